@@ -1,0 +1,34 @@
+// Reading command arguments from a call's payload.
+//
+// check_args validates every argument of a command spec in reading order and
+// answers the first failure as the channel's plain rejection text:
+//   "invalid args `KEY` for command `NAME`: REASON"
+// where REASON is one of
+//   "command NAME missing required key KEY"            (absent, or payload not an object)
+//   "command NAME expected a value for key KEY but the IPC call used a bytes payload"
+//   the JSON reader's mismatch text, e.g. "invalid type: integer `5`, expected a string",
+//   "invalid type: null, expected a boolean", "invalid value: integer `-1`, expected u32".
+// An optional argument that is missing or null is absent.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/app_error.h"
+#include "app/command_channel.h"
+#include "app/routing_table.h"
+
+namespace vellicor {
+
+// The mismatch text for a value that does not convert to type, or nullopt when
+// it converts.
+std::optional<std::string> arg_type_mismatch(const json& value, ArgType type);
+
+// The full rejection text for one argument.
+std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view reason);
+
+// Validates all arguments of spec against payload; nullopt when all convert.
+std::optional<std::string> check_args(const CommandSpec& spec, const Payload& payload);
+
+}  // namespace vellicor

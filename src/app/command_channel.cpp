@@ -1,0 +1,26 @@
+#include "app/command_channel.h"
+
+namespace vellicor {
+
+json Reply::envelope() const {
+  json out = json::object();
+  switch (kind) {
+    case Kind::Ok:
+      out["ok"] = true;
+      out["value"] = value;
+      break;
+    case Kind::Error:
+      out["ok"] = false;
+      out["error"] = app_error_to_json(error);
+      break;
+    case Kind::Rejected:
+      out["ok"] = false;
+      out["error"] = text;
+      break;
+  }
+  return out;
+}
+
+std::string command_not_found_text(const std::string& name) { return "Command " + name + " not found"; }
+
+}  // namespace vellicor
