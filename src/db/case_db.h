@@ -8,6 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+
+#include "app/result.h"
 
 namespace vellicor {
 
@@ -27,5 +30,17 @@ struct CaseDb {
   std::shared_ptr<ConnSlot> conn = std::make_shared<ConnSlot>();
   std::shared_ptr<DirSlot> case_dir = std::make_shared<DirSlot>();
 };
+
+inline constexpr const char* kCaseDirNotRecorded = "案件目录未记录，请先打开案件";
+
+// A copy of the open case's directory, exactly as case_open received it,
+// read under the case_dir lock only; or the failure text
+// "案件目录未记录，请先打开案件" when no case is open. Never takes conn.
+inline Result<std::string, std::string> current_case_dir(const DirSlot& slot) {
+  std::lock_guard<std::mutex> lock(const_cast<DirSlot&>(slot).mutex);
+  if (!slot.dir) return err(std::string(kCaseDirNotRecorded));
+  return slot.dir->string();
+}
+inline Result<std::string, std::string> current_case_dir(const CaseDb& db) { return current_case_dir(*db.case_dir); }
 
 }  // namespace vellicor
