@@ -73,6 +73,8 @@ std::optional<std::string> list_mismatch(const json& v, ArgType list_type, ArgTy
 
 }  // namespace
 
+std::string json_unexpected_text(const json& value) { return unexpected_text(value); }
+
 std::optional<std::string> arg_type_mismatch(const json& v, ArgType type) {
   switch (type) {
     case ArgType::String:

@@ -21,6 +21,11 @@
 
 namespace vellicor {
 
+// How the JSON reader names a value it did not expect: "null", "boolean `true`",
+// "integer `5`", "floating point `1.5`", "string \"x\"", "sequence", "map".
+// Record readers build their own mismatch texts with it.
+std::string json_unexpected_text(const json& value);
+
 // The mismatch text for a value that does not convert to type, or nullopt when
 // it converts.
 std::optional<std::string> arg_type_mismatch(const json& value, ArgType type);
