@@ -1,11 +1,12 @@
 #include "app/dispatcher.h"
+#include "diagnostics/diagnostics_commands.h"
 
 namespace vellicor {
 
 // Each module that owns commands exposes one register function; they are
 // called here, once, at start-up.
 void register_all_commands(CommandRegistry& registry) {
-  (void)registry;
+  register_diagnostics_commands(registry);
 }
 
 }  // namespace vellicor
