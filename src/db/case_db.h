@@ -19,6 +19,9 @@ class CaseConnection;  // the open encrypted connection (db/connection.h)
 struct ConnSlot {
   std::mutex mutex;
   std::shared_ptr<CaseConnection> conn;  // empty when no case is open
+  // Set when work failed abruptly (threw) while holding the lock; from then
+  // on every attempt to take the connection fails (db/with_case_db.h).
+  bool poisoned = false;
 };
 
 struct DirSlot {

@@ -1,0 +1,72 @@
+// The database command frame: the step between a command's asynchronous body
+// and its blocking database work. The work runs on ctx.runtime's blocking
+// pool; the command waits at most ctx.limits.db (30 s) and answers:
+//   - the limit passed first: "DB.TIMEOUT" with
+//     "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件"; the work runs on
+//     (possibly holding `conn`) and its result is dropped, nothing is undone;
+//   - the work threw: "DB.TASK_PANIC" with "数据库任务异常: " and the
+//     exception's description;
+//   - the work's error: see each function;
+//   - otherwise the work's value.
+// Every AppError of the frame has null params.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/result.h"
+#include "app/task_frame.h"
+#include "db/with_case_db.h"
+
+namespace vellicor {
+
+inline constexpr const char* kDbTimeoutDetail = "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件";
+const FrameTexts& db_frame_texts();
+
+// The work receives clones of CaseDb's handles and the instant it was handed
+// to the pool (for with_case_db's queue time). Its error text becomes the
+// detail, unchanged and unsplit, of an AppError with `code` (e.g.
+// "DB.SAVE_FAILED").
+template <class T>
+Result<T> run_db_task(AppContext& ctx, const std::string& code,
+                      std::function<DbResult<T>(const DbHandles&, Instant queued_at)> work) {
+  DbHandles handles = db_handles(ctx);
+  Instant queued_at = std::chrono::steady_clock::now();
+  return run_framed<T>(
+      [handles = std::move(handles), queued_at, code, work = std::move(work)]() -> Result<T> {
+        DbResult<T> outcome = work(handles, queued_at);
+        if (!outcome.ok()) return app_error_new(code, std::move(outcome).error());
+        return std::move(outcome).value();
+      },
+      ctx.limits.db, db_frame_texts(), ctx.runtime->blocking());
+}
+
+// The common case of run_db_task: one with_case_db step (with the queue
+// instant) around work on the open connection.
+template <class T>
+Result<T> run_case_db_task(AppContext& ctx, const std::string& code,
+                           std::function<DbResult<T>(CaseConnection&)> work) {
+  return run_db_task<T>(ctx, code, [work = std::move(work)](const DbHandles& db, Instant queued_at) {
+    return with_case_db(db, queued_at, work);
+  });
+}
+
+// As run_db_task without a queue instant; the work answers its own AppError,
+// which the command answers unchanged.
+template <class T>
+Result<T> run_db_task_with_app_error(AppContext& ctx, std::function<Result<T>(const DbHandles&)> work) {
+  DbHandles handles = db_handles(ctx);
+  return run_framed<T>([handles = std::move(handles), work = std::move(work)]() { return work(handles); },
+                       ctx.limits.db, db_frame_texts(), ctx.runtime->blocking());
+}
+
+// A repository failure text as an AppError with null params: when the text
+// has a "|" and the part before the first one is at least 4 bytes and begins
+// with "TAG.", that part is the code and the rest (which may hold further
+// "|") the detail; any other text, coded or plain, becomes "DB.SAVE_FAILED"
+// with the whole text as detail.
+AppError map_repo_error(const std::string& text);
+
+}  // namespace vellicor
