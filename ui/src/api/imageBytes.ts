@@ -1,0 +1,133 @@
+// Small byte, Base64 and image conversions of the page.
+import { t } from '../i18n/translate';
+
+const startsWith = (b: Uint8Array, sig: number[], at = 0) => sig.every((v, i) => b[at + i] === v);
+const ascii = (s: string) => [...s].map((c) => c.charCodeAt(0));
+
+/** The image type from the first bytes; PNG when unknown. */
+export function sniffImageMime(bytes: Uint8Array): string {
+  if (startsWith(bytes, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) return 'image/png';
+  if (startsWith(bytes, [0xff, 0xd8, 0xff])) return 'image/jpeg';
+  if (startsWith(bytes, ascii('RIFF')) && startsWith(bytes, ascii('WEBP'), 8)) return 'image/webp';
+  if (startsWith(bytes, ascii('GIF87a')) || startsWith(bytes, ascii('GIF89a'))) return 'image/gif';
+  if (startsWith(bytes, ascii('BM'))) return 'image/bmp';
+  return 'image/png';
+}
+
+export async function blobToBytes(blob: Blob): Promise<Uint8Array> {
+  try {
+    return new Uint8Array(await blob.arrayBuffer());
+  } catch {
+    throw new Error('读取图片数据失败');
+  }
+}
+
+export function bytesToBase64(bytes: Uint8Array): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => {
+      const url = String(reader.result);
+      resolve(url.slice(url.indexOf(',') + 1));
+    };
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(new Blob([bytes as BlobPart]));
+  });
+}
+
+/** Decodes bare Base64 or the part of a data URL after its first comma. */
+export function base64ToBytes(text: string): Uint8Array {
+  const comma = text.indexOf(',');
+  const raw = atob(comma >= 0 ? text.slice(comma + 1) : text);
+  const out = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; i += 1) out[i] = raw.charCodeAt(i);
+  return out;
+}
+
+function loadImage(src: string): Promise<HTMLImageElement> {
+  return new Promise((resolve, reject) => {
+    const img = new Image();
+    img.onload = () => resolve(img);
+    img.onerror = () => reject(new Error(t('apimsg.image.decode.failed')));
+    img.src = src;
+  });
+}
+
+function canvasPng(canvas: HTMLCanvasElement): Promise<Uint8Array> {
+  return new Promise((resolve, reject) => {
+    canvas.toBlob((blob) => {
+      if (!blob) reject(new Error(t('apimsg.canvas.png.failed')));
+      else blobToBytes(blob).then(resolve, reject);
+    }, 'image/png');
+  });
+}
+
+function drawAt(img: CanvasImageSource, width: number, height: number, white: boolean): HTMLCanvasElement {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) throw new Error(t('apimsg.canvas.unsupported'));
+  ctx.imageSmoothingQuality = 'high';
+  if (white) {
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, width, height);
+  }
+  ctx.drawImage(img, 0, 0, width, height);
+  return canvas;
+}
+
+export interface PngImage {
+  bytes: Uint8Array;
+  width: number;
+  height: number;
+}
+
+/** Any image the web view decodes, as PNG at its natural size. */
+export async function dataUrlToPng(url: string): Promise<PngImage> {
+  const img = await loadImage(url);
+  const canvas = drawAt(img, img.naturalWidth, img.naturalHeight, false);
+  return { bytes: await canvasPng(canvas), width: canvas.width, height: canvas.height };
+}
+
+export async function bytesToPng(bytes: Uint8Array, mime: string): Promise<PngImage> {
+  const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: mime }));
+  try {
+    return await dataUrlToPng(url);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
+export interface ReencodeOptions {
+  format: 'jpeg' | 'png' | string;
+  quality: number;
+  maxWidth: number;
+}
+
+/** The target size: the longer side scaled down to maxWidth when both sides are known. */
+export function reencodeSize(width: number, height: number, maxWidth: number): [number, number] {
+  const longer = Math.max(width, height);
+  if (maxWidth <= 0 || longer <= maxWidth) return [width, height];
+  const k = maxWidth / longer;
+  return [Math.round(width * k), Math.round(height * k)];
+}
+
+/** Re-encodes on a white background as JPEG (quality/100) or PNG, scaled as `reencodeSize` says. */
+export async function reencodeImage(
+  bytes: Uint8Array,
+  options: ReencodeOptions,
+  width?: number,
+  height?: number,
+): Promise<{ bytes: Uint8Array; width: number; height: number; mime: string }> {
+  const source = new Blob([bytes as BlobPart], { type: sniffImageMime(bytes) });
+  const sized = width && height && options.maxWidth > 0 ? reencodeSize(width, height, options.maxWidth) : null;
+  const bitmap = sized
+    ? await createImageBitmap(source, { resizeWidth: sized[0], resizeHeight: sized[1], resizeQuality: 'high' })
+    : await createImageBitmap(source);
+  const canvas = drawAt(bitmap, bitmap.width, bitmap.height, true);
+  bitmap.close?.();
+  const mime = options.format === 'jpeg' ? 'image/jpeg' : 'image/png';
+  const blob = await new Promise<Blob | null>((r) => canvas.toBlob(r, mime, options.quality / 100));
+  if (!blob) throw new Error(t('apimsg.canvas.png.failed'));
+  return { bytes: await blobToBytes(blob), width: canvas.width, height: canvas.height, mime };
+}

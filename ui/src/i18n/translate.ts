@@ -1,0 +1,99 @@
+// The translation runtime: the current interface language, key lookup with its fallback chain
+// (the language's dictionary; for Traditional Chinese the Simplified one; English; the key itself),
+// placeholder filling with language-aware numbers, and change notification for the views.
+import { readSettings } from '../settings/settings';
+import { DICTIONARIES, type Dictionary } from './dictionaries';
+import { dictionaryOf, resolveLanguage, type InterfaceLanguage } from './languages';
+
+export type Params = Record<string, unknown>;
+
+let current: InterfaceLanguage | null = null;
+const listeners = new Set<() => void>();
+const numberFormats = new Map<InterfaceLanguage, Intl.NumberFormat>();
+
+function systemTag(): string {
+  return typeof navigator !== 'undefined' && navigator.language ? navigator.language : 'en-US';
+}
+
+export function currentLanguage(): InterfaceLanguage {
+  if (current === null) current = resolveLanguage(readSettings().locale, systemTag());
+  return current;
+}
+
+function applyDocumentAttributes(lang: InterfaceLanguage): void {
+  if (typeof document === 'undefined') return;
+  document.documentElement.lang = lang;
+  document.documentElement.dir = 'ltr';
+  document.title = translateIn(lang, 'app.name');
+}
+
+/** Applies the stored language to the document; called once at boot. */
+export function initLanguage(): InterfaceLanguage {
+  const lang = currentLanguage();
+  applyDocumentAttributes(lang);
+  return lang;
+}
+
+/** Makes a language (or "system") current for every view; storing the choice is the caller's job. */
+export function setLanguage(choice: string): InterfaceLanguage {
+  current = resolveLanguage(choice, systemTag());
+  applyDocumentAttributes(current);
+  for (const fn of [...listeners]) fn();
+  return current;
+}
+
+export function subscribeLanguage(fn: () => void): () => void {
+  listeners.add(fn);
+  return () => {
+    listeners.delete(fn);
+  };
+}
+
+function chain(lang: InterfaceLanguage): Dictionary[] {
+  const id = dictionaryOf(lang);
+  const ids = id === 'zh-Hant' ? ['zh-Hant', 'zh-CN', 'en'] : [id, 'en'];
+  return ids.map((d) => DICTIONARIES[d as keyof typeof DICTIONARIES]).filter((d): d is Dictionary => !!d);
+}
+
+/** The raw text of a key in a language (after fallbacks), or undefined when no dictionary has it. */
+export function lookup(lang: InterfaceLanguage, key: string): string | undefined {
+  for (const dict of chain(lang)) {
+    const text = dict[key];
+    if (text !== undefined) return text;
+  }
+  return undefined;
+}
+
+export function hasKey(key: string): boolean {
+  return DICTIONARIES.en[key] !== undefined;
+}
+
+export function formatNumberFor(lang: InterfaceLanguage, value: number): string {
+  let f = numberFormats.get(lang);
+  if (!f) numberFormats.set(lang, (f = new Intl.NumberFormat(lang)));
+  return f.format(value);
+}
+
+/** Replaces every `{name}` whose parameter is given (not null); others stay as they are. */
+export function fillPlaceholders(text: string, params: Params | undefined, lang: InterfaceLanguage): string {
+  if (!params) return text;
+  return text.replace(/\{(\w+)\}/g, (whole, name: string) => {
+    const v = params[name];
+    if (v === undefined || v === null) return whole;
+    return typeof v === 'number' ? formatNumberFor(lang, v) : String(v);
+  });
+}
+
+/** Removes placeholders left unfilled together with the white space before them. */
+export function stripUnfilled(text: string): string {
+  return text.replace(/\s*\{\w+\}/g, '');
+}
+
+export function translateIn(lang: InterfaceLanguage, key: string, params?: Params): string {
+  const text = lookup(lang, key);
+  return text === undefined ? key : fillPlaceholders(text, params, lang);
+}
+
+export function t(key: string, params?: Params): string {
+  return translateIn(currentLanguage(), key, params);
+}

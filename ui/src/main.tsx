@@ -1,0 +1,47 @@
+// Boot of the page: fallbacks, boot-error report, `app_ready`, input filters, core events and
+// language, then the viewer application (viewer window) or the application frame (main window).
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { api } from './api/commands';
+import { ErrorBoundary } from './boot/ErrorBoundary';
+import { reportBootErrors } from './boot/bootErrors';
+import { installInputFilters } from './boot/inputFilters';
+import { installPolyfills } from './boot/polyfills';
+import { initLanguage } from './i18n/translate';
+import { installCoreEvents } from './platform/coreEvents';
+import { shell } from './platform/shell';
+import { AppFrame } from './shell/AppFrame';
+import { installUnloadClose } from './stores/caseStore';
+import './styles.css';
+import { ViewerApp } from './viewer/ViewerApp';
+
+async function isViewerWindow(query: URLSearchParams): Promise<boolean> {
+  if (query.get('view') === 'viewer') return true;
+  try {
+    return (await shell.windowLabel()) === 'viewer';
+  } catch {
+    return false;
+  }
+}
+
+async function boot(): Promise<void> {
+  installPolyfills();
+  installCoreEvents();
+  reportBootErrors();
+  void api.appReady().catch(() => {});
+  installInputFilters();
+  initLanguage();
+  const query = new URLSearchParams(window.location.search);
+  const viewer = await isViewerWindow(query);
+  if (!viewer) installUnloadClose();
+  const shotId = Number(query.get('shot') ?? 0);
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <ErrorBoundary>
+        {viewer ? <ViewerApp projectId={query.get('project') ?? ''} shotId={Number.isFinite(shotId) ? shotId : 0} /> : <AppFrame />}
+      </ErrorBoundary>
+    </StrictMode>,
+  );
+}
+
+void boot();

@@ -1,0 +1,27 @@
+// Shell operations of the bridge (window buttons, zoom, dialogs, version, window label).
+// Each resolves with the operation's value and rejects with the shell's error (a text for
+// operations the calling window may not use).
+import { bridge } from './bridge';
+
+export async function shellOp<T = unknown>(op: string, args: Record<string, unknown> = {}): Promise<T> {
+  const reply = await bridge().shell(op, args);
+  if (!reply.ok) throw reply.error instanceof Error ? reply.error : new Error(String(reply.error));
+  return reply.value as T;
+}
+
+export const shell = {
+  appVersion: () => shellOp<string>('app.version'),
+  windowLabel: () => shellOp<string>('window.label'),
+  close: () => shellOp('window.close'),
+  minimize: () => shellOp('window.minimize'),
+  toggleMaximize: () => shellOp('window.toggleMaximize'),
+  startDragging: () => shellOp('window.startDragging'),
+  isMaximized: () => shellOp<boolean>('window.isMaximized'),
+  setZoom: (scale: number) => shellOp('webview.setZoom', { scale }),
+  emit: (event: string, payload: unknown) => shellOp('event.emit', { event, payload }),
+};
+
+/** Whether the web view runs on macOS (native window buttons, `_mac` release fields). */
+export function isMacUserAgent(ua: string = navigator.userAgent): boolean {
+  return /Mac OS X|Macintosh/i.test(ua);
+}

@@ -1,0 +1,56 @@
+// The contact panel: website and e-mail (opened through the system), copying the e-mail address,
+// and the support hours.
+import { useEffect, useState } from 'react';
+import { api } from '../api/commands';
+import { useI18n } from '../i18n/useI18n';
+import { Panel } from './Panel';
+import type { ContactInfo } from './softwareInfo';
+
+async function copyText(text: string): Promise<void> {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+  }
+}
+
+const open = (url: string) => void api.openUrl(url).catch(() => {});
+
+export function ContactPanel({ contact, onClose }: { contact: ContactInfo; onClose: () => void }) {
+  const { t } = useI18n();
+  const [copied, setCopied] = useState(false);
+  useEffect(() => {
+    if (!copied) return;
+    const timer = setTimeout(() => setCopied(false), 2000);
+    return () => clearTimeout(timer);
+  }, [copied]);
+  return (
+    <Panel title={t('app.help.contact')} onClose={onClose}>
+      <dl className="contact">
+        <dt>{t('app.contact.website')}</dt>
+        <dd>
+          <a href="#" onClick={(e) => (e.preventDefault(), open(contact.website))}>
+            {contact.website.replace(/^[a-z]+:\/\//i, '')}
+          </a>
+        </dd>
+        <dt>{t('app.contact.email')}</dt>
+        <dd>
+          <a href="#" onClick={(e) => (e.preventDefault(), open(`mailto:${contact.email}`))}>
+            {contact.email}
+          </a>{' '}
+          <button type="button" onClick={() => void copyText(contact.email).then(() => setCopied(true))}>
+            {copied ? t('app.contact.email.copied') : t('app.contact.email.copy')}
+          </button>
+        </dd>
+      </dl>
+      <p className="contact-hours">{t('app.contact.hours')}</p>
+    </Panel>
+  );
+}

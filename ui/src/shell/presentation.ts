@@ -1,0 +1,38 @@
+// Presentation mode: a read-only showing of a case. The flag lives under `qorvex.demo`
+// ("1" on, anything else off). While it is on, the edit guard refuses changes and announces
+// each refusal with `qorvex:demo-blocked`; the command layer refuses every changing wrapper.
+import { emitPageEvent, onPageEvent, PAGE_EVENTS } from '../events/pageEvents';
+import { readKey, writeKey } from '../platform/localStore';
+
+const KEY = 'qorvex.demo';
+export const DEMO_BLOCKED = 'DEMO_BLOCKED';
+
+export function isPresenting(): boolean {
+  return readKey(KEY) === '1';
+}
+
+export function setPresenting(on: boolean): void {
+  writeKey(KEY, on ? '1' : '0');
+  emitPageEvent(PAGE_EVENTS.demo);
+}
+
+export function togglePresenting(): void {
+  setPresenting(!isPresenting());
+}
+
+export function subscribePresenting(fn: () => void): () => void {
+  return onPageEvent(PAGE_EVENTS.demo, fn);
+}
+
+/** "blocked" (after announcing it) while presenting, so that the caller does nothing; else "ok". */
+export function editGuard(): 'blocked' | 'ok' {
+  if (!isPresenting()) return 'ok';
+  emitPageEvent(PAGE_EVENTS.demoBlocked);
+  return 'blocked';
+}
+
+/** The refusal of a change in presentation mode: announced, and a plain error "DEMO_BLOCKED". */
+export function demoBlocked(): Error {
+  emitPageEvent(PAGE_EVENTS.demoBlocked);
+  return new Error(DEMO_BLOCKED);
+}

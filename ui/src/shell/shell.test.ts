@@ -1,0 +1,110 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { setBridge } from '../platform/bridge';
+import { fail, installFakeBridge, type FakeBridge } from '../testing/fakeBridge';
+import * as nav from './navGuard';
+import { editGuard, isPresenting, setPresenting } from './presentation';
+import { autoCollapse } from './sidebarState';
+import { compareVersions, latestRelease } from './softwareInfo';
+import { applyZoom, normalizeZoom } from './zoom';
+
+let fake: FakeBridge;
+beforeEach(() => {
+  localStorage.clear();
+  fake = installFakeBridge();
+});
+afterEach(() => setBridge(null));
+
+describe('zoom', () => {
+  it.each([
+    [2, 1.25], ['x', 1], [0.876, 0.88], [0.1, 0.6], [1.1, 1.1], [NaN, 1], [Infinity, 1], [undefined, 1], [0.9, 0.9],
+  ])('%s -> %s', (stored, factor) => {
+    expect(normalizeZoom(stored)).toBe(factor);
+  });
+
+  it('sets the variable and the web view zoom, and survives a refusal', async () => {
+    const root = document.documentElement;
+    expect(await applyZoom(2)).toBe(1.25);
+    expect(fake.shellCalls).toEqual([{ op: 'webview.setZoom', args: { scale: 1.25 } }]);
+    expect([root.style.getPropertyValue('--ui-zoom'), root.style.getPropertyValue('zoom')]).toEqual(['1.25', '']);
+    fake.shellOps['webview.setZoom'] = () => fail('shell operation webview.setZoom is not allowed in window viewer');
+    expect(await applyZoom(0.8)).toBe(0.8);
+    expect(root.style.getPropertyValue('--ui-zoom')).toBe('0.8');
+  });
+});
+
+describe('navigation guard', () => {
+  it('runs at once without tasks, and asks while a task runs', () => {
+    const go = vi.fn();
+    nav.guardedNavigate(go);
+    expect(go).toHaveBeenCalledTimes(1);
+
+    const release = nav.registerBackgroundTask();
+    const first = vi.fn();
+    const last = vi.fn();
+    nav.guardedNavigate(first);
+    nav.guardedNavigate(last);
+    expect(nav.hasPendingNavigation()).toBe(true);
+    nav.cancelNavigation();
+    expect([nav.hasPendingNavigation(), first.mock.calls.length, last.mock.calls.length]).toEqual([false, 0, 0]);
+
+    nav.guardedNavigate(first);
+    nav.guardedNavigate(last);
+    nav.confirmNavigation();
+    expect([first.mock.calls.length, last.mock.calls.length]).toEqual([0, 1]);
+
+    release();
+    release();
+    const after = vi.fn();
+    nav.guardedNavigate(after);
+    expect(after).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('presentation mode', () => {
+  it('stores the flag, announces changes and refusals', () => {
+    const changed = vi.fn();
+    const blocked = vi.fn();
+    window.addEventListener('qorvex:demo', changed);
+    window.addEventListener('qorvex:demo-blocked', blocked);
+    expect([isPresenting(), editGuard()]).toEqual([false, 'ok']);
+    setPresenting(true);
+    expect([localStorage.getItem('qorvex.demo'), editGuard()]).toEqual(['1', 'blocked']);
+    expect([changed.mock.calls.length, blocked.mock.calls.length]).toEqual([1, 1]);
+    localStorage.setItem('qorvex.demo', 'yes');
+    expect(isPresenting()).toBe(false);
+    window.removeEventListener('qorvex:demo', changed);
+    window.removeEventListener('qorvex:demo-blocked', blocked);
+  });
+});
+
+describe('sidebar auto-collapse', () => {
+  it.each([
+    [true, 'none', true, 'player', true],
+    [true, 'none', true, 'classify', true],
+    [true, 'none', true, 'doc', true],
+    [true, 'none', true, 'case', false],
+    [true, 'none', true, 'dedup', false],
+    [true, 'none', false, 'player', null],
+    [true, 'expanded', true, 'player', null],
+    [false, 'none', true, 'player', null],
+  ] as const)('autoHide %s override %s workspace %s tab %s', (autoHide, override, inWorkspace, tab, result) => {
+    expect(autoCollapse({ autoHide, override, inWorkspace, tab })).toBe(result);
+  });
+});
+
+describe('release information', () => {
+  it.each([
+    ['2.1.3', '2.1.3', 0], ['2.1.10', '2.1.9', 1], ['2.1', '2.1.0', 0], ['2.x.1', '2.0.1', 0], ['1.9', '2', -1],
+  ])('compare %s %s', (a, b, r) => {
+    expect(compareVersions(a, b)).toBe(r);
+  });
+
+  it.each([
+    [{ latest_version_mac: ' 2.2.0 ', download_url_mac: 'm', latest_version: '9' }, true, { version: '2.2.0', url: 'm' }],
+    [{ latest_version_mac: '2.2.0', latest_version_win: '2.3.0', download_url_win: 'w' }, false, { version: '2.3.0', url: 'w' }],
+    [{ latest_version_win: 2, latest_version: '2.4.0', download_url: ' u ' }, false, { version: '2.4.0', url: 'u' }],
+    [{}, false, { version: '', url: '' }],
+  ])('latestRelease %#', (release, mac, expected) => {
+    expect(latestRelease(release, mac)).toEqual(expected);
+  });
+});

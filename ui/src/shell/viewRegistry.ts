@@ -1,0 +1,21 @@
+// The views that the frame and the viewer window show. Each view module registers itself here as
+// a lazily loaded component when it lands; a slot without a view shows that it is not available yet.
+import type { ComponentType, LazyExoticComponent } from 'react';
+import type { WorkspaceTab } from './workspaceTab';
+
+type Lazy<P = object> = LazyExoticComponent<ComponentType<P>>;
+
+export interface ViewRegistry {
+  cases?: Lazy<{ onOpenWorkspace: () => void }>;
+  workspace?: Lazy<{ tab: WorkspaceTab; onBackToCases: () => void }>;
+  toolbox?: Lazy;
+  settings?: Lazy;
+  help?: Lazy;
+  guide?: Lazy<{ onClose: () => void }>;
+  agreement?: Lazy<{ tab: 'terms' | 'privacy'; onClose: () => void }>;
+  viewer?: Lazy<{ projectId: string; shotId: number }>;
+  /** Opens the case library at start; may answer a warning to show as a banner. */
+  initCaseLibrary?: () => Promise<{ warning?: string } | void>;
+}
+
+export const views: ViewRegistry = {};
