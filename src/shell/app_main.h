@@ -1,0 +1,27 @@
+// The application entry: run assembles the managed state, the dispatcher and
+// the GTK shell and runs the event loop; setup_app is the set-up hook of the
+// first process.
+//
+// run: the shell configuration is built on a thread of its own with an 8 MiB
+// stack, which run joins. A failure to start that thread, or a configuration
+// that cannot be built, ends the program with status 101 and a message on
+// standard error. Otherwise the exit status of the event loop (0 also for a
+// second start, which only hands over to the first process).
+#pragma once
+
+#include <chrono>
+
+#include "app/app_context.h"
+
+namespace vellicor {
+
+class GtkShell;
+
+int run(int argc, char** argv);
+
+// Starts the media server once, registers the cache, temporary and home
+// directories as its roots (each when resolved) and starts the boot watchdog
+// with the given wait. Never fails.
+void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait);
+
+}  // namespace vellicor

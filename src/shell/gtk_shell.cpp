@@ -1,0 +1,408 @@
+#include "shell/gtk_shell.h"
+
+#include <libsoup/soup.h>
+
+#include "platform/paths.h"
+#include "shell/gtk_dialogs.h"
+#include "shell/main_thread.h"
+#include "shell/mime_types.h"
+#include "shell/scripted_dialogs.h"
+#include "shell/uri_text.h"
+
+namespace vellicor {
+
+struct GtkShell::Window {
+  GtkShell* shell;
+  std::string label;
+  GtkWindow* window;
+  WebKitWebView* view;
+};
+
+namespace {
+
+constexpr const char* kAppOrigin = "app://localhost/";
+constexpr const char* kEventScript =
+    "if (typeof window.__vellicorEvent === 'function') window.__vellicorEvent(name, JSON.parse(payload));";
+
+std::string dump_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Answers a URI-scheme request from a stream (taking it over) or with an
+// empty 404.
+void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length,
+                           std::string_view mime) {
+  bool found = stream != nullptr;
+  if (!found) stream = g_memory_input_stream_new();
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, found ? length : 0);
+  if (found) {
+    webkit_uri_scheme_response_set_content_type(response, std::string(mime).c_str());
+  } else {
+    webkit_uri_scheme_response_set_status(response, 404, "Not Found");
+    webkit_uri_scheme_response_set_content_type(response, "text/plain");
+  }
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+void on_app_scheme(WebKitURISchemeRequest* request, gpointer data) {
+  auto* assets = static_cast<std::span<const EmbeddedAsset>*>(data);
+  AssetResponse r = resolve_app_request(*assets, webkit_uri_scheme_request_get_uri(request));
+  GInputStream* stream =
+      r.status == 200 ? g_memory_input_stream_new_from_data(r.bytes.data(), static_cast<gssize>(r.bytes.size()), nullptr)
+                      : nullptr;
+  finish_scheme_request(request, stream, static_cast<gint64>(r.bytes.size()), r.mime);
+}
+
+// A local regular file, streamed; anything else is answered 404.
+void on_asset_scheme(WebKitURISchemeRequest* request, gpointer) {
+  auto path = asset_file_path(webkit_uri_scheme_request_get_uri(request));
+  GInputStream* stream = nullptr;
+  gint64 size = 0;
+  if (path) {
+    GFile* file = g_file_new_for_path(path->c_str());
+    GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
+                                        G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    if (info && g_file_info_get_file_type(info) == G_FILE_TYPE_REGULAR) {
+      size = g_file_info_get_size(info);
+      stream = G_INPUT_STREAM(g_file_read(file, nullptr, nullptr));
+    }
+    if (info) g_object_unref(info);
+    g_object_unref(file);
+  }
+  finish_scheme_request(request, stream, size, path ? mime_type_for_path(path->string()) : "");
+}
+
+// One pending reply of a script message; released on the main loop when it
+// is answered.
+struct PendingReply {
+  JSCContext* context;
+  WebKitScriptMessageReply* reply;
+};
+
+Responder make_responder(JSCValue* value, WebKitScriptMessageReply* reply) {
+  auto pending = std::make_shared<PendingReply>(
+      PendingReply{JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), webkit_script_message_reply_ref(reply)});
+  return [pending](Reply r) {
+    std::string text = dump_json(r.envelope());
+    run_on_main([pending, text = std::move(text)] {
+      if (!pending->reply) return;
+      JSCValue* answer = jsc_value_new_from_json(pending->context, text.c_str());
+      webkit_script_message_reply_return_value(pending->reply, answer);
+      g_object_unref(answer);
+      webkit_script_message_reply_unref(pending->reply);
+      g_object_unref(pending->context);
+      pending->reply = nullptr;
+      pending->context = nullptr;
+    });
+  };
+}
+
+std::string message_text(JSCValue* value) {
+  gchar* text = jsc_value_to_json(value, 0);
+  std::string out = text ? text : "";
+  g_free(text);
+  return out;
+}
+
+bool allowed_navigation(const char* uri) {
+  std::string_view u = uri ? uri : "";
+  return u.starts_with(kAppOrigin) || u.starts_with("about:") || u.starts_with("blob:") || u.starts_with("data:");
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (allowed_navigation(uri)) webkit_policy_decision_use(decision);
+  else webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+void on_view_close(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
+
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
+  webkit_web_view_reload(view);
+}
+
+}  // namespace
+
+GtkShell::GtkShell(AppContext& ctx, Dispatcher& dispatcher, ShellConfig config, ShellOptions options,
+                   std::function<void(GtkShell&)> setup)
+    : ctx_(ctx), dispatcher_(dispatcher), config_(std::move(config)), options_(std::move(options)), setup_(std::move(setup)) {
+  app_ = gtk_application_new(config_.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS);
+  g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this);
+  g_signal_connect(app_, "activate", G_CALLBACK(on_activate), this);
+}
+
+GtkShell::~GtkShell() {
+  if (web_context_) g_object_unref(web_context_);
+  g_object_unref(app_);
+}
+
+int GtkShell::run() { return g_application_run(G_APPLICATION(app_), 0, nullptr); }
+
+void GtkShell::on_startup(GApplication*, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  if (shell->options_.automation && shell->options_.dialog_script) {
+    shell->dialogs_ = std::make_unique<ScriptedDialogs>(*shell->options_.dialog_script);
+  } else {
+    shell->dialogs_ = std::make_unique<GtkDialogs>([shell](const std::string& label) -> GtkWindow* {
+      Window* w = shell->find(label);
+      return w ? w->window : nullptr;
+    });
+  }
+  shell->create_web_context();
+  shell->setup_(*shell);
+}
+
+void GtkShell::on_activate(GApplication*, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  if (shell->main_opened_) return shell->on_second_instance();
+  shell->main_opened_ = true;
+  (void)shell->open_window(shell->config_.main_window);
+}
+
+void GtkShell::on_second_instance() {
+  if (Window* main = find("main")) gtk_window_present(main->window);
+}
+
+void GtkShell::create_web_context() {
+  WebKitWebsiteDataManager* data = nullptr;
+  if (ctx_.paths.app_data) {
+    std::string base = (*ctx_.paths.app_data / "webview").string();
+    std::string cache = ctx_.paths.cache ? (*ctx_.paths.cache / "webview").string() : base + "-cache";
+    data = webkit_website_data_manager_new("base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(),
+                                           nullptr);
+  } else {
+    data = webkit_website_data_manager_new_ephemeral();
+  }
+  web_context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+
+  webkit_web_context_register_uri_scheme(web_context_, "app", on_app_scheme, &config_.assets, nullptr);
+  webkit_web_context_register_uri_scheme(web_context_, "asset", on_asset_scheme, nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+  for (const char* scheme : {"app", "asset"}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  }
+  if (options_.automation) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+}
+
+void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "vellicor");
+  webkit_application_info_set_version(info, 2, 1, 3);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+}
+
+WebKitWebView* GtkShell::on_create_web_view(WebKitAutomationSession*, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  Window* main = shell->find("main");
+  if (!main) {
+    auto opened = shell->open_window(shell->config_.main_window);
+    if (!opened.ok()) return nullptr;
+    main = opened.value();
+  }
+  return main->view;
+}
+
+GtkShell::Window* GtkShell::find(const std::string& label) {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
+  if (find(spec.label))
+    return app_error_new("WINDOW.CREATE_FAILED", "a window with label `" + spec.label + "` already exists");
+  GtkWidget* widget = gtk_application_window_new(app_);
+  GtkWindow* window = GTK_WINDOW(widget);
+  gtk_window_set_title(window, spec.title.c_str());
+  gtk_window_set_default_size(window, spec.width ? spec.width : kDefaultWindowWidth,
+                              spec.height ? spec.height : kDefaultWindowHeight);
+  if (spec.min_width || spec.min_height) {
+    GdkGeometry hints{};
+    hints.min_width = spec.min_width;
+    hints.min_height = spec.min_height;
+    gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+  }
+
+  auto* w = new Window{this, spec.label, window, nullptr};
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell", nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), w);
+  g_signal_connect(content, "script-message-with-reply-received::shell", G_CALLBACK(on_shell), w);
+  w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
+                                         content, "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
+                                         nullptr));
+  g_object_unref(content);
+  if (options_.automation)
+    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(w->view), TRUE);
+  g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(w->view, "script-dialog", G_CALLBACK(on_script_dialog), w);
+  g_signal_connect(w->view, "close", G_CALLBACK(on_view_close), window);
+  g_signal_connect(w->view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
+  g_signal_connect(widget, "destroy", G_CALLBACK(on_window_destroy), w);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(w->view));
+  windows_[spec.label] = w;
+  webkit_web_view_load_uri(w->view, (std::string(kAppOrigin) + spec.address).c_str());
+  gtk_widget_show_all(widget);
+  gtk_window_present(window);
+  return w;
+}
+
+void GtkShell::on_window_destroy(GtkWidget*, gpointer window) {
+  auto* w = static_cast<Window*>(window);
+  auto it = w->shell->windows_.find(w->label);
+  if (it != w->shell->windows_.end() && it->second == w) w->shell->windows_.erase(it);
+  delete w;
+}
+
+gboolean GtkShell::on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                             gpointer window) {
+  auto* w = static_cast<Window*>(window);
+  handle_invoke_message(w->shell->dispatcher_, w->label, message_text(value), make_responder(value, reply));
+  return TRUE;
+}
+
+gboolean GtkShell::on_shell(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                            gpointer window) {
+  auto* w = static_cast<Window*>(window);
+  handle_shell_message(*w->shell, w->label, message_text(value), make_responder(value, reply));
+  return TRUE;
+}
+
+// The page's alert and confirm, answered by the dialog service while the
+// page waits.
+gboolean GtkShell::on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer window) {
+  auto* w = static_cast<Window*>(window);
+  WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  if (type != WEBKIT_SCRIPT_DIALOG_ALERT && type != WEBKIT_SCRIPT_DIALOG_CONFIRM) return FALSE;
+  bool confirm = type == WEBKIT_SCRIPT_DIALOG_CONFIRM;
+  json args = {{"message", webkit_script_dialog_get_message(dialog)}, {"title", w->shell->config_.product_name}};
+  webkit_script_dialog_ref(dialog);
+  w->shell->dialogs_->run(DialogRequest{confirm ? "dialog.confirm" : "dialog.message", args, w->label},
+                          [dialog, confirm](json answer) {
+                            if (confirm) webkit_script_dialog_confirm_set_confirmed(dialog, answer == true);
+                            webkit_script_dialog_close(dialog);
+                            webkit_script_dialog_unref(dialog);
+                          });
+  return TRUE;
+}
+
+void GtkShell::deliver_event(const std::string& name, const std::string& payload_json) {
+  for (const auto& [label, w] : windows_) {
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&builder, "{sv}", "name", g_variant_new_string(name.c_str()));
+    g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(payload_json.c_str()));
+    webkit_web_view_call_async_javascript_function(w->view, kEventScript, -1, g_variant_builder_end(&builder), nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+void GtkShell::emit_event(const std::string& name, const json& payload) { deliver_event(name, dump_json(payload)); }
+
+void GtkShell::show_message(const std::string& title, const std::string& message) {
+  run_on_main([this, title, message] {
+    dialogs_->run(DialogRequest{"dialog.message", {{"message", message}, {"title", title}, {"kind", "info"}}, ""},
+                  [](json) {});
+  });
+}
+
+bool GtkShell::has_window(const std::string& label) {
+  return run_on_main_and_wait<bool>([this, label] { return find(label) != nullptr; });
+}
+
+void GtkShell::close_window(const std::string& label) {
+  run_on_main([this, label] {
+    if (Window* w = find(label)) gtk_window_close(w->window);
+  });
+}
+
+void GtkShell::focus_window(const std::string& label) {
+  run_on_main([this, label] {
+    if (Window* w = find(label)) gtk_window_present(w->window);
+  });
+}
+
+Status GtkShell::create_window(const std::string& label, const std::string& address, const std::string& title) {
+  return run_on_main_and_wait<Status>([this, label, address, title]() -> Status {
+    auto opened = open_window(WindowSpec{label, address, title, 0, 0, 0, 0});
+    if (!opened.ok()) return opened.error();
+    return {};
+  });
+}
+
+void GtkShell::minimize_window(const std::string& label) {
+  if (Window* w = find(label)) gtk_window_iconify(w->window);
+}
+
+void GtkShell::toggle_maximize_window(const std::string& label) {
+  Window* w = find(label);
+  if (!w) return;
+  if (gtk_window_is_maximized(w->window)) gtk_window_unmaximize(w->window);
+  else gtk_window_maximize(w->window);
+}
+
+// Starts a window move from the pointer's current position, as the title bar
+// of the page asks on a mouse press.
+void GtkShell::start_dragging_window(const std::string& label) {
+  Window* w = find(label);
+  if (!w) return;
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(w->window)));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return;
+  gint x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(w->window, 1, x, y, gtk_get_current_event_time());
+}
+
+bool GtkShell::query_window(const std::string& label, WindowQuery query) {
+  Window* w = find(label);
+  if (!w) return false;
+  switch (query) {
+    case WindowQuery::Maximized: return gtk_window_is_maximized(w->window);
+    case WindowQuery::Focused: return gtk_window_is_active(w->window);
+    case WindowQuery::Fullscreen: {
+      GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w->window));
+      return gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN);
+    }
+  }
+  return false;
+}
+
+bool GtkShell::set_zoom(const std::string& label, double scale) {
+  Window* w = find(label);
+  if (!w) return false;
+  webkit_web_view_set_zoom_level(w->view, scale);
+  return true;
+}
+
+std::optional<std::string> GtkShell::documents_dir() {
+  auto dir = vellicor::documents_dir();
+  if (!dir) return std::nullopt;
+  return dir->string();
+}
+
+std::optional<std::string> GtkShell::home_dir() {
+  auto dir = vellicor::home_dir();
+  if (!dir) return std::nullopt;
+  return dir->string();
+}
+
+}  // namespace vellicor

@@ -1,0 +1,31 @@
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "shell/app_main.h"
+
+namespace {
+
+// A standard descriptor closed at start is reopened on /dev/null, so that
+// later files never take its number.
+void reopen_closed_std_fds() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    int null_fd = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null_fd >= 0 && null_fd != fd) {
+      dup2(null_fd, fd);
+      close(null_fd);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  reopen_closed_std_fds();
+  pthread_setname_np(pthread_self(), "main");
+  return vellicor::run(argc, argv);
+}
