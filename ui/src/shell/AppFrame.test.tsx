@@ -1,0 +1,147 @@
+import { act } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { setLanguage } from '../i18n/translate';
+import { setBridge } from '../platform/bridge';
+import * as store from '../stores/caseStore';
+import { installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
+import { AppFrame } from './AppFrame';
+import { registerBackgroundTask } from './navGuard';
+import { setPresenting } from './presentation';
+import { setWorkspaceTab } from './workspaceTab';
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let fake: FakeBridge;
+let root: Root;
+let host: HTMLDivElement;
+
+const $ = (sel: string) => host.querySelector(sel) as HTMLElement | null;
+const click = async (sel: string) => act(async () => $(sel)!.click());
+const emit = async (name: string, detail?: unknown) =>
+  act(async () => window.dispatchEvent(detail === undefined ? new Event(name) : new CustomEvent(name, { detail })));
+
+async function mount() {
+  host = document.createElement('div');
+  document.body.appendChild(host);
+  root = createRoot(host);
+  await act(async () => root.render(<AppFrame />));
+}
+
+async function openCase() {
+  fake.commands.case_open = () =>
+    ok({ case: { id: 'c1', name: 'Smith v Jones', copyVideosToCase: false }, projects: [], watermarks: [], projectWatermarks: [], watermarkTemplates: [] });
+  await act(async () => void (await store.openCase('/cases/S')));
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  setLanguage('en-US');
+  fake = installFakeBridge();
+  fake.shellOps['app.version'] = () => ok('2.1.3');
+});
+afterEach(async () => {
+  await act(async () => root.unmount());
+  host.remove();
+  await store.closeCase();
+  setPresenting(false);
+  setWorkspaceTab('settings');
+  setBridge(null);
+});
+
+describe('application frame', () => {
+  it('starts on the cases page with the view slot and switches pages', async () => {
+    localStorage.setItem('qorvex.trust.title.', 'old');
+    await mount();
+    expect(localStorage.getItem('qorvex.trust.title.')).toBeNull();
+    expect($('.tb-title')!.textContent).toBe('Cases');
+    expect($('[data-testid=view-unavailable]')!.textContent).toBe('This view is not available yet.');
+    await click('[data-page=toolbox]');
+    expect([$('.tb-title')!.textContent, $('main')!.dataset.page]).toEqual(['Toolbox', 'toolbox']);
+    await click('[data-page=help]');
+    expect($('.tb-title')!.textContent).toBe('Help center');
+  });
+
+  it('re-renders in a new language', async () => {
+    await mount();
+    await act(async () => void setLanguage('zh-CN'));
+    expect($('[data-page=settings]')!.textContent).toBe('设置');
+  });
+
+  it('applies a stored zoom and stores a chosen one', async () => {
+    localStorage.setItem('qorvex.settings', JSON.stringify({ uiZoom: 2 }));
+    await mount();
+    expect(fake.shellCalls).toContainEqual({ op: 'webview.setZoom', args: { scale: 1.25 } });
+    const select = $('.tb-zoom select') as HTMLSelectElement;
+    await act(async () => {
+      select.value = '0.9';
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    expect(JSON.parse(localStorage.getItem('qorvex.settings')!).uiZoom).toBe(0.9);
+  });
+
+  it('shows the workspace with the case name, and refuses the duplicates tab while presenting', async () => {
+    await mount();
+    await openCase();
+    await click('[data-tab=player]');
+    expect($('main')!.dataset.level).toBe('workspace');
+    expect($('.tb-case')!.textContent).toBe('Smith v Jones');
+    expect($('.sidebar')!.className).toContain('collapsed');
+
+    await click('[data-testid=presentation]');
+    expect($('.tb-badge')!.textContent).toBe('PRESENTING');
+    await click('[data-tab=dedup]');
+    expect($('.toast')!.textContent).toBe('Presentation mode: editing is off');
+    expect($('[data-tab=player]')!.className).toContain('active');
+  });
+
+  it('expanding by hand turns auto-hide off so tabs no longer move the sidebar', async () => {
+    await mount();
+    await openCase();
+    await click('[data-tab=doc]');
+    expect($('.sidebar')!.className).toContain('collapsed');
+    await click('.tb-expand');
+    expect(localStorage.getItem('qorvex.side.autohide')).toBe('0');
+    await act(async () => setWorkspaceTab('classify'));
+    expect($('.sidebar')!.className).not.toContain('collapsed');
+  });
+
+  it('asks before leaving while a background task runs', async () => {
+    await mount();
+    const release = registerBackgroundTask();
+    await click('[data-page=toolbox]');
+    expect($('.dialog-title')!.textContent).toBe('Background task in progress');
+    await click('.dialog-buttons button:first-child');
+    expect([$('.dialog'), $('main')!.dataset.page]).toEqual([null, 'cases']);
+    await click('[data-page=toolbox]');
+    await click('[data-page=settings]');
+    await click('.dialog-buttons button:last-child');
+    expect($('main')!.dataset.page).toBe('settings');
+    release();
+  });
+
+  it('opens the version and contact panels on their events, one at a time', async () => {
+    await mount();
+    await emit('qorvex:help-version');
+    expect($('.about')!.textContent).toContain('Version 2.1.3');
+    await emit('qorvex:help-contact');
+    expect($('.about')).toBeNull();
+    expect($('.contact')!.textContent).toContain('@');
+    await click('.panel .dialog-buttons button');
+    expect($('.panel')).toBeNull();
+  });
+
+  it('opens the settings page on request and names the section afterwards', async () => {
+    vi.useFakeTimers();
+    const sections: unknown[] = [];
+    const listener = (e: Event) => sections.push((e as CustomEvent).detail);
+    window.addEventListener('qorvex:settings-section', listener);
+    await mount();
+    await emit('qorvex:goto-app-settings', {});
+    expect($('main')!.dataset.page).toBe('settings');
+    await act(async () => void vi.advanceTimersByTime(60));
+    expect(sections).toEqual([{ section: 'lang' }]);
+    window.removeEventListener('qorvex:settings-section', listener);
+    vi.useRealTimers();
+  });
+});
