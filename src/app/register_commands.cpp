@@ -1,4 +1,5 @@
 #include "app/dispatcher.h"
+#include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
 
 namespace vellicor {
@@ -7,6 +8,7 @@ namespace vellicor {
 // called here, once, at start-up.
 void register_all_commands(CommandRegistry& registry) {
   register_diagnostics_commands(registry);
+  register_video_commands(registry);
 }
 
 }  // namespace vellicor

@@ -1,0 +1,86 @@
+#include "hash/file_hash.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace vellicor {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+
+struct DigestContext {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  ~DigestContext() { EVP_MD_CTX_free(ctx); }
+};
+
+struct FileHandle {
+  int fd;
+  ~FileHandle() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string hex_lower(const unsigned char* bytes, unsigned len) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(len * 2);
+  for (unsigned i = 0; i < len; ++i) {
+    out += kDigits[bytes[i] >> 4];
+    out += kDigits[bytes[i] & 15];
+  }
+  return out;
+}
+
+AppError hash_error(const char* phrase, int errnum, const std::string& path) {
+  return app_error_with_path("VIDEO.HASH_FAILED", std::string(phrase) + os_error_text(errnum), path);
+}
+
+}  // namespace
+
+Result<FileDigest> hash_file_sha256(const std::string& path) {
+  auto start = std::chrono::steady_clock::now();
+  FileDigest digest;
+  {
+    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return hash_error("打开文件失败: ", errno, path);
+    ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    DigestContext md;
+    if (!md.ctx || EVP_DigestInit_ex(md.ctx, EVP_sha256(), nullptr) != 1)
+      return hash_error("读取文件失败: ", ENOMEM, path);
+    std::vector<unsigned char> buffer(kBufferSize, 0);
+    for (;;) {
+      ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return hash_error("读取文件失败: ", errno, path);
+      }
+      if (n == 0) break;
+      EVP_DigestUpdate(md.ctx, buffer.data(), static_cast<std::size_t>(n));
+      digest.size_bytes += static_cast<std::uint64_t>(n);
+    }
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    EVP_DigestFinal_ex(md.ctx, out, &len);
+    digest.hash = hex_lower(out, len);
+  }
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  digest.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return digest;
+}
+
+json file_digest_json(const FileDigest& digest) {
+  return json{{"hash", digest.hash}, {"sizeBytes", digest.size_bytes}, {"ms", digest.ms}};
+}
+
+}  // namespace vellicor

@@ -1,0 +1,132 @@
+#include "commands/video/frame_grab.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "app/app_error.h"
+#include "platform/file_io.h"
+#include "text/base64.h"
+#include "video_fixtures.h"
+
+namespace vellicor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kSystemFfmpeg;
+using testing::VideoFixtures;
+
+TEST(FrameGrab, SeekSplit) {
+  struct Case {
+    double t;
+    const char* input;
+    const char* output;
+  };
+  const Case cases[] = {
+      {10.5, "7.500", "3.000"}, {2, "0.000", "2.000"}, {0, "0.000", "0.000"},
+      {3, "0.000", "3.000"},    {-1.5, "0.000", "-1.500"}, {3600.0004, "3597.000", "3.000"},
+  };
+  for (const auto& c : cases) {
+    SeekSplit s = split_seek(c.t);
+    EXPECT_EQ(s.input, c.input) << c.t;
+    EXPECT_EQ(s.output, c.output) << c.t;
+  }
+}
+
+TEST(FrameGrab, TemporaryNames) {
+  EXPECT_EQ(temp_frame_name("/v/clip.mov", 123), "clip-123.png");
+  EXPECT_EQ(temp_frame_name("/v/a.b.mp4", 5), "a.b-5.png");
+  EXPECT_EQ(temp_frame_name("/v/", 7), "frame-7.png");
+  EXPECT_EQ(temp_frame_name("/v/..", 7), "frame-7.png");
+  EXPECT_EQ(temp_frame_name("/v/\xff.mp4", 1), "\xEF\xBF\xBD-1.png");
+}
+
+TEST(FrameGrab, CleaningRemovesOnlyFilesOlderThanAnHour) {
+  fs::path dir = testing::scratch_dir("clean");
+  auto now = fs::file_time_type::clock::now();
+  for (auto [name, age] : {std::pair{"old.png", 61}, std::pair{"young.png", 59}}) {
+    std::ofstream(dir / name) << "x";
+    fs::last_write_time(dir / name, now - std::chrono::minutes(age));
+  }
+  fs::create_directory(dir / "sub");
+  fs::last_write_time(dir / "sub", now - std::chrono::minutes(120));
+  clean_frame_folder(dir, now_ms());
+  EXPECT_FALSE(fs::exists(dir / "old.png"));
+  EXPECT_TRUE(fs::exists(dir / "young.png"));
+  EXPECT_TRUE(fs::exists(dir / "sub"));
+  fs::remove_all(dir);
+}
+
+// The grab gives the same image as the same ffmpeg command run by hand.
+TEST(FrameGrab, MatchesFfmpegRunByHand) {
+  const auto& f = VideoFixtures::get();
+  fs::path dir = testing::scratch_dir("grab");
+  std::string ours = (dir / "ours.png").string(), theirs = (dir / "theirs.png").string();
+  auto reply = grab_frame_to(system_processes(), f.mpeg4_avi, ours, kSystemFfmpeg, 3.5);
+  ASSERT_TRUE(reply.ok()) << reply.error().detail;
+  EXPECT_EQ(reply.value().dump(), "{\"ok\":true,\"out_path\":\"" + ours + "\"}");
+  testing::run_ffmpeg({"-ss", "0.500", "-i", f.mpeg4_avi, "-ss", "3.000", "-frames:v", "1", "-compression_level",
+                       "3", theirs});
+  EXPECT_EQ(read_file_bytes(ours), read_file_bytes(theirs));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no partial left
+  fs::remove_all(dir);
+}
+
+TEST(FrameGrab, APastTheEndGrabFailsAndKeepsThePagesFile) {
+  const auto& f = VideoFixtures::get();
+  fs::path dir = testing::scratch_dir("late");
+  std::string out = (dir / "shot.png").string();
+  std::ofstream(out) << "earlier image";
+  auto reply = grab_frame_to(system_processes(), f.h264_mp4, out, kSystemFfmpeg, 30);
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().code, "VIDEO.FRAME_FAILED");
+  EXPECT_EQ(reply.error().detail.rfind("ffmpeg 抓帧失败: ", 0), 0u);
+  EXPECT_EQ(read_file_bytes(out), "earlier image");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+  auto broken = grab_frame_to(system_processes(), (dir / "none.mp4").string(), out, kSystemFfmpeg, 0);
+  ASSERT_FALSE(broken.ok());
+  EXPECT_NE(broken.error().detail.find("No such file or directory"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(FrameGrab, TemporaryGrabs) {
+  const auto& f = VideoFixtures::get();
+  fs::path frames = testing::scratch_dir("frames") / "vellicor-frames";
+  auto path = temp_frame_grab(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 0.5);
+  ASSERT_TRUE(path.ok()) << path.error().detail;
+  EXPECT_EQ(fs::path(path.value()).parent_path(), frames);
+  EXPECT_EQ(fs::path(path.value()).filename().string().rfind("h264-", 0), 0u);
+  auto png = read_file_bytes(path.value());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  auto url = frame_data_url(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 0.5);
+  ASSERT_TRUE(url.ok());
+  EXPECT_EQ(url.value(), "data:image/png;base64," + base64_encode(*png));
+  EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 1);
+
+  auto late = temp_frame_grab(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 30);
+  EXPECT_EQ(late.error().code, "VIDEO.FRAME_FAILED");
+  auto late_url = frame_data_url(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 30);
+  EXPECT_EQ(late_url.error().code, "VIDEO.FRAME_FAILED");
+  EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 1);
+  fs::remove_all(frames.parent_path());
+}
+
+TEST(FrameGrab, FolderFailures) {
+  const auto& f = VideoFixtures::get();
+  fs::path dir = testing::scratch_dir("blocked");
+  std::ofstream(dir / "file") << "x";
+  fs::path frames = dir / "file" / "vellicor-frames";
+  auto r = temp_frame_grab(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 0);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().code, "DIR.CREATE_FAILED");
+  EXPECT_EQ(r.error().params, (json{{"path", frames.string()}}));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vellicor
