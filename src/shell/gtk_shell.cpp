@@ -209,15 +209,20 @@ void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession*
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
 }
 
+// WebKitWebDriver asks for a browsing context when its session starts (the
+// main window) and for each new window it opens (the viewer window).
 WebKitWebView* GtkShell::on_create_web_view(WebKitAutomationSession*, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   Window* main = shell->find("main");
-  if (!main) {
-    auto opened = shell->open_window(shell->config_.main_window);
-    if (!opened.ok()) return nullptr;
-    main = opened.value();
+  if (main && !shell->automation_has_main_) {
+    shell->automation_has_main_ = true;
+    return main->view;
   }
-  return main->view;
+  const WindowSpec viewer{"viewer", "index.html?view=viewer", "Viewer", 0, 0, 0, 0};
+  auto opened = shell->open_window(main ? viewer : shell->config_.main_window);
+  if (!opened.ok()) return nullptr;
+  shell->automation_has_main_ = true;
+  return opened.value()->view;
 }
 
 GtkShell::Window* GtkShell::find(const std::string& label) {

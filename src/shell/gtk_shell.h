@@ -14,7 +14,9 @@
 //   refused; alert and confirm of the page go to the dialog service; a
 //   crashed web process is reloaded.
 // - Under --automation the context allows WebKitWebDriver, the views are
-//   created as controlled by automation, and dialogs are scripted.
+//   created as controlled by automation, and dialogs are scripted. The
+//   driver's session gets the main window; a window the driver opens itself
+//   is the viewer window.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -101,6 +103,7 @@ class GtkShell : public WindowHost, public ShellHost {
   std::unique_ptr<DialogService> dialogs_;
   std::map<std::string, Window*> windows_;
   bool main_opened_ = false;
+  bool automation_has_main_ = false;  // the driver's session holds the main window
 };
 
 }  // namespace vellicor

@@ -1,0 +1,135 @@
+// End-to-end checks of the desktop shell: the application runs under Xvfb,
+// driven through WebKitWebDriver.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { invoke, makeSandbox, shell, startApp, waitFor, binary } from './harness.mjs';
+
+const BOOT_WAIT_MS = 6000;
+
+describe('desktop shell', () => {
+  let app;
+  let sandbox;
+  let driver;
+
+  before(async () => {
+    sandbox = makeSandbox();
+    app = await startApp({ sandbox, args: [`--boot-wait-ms=${BOOT_WAIT_MS}`] });
+    driver = app.driver;
+    await waitFor(() => driver.executeScript(() => document.readyState === 'complete'), 15000, 'the page');
+  });
+
+  after(async () => {
+    await app?.stop();
+    fs.rmSync(sandbox.root, { recursive: true, force: true });
+  });
+
+  test('the page announced itself, so the boot watchdog wrote nothing', async () => {
+    await new Promise((r) => setTimeout(r, BOOT_WAIT_MS + 1000));
+    assert.equal(fs.existsSync(path.join(sandbox.appData, 'diagnostics.log')), false);
+    assert.equal(fs.existsSync(path.join(sandbox.runtime, 'vellicor', 'qorvex-boot-error.log')), false);
+  });
+
+  test('a command answers its value, an AppError object, or the channel text', async () => {
+    assert.deepEqual(await invoke(driver, 'diag_consent_set', { consented: true }), { ok: true, value: null });
+    assert.deepEqual(await invoke(driver, 'diag_consent_get'), { ok: true, value: true });
+
+    // A directory where the log file belongs makes the write fail.
+    const log = path.join(sandbox.appData, 'diagnostics.log');
+    fs.mkdirSync(log, { recursive: true });
+    const failed = await invoke(driver, 'diag_report', { code: 'E2E', detail: null });
+    assert.equal(failed.ok, false);
+    assert.equal(failed.error.code, 'DIAG.WRITE_FAILED');
+    assert.deepEqual(failed.error.params, { path: log });
+    assert.match(failed.error.detail, /\(os error \d+\)$/);
+    fs.rmdirSync(log);
+
+    assert.deepEqual(await invoke(driver, 'no_such_command'), { ok: false, error: 'Command no_such_command not found' });
+    assert.deepEqual(await invoke(driver, 'diag_consent_set', { consented: 'yes' }), {
+      ok: false,
+      error: 'invalid args `consented` for command `diag_consent_set`: invalid type: string "yes", expected a boolean',
+    });
+  });
+
+  test('an event reaches the page with its payload as a value', async () => {
+    await driver.executeScript(() => {
+      window.__e2eEvents = [];
+      const original = window.__vellicorEvent;
+      window.__vellicorEvent = (name, payload) => {
+        window.__e2eEvents.push({ name, payload });
+        if (typeof original === 'function') original(name, payload);
+      };
+    });
+    const payload = { text: "quote ' \" </script> 截图", n: 7, list: [1, null] };
+    assert.deepEqual(await shell(driver, 'event.emit', { event: 'e2e-ping', payload }), { ok: true, value: null });
+    const events = await waitFor(
+      async () => {
+        const got = await driver.executeScript(() => window.__e2eEvents);
+        return got.length ? got : null;
+      },
+      5000,
+      'the event',
+    );
+    assert.deepEqual(events, [{ name: 'e2e-ping', payload }]);
+  });
+
+  test('the viewer window reads what main stored, and closes itself', async () => {
+    const mainHandle = await driver.getWindowHandle();
+    await driver.executeScript(() => localStorage.setItem('qorvex.e2e', 'written by main'));
+
+    await driver.switchTo().newWindow('window');
+    const viewerHandle = await driver.getWindowHandle();
+    assert.notEqual(viewerHandle, mainHandle);
+    await waitFor(() => driver.executeScript(() => document.readyState === 'complete'), 15000, 'the viewer page');
+    assert.equal(await driver.executeScript(() => location.search), '?view=viewer');
+    assert.deepEqual(await shell(driver, 'window.label'), { ok: true, value: 'viewer' });
+    assert.equal(await driver.executeScript(() => localStorage.getItem('qorvex.e2e')), 'written by main');
+    assert.deepEqual(await shell(driver, 'window.minimize'), {
+      ok: false,
+      error: 'shell operation window.minimize is not allowed in window viewer',
+    });
+
+    await driver.executeScript(() => {
+      window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
+    });
+    await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 10000, 'the viewer to close');
+    await driver.switchTo().window(mainHandle);
+    assert.deepEqual(await shell(driver, 'window.label'), { ok: true, value: 'main' });
+  });
+
+  test('a second start hands over to the first and leaves one window', async () => {
+    const second = spawn(binary, [], { env: sandbox.env, stdio: 'ignore' });
+    const code = await new Promise((resolve) => {
+      const timer = setTimeout(() => resolve('still running'), 15000);
+      second.on('exit', (c) => {
+        clearTimeout(timer);
+        resolve(c);
+      });
+    });
+    if (code === 'still running') second.kill('SIGKILL');
+    assert.equal(code, 0);
+    assert.equal((await driver.getAllWindowHandles()).length, 1);
+    assert.deepEqual(await shell(driver, 'window.label'), { ok: true, value: 'main' });
+  });
+});
+
+describe('boot watchdog without app_ready', () => {
+  test('a watchdog that looks before the page can announce itself writes exactly one timeout line', async () => {
+    const sandbox = makeSandbox();
+    const app = await startApp({ sandbox, args: ['--boot-wait-ms=0'] });
+    try {
+      const log = path.join(sandbox.appData, 'diagnostics.log');
+      await waitFor(() => fs.existsSync(log), 10000, 'diagnostics.log');
+      await new Promise((r) => setTimeout(r, 1500));
+      const lines = fs.readFileSync(log, 'utf8').split('\n');
+      assert.equal(lines.pop(), '');
+      assert.equal(lines.length, 1);
+      assert.match(lines[0], /^\[\d+\] BOOT_WEBVIEW_TIMEOUT $/);
+    } finally {
+      await app.stop();
+      fs.rmSync(sandbox.root, { recursive: true, force: true });
+    }
+  });
+});

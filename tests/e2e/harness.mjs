@@ -1,0 +1,117 @@
+// Starts the application under WebKitWebDriver and drives it through
+// selenium-webdriver. Every session gets a fresh home, data, cache and
+// runtime directory, so runs never see each other's files.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { WebDriver } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
+
+export const binaryDir = process.env.VELLICOR_BINARY_DIR ?? path.resolve(import.meta.dirname, '../../build');
+export const binary = path.join(binaryDir, 'vellicor');
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+async function waitForDriver(url, deadlineMs) {
+  const end = Date.now() + deadlineMs;
+  while (Date.now() < end) {
+    try {
+      const res = await fetch(`${url}/status`);
+      if (res.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`WebKitWebDriver did not answer at ${url}`);
+}
+
+// The directories of one run: HOME and the XDG directories inside a fresh
+// temporary folder, and the dialog script beside them.
+export function makeSandbox() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vellicor-e2e-'));
+  const dirs = {
+    root,
+    home: path.join(root, 'home'),
+    data: path.join(root, 'data'),
+    cache: path.join(root, 'cache'),
+    config: path.join(root, 'config'),
+    runtime: path.join(root, 'runtime'),
+    dialogScript: path.join(root, 'dialogs.json'),
+  };
+  for (const d of [dirs.home, dirs.data, dirs.cache, dirs.config]) fs.mkdirSync(d, { recursive: true });
+  fs.mkdirSync(dirs.runtime, { mode: 0o700 });
+  dirs.appData = path.join(dirs.data, 'com.vellicor.tool.v2');
+  dirs.env = {
+    ...process.env,
+    HOME: dirs.home,
+    XDG_DATA_HOME: dirs.data,
+    XDG_CACHE_HOME: dirs.cache,
+    XDG_CONFIG_HOME: dirs.config,
+    XDG_RUNTIME_DIR: dirs.runtime,
+    VELLICOR_DIALOG_SCRIPT: dirs.dialogScript,
+    NO_AT_BRIDGE: '1',
+  };
+  return dirs;
+}
+
+// Starts WebKitWebDriver and a session on the application.
+export async function startApp({ sandbox, args = [] }) {
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: sandbox.env,
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  const url = `http://127.0.0.1:${port}`;
+  await waitForDriver(url, 10000);
+  const capabilities = {
+    'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
+  };
+  const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
+  return {
+    driver,
+    async stop() {
+      try {
+        await driver.quit();
+      } finally {
+        driverProcess.kill('SIGTERM');
+      }
+    },
+  };
+}
+
+// Calls a bridge channel from the page of the current window and answers
+// the envelope.
+export function bridge(driver, channel, message) {
+  return driver.executeAsyncScript(
+    (channelName, msg, done) => {
+      window.webkit.messageHandlers[channelName].postMessage(msg).then(done, (e) => done({ thrown: String(e) }));
+    },
+    channel,
+    message,
+  );
+}
+
+export const invoke = (driver, cmd, args = {}) => bridge(driver, 'invoke', { cmd, args });
+export const shell = (driver, op, args = {}) => bridge(driver, 'shell', { op, args });
+
+export async function waitFor(check, timeoutMs, what) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
