@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CaseSnapshot, Project, Video } from '../api/records';
 import { setLanguage } from '../i18n/translate';
-import { setBridge } from '../platform/bridge';
+import { setBridge, type Envelope } from '../platform/bridge';
 import { setPresenting } from '../shell/presentation';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
 import { absoluteCasePath, caseRelativePath, effectivePath } from './casePaths';
@@ -169,7 +169,7 @@ describe('case lifecycle', () => {
   it('shows a new note at once with a temporary id, then takes the stored id', async () => {
     fake.commands.case_open = () => ok(snapshot('c1', []));
     await store.openCase('/cases/A');
-    let answer: (v: unknown) => void = () => {};
+    let answer: (v: Envelope) => void = () => {};
     fake.commands.case_save_note = () => new Promise((r) => (answer = r));
     const note = store.saveCaseNote({ id: 0, content: 'hello' });
     expect(note.id).toBeLessThan(0);

@@ -19,6 +19,7 @@ import {
   type CaseContext, type FileMeta, type ProjectView, type VideoView,
 } from './projectView';
 import { createSaveLoop } from './saveLoop';
+import { resetTagStore } from './tagStore';
 
 export type { FileMeta, ProjectView, VideoView } from './projectView';
 
@@ -474,6 +475,7 @@ export async function unloadCase(): Promise<void> {
   await api.caseClose().catch(() => {});
   state = null;
   currentId = '';
+  resetTagStore();
   writeCurrent({ caseDir: '', projectId: '' });
   broadcast();
 }

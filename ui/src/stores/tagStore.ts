@@ -100,7 +100,7 @@ export function toggleStickyTag(projectId: string, tagId: number): number[] {
   return next;
 }
 
-/** Forgets every cached list (when the case changes). */
+/** Forgets every cached list; the case store calls it when a case is unloaded. */
 export function resetTagStore(): void {
   tags = [];
   tagsKey = null;
