@@ -4,8 +4,9 @@
 
 #include <mutex>
 
-#include "diagnostics/utf8_check.h"
 #include "platform/file_io.h"
+#include "text/utf8.h"
+#include "text/white_space.h"
 
 namespace vellicor {
 
@@ -22,17 +23,11 @@ constexpr const char* kBuildArch =
     "unknown";
 #endif
 
-std::string trim(std::string_view s) {
-  const char* ws = " \t\r\n\v\f";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return std::string();
-  auto e = s.find_last_not_of(ws);
-  return std::string(s.substr(b, e - b + 1));
-}
+std::string trim(std::string_view s) { return std::string(trim_white_space(s)); }
 
 std::optional<std::string> read_utf8(MachineSources& sources, const std::string& path) {
   auto text = sources.read_file(path);
-  if (!text || !utf8_well_formed(*text)) return std::nullopt;
+  if (!text || !is_valid_utf8(*text)) return std::nullopt;
   return text;
 }
 

@@ -2,13 +2,16 @@
 
 #include <mutex>
 
-#include "diagnostics/utf8_check.h"
 #include "platform/file_io.h"
+#include "text/utf8.h"
 
 namespace vellicor {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether the byte continues a multi-byte UTF-8 character (10xxxxxx).
+bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Creates the data directory with its parents; the empty path (unresolved
 // directory) needs nothing.
@@ -36,7 +39,7 @@ fs::path diagnostics_json_path(const fs::path& data_dir) { return data_dir / "di
 std::string cut_diag_log(std::string text) {
   if (text.size() <= kDiagLogLimit) return text;
   std::size_t start = text.size() - kDiagLogKeep;
-  while (start < text.size() && utf8_continuation_byte(static_cast<unsigned char>(text[start]))) ++start;
+  while (start < text.size() && continuation_byte(text[start])) ++start;
   return text.substr(start);
 }
 
@@ -51,7 +54,7 @@ Status diag_log_append(const fs::path& data_dir, std::string_view code, std::opt
   fs::path file = diagnostics_log_path(data_dir);
   std::lock_guard<std::mutex> lock(log_mutex());
   std::string text = read_file_bytes(file).value_or(std::string());
-  if (!utf8_well_formed(text)) text.clear();
+  if (!is_valid_utf8(text)) text.clear();
   text += line;
   text = cut_diag_log(std::move(text));
   auto written = replace_file(file, text);

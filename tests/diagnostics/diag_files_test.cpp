@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "diagnostics/temp_dir.h"
-#include "diagnostics/utf8_check.h"
+#include "text/utf8.h"
 #include "platform/file_io.h"
 
 namespace vellicor {
@@ -34,7 +34,7 @@ TEST(CutDiagLog, StartsAtACharacterBoundaryInsideChineseText) {
   std::string cut = cut_diag_log(text);
   EXPECT_LE(cut.size(), kDiagLogKeep);
   EXPECT_GE(cut.size(), kDiagLogKeep - 2);
-  EXPECT_TRUE(utf8_well_formed(cut));
+  EXPECT_TRUE(is_valid_utf8(cut));
   EXPECT_EQ(text.substr(text.size() - cut.size()), cut);
 }
 
