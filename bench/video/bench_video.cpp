@@ -100,14 +100,18 @@ int bench_frame(const fs::path& dir) {
   const double t = 480.0;  // 80% of 600 s
   fs::path ours_png = dir / "bench-ours.png", theirs_png = dir / "bench-theirs.png";
   bool ok = true;
-  double ours_s = best_of(5, [&] {
-    ok = ok && grab_frame(system_processes(), kFfmpeg, clip.string(), ours_png.string(), t).ok();
-  });
-  double theirs_s = best_of(5, [&] {
-    ok = ok && run({kFfmpeg,
-                    {"-v", "error", "-y", "-ss", "477.000", "-i", clip.string(), "-ss", "3.000", "-frames:v", "1",
-                     "-compression_level", "3", theirs_png.string()}});
-  });
+  double ours_s = 1e300, theirs_s = 1e300;
+  // Alternate the two so that both see the same load on a shared machine.
+  for (int i = 0; i < 5; ++i) {
+    ours_s = std::min(ours_s, seconds_of([&] {
+      ok = ok && grab_frame(system_processes(), kFfmpeg, clip.string(), ours_png.string(), t).ok();
+    }));
+    theirs_s = std::min(theirs_s, seconds_of([&] {
+      ok = ok && run({kFfmpeg,
+                      {"-v", "error", "-y", "-ss", "477.000", "-i", clip.string(), "-ss", "3.000", "-frames:v", "1",
+                       "-compression_level", "3", theirs_png.string()}});
+    }));
+  }
   if (!ok) return 1;
   std::printf("frame grab at 80%% of a 10-minute 1080p clip: %.0f ms, by hand: %.0f ms, ratio %.2fx (target <= 1.5x)\n",
               1000 * ours_s, 1000 * theirs_s, ours_s / theirs_s);
