@@ -5,6 +5,7 @@
 type CoreListener = (payload: unknown) => void;
 
 const listeners = new Map<string, Set<CoreListener>>();
+let installed = false;
 
 function deliver(name: string, payload: unknown): void {
   for (const fn of [...(listeners.get(name) ?? [])]) {
@@ -16,7 +17,10 @@ function deliver(name: string, payload: unknown): void {
   }
 }
 
+/** Installs the delivery function once; later calls leave whatever is in place. */
 export function installCoreEvents(): void {
+  if (installed) return;
+  installed = true;
   (window as unknown as { __vellicorEvent: typeof deliver }).__vellicorEvent = deliver;
 }
 
