@@ -52,16 +52,16 @@ TEST_P(RoundTripTest, WritesRollsBackAndReadsBack) {
     std::vector<std::string> rolled_back = uncommitted_sql();
     rolled_back.push_back("ROLLBACK;");
     ASSERT_EQ(c.run(rolled_back).code, SQLITE_OK);
-    EXPECT_EQ(c.run(dump_sql()).rows, expected);
+    EXPECT_TRUE(same_dump(c.run(dump_sql()).rows, expected));
     for (const char* suffix : {"", "-wal"}) {
       EXPECT_FALSE(contains(read_file(db + suffix), "row 15 first")) << suffix;
     }
     if (mode == "WAL") EXPECT_GT(std::filesystem::file_size(db + "-wal"), 0u);
   }
   Connection again(db, format->vfs, kKey);
-  EXPECT_EQ(again.run(dump_sql()).rows, expected);
+  EXPECT_TRUE(same_dump(again.run(dump_sql()).rows, expected));
   ASSERT_EQ(again.run("VACUUM;").code, SQLITE_OK);
-  EXPECT_EQ(again.run(dump_sql()).rows, expected);
+  EXPECT_TRUE(same_dump(again.run(dump_sql()).rows, expected));
   EXPECT_EQ(std::filesystem::file_size(db) % static_cast<std::uintmax_t>(format->page_size), 0u);
 }
 
@@ -101,7 +101,7 @@ TEST_P(CrashStateTest, WrongKeyLeavesFilesAndRightKeyRecovers) {
   EXPECT_EQ(read_file(companion), companion_before);
 
   Connection right(crashed, kCipherVfsName, kKey);
-  EXPECT_EQ(right.run(dump_sql()).rows, expected_dump());
+  EXPECT_TRUE(same_dump(right.run(dump_sql()).rows, expected_dump()));
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalModes, CrashStateTest, ::testing::Values("DELETE", "WAL"));
@@ -214,7 +214,7 @@ TEST_F(CodecTest, OneOpenRunsOneKeyDerivation) {
   EXPECT_EQ(cipher_key_derivations() - before, 1u);
   {
     Connection c(db, kCipherVfsName, kKey);
-    ASSERT_EQ(c.run(dump_sql()).rows, expected_dump());
+    ASSERT_TRUE(same_dump(c.run(dump_sql()).rows, expected_dump()));
   }
   EXPECT_EQ(cipher_key_derivations() - before, 2u);
 }

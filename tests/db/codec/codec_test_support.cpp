@@ -90,6 +90,7 @@ std::vector<std::string> committed_sql() {
           "BEGIN;",
           "UPDATE t SET v = v || ' updated' WHERE id % 7 = 0;",
           insert_rows(1501, 2200, "second"),
+          "UPDATE t SET v = v || ' again' WHERE id % 5 = 0;",
           "COMMIT;",
           "DELETE FROM t WHERE id % 11 = 0;"};
 }
@@ -107,6 +108,23 @@ std::string expected_dump() {
   SqlResult setup = plain.run(committed_sql());
   if (setup.code != SQLITE_OK) throw std::runtime_error(setup.error);
   return plain.run(dump_sql()).rows;
+}
+
+::testing::AssertionResult same_dump(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::istringstream a(actual);
+  std::istringstream e(expected);
+  std::string line_a;
+  std::string line_e;
+  for (int n = 1;; ++n) {
+    bool more_a = static_cast<bool>(std::getline(a, line_a));
+    bool more_e = static_cast<bool>(std::getline(e, line_e));
+    if (!more_a || !more_e || line_a != line_e) {
+      return ::testing::AssertionFailure() << "dumps differ at line " << n << ": got \""
+                                           << (more_a ? line_a.substr(0, 80) : "<end>") << "\", expected \""
+                                           << (more_e ? line_e.substr(0, 80) : "<end>") << "\"";
+    }
+  }
 }
 
 std::string read_file(const std::string& path) {

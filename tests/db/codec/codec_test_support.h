@@ -3,6 +3,7 @@
 // runs so that their results can be compared.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -57,7 +58,9 @@ std::string key_pragma(const std::string& key);
 // transactions spill to the database or WAL before they commit) and no
 // automatic checkpoint (so that committed frames stay in the WAL).
 std::vector<std::string> setup_sql(const std::string& journal_mode);
-// Three committed transactions: inserts, an update of existing rows, deletes.
+// Three committed transactions: inserts; updates and inserts in one
+// transaction that spills the same pages twice (so SQLite overwrites WAL
+// frames in place and rewrites their checksums at commit); deletes.
 std::vector<std::string> committed_sql();
 // A transaction that is left open: large enough to spill.
 std::vector<std::string> uncommitted_sql();
@@ -65,6 +68,9 @@ std::vector<std::string> uncommitted_sql();
 std::vector<std::string> dump_sql();
 // What dump_sql answers after committed_sql, computed by plain SQLite.
 std::string expected_dump();
+
+// Equal dumps, or a failure naming the first differing line.
+::testing::AssertionResult same_dump(const std::string& actual, const std::string& expected);
 
 std::string read_file(const std::string& path);
 bool contains(const std::string& haystack, const std::string& needle);

@@ -36,5 +36,6 @@ lines.on('close', () => {
     failed = true;
     process.stderr.write(`Error: ${e.message}\n`);
   }
-  process.exit(failed ? 1 : 0);
+  // No process.exit(): it could cut off output still queued for the pipe.
+  process.exitCode = failed ? 1 : 0;
 });
