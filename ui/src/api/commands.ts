@@ -11,8 +11,8 @@ import type {
 } from './records';
 
 type KeySpec = string | [key: string, fallback: unknown];
-// eslint-style `any` keeps the 163 wrappers declarative; callers read results through the records.
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
+// Parameters stay untyped so that the wrappers remain one declarative line each; results are typed
+// where the page reads them through the records.
 type Wrapper<R> = (...args: any[]) => Promise<R>;
 
 function command<R = unknown>(name: string, ...keys: KeySpec[]): Wrapper<R> {
