@@ -2,6 +2,8 @@
 
 #include <openssl/rand.h>
 
+#include <cstring>
+
 namespace vellicor::dbcodec {
 
 namespace {
@@ -12,7 +14,21 @@ CipherCodec::CipherCodec(const CipherParams& params, sqlite3_file* main_file)
     : params_(params),
       main_(main_file),
       scratch_(static_cast<std::size_t>(params.page_size + kFrameHeaderSize + 8)),
-      scratch2_(static_cast<std::size_t>(params.page_size + kFrameHeaderSize + 8)) {}
+      scratch2_(static_cast<std::size_t>(params.page_size + kFrameHeaderSize + 8)),
+      wal_page_stored_(static_cast<std::size_t>(params.page_size)),
+      wal_page_plain_(static_cast<std::size_t>(params.page_size)) {}
+
+void CipherCodec::remember_wal_page(std::uint32_t pgno, const unsigned char* stored, const unsigned char* plain) {
+  wal_page_pgno_ = pgno;
+  std::memcpy(wal_page_stored_.data(), stored, wal_page_stored_.size());
+  std::memcpy(wal_page_plain_.data(), plain, wal_page_plain_.size());
+}
+
+const unsigned char* CipherCodec::stored_copy_of(std::uint32_t pgno, const unsigned char* plain) const {
+  if (pgno == 0 || pgno != wal_page_pgno_) return nullptr;
+  if (std::memcmp(plain, wal_page_plain_.data(), wal_page_plain_.size()) != 0) return nullptr;
+  return wal_page_stored_.data();
+}
 
 std::string CipherCodec::set_key(std::string_view value) {
   auto key = value.empty() ? nullptr : std::make_unique<CipherKey>(value);

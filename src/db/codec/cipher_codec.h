@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,19 @@ class CipherCodec {
   unsigned char* scratch() { return scratch_.data(); }
   unsigned char* scratch2() { return scratch2_.data(); }
 
+  // Counts the times this connection took the WAL write lock. While it holds
+  // the lock no other connection writes frames, so what the WAL handle
+  // remembers about frames it wrote stays true for one generation.
+  std::uint64_t write_generation() const { return write_generation_; }
+  void took_write_lock() { ++write_generation_; }
+
+  // The last page read from the WAL, stored and decrypted. A checkpoint
+  // copies exactly that page into the database file: the stored bytes are
+  // written as they are instead of being encrypted again.
+  void remember_wal_page(std::uint32_t pgno, const unsigned char* stored, const unsigned char* plain);
+  // The stored bytes when `plain` is the remembered page `pgno`, else null.
+  const unsigned char* stored_copy_of(std::uint32_t pgno, const unsigned char* plain) const;
+
  private:
   const CipherParams& params_;
   sqlite3_file* main_;
@@ -55,6 +69,10 @@ class CipherCodec {
   bool verified_ = false;
   std::vector<unsigned char> scratch_;
   std::vector<unsigned char> scratch2_;
+  std::uint64_t write_generation_ = 0;
+  std::uint32_t wal_page_pgno_ = 0;  // 0: none remembered
+  std::vector<unsigned char> wal_page_stored_;
+  std::vector<unsigned char> wal_page_plain_;
 };
 
 }  // namespace vellicor::dbcodec

@@ -33,6 +33,19 @@ struct WalState {
   std::uint32_t chain_frame = 0;
   unsigned char chain_salt[8] = {};
   WalChecksum chain;
+  // The WAL header as last written or read here; current while its salts
+  // match those SQLite puts in the frame headers it writes.
+  bool header_valid = false;
+  bool header_big_endian = false;
+  unsigned char header_salt[8] = {};
+  WalChecksum header_checksum;
+  // The stored checksum of the last frame finished here, valid while the
+  // connection holds the write lock it held then (same generation).
+  bool last_frame_valid = false;
+  std::uint64_t last_frame_generation = 0;
+  std::uint32_t last_frame = 0;
+  unsigned char last_frame_salt[8] = {};
+  WalChecksum last_frame_checksum;
 };
 
 // Rollback-journal handle state. A record is "pgno, page, checksum"; the

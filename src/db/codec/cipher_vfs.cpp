@@ -103,10 +103,20 @@ int file_shm_map(sqlite3_file* file, int region, int size, int extend, void vola
   if (real->pMethods->iVersion < 2) return SQLITE_IOERR_SHMMAP;
   return real->pMethods->xShmMap(real, region, size, extend, out);
 }
+// Slot 0 of the shared-memory locks is SQLite's WAL write lock.
+constexpr int kWalWriteLock = 0;
+
 int file_shm_lock(sqlite3_file* file, int offset, int n, int flags) {
-  sqlite3_file* real = real_of(file);
+  CipherFile* f = as_cipher(file);
+  sqlite3_file* real = f->real;
   if (real->pMethods->iVersion < 2) return SQLITE_IOERR_SHMLOCK;
-  return real->pMethods->xShmLock(real, offset, n, flags);
+  int rc = real->pMethods->xShmLock(real, offset, n, flags);
+  const int take_exclusive = SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE;
+  if (rc == SQLITE_OK && f->codec != nullptr && (flags & take_exclusive) == take_exclusive && offset <= kWalWriteLock &&
+      kWalWriteLock < offset + n) {
+    f->codec->took_write_lock();
+  }
+  return rc;
 }
 void file_shm_barrier(sqlite3_file* file) {
   sqlite3_file* real = real_of(file);

@@ -101,8 +101,12 @@ int main_write(CipherFile* f, const void* in, int amt, sqlite3_int64 off) {
   PageCipher* cipher = nullptr;
   int rc = codec.cipher(&cipher);
   if (rc != SQLITE_OK) return rc;
-  unsigned char* stored = codec.scratch();
-  if (!cipher->encrypt(pgno, buf, stored)) return SQLITE_IOERR_WRITE;
+  const unsigned char* stored = codec.stored_copy_of(pgno, buf);
+  if (stored == nullptr) {
+    unsigned char* encrypted = codec.scratch();
+    if (!cipher->encrypt(pgno, buf, encrypted)) return SQLITE_IOERR_WRITE;
+    stored = encrypted;
+  }
   rc = real_write(f, stored, page, off);
   if (rc == SQLITE_OK && pgno == 1) codec.mark_verified();
   return rc;

@@ -59,6 +59,51 @@ WalChecksum frame_checksum(WalChecksum seed, const unsigned char* header, const 
   return wal_checksum(c, page, static_cast<std::size_t>(page_size), big_endian);
 }
 
+void remember_header(WalState& state, const WalHeader& header) {
+  state.header_valid = true;
+  state.header_big_endian = header.big_endian;
+  std::memcpy(state.header_salt, header.salt, 8);
+  state.header_checksum = header.checksum;
+}
+
+// Byte order and stored chain value before `frame`, for a frame header
+// (`header`, salts at +8) that SQLite writes. Remembered values are used
+// when they are provably current; otherwise they are read from the file.
+int chain_for_write(CipherFile* f, std::uint32_t frame, const unsigned char* header, bool* big_endian,
+                    WalChecksum* seed) {
+  WalState& state = *f->wal;
+  const unsigned char* salt = header + 8;
+  if (!state.header_valid || std::memcmp(state.header_salt, salt, 8) != 0) {
+    WalHeader wal;
+    int rc = read_header(f, &wal);
+    if (rc != SQLITE_OK) return rc;
+    remember_header(state, wal);
+  }
+  *big_endian = state.header_big_endian;
+  if (frame == 1) {
+    *seed = state.header_checksum;
+    return SQLITE_OK;
+  }
+  if (state.last_frame_valid && state.last_frame + 1 == frame &&
+      state.last_frame_generation == f->codec->write_generation() && std::memcmp(state.last_frame_salt, salt, 8) == 0) {
+    *seed = state.last_frame_checksum;
+    return SQLITE_OK;
+  }
+  return stored_seed(f, frame, seed);
+}
+
+// Puts the stored-domain checksum into `header` and remembers it.
+void seal_header(CipherFile* f, std::uint32_t frame, unsigned char* header, WalChecksum checksum) {
+  put_be32(header + 16, checksum.s1);
+  put_be32(header + 20, checksum.s2);
+  WalState& state = *f->wal;
+  state.last_frame_valid = true;
+  state.last_frame = frame;
+  state.last_frame_generation = f->codec->write_generation();
+  std::memcpy(state.last_frame_salt, header + 8, 8);
+  state.last_frame_checksum = checksum;
+}
+
 // Writes the frame header held back for `off` with the checksum over the
 // encrypted page now stored at off+24.
 int write_header_for_stored_page(CipherFile* f, sqlite3_int64 off, unsigned char* header) {
@@ -66,14 +111,12 @@ int write_header_for_stored_page(CipherFile* f, sqlite3_int64 off, unsigned char
   unsigned char* stored = f->codec->scratch2();
   int rc = real_read(f, stored, params.page_size, off + kWalFrameHeaderSize);
   if (rc == SQLITE_OK) {
-    WalHeader wal;
+    const std::uint32_t frame = frame_at(off, params);
+    bool big_endian = false;
     WalChecksum seed;
-    rc = read_header(f, &wal);
-    if (rc == SQLITE_OK) rc = stored_seed(f, frame_at(off, params), &seed);
+    rc = chain_for_write(f, frame, header, &big_endian, &seed);
     if (rc != SQLITE_OK) return rc;
-    WalChecksum c = frame_checksum(seed, header, stored, params.page_size, wal.big_endian);
-    put_be32(header + 16, c.s1);
-    put_be32(header + 20, c.s2);
+    seal_header(f, frame, header, frame_checksum(seed, header, stored, params.page_size, big_endian));
   } else if (rc != SQLITE_IOERR_SHORT_READ) {
     return rc;
   }
@@ -179,7 +222,17 @@ int wal_write(CipherFile* f, const void* in, int amt, sqlite3_int64 off) {
 
   if (off == 0 && amt == kWalHeaderSize) {
     state.chain_valid = false;
-    return real_write(f, in, amt, off);
+    state.header_valid = false;
+    rc = real_write(f, in, amt, off);
+    if (rc == SQLITE_OK) {
+      const auto* b = static_cast<const unsigned char*>(in);
+      WalHeader wal;
+      wal.big_endian = (get_be32(b) & 1) != 0;
+      std::memcpy(wal.salt, b + 16, 8);
+      wal.checksum = {get_be32(b + 24), get_be32(b + 28)};
+      remember_header(state, wal);
+    }
+    return rc;
   }
   if (amt == kWalFrameHeaderSize && frame_at(off, params) != 0) {
     std::memcpy(state.pending_header, in, kWalFrameHeaderSize);
@@ -201,14 +254,12 @@ int wal_write(CipherFile* f, const void* in, int amt, sqlite3_int64 off) {
       std::memcpy(frame, state.pending_header, kWalFrameHeaderSize);
       state.pending_offset.reset();
       if (!cipher->encrypt(get_be32(frame), plain, stored_page)) return SQLITE_IOERR_WRITE;
-      WalHeader wal;
+      const std::uint32_t index = frame_at(off - kWalFrameHeaderSize, params);
+      bool big_endian = false;
       WalChecksum seed;
-      rc = read_header(f, &wal);
-      if (rc == SQLITE_OK) rc = stored_seed(f, frame_at(off - kWalFrameHeaderSize, params), &seed);
+      rc = chain_for_write(f, index, frame, &big_endian, &seed);
       if (rc != SQLITE_OK) return rc;
-      WalChecksum c = frame_checksum(seed, frame, stored_page, page, wal.big_endian);
-      put_be32(frame + 16, c.s1);
-      put_be32(frame + 20, c.s2);
+      seal_header(f, index, frame, frame_checksum(seed, frame, stored_page, page, big_endian));
       return real_write(f, frame, frame_size(params), off - kWalFrameHeaderSize);
     }
     // SQLite overwrites the page of a frame of the current transaction in
@@ -254,7 +305,10 @@ int wal_read(CipherFile* f, void* out, int amt, sqlite3_int64 off) {
     rc = real_read(f, stored, frame_size(params), off - kWalFrameHeaderSize);
     if (rc == SQLITE_IOERR_SHORT_READ) std::memset(buf, 0, static_cast<std::size_t>(amt));
     if (rc != SQLITE_OK) return rc;
-    return cipher->decrypt(get_be32(stored), stored + kWalFrameHeaderSize, buf) ? SQLITE_OK : SQLITE_CORRUPT;
+    const std::uint32_t pgno = get_be32(stored);
+    if (!cipher->decrypt(pgno, stored + kWalFrameHeaderSize, buf)) return SQLITE_CORRUPT;
+    codec.remember_wal_page(pgno, stored + kWalFrameHeaderSize, buf);
+    return SQLITE_OK;
   }
   const std::uint32_t frame = frame_at(off, params);
   if (amt == frame_size(params) && frame != 0) {
