@@ -1,0 +1,31 @@
+#include "stream/media_roots.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace vellicor {
+namespace fs = std::filesystem;
+
+void MediaRoots::add(const fs::path& dir) {
+  std::error_code ec;
+  fs::path canonical = fs::canonical(dir, ec);
+  if (ec) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (std::find(roots_.begin(), roots_.end(), canonical) != roots_.end()) return;
+  roots_.push_back(std::move(canonical));
+}
+
+bool MediaRoots::covers(const fs::path& canonical_folder) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& root) {
+    auto [in_root, in_folder] = std::mismatch(root.begin(), root.end(), canonical_folder.begin(), canonical_folder.end());
+    return in_root == root.end();
+  });
+}
+
+std::vector<fs::path> MediaRoots::list() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return roots_;
+}
+
+}  // namespace vellicor

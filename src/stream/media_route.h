@@ -1,0 +1,46 @@
+// Routing of a media-server request target: "/<token>/<name>?<query>".
+//
+// route_media_target answers, in this order of checks:
+// - 404 "not found" when the target lacks a first or a second slash;
+// - 403 "forbidden" when the text between them is not the token (byte for
+//   byte);
+// - 400 "bad request" when no "?" follows the second slash;
+// - 400 "missing path" when the query has no `path` parameter;
+// - 400 "bad path" when the decoded path contains a NUL byte (the operating
+//   system would silently cut the path there);
+// - otherwise the decoded `path` and the `append` flag.
+// The name between the second slash and the "?" is not examined. The query
+// is split at "&"; pieces shorter than 5 bytes are skipped; "path=" gives the
+// path, percent-decoded; "append=" gives true only when exactly "1" follows.
+// Later pieces override earlier ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/result.h"
+
+namespace vellicor {
+
+struct MediaRoute {
+  std::string path;
+  bool append = false;
+};
+
+// A request answered with a plain-text response before any file work.
+struct MediaRefusal {
+  std::uint16_t status;
+  std::string_view message;
+
+  bool operator==(const MediaRefusal&) const = default;
+};
+
+// Percent-decoding of bytes: "%" and two hexadecimal digits (either case)
+// become that byte; any other "%" stays as written; "+" stays "+". The result
+// is read as UTF-8 with ill-formed sequences replaced by U+FFFD.
+std::string percent_decode(std::string_view text);
+
+Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std::string_view token);
+
+}  // namespace vellicor
