@@ -190,7 +190,6 @@ DbResult<std::unique_ptr<CaseConnection>> CaseConnection::open(const std::filesy
   }
   std::unique_ptr<CaseConnection> conn(new CaseConnection(db));
   TRY(conn->set_busy_timeout(5000));
-  TRY(conn->exec("PRAGMA temp_store=MEMORY"));
   return conn;
 }
 

@@ -118,9 +118,9 @@ class CaseConnection {
   // Opens the database file at path with the given SQLITE_OPEN_* flags
   // through the case-database VFS. SQLITE_OPEN_URI is always cleared and a
   // relative path that would read as a URI ("file:...") is opened as
-  // "./file:...", so a path is only ever a path. The connection keeps its
-  // temporary tables and sorter in memory (no plaintext temporary files) and
-  // has a busy timeout of 5000 ms. Fails with SQLite's message, or with
+  // "./file:...", so a path is only ever a path. The VFS keeps temporary
+  // tables and sorters in memory (no plaintext temporary files); the
+  // connection has a busy timeout of 5000 ms. Fails with SQLite's message, or with
   // "nul byte found in provided data at position: N" for a path holding a
   // NUL character; nothing stays open on failure.
   static DbResult<std::unique_ptr<CaseConnection>> open(const std::filesystem::path& path, int flags);

@@ -1,0 +1,135 @@
+// The database command frame: its four outcomes under a short time limit,
+// and how repository failure texts become AppErrors.
+#include "commands/db/db_frame.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace vellicor {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DbFrameTest : public ::testing::Test {
+ protected:
+  DbFrameTest() {
+    std::string templ = (std::filesystem::temp_directory_path() / "vellicor-frame-XXXXXX").string();
+    ctx_.paths.temp = mkdtemp(templ.data());
+    ctx_.limits.db = 150ms;
+  }
+  ~DbFrameTest() override { std::filesystem::remove_all(ctx_.paths.temp); }
+
+  void open_in_memory_case() {
+    auto conn = CaseConnection::open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_TRUE(conn.ok());
+    ctx_.case_db.conn->conn = std::move(conn).value();
+  }
+
+  AppContext ctx_;
+};
+
+TEST_F(DbFrameTest, TimeOutAnswersAtOnceAndTheWorkRunsOn) {
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto started = std::chrono::steady_clock::now();
+  Result<int> r = run_db_task<int>(ctx_, "DB.SAVE_FAILED", [finished](const DbHandles&, Instant) -> DbResult<int> {
+    std::this_thread::sleep_for(500ms);
+    finished->store(true);
+    return 1;
+  });
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), app_error_new("DB.TIMEOUT", "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 450ms);
+  EXPECT_FALSE(finished->load());
+  for (int i = 0; i < 100 && !finished->load(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(finished->load());
+}
+
+TEST_F(DbFrameTest, ACommandQueuedBehindTimedOutWorkTimesOutToo) {
+  open_in_memory_case();
+  Result<int> first = run_case_db_task<int>(ctx_, "DB.SAVE_FAILED", [](CaseConnection&) -> DbResult<int> {
+    std::this_thread::sleep_for(600ms);
+    return 1;
+  });
+  EXPECT_EQ(first.error().code, "DB.TIMEOUT");
+  Result<int> second =
+      run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 2; });
+  EXPECT_EQ(second.error().code, "DB.TIMEOUT");
+  std::this_thread::sleep_for(700ms);
+  Result<int> third =
+      run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 3; });
+  ASSERT_TRUE(third.ok());
+  EXPECT_EQ(third.value(), 3);
+}
+
+TEST_F(DbFrameTest, OutcomesOfTheWork) {
+  Result<int> panicked = run_db_task<int>(ctx_, "DB.SAVE_FAILED", [](const DbHandles&, Instant) -> DbResult<int> {
+    throw std::runtime_error("boom");
+  });
+  ASSERT_FALSE(panicked.ok());
+  EXPECT_EQ(panicked.error().code, "DB.TASK_PANIC");
+  EXPECT_EQ(panicked.error().detail.rfind("数据库任务异常: ", 0), 0u);
+  EXPECT_NE(panicked.error().detail.find("boom"), std::string::npos);
+
+  Result<int> failed = run_db_task<int>(ctx_, "DB.SAVE_FAILED", [](const DbHandles&, Instant) -> DbResult<int> {
+    return err(std::string("SHOT.NOT_FOUND|截图不存在：7"));
+  });
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(app_error_to_json(failed.error()).dump(),
+            R"({"code":"DB.SAVE_FAILED","detail":"SHOT.NOT_FOUND|截图不存在：7"})");
+
+  auto before = std::chrono::steady_clock::now();
+  Result<bool> value = run_db_task<bool>(ctx_, "DB.READ_FAILED", [before](const DbHandles& db, Instant queued_at) {
+    return DbResult<bool>(queued_at >= before && queued_at <= std::chrono::steady_clock::now() && db.conn != nullptr);
+  });
+  ASSERT_TRUE(value.ok());
+  EXPECT_TRUE(value.value()) << "the work gets the handles and the instant it was queued";
+
+  Result<int> no_case =
+      run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 1; });
+  ASSERT_FALSE(no_case.ok());
+  EXPECT_EQ(no_case.error(), app_error_new("DB.READ_FAILED", "没有打开的数据库，请先打开案件"));
+}
+
+TEST_F(DbFrameTest, TheAppErrorFramePassesTheWorksErrorUnchanged) {
+  Result<int> r = run_db_task_with_app_error<int>(
+      ctx_, [](const DbHandles&) -> Result<int> { return app_error_new("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"); });
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), app_error_new("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"));
+
+  Result<int> slow = run_db_task_with_app_error<int>(ctx_, [](const DbHandles&) -> Result<int> {
+    std::this_thread::sleep_for(400ms);
+    return 1;
+  });
+  EXPECT_EQ(slow.error().code, "DB.TIMEOUT");
+}
+
+TEST(MapRepoError, OnlyTagCodesBecomeCodes) {
+  struct Case {
+    const char* text;
+    const char* code;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"TAG.NOT_FOUND|标签不存在：3", "TAG.NOT_FOUND", "标签不存在：3"},
+      {"TAG.NAME_EMPTY|a|b", "TAG.NAME_EMPTY", "a|b"},
+      {"TAG.|x", "TAG.", "x"},
+      {"SHOT.NOT_FOUND|截图不存在：7", "DB.SAVE_FAILED", "SHOT.NOT_FOUND|截图不存在：7"},
+      {"NOTE.NOT_FOUND|备注不存在", "DB.SAVE_FAILED", "NOTE.NOT_FOUND|备注不存在"},
+      {"TAG|x", "DB.SAVE_FAILED", "TAG|x"},
+      {"TAG.NOT_FOUND", "DB.SAVE_FAILED", "TAG.NOT_FOUND"},
+      {"no such table: shots", "DB.SAVE_FAILED", "no such table: shots"},
+      {"", "DB.SAVE_FAILED", ""},
+  };
+  for (const Case& c : cases) {
+    AppError e = map_repo_error(c.text);
+    EXPECT_EQ(e, app_error_new(c.code, c.detail)) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace vellicor
