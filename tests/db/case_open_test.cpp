@@ -8,6 +8,7 @@
 
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
+#include "db/codec/cipher_vfs.h"
 #include "db/passphrase.h"
 #include "db_test_support.h"
 
@@ -120,6 +121,17 @@ TEST_F(CaseOpenTest, AWrongPassphraseFailsAtTheFirstReadAndLeavesNoConnection) {
   set_passphrase(R"({"case_db_passphrase": "first 'one'"})");
   ASSERT_TRUE(open(case_dir.string()).ok());
   EXPECT_EQ(open_case_text("PRAGMA user_version"), "29");
+}
+
+TEST_F(CaseOpenTest, EachOpenDerivesTheKeyOnce) {
+  fs::path case_dir = dir_.path() / "kdf";
+  for (int round = 0; round < 2; ++round) {
+    std::uint64_t before = cipher_key_derivations();
+    ASSERT_TRUE(open(case_dir.string()).ok());
+    EXPECT_EQ(open_case_text("SELECT COUNT(*) FROM sqlite_master"), "47");
+    EXPECT_EQ(cipher_key_derivations() - before, 1u) << (round ? "existing case" : "new case");
+    db_.conn->conn.reset();
+  }
 }
 
 TEST_F(CaseOpenTest, CasesAreKeyedWithTheDefaultPassphraseWhenNoneIsSet) {
