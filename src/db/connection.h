@@ -120,9 +120,9 @@ class CaseConnection {
   // relative path that would read as a URI ("file:...") is opened as
   // "./file:...", so a path is only ever a path. The VFS keeps temporary
   // tables and sorters in memory (no plaintext temporary files); the
-  // connection has a busy timeout of 5000 ms. Fails with SQLite's message, or with
-  // "nul byte found in provided data at position: N" for a path holding a
-  // NUL character; nothing stays open on failure.
+  // connection has a busy timeout of 5000 ms. Fails with SQLite's message,
+  // or with "nul byte found in provided data at position: N" for a path
+  // holding a NUL character; nothing stays open on failure.
   static DbResult<std::unique_ptr<CaseConnection>> open(const std::filesystem::path& path, int flags);
 
   ~CaseConnection();
