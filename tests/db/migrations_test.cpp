@@ -71,6 +71,8 @@ INSERT INTO shots (id, project_id, rel_path, name, video_name, time_secs, create
   (5, 'p1', '/cases/A/p1/shots/raw/e@2.png', 'e', 'Clip_A', 2, 1, 1, NULL, NULL),
   (6, 'p1', 'p1/shots/raw/f@3.png', 'f', 'clip_a', 3, 1, 1, NULL, NULL);
 )sql");
+    // As on the connection of an opened case.
+    exec_ok(*conn_, "PRAGMA foreign_keys=ON");
   }
 
   TempDir dir_;
