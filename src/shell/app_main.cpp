@@ -64,13 +64,17 @@ void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_
 
 int run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  ShellOptions options = parse_shell_options(args, std::getenv("VELLICOR_DIALOG_SCRIPT"));
+  return run_application(parse_shell_options(args, std::getenv("VELLICOR_DIALOG_SCRIPT")), {});
+}
+
+int run_application(ShellOptions options, const std::function<void(CommandRegistry&)>& adjust) {
   ShellConfig config = build_config_on_own_thread();
 
   AppContext ctx;
   ctx.paths = resolve_app_paths();
   CommandRegistry registry;
   register_all_commands(registry);
+  if (adjust) adjust(registry);
   Dispatcher dispatcher(ctx, registry);
 
   std::chrono::milliseconds boot_wait = options.boot_wait;

@@ -10,14 +10,22 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "app/app_context.h"
+#include "app/dispatcher.h"
+#include "shell/shell_options.h"
 
 namespace vellicor {
 
 class GtkShell;
 
 int run(int argc, char** argv);
+
+// run with the options already read; adjust (when set) may replace command
+// bodies before the dispatcher is built (the start-up benchmark wraps
+// app_ready).
+int run_application(ShellOptions options, const std::function<void(CommandRegistry&)>& adjust);
 
 // Starts the media server once, registers the cache, temporary and home
 // directories as its roots (each when resolved) and starts the boot watchdog
