@@ -87,12 +87,12 @@ TEST(ProgressTracker, Events) {
 TEST(ProgressLoop, ReadsLinesUntilTheOutputEnds) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  std::string text = "frame=1\nout_time_us=1000000\r\n";
+  std::string text = "frame=1\nout_time_us=N/A\r\n";
   text += std::string(9000, 'x') + "\n";  // a line longer than the buffer
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   RecordingEventSink events;
   std::thread reader(transcode_progress_loop, &events, "remux", 2.0, fds[0]);
-  std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
   std::string late = "out_time_us=1500000";  // last line without LF
   ASSERT_EQ(::write(fds[1], late.data(), late.size()), static_cast<ssize_t>(late.size()));
   ::close(fds[1]);
@@ -112,13 +112,16 @@ TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   PlaybackRequest request{f.long_avi, kSystemFfmpeg, std::nullopt, std::nullopt, false};
 
   std::thread canceller([&] {
-    while (events.events().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (events.events().empty() && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     transcode_cancel_flag().exchange(true);
   });
   auto r = prepare_video_playback(processes, &events, temp, request);
   canceller.join();
   EXPECT_EQ(r.error(), app_error_new("VIDEO.CANCELLED", "用户中止转码"));
   ASSERT_FALSE(processes.pids().empty());
+  ASSERT_FALSE(events.events().empty());
   for (pid_t pid : processes.pids()) EXPECT_FALSE(still_running(pid)) << pid;
   EXPECT_TRUE(fs::is_empty(temp / "vellicor-play"));
   auto first = events.events().front();
