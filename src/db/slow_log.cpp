@@ -18,6 +18,7 @@ std::optional<std::string> slow_exec_line(std::uint64_t now, std::chrono::millis
 }
 
 void SlowLog::append(const std::string& line) const {
+  if (file_.empty()) return;
   int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return;
   std::string out = line + "\n";

@@ -25,11 +25,13 @@ std::optional<std::string> slow_exec_line(std::uint64_t now, std::chrono::millis
 
 class SlowLog {
  public:
-  explicit SlowLog(std::filesystem::path temp_dir) : file_(std::move(temp_dir) / kSlowLogName) {}
+  explicit SlowLog(const std::filesystem::path& temp_dir)
+      : file_(temp_dir.empty() ? std::filesystem::path() : temp_dir / kSlowLogName) {}
 
   // Appends the line and a line feed: the file is opened anew for appending
   // (created 0666 before the umask, never through a symbolic link), written
   // and closed. Every failure is ignored: logging never affects the work.
+  // Without a temporary directory (an empty path) nothing is written.
   void append(const std::string& line) const;
 
   const std::filesystem::path& file() const { return file_; }

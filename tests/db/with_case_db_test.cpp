@@ -134,6 +134,14 @@ TEST_F(WithCaseDbTest, LoggingFailuresNeverFailTheWork) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), 7);
 
+  // Without a temporary directory nothing is written (not even beside the
+  // working directory).
+  std::filesystem::path cwd = fs::current_path();
+  fs::current_path(dir_.path());
+  SlowLog(fs::path()).append("x");
+  fs::current_path(cwd);
+  EXPECT_FALSE(fs::exists(dir_.path() / "qorvex-db-slow.log"));
+
   // A symbolic link planted at the log's name is not followed.
   fs::path target = dir_.path() / "target";
   std::ofstream(target) << "";
