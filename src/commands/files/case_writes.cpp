@@ -1,0 +1,103 @@
+#include "commands/files/case_writes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/app_error.h"
+#include "commands/files/file_commands.h"
+#include "commands/files/file_names.h"
+#include "commands/files/fs_ops.h"
+#include "commands/files/path_parts.h"
+#include "text/utf8.h"
+
+namespace vellicor {
+namespace fs = std::filesystem;
+
+namespace {
+
+AppError bad_name(const std::string& name) {
+  return app_error_with_params("FILE.BAD_NAME", "非法文件名", json{{"name", name}});
+}
+
+fs::path canonical_or_raw(const fs::path& path) {
+  std::error_code ec;
+  fs::path canonical = fs::canonical(path, ec);
+  return ec ? path : canonical;
+}
+
+// True when path resolves to a file inside the temporary frames folder.
+bool inside_frames_folder(const fs::path& temp_dir, const fs::path& path) {
+  std::error_code ec;
+  fs::path frames = fs::canonical(temp_dir / "vellicor-frames", ec);
+  if (ec) return false;
+  fs::path source = fs::canonical(path, ec);
+  return !ec && source != frames && path_starts_with(source.string(), frames.string());
+}
+
+}  // namespace
+
+Result<std::string> shot_write_target(const CaseDb& db, const std::string& dir, const std::string& name) {
+  auto case_dir = current_case_dir(db);
+  if (!case_dir.ok()) return app_error_new("CASE.NOT_OPEN", case_dir.error());
+  TRY(create_dir(dir));
+  auto safe = is_safe_file_name(name);
+  if (!safe) return bad_name(name);
+  std::error_code ec;
+  fs::path canonical = fs::canonical(dir, ec);
+  if (ec) return os_failure("DIR.CREATE_FAILED", errno_of(ec), "path", dir);
+  fs::path case_root = canonical_or_raw(case_dir.value());
+  if (!path_starts_with(canonical.string(), case_root.string()))
+    return app_error_with_params("FILE.PATH_OUTSIDE", "目标目录不在案件目录内: " + canonical.string(),
+                                 json{{"dir", canonical.string()}});
+  return (canonical / *safe).string();
+}
+
+Result<std::string> save_screenshot(const fs::path& temp_dir, const std::string& dir, const std::string& name,
+                                    const std::string& src_path) {
+  TRY(create_dir(dir));
+  auto safe = is_safe_file_name(name);
+  if (!safe) return bad_name(name);
+  fs::path target = fs::path(dir) / *safe;
+  int source = ::open(src_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return os_failure("FILE.WRITE_FAILED", errno, "path", target.string());
+  ::close(source);
+  if (auto copied = copy_file_contents(src_path, target); !copied.ok()) {
+    ::unlink(target.c_str());
+    return os_failure("FILE.WRITE_FAILED", copied.error(), "path", target.string());
+  }
+  if (inside_frames_folder(temp_dir, src_path)) ::unlink(src_path.c_str());
+  return target.string();
+}
+
+Result<std::string> copy_file_to_dir(const std::string& src, const std::string& dir) {
+  struct stat st {};
+  if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return app_error_with_path("FILE.NOT_FOUND", "源文件不存在: " + src, src);
+  TRY(create_dir(dir));
+  fs::path source(src);
+  std::string name = source.has_filename() ? path_text(source.filename()) : "image.bin";
+  fs::path target = fs::path(dir) / unique_file_name(dir, name);
+  if (auto copied = copy_file_contents(source, target); !copied.ok())
+    return os_failure("FILE.COPY_FAILED", copied.error(), "path", target.string());
+  return target.string();
+}
+
+void count_exported_docs(const fs::path& dir, int depth, std::uint64_t& counter) {
+  if (depth > 8 || counter > 4999) return;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::string name = path_text(it->path().filename());
+    if (name == "_database") continue;
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      count_exported_docs(it->path(), depth + 1, counter);
+      continue;
+    }
+    std::string lower = ascii_lower(name);
+    if (lower.ends_with(".docx") || lower.ends_with(".pdf")) ++counter;
+  }
+}
+
+}  // namespace vellicor

@@ -1,0 +1,134 @@
+#include "commands/files/docx_stream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "app/app_error.h"
+#include "commands/files/base64_decode.h"
+#include "commands/files/file_names.h"
+#include "commands/files/fs_ops.h"
+#include "commands/files/path_parts.h"
+#include "platform/desktop/file_times.h"
+#include "platform/file_io.h"
+#include "stream/media_log.h"
+#include "text/white_space.h"
+
+namespace vellicor {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kSweepAgeMs = 3'600'000;
+constexpr int kLastFreeNumber = 999;
+
+std::uint64_t now_ns() {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+  return ns.count() < 0 ? 0 : static_cast<std::uint64_t>(ns.count());
+}
+
+// Deletes every entry of dir last modified before the cut-off; failures of
+// any kind are ignored.
+void sweep_old_entries(const fs::path& dir) {
+  std::int64_t now = static_cast<std::int64_t>(now_ms());
+  if (now < kSweepAgeMs) return;
+  std::int64_t cutoff = now - kSweepAgeMs;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    if (st.st_mtim.tv_sec < 0) continue;
+    if (system_time_ms(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)) < cutoff)
+      ::unlink(it->path().c_str());
+  }
+}
+
+// The name beside out_path for the n-th same-name document.
+std::string numbered_name(const fs::path& out_path, int n) {
+  NameParts parts = split_file_name(out_path.filename().string());
+  std::string name = parts.stem + " (" + std::to_string(n) + ")";
+  if (parts.ext && !parts.ext->empty()) name += "." + *parts.ext;
+  return name;
+}
+
+// Where the finished document goes: out_path, freed by deleting a file that
+// stands there, or the first free numbered name beside it.
+Result<fs::path> finish_target(const std::string& out_path) {
+  fs::path target(out_path);
+  if (!path_exists(target) || ::unlink(target.c_str()) == 0) return target;
+  for (int n = 2; n <= kLastFreeNumber; ++n) {
+    fs::path candidate = target.parent_path() / numbered_name(target, n);
+    if (!path_exists(candidate)) return candidate;
+  }
+  return app_error_with_path("FILE.MOVE_FAILED", "too many same-name files", out_path);
+}
+
+}  // namespace
+
+fs::path docx_temp_dir(const fs::path& temp_dir) { return temp_dir / "vellicor-docx"; }
+
+Result<std::string> check_docx_temp_path(const fs::path& temp_dir, const std::string& path) {
+  for (const std::string& part : path_components(path))
+    if (part == "..") return app_error_with_path("FILE.BAD_PATH", "临时文件路径不合法", path);
+  if (!path_starts_with(path, docx_temp_dir(temp_dir).string()))
+    return app_error_with_path("FILE.BAD_PATH", "临时文件路径不合法", path);
+  return path;
+}
+
+Result<std::string> docx_temp_path(const fs::path& temp_dir) {
+  media_log(temp_dir, "DOCX temp_path called");
+  fs::path dir = docx_temp_dir(temp_dir);
+  if (auto made = create_dirs(dir); !made.ok()) {
+    media_log(temp_dir, "DOCX temp_path create_dir_all FAILED: " + os_error_text(made.error()));
+    return os_failure("DIR.CREATE_FAILED", made.error(), "path", dir.string());
+  }
+  sweep_old_entries(dir);
+  std::string path = (dir / ("docx-" + std::to_string(now_ns()) + ".tmp")).string();
+  media_log(temp_dir, "DOCX temp_path OK " + path);
+  return path;
+}
+
+Status docx_append(const fs::path& temp_dir, const std::string& docx_path, const std::string& data_b64) {
+  TRY(check_docx_temp_path(temp_dir, docx_path));
+  auto bytes = base64_decode_strict(trim_white_space(data_b64));
+  if (!bytes.ok()) return app_error_new("INPUT.BAD_BASE64", bytes.error());
+  if (auto written = write_file(docx_path, bytes.value(), WriteMode::Append); !written.ok())
+    return os_failure("FILE.WRITE_FAILED", written.error(), "path", docx_path);
+  return {};
+}
+
+Status docx_finish(const fs::path& temp_dir, const std::string& docx_path, const std::string& out_path) {
+  media_log(temp_dir, "DOCX finish " + docx_path + " -> " + out_path);
+  TRY(check_docx_temp_path(temp_dir, docx_path));
+  fs::path parent = fs::path(out_path).parent_path();
+  if (!parent.empty()) {
+    if (auto made = create_dirs(parent); !made.ok())
+      return os_failure("DIR.CREATE_FAILED", made.error(), "path", parent.string());
+  }
+  fs::path target = TRY(finish_target(out_path));
+  if (::rename(docx_path.c_str(), target.c_str()) == 0) {
+    media_log(temp_dir, "DOCX finish OK (rename)");
+    return {};
+  }
+  if (auto copied = copy_file_contents(docx_path, target); !copied.ok()) {
+    ::unlink(target.c_str());
+    media_log(temp_dir, "DOCX finish copy FAILED: " + os_error_text(copied.error()));
+    bool refused = copied.error() == EACCES || copied.error() == EPERM;
+    return os_failure(refused ? "FILE.NO_PERMISSION" : "FILE.MOVE_FAILED", copied.error(), "path", out_path);
+  }
+  ::unlink(docx_path.c_str());
+  media_log(temp_dir, "DOCX finish OK (copy+remove)");
+  return {};
+}
+
+Status docx_abort(const fs::path& temp_dir, const std::string& docx_path) {
+  media_log(temp_dir, "DOCX abort " + docx_path);
+  TRY(check_docx_temp_path(temp_dir, docx_path));
+  ::unlink(docx_path.c_str());
+  return {};
+}
+
+}  // namespace vellicor

@@ -1,0 +1,83 @@
+#include "commands/files/file_names.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "text/white_space.h"
+
+namespace vellicor {
+
+std::optional<std::string> is_safe_file_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view piece = name.substr(start, end - start);
+    if (!piece.empty() && piece != ".") pieces.push_back(piece);
+    start = end + 1;
+  }
+  if (pieces.empty() || pieces.back() == "..") return std::nullopt;
+  start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return std::nullopt;
+    start = end + 1;
+  }
+  return std::string(pieces.back());
+}
+
+std::string sanitize_file_name(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos) kept.push_back(c);
+  std::string_view trimmed = trim_white_space(kept);
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < trimmed.size(); ++i) {
+    bool starts_char = (static_cast<unsigned char>(trimmed[i]) & 0xC0) != 0x80;
+    if (starts_char && ++chars > 80) return std::string(trimmed.substr(0, i));
+  }
+  return std::string(trimmed);
+}
+
+NameParts split_file_name(std::string_view name) {
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return NameParts{std::string(name), std::nullopt};
+  return NameParts{std::string(name.substr(0, dot)), std::string(name.substr(dot + 1))};
+}
+
+bool path_exists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string unique_file_name(const std::filesystem::path& dir, std::string_view name) {
+  if (!path_exists(dir / std::string(name))) return std::string(name);
+  NameParts parts = split_file_name(name);
+  for (std::uint64_t n = 1;; ++n) {
+    std::string candidate = parts.ext ? parts.stem + "(" + std::to_string(n) + ")." + *parts.ext
+                                      : std::string(name) + "(" + std::to_string(n) + ")";
+    if (!path_exists(dir / candidate)) return candidate;
+  }
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool is_image_extension(std::string_view name) {
+  NameParts parts = split_file_name(name);
+  if (!parts.ext) return false;
+  std::string ext = ascii_lower(*parts.ext);
+  for (const char* known : {"png", "jpg", "jpeg", "webp", "bmp", "gif"})
+    if (ext == known) return true;
+  return false;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,71 @@
+#include "commands/files/fs_ops.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_io.h"
+
+namespace vellicor {
+namespace fs = std::filesystem;
+
+Errno errno_of(const std::error_code& ec) { return ec.value() != 0 ? ec.value() : EIO; }
+
+Result<void, Errno> create_dirs(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return err(errno_of(ec));
+  return {};
+}
+
+Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, WriteMode mode) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return err(errno);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      return err(e);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::close(fd) != 0 && errno != EINTR) return err(errno);
+  return {};
+}
+
+Result<std::string, Errno> read_file(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return err(errno);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      return err(e);
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+Result<void, Errno> copy_file_contents(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return err(errno_of(ec));
+  return {};
+}
+
+AppError os_failure(std::string code, Errno errnum, std::string_view key, std::string_view value) {
+  return app_error_with_params(std::move(code), os_error_text(errnum), json{{std::string(key), std::string(value)}});
+}
+
+}  // namespace vellicor

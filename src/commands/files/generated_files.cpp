@@ -1,0 +1,217 @@
+#include "commands/files/generated_files.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "commands/files/file_names.h"
+#include "commands/files/fs_ops.h"
+#include "platform/desktop/file_times.h"
+#include "platform/file_io.h"
+#include "text/utf8.h"
+
+namespace vellicor {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint64_t count_occurrences(std::string_view haystack, std::string_view needle) {
+  std::uint64_t count = 0;
+  std::size_t pos = 0;
+  while (auto found = find_bytes(haystack, needle, pos)) {
+    ++count;
+    pos = *found + needle.size();
+  }
+  return count;
+}
+
+std::int64_t page_objects(std::string_view text) {
+  return static_cast<std::int64_t>(count_occurrences(text, "/Type /Page")) -
+         static_cast<std::int64_t>(count_occurrences(text, "/Type /Pages"));
+}
+
+// Inflates a zlib stream (header and Adler-32 checked) up to limit bytes;
+// nullopt when it is damaged, incomplete or larger.
+std::optional<std::string> inflate_zlib(std::string_view data, std::size_t limit) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return std::nullopt;
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  zs.avail_in = static_cast<uInt>(std::min<std::size_t>(data.size(), UINT32_MAX));
+  std::string out;
+  char buf[65536];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    zs.next_out = reinterpret_cast<Bytef*>(buf);
+    zs.avail_out = sizeof buf;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    out.append(buf, sizeof buf - zs.avail_out);
+    if (out.size() > limit) rc = Z_MEM_ERROR;
+    if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;
+  }
+  inflateEnd(&zs);
+  if (rc != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
+// Reads an entry of an open archive up to limit bytes; nullopt when it
+// cannot be read or is larger.
+std::optional<std::string> read_entry(zip_t* archive, zip_uint64_t index, std::size_t limit) {
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  if (!file) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  zip_int64_t n = 0;
+  while ((n = zip_fread(file, buf, sizeof buf)) > 0) {
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > limit) break;
+  }
+  zip_fclose(file);
+  if (n < 0 || out.size() > limit) return std::nullopt;
+  return out;
+}
+
+// A read-only mapping of a whole file.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) {
+        data_ = static_cast<const char*>(data);
+        size_ = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    readable_ = data_ != nullptr || (::fstat(fd, &st) == 0 && st.st_size == 0);
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool readable() const { return readable_; }
+  std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : std::string_view(); }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool readable_ = false;
+};
+
+// The stream data of an object span, or nullopt without "stream" or
+// "endstream".
+std::optional<std::string_view> stream_data(std::string_view span) {
+  auto start = find_bytes(span, "stream");
+  if (!start) return std::nullopt;
+  std::size_t data = *start + 6;
+  if (data < span.size() && span[data] == '\r') ++data;
+  if (data < span.size() && span[data] == '\n') ++data;
+  auto stop = find_bytes(span, "endstream", data);
+  if (!stop) return std::nullopt;
+  return span.substr(data, *stop - data);
+}
+
+}  // namespace
+
+std::optional<std::size_t> find_bytes(std::string_view haystack, std::string_view needle, std::size_t from) {
+  if (from > haystack.size() || haystack.size() - from < needle.size()) return std::nullopt;
+  std::size_t pos = haystack.find(needle, from);
+  if (pos == std::string_view::npos) return std::nullopt;
+  return pos;
+}
+
+DocCounts count_docx(const std::string& path) {
+  DocCounts counts;
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!archive) return counts;
+  zip_int64_t entries = zip_get_num_entries(archive, 0);
+  std::uint64_t breaks = 0;
+  for (zip_int64_t i = 0; i < entries; ++i) {
+    const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    if (!raw) continue;
+    std::string_view name(raw);
+    if (name.starts_with("word/media/") && !name.ends_with("/")) ++counts.images;
+    if (name == "word/document.xml") {
+      auto body = read_entry(archive, static_cast<zip_uint64_t>(i), kMaxInflatedPart);
+      if (body && is_valid_utf8(*body)) breaks = count_occurrences(*body, "w:type=\"page\"");
+    }
+  }
+  zip_close(archive);
+  counts.pages = static_cast<std::uint32_t>(std::min<std::uint64_t>(breaks + 1, UINT32_MAX));
+  return counts;
+}
+
+std::uint32_t count_pdf_pages(std::string_view bytes) {
+  std::int64_t count = page_objects(bytes);
+  std::size_t inflated_total = 0;
+  std::size_t pos = 0;
+  while (auto end = find_bytes(bytes, "endobj", pos)) {
+    std::size_t span_end = *end + 6;
+    std::string_view span = bytes.substr(pos, span_end - pos);
+    if (span.size() >= 13 && find_bytes(span, "/Type /ObjStm")) {
+      auto data = stream_data(span);
+      std::size_t budget = std::min(kMaxInflatedStream, kMaxInflatedTotal - inflated_total);
+      auto inflated = data ? inflate_zlib(*data, budget) : std::nullopt;
+      if (inflated) {
+        inflated_total += inflated->size();
+        if (is_valid_utf8(*inflated)) count += page_objects(*inflated);
+      }
+    }
+    pos = span_end;
+  }
+  return count >= 2 ? static_cast<std::uint32_t>(std::min<std::int64_t>(count, UINT32_MAX)) : 1;
+}
+
+Result<json> list_generated_files(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return json::array();
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) return app_error_new("DIR.READ_FAILED", os_error_text(errno_of(ec)));
+  std::vector<std::pair<std::int64_t, json>> entries;
+  for (; it != end; it.increment(ec)) {
+    std::string name = path_text(it->path().filename());
+    fs::path path = fs::path(dir) / it->path().filename();
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || name.starts_with("~$")) continue;
+    std::string lower = ascii_lower(name);
+    std::string kind;
+    if (lower.size() > 4 && lower.ends_with(".docx")) kind = "docx";
+    else if (lower.size() >= 4 && lower.ends_with(".pdf")) kind = "pdf";
+    else continue;
+    auto stamp = read_file_stamp(path);
+    if (!stamp) return app_error_new("UNKNOWN", "读取文件信息失败: " + os_error_text(errno));
+    DocCounts counts;
+    if (kind == "docx") {
+      counts = count_docx(path.string());
+    } else {
+      MappedFile mapped(path.string());
+      if (mapped.readable()) counts.pages = count_pdf_pages(mapped.bytes());
+    }
+    entries.emplace_back(stamp->modified_ms, json{{"name", name},
+                                                  {"path", path_text(path)},
+                                                  {"kind", kind},
+                                                  {"size", stamp->size},
+                                                  {"modifiedMs", stamp->modified_ms},
+                                                  {"pageCount", counts.pages},
+                                                  {"imageCount", counts.images}});
+  }
+  if (ec) return app_error_new("DIR.READ_FAILED", os_error_text(errno_of(ec)));
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  json out = json::array();
+  for (auto& entry : entries) out.push_back(std::move(entry.second));
+  return out;
+}
+
+}  // namespace vellicor

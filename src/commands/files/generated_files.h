@@ -1,0 +1,50 @@
+// The DOCX and PDF documents directly inside a folder, with page and picture
+// counts found by cheap textual rules instead of rendering.
+//
+//   list_generated_files {dir} -> [{name, path, kind, size, modifiedMs,
+//     pageCount, imageCount}], newest first (stable): names ending in .docx
+//     (longer than 4 bytes) or .pdf (any letter case), "~$" lock files
+//     skipped; [] when dir is no folder; DIR.READ_FAILED (detail only);
+//     UNKNOWN "读取文件信息失败: {error}" when a file's metadata cannot be read.
+//
+// DOCX: pictures are the "word/media/" entries that are not folders; pages
+// are the w:type="page" breaks of "word/document.xml" plus one. PDF: pages
+// are "/Type /Page" minus "/Type /Pages" occurrences, in the file and in
+// every zlib-compressed "/Type /ObjStm" object stream; fewer than 2 gives 1.
+// An unreadable file counts 1 page and 0 pictures. Reads are bounded: the
+// document body is inflated up to kMaxInflatedPart, each object stream up to
+// kMaxInflatedStream and a whole PDF's streams up to kMaxInflatedTotal; a
+// part or stream past its bound counts as unreadable. The PDF is mapped, not
+// copied into memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/app_error.h"
+#include "app/result.h"
+
+namespace vellicor {
+
+inline constexpr std::size_t kMaxInflatedPart = 256u << 20;
+inline constexpr std::size_t kMaxInflatedStream = 64u << 20;
+inline constexpr std::size_t kMaxInflatedTotal = 1024u << 20;
+
+// The position of the first occurrence of needle, or nullopt.
+std::optional<std::size_t> find_bytes(std::string_view haystack, std::string_view needle, std::size_t from = 0);
+
+struct DocCounts {
+  std::uint32_t pages = 1;
+  std::uint64_t images = 0;
+};
+
+DocCounts count_docx(const std::string& path);
+// The page count of PDF bytes.
+std::uint32_t count_pdf_pages(std::string_view bytes);
+
+Result<json> list_generated_files(const std::string& dir);
+
+}  // namespace vellicor

@@ -1,0 +1,146 @@
+#include <sys/stat.h>
+#include <utime.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include "commands/files/files_fixture.h"
+#include "commands/files/generated_files.h"
+
+namespace vellicor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Listings = FilesFixture;
+
+void set_mtime(const fs::path& path, std::time_t when) {
+  struct utimbuf times {};
+  times.actime = times.modtime = when;
+  ASSERT_EQ(::utime(path.c_str(), &times), 0);
+}
+
+TEST_F(Listings, ScreenshotDirsListImageFoldersByNameDescending) {
+  for (const char* dir : {"2024-01", "2024-02", ".cache", "b", "B", "a", "10"}) {
+    write(root() / dir / "1.png", "x");
+    write(root() / dir / "2.PNG", "x");
+  }
+  write(root() / "texts" / "a.txt", "x");
+  write(root() / "nested" / "inner" / "a.png", "x");
+  fs::create_directories(root() / "tricky" / "x.png");
+  write(root() / "tricky" / "a.png.txt", "x");
+  json dirs = ok("list_screenshot_dirs", {{"root", root().string()}});
+  std::vector<std::string> names;
+  for (const json& d : dirs) names.push_back(d["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "B", "2024-02", "2024-01", "10"}));
+  EXPECT_EQ(dirs[0].dump(), json({{"name", "b"}, {"path", (root() / "b").string()}, {"imageCount", 2}}).dump());
+  EXPECT_EQ(ok("list_screenshot_dirs", {{"root", (root() / "missing").string()}}), json::array());
+  EXPECT_EQ(ok("list_screenshot_dirs", {{"root", (root() / "b" / "1.png").string()}}), json::array());
+}
+
+TEST_F(Listings, ListImagesKeepsImageFilesWithTheirTimes) {
+  write(root() / "imgs" / "a.jpg", "x");
+  write(root() / "imgs" / "b.txt", "x");
+  write(root() / "imgs" / "c.webp", "x");
+  set_mtime(root() / "imgs" / "a.jpg", 1'600'000'000);
+  json images = ok("list_images", {{"dir", (root() / "imgs").string()}});
+  ASSERT_EQ(images.size(), 2u);
+  for (const json& image : images) {
+    EXPECT_EQ(std::vector<std::string>({"name", "path", "createdMs", "modifiedMs"}),
+              (std::vector<std::string>{image.items().begin().key(), std::next(image.items().begin()).key(),
+                                        std::next(image.items().begin(), 2).key(), std::next(image.items().begin(), 3).key()}));
+    if (image["name"] == "a.jpg") EXPECT_EQ(image["modifiedMs"], 1'600'000'000'000);
+  }
+  fs::create_directories(root() / "empty");
+  EXPECT_EQ(ok("list_images", {{"dir", (root() / "empty").string()}}), json::array());
+}
+
+// A DOCX package holding the given entries.
+void make_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, content] : entries) {
+    if (name.ends_with("/")) {
+      zip_dir_add(archive, name.c_str(), 0);
+      continue;
+    }
+    char* copy = static_cast<char*>(malloc(content.size() + 1));
+    memcpy(copy, content.data(), content.size());
+    zip_source_t* source = zip_source_buffer(archive, copy, content.size(), 1);
+    zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+std::string deflate_zlib(const std::string& text) {
+  uLongf size = compressBound(text.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
+  out.resize(size);
+  return out;
+}
+
+// A PDF whose page tree and pages sit in one compressed object stream.
+std::string object_stream_pdf(bool damaged) {
+  std::string objects = "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] >> << /Type /Page >> << /Type /Page >> << /Type /Page >>";
+  std::string data = deflate_zlib(objects);
+  if (damaged) data[data.size() / 2] ^= 0x55;
+  return "%PDF-1.5\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n6 0 obj\n<< /Type /ObjStm /N 4 /Length " +
+         std::to_string(data.size()) + " >>\nstream\r\n" + data + "\nendstream\nendobj\ntrailer\n%%EOF\n";
+}
+
+TEST_F(Listings, GeneratedFilesCountPagesAndPictures) {
+  fs::path dir = root() / "out";
+  fs::create_directories(dir / "x.docx");
+  make_zip(dir / "a.docx", {{"word/document.xml", "<w:br w:type=\"page\"/>..<w:br w:type=\"page\"/>"},
+                            {"word/media/", ""},
+                            {"word/media/image1.png", "p"},
+                            {"word/media/image2.jpeg", "j"}});
+  write(dir / "b.PDF", "%PDF /Type /Pages /Type /Page /Type /Page endobj");
+  write(dir / "c.txt", "x");
+  write(dir / "~$a.docx", "x");
+  write(dir / ".pdf", "x");
+  make_zip(dir / ".docx", {{"other.xml", "x"}});
+  set_mtime(dir / "a.docx", 2'000'000'000);
+  set_mtime(dir / "b.PDF", 1'900'000'000);
+  set_mtime(dir / ".pdf", 1'800'000'000);
+  set_mtime(dir / ".docx", 1'800'000'000);
+  json files = ok("list_generated_files", {{"dir", dir.string()}});
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[0].dump(), json({{"name", "a.docx"},
+                                   {"path", (dir / "a.docx").string()},
+                                   {"kind", "docx"},
+                                   {"size", fs::file_size(dir / "a.docx")},
+                                   {"modifiedMs", 2'000'000'000'000},
+                                   {"pageCount", 3},
+                                   {"imageCount", 2}})
+                                 .dump());
+  EXPECT_EQ(files[1]["kind"], "pdf");
+  EXPECT_EQ(files[1]["pageCount"], 2);
+  std::set<std::string> tail = {files[2]["name"], files[3]["name"]};
+  EXPECT_EQ(tail, (std::set<std::string>{".pdf", ".docx"}));
+  for (const json& f : {files[2], files[3]}) {
+    EXPECT_EQ(f["pageCount"], 1);
+    EXPECT_EQ(f["imageCount"], 0);
+  }
+  EXPECT_EQ(ok("list_generated_files", {{"dir", (root() / "none").string()}}), json::array());
+}
+
+TEST(PdfPages, CompressedObjectStreamsAreCounted) {
+  EXPECT_EQ(count_pdf_pages(object_stream_pdf(false)), 3u);
+  EXPECT_EQ(count_pdf_pages(object_stream_pdf(true)), 1u);
+  EXPECT_EQ(count_pdf_pages("%PDF no pages at all"), 1u);
+  EXPECT_EQ(count_pdf_pages("/Type /Pages /Type /Page"), 1u);
+  EXPECT_EQ(count_pdf_pages(""), 1u);
+}
+
+TEST(PdfPages, AnObjectStreamThatInflatesBeyondItsBoundAddsNothing) {
+  std::string huge(kMaxInflatedStream + 1024, ' ');
+  huge += "/Type /Page /Type /Page";
+  std::string data = deflate_zlib(huge);
+  std::string pdf = "1 0 obj\n<< /Type /ObjStm >>\nstream\n" + data + "\nendstream\nendobj\n";
+  EXPECT_EQ(count_pdf_pages(pdf), 1u);
+}
+
+}  // namespace
+}  // namespace vellicor::testing
