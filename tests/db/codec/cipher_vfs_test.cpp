@@ -46,7 +46,9 @@ TEST_P(RoundTripTest, WritesRollsBackAndReadsBack) {
   {
     Connection c(db, format->vfs, kKey);
     ASSERT_EQ(c.run(setup_sql(mode)).code, SQLITE_OK);
-    if (mmap) ASSERT_EQ(c.run("PRAGMA mmap_size = 268435456;").code, SQLITE_OK);
+    if (mmap) {
+      ASSERT_EQ(c.run("PRAGMA mmap_size = 268435456;").code, SQLITE_OK);
+    }
     SqlResult committed = c.run(committed_sql());
     ASSERT_EQ(committed.code, SQLITE_OK) << committed.error;
     std::vector<std::string> rolled_back = uncommitted_sql();
@@ -56,7 +58,9 @@ TEST_P(RoundTripTest, WritesRollsBackAndReadsBack) {
     for (const char* suffix : {"", "-wal"}) {
       EXPECT_FALSE(contains(read_file(db + suffix), "row 15 first")) << suffix;
     }
-    if (mode == "WAL") EXPECT_GT(std::filesystem::file_size(db + "-wal"), 0u);
+    if (mode == "WAL") {
+      EXPECT_GT(std::filesystem::file_size(db + "-wal"), 0u);
+    }
   }
   Connection again(db, format->vfs, kKey);
   EXPECT_TRUE(same_dump(again.run(dump_sql()).rows, expected));
@@ -105,6 +109,46 @@ TEST_P(CrashStateTest, WrongKeyLeavesFilesAndRightKeyRecovers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalModes, CrashStateTest, ::testing::Values("DELETE", "WAL"));
+
+// Two connections of one process take turns writing one WAL. Connection A
+// spills frames of a transaction it rolls back; B then commits exactly up to
+// A's last frame, overwriting those frames; A commits next. A must chain its
+// first frame onto B's stored checksum, not onto its own discarded frame.
+TEST_F(CodecTest, AlternatingWritersKeepTheWalChainValid) {
+  const std::string db = dir_.file("shared.db");
+  const std::string crashed = dir_.file("shared-crashed.db");
+  const std::string insert = "INSERT INTO u(v) SELECT hex(randomblob(300)) FROM (WITH RECURSIVE s(i) AS "
+                             "(SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 200) SELECT i FROM s);";
+  {
+    Connection a(db, kCipherVfsName, kKey);
+    Connection b(db, kCipherVfsName, kKey);
+    ASSERT_EQ(a.run(setup_sql("WAL")).code, SQLITE_OK);
+    ASSERT_EQ(b.run(setup_sql("WAL")).code, SQLITE_OK);
+    ASSERT_EQ(a.run({"CREATE TABLE u(id INTEGER PRIMARY KEY, v TEXT);", insert}).code, SQLITE_OK);
+    ASSERT_EQ(a.run({"BEGIN;", insert, insert, "ROLLBACK;"}).code, SQLITE_OK);
+    const auto a_last = static_cast<int>((std::filesystem::file_size(db + "-wal") - 32) / (4096 + 24));
+
+    int b_frames = 0;
+    sqlite3_wal_hook(
+        b.handle(),
+        [](void* frames, sqlite3*, const char*, int n) {
+          *static_cast<int*>(frames) = n;
+          return SQLITE_OK;
+        },
+        &b_frames);
+    for (int i = 0; i < a_last && b_frames < a_last; ++i) {
+      ASSERT_EQ(b.run("UPDATE u SET v = hex(randomblob(300)) WHERE id = 1;").code, SQLITE_OK);
+    }
+    ASSERT_EQ(b_frames, a_last);
+
+    ASSERT_EQ(a.run(insert).code, SQLITE_OK);
+    copy_database(db, crashed);
+    EXPECT_EQ(a.run("SELECT count(*) FROM u;").rows, "400\n");
+  }
+  Connection recovered(crashed, kCipherVfsName, kKey);
+  EXPECT_EQ(recovered.run("SELECT count(*) FROM u;").rows, "400\n");
+  EXPECT_EQ(recovered.run("PRAGMA integrity_check;").rows, "ok\n");
+}
 
 // --- The stored format, checked from the file with OpenSSL directly: salt
 // at the start, key = PBKDF2(passphrase, salt), HMAC key = PBKDF2(key,
