@@ -78,6 +78,23 @@ TEST_F(DocxStream, FinishReplacesAFileAndCreatesMissingFolders) {
   EXPECT_EQ(read(root() / "a" / "b" / "report (2)"), "new");
 }
 
+TEST_F(DocxStream, FinishAcrossFileSystemsCopiesAndRemovesTheTemporaryFile) {
+  struct stat here {}, shm {};
+  if (::stat(temp().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+    GTEST_SKIP() << "needs /dev/shm on another file system";
+  TempDir elsewhere;
+  std::string shm_dir = "/dev/shm/" + elsewhere.path().filename().string();
+  fs::create_directories(shm_dir);
+  std::string tmp = ok("docx_temp_path", json::object());
+  ok("docx_append", {{"docx_path", tmp}, {"data_b64", "eHl6"}});
+  std::string out = shm_dir + "/doc.pdf";
+  ok("docx_finish", {{"docx_path", tmp}, {"out_path", out}});
+  EXPECT_EQ(read(out), "xyz");
+  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_NE(log().find("DOCX finish OK (copy+remove)\n"), std::string::npos);
+  fs::remove_all(shm_dir);
+}
+
 TEST_F(DocxStream, FinishFailsWhenEveryNumberedNameIsTaken) {
   std::string tmp = ok("docx_temp_path", json::object());
   ok("docx_append", {{"docx_path", tmp}, {"data_b64", "eA=="}});
