@@ -1,11 +1,14 @@
 // The cost of the case-database codec against plain SQLite, in the same run:
 // inserting 100,000 rows in one transaction and reading them back (through a
 // new connection, so that the pages come through the VFS), in rollback-journal
-// and WAL mode; medians of several runs. Also what one open of an encrypted
-// database costs: one key derivation.
+// and WAL mode; medians of several runs, wall-clock time (the target) and
+// the process's CPU time (less disturbed by other load on the machine and by
+// fsync waits). Also what one open of an encrypted database costs: one key
+// derivation.
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,11 +25,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 100000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 const char* kPassphrase = "Quartz#Mill42";
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 void check(int rc, sqlite3* db, const char* what) {
@@ -52,6 +61,8 @@ sqlite3* open_db(const std::string& path, bool encrypted) {
 struct Timing {
   double insert = 0;
   double read = 0;
+  double insert_cpu = 0;
+  double read_cpu = 0;
 };
 
 Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* journal_mode) {
@@ -65,6 +76,7 @@ Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* jo
   check(sqlite3_prepare_v2(db, "INSERT INTO shot(id, name, size, note) VALUES (?, ?, ?, ?)", -1, &insert, nullptr),
         db, "prepare insert");
   auto start = Clock::now();
+  double cpu_start = cpu_seconds();
   exec(db, "BEGIN");
   char name[64];
   char note[128];
@@ -80,6 +92,7 @@ Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* jo
   }
   exec(db, "COMMIT");
   t.insert = seconds_since(start);
+  t.insert_cpu = cpu_seconds() - cpu_start;
   sqlite3_finalize(insert);
   sqlite3_close(db);
 
@@ -88,6 +101,7 @@ Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* jo
   check(sqlite3_prepare_v2(db, "SELECT id, name, size, note FROM shot ORDER BY id", -1, &select, nullptr), db,
         "prepare select");
   start = Clock::now();
+  cpu_start = cpu_seconds();
   long long checksum = 0;
   int rows = 0;
   while (sqlite3_step(select) == SQLITE_ROW) {
@@ -95,6 +109,7 @@ Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* jo
     ++rows;
   }
   t.read = seconds_since(start);
+  t.read_cpu = cpu_seconds() - cpu_start;
   sqlite3_finalize(select);
   sqlite3_close(db);
   if (rows != kRows || checksum == 0) throw std::runtime_error("read back a different table");
@@ -106,22 +121,42 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+struct Medians {
+  double insert, read;
+};
+
+void print_ratio(const char* journal_mode, const char* clock, Medians plain, Medians codec, const char* note) {
+  std::printf("%-7s %-4s plain  insert %.3f s  read %.3f s | codec  insert %.3f s  read %.3f s\n", journal_mode, clock,
+              plain.insert, plain.read, codec.insert, codec.read);
+  std::printf("%-7s %-4s ratio  insert %.2fx  read %.2fx  insert+read %.2fx%s\n", journal_mode, clock,
+              codec.insert / plain.insert, codec.read / plain.read,
+              (codec.insert + codec.read) / (plain.insert + plain.read), note);
+}
+
 void compare(const std::filesystem::path& dir, const char* journal_mode) {
-  std::vector<double> plain_insert, plain_read, cipher_insert, cipher_read;
+  std::vector<Timing> plain, codec;
   for (int run = 0; run < kRuns; ++run) {
-    Timing p = run_once(dir, false, journal_mode);
-    Timing c = run_once(dir, true, journal_mode);
-    plain_insert.push_back(p.insert);
-    plain_read.push_back(p.read);
-    cipher_insert.push_back(c.insert);
-    cipher_read.push_back(c.read);
+    // Alternate which one runs first, so that neither always finds a warmer machine.
+    if (run % 2 == 0) {
+      plain.push_back(run_once(dir, false, journal_mode));
+      codec.push_back(run_once(dir, true, journal_mode));
+    } else {
+      codec.push_back(run_once(dir, true, journal_mode));
+      plain.push_back(run_once(dir, false, journal_mode));
+    }
   }
-  const double pi = median(plain_insert), pr = median(plain_read);
-  const double ci = median(cipher_insert), cr = median(cipher_read);
-  std::printf("%-7s plain  insert %.3f s  read %.3f s  total %.3f s\n", journal_mode, pi, pr, pi + pr);
-  std::printf("%-7s codec  insert %.3f s  read %.3f s  total %.3f s\n", journal_mode, ci, cr, ci + cr);
-  std::printf("%-7s ratio  insert %.2fx  read %.2fx  insert+read %.2fx (target <= 1.30x)\n", journal_mode, ci / pi,
-              cr / pr, (ci + cr) / (pi + pr));
+  auto medians = [](const std::vector<Timing>& runs, double Timing::*insert, double Timing::*read) {
+    std::vector<double> a, b;
+    for (const Timing& t : runs) {
+      a.push_back(t.*insert);
+      b.push_back(t.*read);
+    }
+    return Medians{median(a), median(b)};
+  };
+  print_ratio(journal_mode, "wall", medians(plain, &Timing::insert, &Timing::read),
+              medians(codec, &Timing::insert, &Timing::read), " (target <= 1.30x)");
+  print_ratio(journal_mode, "cpu", medians(plain, &Timing::insert_cpu, &Timing::read_cpu),
+              medians(codec, &Timing::insert_cpu, &Timing::read_cpu), "");
 }
 
 void open_cost(const std::filesystem::path& dir) {

@@ -80,20 +80,46 @@ inline int real_write(CipherFile* f, const void* buf, int amt, sqlite3_int64 off
   return f->real->pMethods->xWrite(f->real, buf, amt, off);
 }
 
-// Main database: pages encrypted in place; the 100-byte header read before
-// any key is answered with the cipher geometry; PRAGMA key and friends.
+// Main database. Unkeyed: plain pass-through, except that the header read at
+// open (offset 0, less than a page) of an empty or non-SQLite file answers a
+// header with the cipher's page size and reserve. Keyed: whole pages are
+// encrypted and decrypted; a read inside one page is served from the
+// decrypted page. Outcomes: SQLITE_OK; SQLITE_IOERR_SHORT_READ (zero-filled)
+// past the end; SQLITE_NOTADB when page 1, or any page before the key was
+// checked, does not authenticate; SQLITE_CORRUPT when another page does not;
+// SQLITE_IOERR_READ for a read across pages; SQLITE_IOERR_WRITE for a write
+// that is not one whole page or a page 1 of other geometry; or the
+// underlying VFS's error.
 int main_read(CipherFile* f, void* buf, int amt, sqlite3_int64 off);
 int main_write(CipherFile* f, const void* buf, int amt, sqlite3_int64 off);
+// SQLITE_FCNTL_PRAGMA: "key" (answers "ok", or SQLITE_ERROR with a message
+// when the key cannot change), "rekey"/"hexrekey" (SQLITE_ERROR), "page_size"
+// with another size on a keyed connection (SQLITE_ERROR). Everything else
+// goes to the underlying file.
 int main_file_control(CipherFile* f, int op, void* arg);
 
-// WAL: frames stored encrypted with SQLCipher's checksums.
+// WAL, when the main database is keyed: WAL headers pass through; frame
+// headers are held back until their page is written (or written at once
+// when SQLite rewrites the checksum of a frame it just read), pages are
+// encrypted for the page number in their frame header. Reads: a frame's
+// page is decrypted; a whole frame comes back with a plaintext-domain
+// checksum that is valid exactly when the stored frame is. Outcomes:
+// SQLITE_OK; SQLITE_NOTADB when the key does not open page 1;
+// SQLITE_CORRUPT when a frame whose stored checksum holds does not
+// authenticate; SQLITE_IOERR_WRITE for any other write (it would be
+// plaintext); or the underlying VFS's error.
 int wal_read(CipherFile* f, void* buf, int amt, sqlite3_int64 off);
 int wal_write(CipherFile* f, const void* buf, int amt, sqlite3_int64 off);
 // Writes a held-back frame header, if any. Called before sync, truncate,
 // close and any other access to the WAL.
 int wal_finish_pending(CipherFile* f);
 
-// Rollback journal: records stored encrypted with SQLCipher's checksums.
+// Rollback journal, when the main database is keyed: record pages are
+// encrypted for the page number before them and the record checksum is
+// translated both ways; a page that does not authenticate reads as zeros
+// with a checksum that cannot match (SQLite stops playback there). Other
+// content (headers) passes through. Outcomes: SQLITE_OK; SQLITE_NOTADB
+// when the key does not open page 1; or the underlying VFS's error.
 int journal_read(CipherFile* f, void* buf, int amt, sqlite3_int64 off);
 int journal_write(CipherFile* f, const void* buf, int amt, sqlite3_int64 off);
 

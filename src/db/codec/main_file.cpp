@@ -71,13 +71,13 @@ int main_read(CipherFile* f, void* out, int amt, sqlite3_int64 off) {
     return rc;
   }
   if (rc != SQLITE_OK) return rc;
-  if (all_zero(stored, page)) {
-    // A page that was never written (a hole) reads as zeros, as in SQLCipher.
-    std::memset(buf, 0, static_cast<std::size_t>(amt));
-    return SQLITE_OK;
-  }
   unsigned char* plain = (amt == page) ? buf : codec.scratch2();
   if (!cipher->decrypt(pgno, stored, plain)) {
+    // A page that was never written (a hole) reads as zeros, as in SQLCipher.
+    if (all_zero(stored, page)) {
+      std::memset(buf, 0, static_cast<std::size_t>(amt));
+      return SQLITE_OK;
+    }
     return (pgno == 1 || !codec.verified()) ? SQLITE_NOTADB : SQLITE_CORRUPT;
   }
   if (pgno == 1) codec.mark_verified();
