@@ -1,4 +1,5 @@
 #include "app/dispatcher.h"
+#include "commands/db/case_commands.h"
 #include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
 
@@ -7,6 +8,7 @@ namespace vellicor {
 // Each module that owns commands exposes one register function; they are
 // called here, once, at start-up.
 void register_all_commands(CommandRegistry& registry) {
+  register_case_commands(registry);
   register_diagnostics_commands(registry);
   register_video_commands(registry);
 }

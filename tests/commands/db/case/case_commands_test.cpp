@@ -1,0 +1,147 @@
+#include "commands/db/case_commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <condition_variable>
+#include <filesystem>
+
+namespace vellicor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CaseCommands : public ::testing::Test {
+ protected:
+  CaseCommands() {
+    std::string templ = (fs::temp_directory_path() / "vellicor-case-XXXXXX").string();
+    root_ = mkdtemp(templ.data());
+    register_case_commands(registry_);
+    ctx_.events = &events_;
+    ctx_.paths.temp = root_;
+  }
+  ~CaseCommands() override {
+    call("case_close", json::object());
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // The reply envelope: {"ok":true,"value":...} or {"ok":false,"error":...}.
+  json call(const std::string& name, json args) {
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<json> envelope;
+    Dispatcher dispatcher(ctx_, registry_);
+    dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
+                             [&](Reply r) {
+                               std::lock_guard<std::mutex> lock(m);
+                               envelope = r.envelope();
+                               cv.notify_all();
+                             },
+                             "main"});
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return envelope.has_value(); });
+    return *envelope;
+  }
+
+  json open(const std::string& dir) { return call("case_open", {{"path", dir}}); }
+
+  static json error(const std::string& code, const std::string& detail) {
+    return {{"ok", false}, {"error", {{"code", code}, {"detail", detail}}}};
+  }
+
+  fs::path root_;
+  RecordingEventSink events_;
+  AppContext ctx_;
+  CommandRegistry registry_;
+};
+
+TEST_F(CaseCommands, OpeningANewCaseAnswersTheSnapshotWithTheDefaultProfile) {
+  const std::string dir = (root_ / "张三案").string() + "/";
+  json reply = open(dir);
+  ASSERT_EQ(reply["ok"], true) << reply.dump();
+  std::vector<std::string> keys;
+  for (auto it = reply["value"].begin(); it != reply["value"].end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"case", "projects", "watermarks", "projectWatermarks",
+                                            "watermarkTemplates", "notes"}));
+  const json& info = reply["value"]["case"];
+  EXPECT_EQ(info["id"], "case-1");
+  EXPECT_EQ(info["name"], "张三案");
+  EXPECT_EQ(info["createdMs"], info["updatedMs"]);
+  EXPECT_EQ(info["lastActiveProjectId"], nullptr);
+  EXPECT_EQ(reply["value"]["notes"], json::array());
+  EXPECT_TRUE(fs::exists(root_ / "张三案" / "_database" / "case.db"));
+  EXPECT_EQ(call("case_dir_get", json::object()), (json{{"ok", true}, {"value", dir}}));
+}
+
+TEST_F(CaseCommands, DefaultNames) {
+  EXPECT_EQ(default_case_name("/cases/A/"), "A");
+  EXPECT_EQ(default_case_name("/"), "案件");
+  EXPECT_EQ(default_case_name("/cases/.."), "案件");
+  EXPECT_EQ(default_case_name("/cases/\xff"), "\xef\xbf\xbd");
+}
+
+TEST_F(CaseCommands, OpenTwiceIsRefusedAndTheFirstCaseStays) {
+  const std::string first = (root_ / "A").string();
+  ASSERT_EQ(open(first)["ok"], true);
+  EXPECT_EQ(open((root_ / "B").string()), error("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"));
+  EXPECT_EQ(call("case_dir_get", json::object())["value"], first);
+}
+
+TEST_F(CaseCommands, CloseCheckpointsTheJournalAndTheCaseOpensAgain) {
+  const std::string dir = (root_ / "A").string();
+  ASSERT_EQ(open(dir)["ok"], true);
+  ASSERT_EQ(call("case_meta_set", {{"key", "k"}, {"value", "v1"}})["ok"], true);
+  const fs::path wal = root_ / "A" / "_database" / "case.db-wal";
+  ASSERT_TRUE(fs::exists(wal) && fs::file_size(wal) > 0);
+
+  EXPECT_EQ(call("case_close", json::object()), (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
+  EXPECT_EQ(call("case_close", json::object()), (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(call("case_dir_get", json::object()), error("DB.NOT_OPEN", "案件目录未记录，请先打开案件"));
+  EXPECT_EQ(call("case_meta_get", {{"key", "k"}}), error("DB.READ_FAILED", "没有打开的数据库，请先打开案件"));
+
+  json again = open(dir);
+  ASSERT_EQ(again["ok"], true) << again.dump();
+  EXPECT_EQ(again["value"]["case"]["name"], "A");
+  EXPECT_EQ(call("case_meta_get", {{"key", "k"}})["value"], "v1");
+}
+
+TEST_F(CaseCommands, MetaValues) {
+  ASSERT_EQ(open((root_ / "A").string())["ok"], true);
+  EXPECT_EQ(call("case_meta_get", {{"key", "default_video_name"}})["value"], nullptr);
+  ASSERT_EQ(call("case_meta_set", {{"key", "default_video_name"}, {"value", ""}})["ok"], true);
+  EXPECT_EQ(call("case_meta_get", {{"key", "default_video_name"}})["value"], "");
+  ASSERT_EQ(call("case_meta_set", {{"key", "default_video_name"}, {"value", "录像"}})["ok"], true);
+  EXPECT_EQ(call("case_meta_get", {{"key", "default_video_name"}})["value"], "录像");
+  EXPECT_EQ(call("case_meta_set", {{"key", "k"}, {"value", nullptr}})["error"],
+            "invalid args `value` for command `case_meta_set`: invalid type: null, expected a string");
+}
+
+TEST_F(CaseCommands, SaveInfoStampsTheUpdateAndInsertsAnUnknownId) {
+  json opened = open((root_ / "A").string());
+  json info = opened["value"]["case"];
+  info["lawFirm"] = "某律所";
+  info["updatedMs"] = 1;
+  info["copyVideosToCase"] = true;
+  json saved = call("case_save_info", {{"info", info}});
+  ASSERT_EQ(saved["ok"], true) << saved.dump();
+  EXPECT_GT(saved["value"]["updatedMs"].get<std::int64_t>(), 1);
+  EXPECT_EQ(saved["value"]["createdMs"], info["createdMs"]);
+  EXPECT_EQ(saved["value"]["lawFirm"], "某律所");
+
+  info["id"] = "case-2";
+  info["createdMs"] = 77;
+  ASSERT_EQ(call("case_save_info", {{"info", info}})["ok"], true);
+  ASSERT_EQ(call("case_close", json::object())["ok"], true);
+  json reopened = open((root_ / "A").string());
+  EXPECT_EQ(reopened["value"]["case"]["lawFirm"], "某律所");
+  EXPECT_EQ(reopened["value"]["case"]["copyVideosToCase"], true);
+
+  info.erase("amount");
+  EXPECT_EQ(call("case_save_info", {{"info", info}})["error"],
+            "invalid args `info` for command `case_save_info`: missing field `amount`");
+}
+
+}  // namespace
+}  // namespace vellicor
