@@ -4,17 +4,15 @@
 
 #include <cstring>
 
-namespace vellicor::dbcodec {
+#include "db/codec/sqlite_checksums.h"
 
-namespace {
-constexpr int kFrameHeaderSize = 24;
-}
+namespace vellicor::dbcodec {
 
 CipherCodec::CipherCodec(const CipherParams& params, sqlite3_file* main_file)
     : params_(params),
       main_(main_file),
-      scratch_(static_cast<std::size_t>(params.page_size + kFrameHeaderSize + 8)),
-      scratch2_(static_cast<std::size_t>(params.page_size + kFrameHeaderSize + 8)),
+      scratch_(static_cast<std::size_t>(params.page_size + kWalFrameHeaderSize + 8)),
+      scratch2_(static_cast<std::size_t>(params.page_size + kWalFrameHeaderSize + 8)),
       wal_page_stored_(static_cast<std::size_t>(params.page_size)),
       wal_page_plain_(static_cast<std::size_t>(params.page_size)) {}
 

@@ -17,9 +17,6 @@ namespace vellicor::dbcodec {
 
 enum class FileKind { kMain, kWal, kJournal, kOther };
 
-inline constexpr int kWalHeaderSize = 32;
-inline constexpr int kWalFrameHeaderSize = 24;
-
 // WAL handle state. A frame header written by SQLite is held back until its
 // page arrives, because the stored checksum covers the encrypted page.
 struct WalState {

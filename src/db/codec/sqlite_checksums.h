@@ -9,6 +9,11 @@
 
 namespace vellicor::dbcodec {
 
+// SQLite's WAL layout: a 32-byte file header, then frames of a 24-byte
+// header (page number, commit size, salts, checksum) and one page.
+inline constexpr int kWalHeaderSize = 32;
+inline constexpr int kWalFrameHeaderSize = 24;
+
 struct WalChecksum {
   std::uint32_t s1 = 0;
   std::uint32_t s2 = 0;
