@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
                                            RoundTripParam{&kV3, "WAL", true}));
 
 // --- A WAL or hot journal as a crash leaves it (the files of a connection
-// with committed work and a spilled open transaction): a wrong key changes
-// nothing on disk, the right key recovers exactly the committed content.
+// with committed work and a spilled open transaction): it holds no
+// plaintext, a wrong key changes nothing on disk, the right key recovers
+// exactly the committed content.
 class CrashStateTest : public CodecTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CrashStateTest, WrongKeyLeavesFilesAndRightKeyRecovers) {
@@ -94,6 +95,7 @@ TEST_P(CrashStateTest, WrongKeyLeavesFilesAndRightKeyRecovers) {
   ASSERT_TRUE(std::filesystem::exists(companion));
   const std::string db_before = read_file(crashed);
   const std::string companion_before = read_file(companion);
+  EXPECT_FALSE(contains(companion_before, "row 15 first"));
   {
     Connection wrong(crashed, kCipherVfsName, "not the key");
     SqlResult r = wrong.run("SELECT count(*) FROM t;");
