@@ -1,10 +1,14 @@
 #include "commands/db/case_commands.h"
 
+#include "db/case_db_openers.h"
+#include "db/case_db_path.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 
 namespace vellicor {
 namespace {
@@ -141,6 +145,55 @@ TEST_F(CaseCommands, SaveInfoStampsTheUpdateAndInsertsAnUnknownId) {
   info.erase("amount");
   EXPECT_EQ(call("case_save_info", {{"info", info}})["error"],
             "invalid args `info` for command `case_save_info`: missing field `amount`");
+}
+
+// Runs SQL on a case folder's database while it is not the open case.
+void on_closed_case(const fs::path& dir, const std::string& sql) {
+  auto conn = open_case_db(case_db_path(dir), CaseDbAccess::ReadWrite, std::nullopt);
+  ASSERT_TRUE(conn.ok()) << conn.error();
+  auto done = conn.value()->exec(sql);
+  ASSERT_TRUE(done.ok()) << done.error();
+}
+
+TEST_F(CaseCommands, OpeningRepairsAnOlderCase) {
+  const fs::path dir = root_ / "A";
+  ASSERT_EQ(open(dir.string())["ok"], true);
+  ASSERT_EQ(call("case_close", json::object())["ok"], true);
+  on_closed_case(dir,
+                 "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+                 "VALUES ('p1','case-1','P','p1','p1/截图','p1/out',1,1);"
+                 "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1);"
+                 "INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,created_ms) "
+                 "VALUES (1,'v1',0,'a.mp4','/gone/a.mp4',1);"
+                 "INSERT INTO shots (file_id,rel_path,time_secs,name,created_ms,updated_ms) "
+                 "VALUES (1,'p1/截图/z原始/a@1.png',1,'a@1',1,1);");
+  fs::create_directories(dir / "p1" / "截图" / "z原始");
+  std::ofstream(dir / "p1" / "截图" / "z原始" / "a@1.png") << "png";
+  fs::create_directories(dir / "videos");
+  std::ofstream(dir / "videos" / "a.mp4") << "mp4";
+
+  json reply = open(dir.string());
+  ASSERT_EQ(reply["ok"], true) << reply.dump();
+  EXPECT_EQ(reply["value"]["case"]["copyVideosToCase"], true);
+  const json& project = reply["value"]["projects"][0];
+  EXPECT_EQ(project["screenshotDir"], dir.string() + "/p1/shots");
+  EXPECT_EQ(project["videos"][0]["files"][0]["inCaseFileName"], "a.mp4");
+  EXPECT_TRUE(fs::exists(dir / "p1" / "shots" / "raw" / "a@1.png"));
+}
+
+TEST_F(CaseCommands, AFailedSnapshotLeavesTheCaseOpenUntilClosed) {
+  const fs::path dir = root_ / "A";
+  ASSERT_EQ(open(dir.string())["ok"], true);
+  ASSERT_EQ(call("case_close", json::object())["ok"], true);
+  on_closed_case(dir, "UPDATE case_info SET alias=NULL");
+
+  json reply = open(dir.string());
+  EXPECT_EQ(reply["error"]["code"], "DB.OPEN_FAILED");
+  EXPECT_NE(reply["error"]["detail"].get<std::string>().find("Invalid column type"), std::string::npos);
+  EXPECT_EQ(call("case_dir_get", json::object())["value"], dir.string());
+  EXPECT_EQ(open(dir.string()), error("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"));
+  ASSERT_EQ(call("case_close", json::object())["ok"], true);
+  EXPECT_EQ(call("case_dir_get", json::object())["ok"], false);
 }
 
 }  // namespace
