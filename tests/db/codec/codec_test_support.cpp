@@ -92,6 +92,7 @@ std::vector<std::string> committed_sql() {
           insert_rows(1501, 2200, "second"),
           "UPDATE t SET v = v || ' again' WHERE id % 5 = 0;",
           "COMMIT;",
+          "PRAGMA wal_checkpoint;",
           "DELETE FROM t WHERE id % 11 = 0;"};
 }
 

@@ -60,7 +60,9 @@ std::string key_pragma(const std::string& key);
 std::vector<std::string> setup_sql(const std::string& journal_mode);
 // Three committed transactions: inserts; updates and inserts in one
 // transaction that spills the same pages twice (so SQLite overwrites WAL
-// frames in place and rewrites their checksums at commit); deletes.
+// frames in place and rewrites their checksums at commit); a checkpoint;
+// deletes (in WAL mode they restart the WAL, so older frames with other
+// salts follow the valid ones).
 std::vector<std::string> committed_sql();
 // A transaction that is left open: large enough to spill.
 std::vector<std::string> uncommitted_sql();
