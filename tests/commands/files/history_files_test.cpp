@@ -63,7 +63,9 @@ TEST_F(HistoryFiles, BrokenFilesFailToParseAndStayAsTheyAre) {
     write(file("rebuild-history.json"), text);
     AppError e = fails("get_rebuild_history", json::object());
     EXPECT_EQ(e.code, "FILE.PARSE_FAILED") << text;
-    if (!detail.empty()) EXPECT_EQ(e.detail, detail) << text;
+    if (!detail.empty()) {
+      EXPECT_EQ(e.detail, detail) << text;
+    }
     EXPECT_EQ(e.params, json({{"path", file("rebuild-history.json").string()}}));
     EXPECT_EQ(read(file("rebuild-history.json")), text);
   }

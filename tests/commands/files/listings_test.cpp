@@ -48,7 +48,9 @@ TEST_F(Listings, ListImagesKeepsImageFilesWithTheirTimes) {
     EXPECT_EQ(std::vector<std::string>({"name", "path", "createdMs", "modifiedMs"}),
               (std::vector<std::string>{image.items().begin().key(), std::next(image.items().begin()).key(),
                                         std::next(image.items().begin(), 2).key(), std::next(image.items().begin(), 3).key()}));
-    if (image["name"] == "a.jpg") EXPECT_EQ(image["modifiedMs"], 1'600'000'000'000);
+    if (image["name"] == "a.jpg") {
+      EXPECT_EQ(image["modifiedMs"], 1'600'000'000'000);
+    }
   }
   fs::create_directories(root() / "empty");
   EXPECT_EQ(ok("list_images", {{"dir", (root() / "empty").string()}}), json::array());
