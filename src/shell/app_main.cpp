@@ -10,6 +10,7 @@
 #include "diagnostics/boot_watchdog.h"
 #include "platform/paths.h"
 #include "shell/gtk_shell.h"
+#include "stream/media_server.h"
 #include "shell/window_event_sink.h"
 
 namespace vellicor {
@@ -55,6 +56,9 @@ ShellConfig build_config_on_own_thread() {
 }  // namespace
 
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait) {
+  start_media_server(ctx);
+  for (const auto& root : {ctx.paths.cache, std::optional<std::filesystem::path>(ctx.paths.temp), ctx.paths.home})
+    if (root && !root->empty()) register_media_root(ctx, *root);
   start_boot_watchdog(ctx, boot_wait,
                       WatchdogHooks{[](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); },
                                     [&shell](const std::string& title, const std::string& message) {

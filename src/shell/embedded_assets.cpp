@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/mime_types.h"
-#include "shell/uri_text.h"
+#include "stream/media_route.h"
 
 namespace vellicor {
 
@@ -20,9 +20,8 @@ std::optional<std::string> app_asset_path(std::string_view uri) {
   std::string_view rest = uri.substr(kPrefix.size());
   rest = rest.substr(0, rest.find_first_of("?#"));
   if (!rest.empty() && rest[0] != '/') return std::nullopt;
-  auto decoded = percent_decode(rest);
-  if (!decoded) return std::nullopt;
-  if (decoded->empty() || *decoded == "/") return std::string("/index.html");
+  std::string decoded = percent_decode(rest);
+  if (decoded.empty() || decoded == "/") return std::string("/index.html");
   return decoded;
 }
 

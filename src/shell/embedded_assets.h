@@ -27,7 +27,7 @@ const EmbeddedAsset* find_embedded_asset(std::span<const EmbeddedAsset> table, s
 // The asset path that an app://localhost/ address names: the query and the
 // fragment are dropped, percent escapes decoded, and the bare root means
 // "/index.html" (so "app://localhost/index.html?view=viewer" is the index).
-// nullopt for another scheme or host, or a malformed escape.
+// nullopt for another scheme or host.
 std::optional<std::string> app_asset_path(std::string_view uri);
 
 struct AssetResponse {

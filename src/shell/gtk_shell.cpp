@@ -32,14 +32,12 @@ void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream
                            std::string_view mime) {
   bool found = stream != nullptr;
   if (!found) stream = g_memory_input_stream_new();
+  std::string type = found ? std::string(mime) : "text/plain";
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, found ? length : 0);
-  if (found) {
-    webkit_uri_scheme_response_set_content_type(response, std::string(mime).c_str());
-  } else {
-    webkit_uri_scheme_response_set_status(response, 404, "Not Found");
-    webkit_uri_scheme_response_set_content_type(response, "text/plain");
-  }
+  if (!found) webkit_uri_scheme_response_set_status(response, 404, "Not Found");
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);

@@ -53,6 +53,24 @@ describe('desktop shell', () => {
     });
   });
 
+  test('set-up started the media server; asset:// serves local files, dot-folders included', async () => {
+    const base = await invoke(driver, 'media_server_base');
+    assert.equal(base.ok, true);
+    assert.match(base.value, /^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{32}$/);
+
+    const file = path.join(sandbox.home, '.cache', '.thumbs', '.shot 1.txt');
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.writeFileSync(file, 'local bytes 截图');
+    const fetchText = (p) =>
+      driver.executeAsyncScript((target, done) => {
+        fetch(`asset://localhost/${encodeURIComponent(target)}`)
+          .then(async (r) => done({ status: r.status, type: r.headers.get('content-type'), text: await r.text() }))
+          .catch((e) => done({ error: String(e) }));
+      }, p);
+    assert.deepEqual(await fetchText(file), { status: 200, type: 'text/plain', text: 'local bytes 截图' });
+    assert.equal((await fetchText(path.join(sandbox.home, 'missing.png'))).status, 404);
+  });
+
   test('an event reaches the page with its payload as a value', async () => {
     await driver.executeScript(() => {
       window.__e2eEvents = [];

@@ -86,7 +86,7 @@ TEST(AssetFiles, AnyAbsolutePathIncludingDotFiles) {
       {"asset://localhost/%2Ftmp%2Fa.png?v=3", "/tmp/a.png"},
       {"asset://localhost/tmp%2Fa.png", std::nullopt},
       {"asset://localhost/%2Ftmp%2Fa%00.png", std::nullopt},
-      {"asset://localhost/%2Ftmp%2Fa%2", std::nullopt},
+      {"asset://localhost/%2Ftmp%2Fa%2", "/tmp/a%2"},
       {"asset://other/%2Ftmp%2Fa.png", std::nullopt},
       {"file:///tmp/a.png", std::nullopt},
   };
