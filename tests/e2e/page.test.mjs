@@ -1,0 +1,65 @@
+// End-to-end checks of the page in the real window: it boots, announces itself, switches pages
+// and language, and the viewer window runs the viewer application.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { makeSandbox, startApp, waitFor } from './harness.mjs';
+
+describe('page', () => {
+  let app;
+  let sandbox;
+  let driver;
+
+  const text = async (css) => (await driver.findElement(By.css(css))).getText();
+  const click = async (css) => (await driver.findElement(By.css(css))).click();
+
+  before(async () => {
+    sandbox = makeSandbox();
+    app = await startApp({ sandbox, args: ['--boot-wait-ms=3000'] });
+    driver = app.driver;
+    await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 15000, 'the frame');
+  });
+
+  after(async () => {
+    await app?.stop();
+    fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  });
+
+  test('the frame shows the cases page and switches pages', async () => {
+    assert.equal(await text('.tb-title'), await text('[data-page=cases]'));
+    assert.ok((await text('[data-testid=view-unavailable]')).length > 0);
+    await click('[data-page=toolbox]');
+    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'toolbox', 5000, 'toolbox');
+    await click('[data-page=settings]');
+    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'settings', 5000, 'settings');
+  });
+
+  test('the language follows the stored setting when the settings change', async () => {
+    for (const [locale, label, lang] of [['zh-CN', '工具箱', 'zh-CN'], ['en-US', 'Toolbox', 'en-US']]) {
+      await driver.executeScript((l) => {
+        localStorage.setItem('qorvex.settings', JSON.stringify({ locale: l }));
+        window.dispatchEvent(new Event('qorvex:settings'));
+      }, locale);
+      await waitFor(async () => (await text('[data-page=toolbox]')) === label, 5000, `the ${locale} texts`);
+      assert.equal(await driver.executeScript(() => document.documentElement.lang), lang);
+    }
+  });
+
+  test('the page announced itself in time', async () => {
+    await new Promise((r) => setTimeout(r, 3500));
+    assert.equal(fs.existsSync(`${sandbox.appData}/diagnostics.log`), false);
+  });
+
+  test('the viewer window runs the viewer application', async () => {
+    const main = await driver.getWindowHandle();
+    await driver.switchTo().newWindow('window');
+    await waitFor(async () => (await driver.findElements(By.css('[data-testid=viewer-app]'))).length > 0, 15000, 'the viewer');
+    assert.equal((await driver.findElements(By.css('.frame'))).length, 0);
+    await driver.executeScript(() => {
+      window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
+    });
+    await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 10000, 'the viewer to close');
+    await driver.switchTo().window(main);
+  });
+});
