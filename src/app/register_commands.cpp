@@ -1,7 +1,9 @@
 #include "app/dispatcher.h"
 #include "commands/db/case_commands.h"
+#include "commands/files/files_commands.h"
 #include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
+#include "scoped_readonly/readonly_commands.h"
 #include "stream/stream_commands.h"
 
 namespace vellicor {
@@ -11,6 +13,8 @@ namespace vellicor {
 void register_all_commands(CommandRegistry& registry) {
   register_case_commands(registry);
   register_diagnostics_commands(registry);
+  register_files_commands(registry);
+  register_scoped_readonly_commands(registry);
   register_stream_commands(registry);
   register_video_commands(registry);
 }
