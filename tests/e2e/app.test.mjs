@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { invoke, makeSandbox, shell, startApp, waitFor, binary } from './harness.mjs';
+import { binary, bridge, invoke, makeSandbox, shell, startApp, waitFor } from './harness.mjs';
 
 const BOOT_WAIT_MS = 6000;
 
@@ -47,6 +47,10 @@ describe('desktop shell', () => {
     fs.rmdirSync(log);
 
     assert.deepEqual(await invoke(driver, 'no_such_command'), { ok: false, error: 'Command no_such_command not found' });
+    assert.deepEqual(await bridge(driver, 'invoke', { command: 'app_ready' }), {
+      ok: false,
+      error: 'invalid message: expected {cmd: string, args?: object}',
+    });
     assert.deepEqual(await invoke(driver, 'diag_consent_set', { consented: 'yes' }), {
       ok: false,
       error: 'invalid args `consented` for command `diag_consent_set`: invalid type: string "yes", expected a boolean',
@@ -69,6 +73,17 @@ describe('desktop shell', () => {
       }, p);
     assert.deepEqual(await fetchText(file), { status: 200, type: 'text/plain', text: 'local bytes 截图' });
     assert.equal((await fetchText(path.join(sandbox.home, 'missing.png'))).status, 404);
+  });
+
+  test('script errors of the page leave the application running', async () => {
+    await driver.executeScript(() => {
+      setTimeout(() => {
+        throw new Error('e2e uncaught error');
+      }, 0);
+      Promise.reject(new Error('e2e unhandled rejection'));
+    });
+    await new Promise((r) => setTimeout(r, 500));
+    assert.deepEqual(await shell(driver, 'app.version'), { ok: true, value: '2.1.3' });
   });
 
   test('an event reaches the page with its payload as a value', async () => {
