@@ -121,10 +121,18 @@ void handle_shell_message(ShellHost& host, const std::string& window, std::strin
     respond(Reply::ok());
     return host.close_window(window);
   }
-  if (op == "window.minimize") return host.minimize_window(window), respond(Reply::ok());
-  if (op == "window.toggleMaximize") return host.toggle_maximize_window(window), respond(Reply::ok());
-  if (op == "window.startDragging") return host.start_dragging_window(window), respond(Reply::ok());
-  if (op == "window.setFocus") return host.focus_window(window), respond(Reply::ok());
+  using Action = void (ShellHost::*)(const std::string&);
+  const std::pair<std::string_view, Action> actions[] = {
+      {"window.minimize", &ShellHost::minimize_window},
+      {"window.toggleMaximize", &ShellHost::toggle_maximize_window},
+      {"window.startDragging", &ShellHost::start_dragging_window},
+      {"window.setFocus", &ShellHost::focus_window},
+  };
+  for (const auto& [name, action] : actions) {
+    if (op != name) continue;
+    (host.*action)(window);
+    return respond(Reply::ok());
+  }
   if (op == "window.isMaximized") return respond(Reply::ok(host.query_window(window, Q::Maximized)));
   if (op == "window.isFullscreen") return respond(Reply::ok(host.query_window(window, Q::Fullscreen)));
   if (op == "window.isFocused") return respond(Reply::ok(host.query_window(window, Q::Focused)));
