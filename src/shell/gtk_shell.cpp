@@ -16,6 +16,7 @@ struct GtkShell::Window {
   std::string label;
   GtkWindow* window;
   WebKitWebView* view;
+  WebKitUserContentManager* content;  // owned by the view
 };
 
 namespace {
@@ -243,8 +244,8 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
     gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
   }
 
-  auto* w = new Window{this, spec.label, window, nullptr};
   WebKitUserContentManager* content = webkit_user_content_manager_new();
+  auto* w = new Window{this, spec.label, window, nullptr, content};
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), w);
@@ -268,8 +269,12 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   return w;
 }
 
+// The content manager may outlive the view for a moment; its handlers must
+// not reach the freed window record.
 void GtkShell::on_window_destroy(GtkWidget*, gpointer window) {
   auto* w = static_cast<Window*>(window);
+  g_signal_handlers_disconnect_by_data(w->content, w);
+  g_signal_handlers_disconnect_by_data(w->view, w);
   auto it = w->shell->windows_.find(w->label);
   if (it != w->shell->windows_.end() && it->second == w) w->shell->windows_.erase(it);
   delete w;
