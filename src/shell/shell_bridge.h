@@ -10,6 +10,9 @@
 //   "invalid message: expected {op: string, args?: object}"  shell
 //   "shell operation OP is not allowed in window LABEL"      shell, refused op
 //   "invalid args `KEY` for shell operation OP: REASON"      shell, bad argument
+//   "the zoom factor X was refused"                          webview.setZoom with a
+//                                                            factor that is not a positive
+//                                                            finite number, or refused
 //   "the DIR directory could not be resolved"                path.* without one
 // and those of the dispatcher ("Command NAME not found", "invalid args ...").
 #pragma once
