@@ -8,6 +8,7 @@
 #include "db/repo/case_paths.h"
 #include "db/repo/case_repo.h"
 #include "db/repo/case_snapshot.h"
+#include "stream/media_server.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -20,12 +21,16 @@ Reply case_open(CommandCall& call) {
   const std::string path = call.str("path");
   const std::string name = default_case_name(path);
   const std::optional<std::filesystem::path> app_data = ctx.paths.app_data;
-  return Reply::from(run_db_task_with_app_error<json>(ctx, [path, name, app_data](const DbHandles& db) -> Result<json> {
-    TRY(open_case(db, path, app_data, [](const std::string&) {}));
+  // The program's media server lives as long as the process, so the blocking
+  // work may still register the case folder after a time-out.
+  MediaServer* media = &media_server_of(ctx);
+  auto work = [path, name, app_data, media](const DbHandles& db) -> Result<json> {
+    TRY(open_case(db, path, app_data, [media](const std::string& dir) { media->register_root(dir); }));
     auto snapshot = load_case_snapshot(db, name, path);
     if (!snapshot.ok()) return app_error_new(kOpenFailedCode, std::move(snapshot).error());
     return write_record(snapshot.value());
-  }));
+  };
+  return Reply::from(run_db_task_with_app_error<json>(ctx, work));
 }
 
 // Takes the connection out of CaseDb, checkpoints the journal with
@@ -46,7 +51,9 @@ DbResult<json> close_case(const DbHandles& db, Instant queued_at) {
   return json(nullptr);
 }
 
-Reply case_close(CommandCall& call) { return Reply::from(run_db_task<json>(call.ctx(), "DB.CLOSE_FAILED", close_case)); }
+Reply case_close(CommandCall& call) {
+  return Reply::from(run_db_task<json>(call.ctx(), "DB.CLOSE_FAILED", close_case));
+}
 
 Reply case_dir_get(CommandCall& call) {
   auto dir = current_case_dir(call.ctx().case_db);
@@ -56,10 +63,11 @@ Reply case_dir_get(CommandCall& call) {
 
 Reply case_meta_get(CommandCall& call) {
   const std::string key = call.str("key");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.READ_FAILED", [key](CaseConnection& conn) -> DbResult<json> {
-    std::optional<std::string> value = TRY(meta_get(conn, key));
-    return value ? json(*value) : json(nullptr);
-  }));
+  return Reply::from(
+      run_case_db_task<json>(call.ctx(), "DB.READ_FAILED", [key](CaseConnection& conn) -> DbResult<json> {
+        std::optional<std::string> value = TRY(meta_get(conn, key));
+        return value ? json(*value) : json(nullptr);
+      }));
 }
 
 Reply case_meta_set(CommandCall& call) {

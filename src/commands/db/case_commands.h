@@ -8,7 +8,8 @@
 //   "notes". The default case name is the last name component of path, or
 //   "案件" when it has none. Failures: "DB.OPEN_FAILED" with the failing
 //   step's text, among them "已有打开的数据库，请先关闭"; a failed snapshot
-//   leaves the case open. On disk: CASE/_database/case.db with its WAL
+//   leaves the case open. Once the database is open the folder becomes an
+//   allowed root of the media server (it stays one after closing). On disk: CASE/_database/case.db with its WAL
 //   companions, legacy screenshot folders renamed, healed video rows.
 // case_close {}: checkpoints the journal (truncating the -wal file), closes
 //   the connection and forgets the folder; null. Closing with nothing open
