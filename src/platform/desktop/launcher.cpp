@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include <string_view>
+
 namespace vellicor {
 namespace {
 
@@ -58,22 +60,50 @@ class GioLauncher : public Launcher {
   }
 
  private:
+  // Asks the file manager to show the item, without waiting for it: the
+  // request is sent only when a file manager owns the bus name or can be
+  // started for it, which the bus daemon answers at once.
   static bool show_items(const std::string& uri) {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus) return false;
-    const gchar* uris[] = {uri.c_str(), nullptr};
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
-        "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
-    g_object_unref(bus);
-    if (!reply) {
-      g_error_free(error);
-      return false;
+    bool available = bus_name_available(bus);
+    if (available) {
+      const gchar* uris[] = {uri.c_str(), nullptr};
+      g_dbus_connection_call(bus, kFileManager, "/org/freedesktop/FileManager1", kFileManager, "ShowItems",
+                             g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr,
+                             nullptr);
     }
-    g_variant_unref(reply);
-    return true;
+    g_object_unref(bus);
+    return available;
   }
+
+  static bool bus_name_available(GDBusConnection* bus) {
+    for (const char* method : {"NameHasOwner", "ListActivatableNames"}) {
+      bool has_owner = std::string_view(method) == "NameHasOwner";
+      GVariant* reply = g_dbus_connection_call_sync(
+          bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
+          has_owner ? g_variant_new("(s)", kFileManager) : nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr,
+          nullptr);
+      if (!reply) continue;
+      bool found = false;
+      if (has_owner) {
+        gboolean owned = FALSE;
+        g_variant_get(reply, "(b)", &owned);
+        found = owned;
+      } else {
+        GVariantIter* names = nullptr;
+        const gchar* name = nullptr;
+        g_variant_get(reply, "(as)", &names);
+        while (!found && g_variant_iter_next(names, "&s", &name)) found = std::string_view(name) == kFileManager;
+        g_variant_iter_free(names);
+      }
+      g_variant_unref(reply);
+      if (found) return true;
+    }
+    return false;
+  }
+
+  static constexpr const char* kFileManager = "org.freedesktop.FileManager1";
 };
 
 }  // namespace

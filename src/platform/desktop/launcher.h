@@ -25,7 +25,8 @@ class Launcher {
 
 // The GIO implementation: g_app_info_launch_default_for_uri, falling back to
 // "xdg-open URI" started directly; revealing asks the session bus's
-// org.freedesktop.FileManager1.ShowItems and falls back to opening the
+// org.freedesktop.FileManager1.ShowItems (sent without waiting, when a file
+// manager owns or can be started for that name) and falls back to opening the
 // item's folder.
 Launcher& system_launcher();
 
