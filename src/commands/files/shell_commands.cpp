@@ -23,10 +23,10 @@ std::string tidy_open_path(std::string_view path) {
 }
 
 std::optional<std::string> launch_refusal(const fs::path& path) {
-  std::string refusal = "拒绝打开可执行文件: " + path.string();
-  if (ascii_lower(path.filename().string()).ends_with(".desktop")) return refusal;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string refusal = "拒绝打开可执行文件: " + path.string();
+  if (ascii_lower(path.filename().string()).ends_with(".desktop")) return refusal;
   char head[16] = {};
   std::ifstream in(path, std::ios::binary);
   in.read(head, sizeof head);

@@ -32,7 +32,8 @@ namespace vellicor {
 // separator before a drive letter dropped ("/C:/x" gives "C:/x").
 std::string tidy_open_path(std::string_view path);
 
-// Why opening the file would be unsafe, or nullopt.
+// Why opening the regular file at path would run it, or nullopt (folders
+// and missing paths are never refused).
 std::optional<std::string> launch_refusal(const std::filesystem::path& path);
 
 Status open_in_folder(Launcher& launcher, const std::string& path);

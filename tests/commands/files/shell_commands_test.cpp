@@ -47,9 +47,11 @@ TEST_F(ShellCommands, OpenFileRefusesProgramsAndDesktopEntries) {
   EXPECT_TRUE(launcher_.calls.empty());
   write(root() / "notes.sh", "#!/bin/sh\n");  // a script without execute bit is only text
   write(root() / "report.docx", "PK..");
+  fs::create_directories(root() / "folder.desktop");
   ok("open_file", {{"path", (root() / "notes.sh").string()}});
   ok("open_file", {{"path", (root() / "report.docx").string()}});
-  EXPECT_EQ(launcher_.calls.size(), 2u);
+  ok("open_file", {{"path", (root() / "folder.desktop").string()}});
+  EXPECT_EQ(launcher_.calls.size(), 3u);
 }
 
 TEST_F(ShellCommands, OpenUrlAcceptsOnlyWebAndMailLinks) {
