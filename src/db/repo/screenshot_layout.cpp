@@ -99,6 +99,8 @@ DbStatus migrate_screenshot_layout(CaseConnection& conn, const std::string& case
     if (folder != kLegacyShots || !stays_inside_case(t)) continue;
     const std::string n = t.substr(0, t.size() - kLegacyShots.size()) + "shots";
     const fs::path new_dir(join_case_path(case_dir, n));
+    std::error_code ec;
+    if (fs::is_symlink(new_dir, ec)) continue;  // its entries may lie outside the case
     TRY(move_shots_folder(fs::path(join_case_path(case_dir, t)), new_dir));
     rename_legacy_subfolders(new_dir);
     TRY(conn.execute("UPDATE projects SET screenshot_dir=?2 WHERE id=?1", {id, n}));

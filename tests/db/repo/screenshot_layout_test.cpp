@@ -87,6 +87,18 @@ TEST_F(LayoutTest, OtherFolderNamesAndFoldersOutsideTheCaseAreLeftAlone) {
   EXPECT_EQ(text("SELECT screenshot_dir FROM projects WHERE id='p3'"), "r/截图x");
 }
 
+TEST_F(LayoutTest, AShotsFolderLinkedOutsideTheCaseIsLeftAlone) {
+  const fs::path outside = root_ / "elsewhere";
+  touch(outside / "z原始" / "a.png");
+  touch(in_case("M/截图/b.png"));
+  fs::create_symlink(outside, in_case("M/shots"));
+  add_project("M/截图");
+  ASSERT_TRUE(migrate_screenshot_layout(conn(), case_dir_).ok());
+  EXPECT_TRUE(fs::exists(outside / "z原始" / "a.png"));
+  EXPECT_FALSE(fs::exists(outside / "b.png"));
+  EXPECT_EQ(text("SELECT screenshot_dir FROM projects"), "M/截图");
+}
+
 TEST_F(LayoutTest, AFailedMoveNamesTheFolder) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   add_project("M/截图");
