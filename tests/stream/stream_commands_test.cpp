@@ -41,6 +41,7 @@ TEST(MediaServerBase, StartsOnceAndAnswersBaseSlashToken) {
   const std::string own_base = call_base(with_own, registry);
   EXPECT_NE(own_base, base);
   EXPECT_EQ(own.start().base + "/" + own.start().token, own_base);
+  std::filesystem::remove_all(temp);
 }
 
 TEST(MediaRoots, OneEntryPerFolderAndComponentWisePrefixes) {
