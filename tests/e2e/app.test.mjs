@@ -7,7 +7,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { binary, bridge, invoke, makeSandbox, shell, startApp, waitFor } from './harness.mjs';
 
-const BOOT_WAIT_MS = 6000;
+// The watchdog's own waiting time: the first suite runs with it unchanged.
+const BOOT_WAIT_MS = 15000;
 
 describe('desktop shell', () => {
   let app;
@@ -16,9 +17,13 @@ describe('desktop shell', () => {
 
   before(async () => {
     sandbox = makeSandbox();
-    app = await startApp({ sandbox, args: [`--boot-wait-ms=${BOOT_WAIT_MS}`] });
+    app = await startApp({ sandbox });
     driver = app.driver;
-    await waitFor(() => driver.executeScript(() => document.readyState === 'complete'), 15000, 'the page');
+    await waitFor(
+      () => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'),
+      15000,
+      'the page',
+    );
   });
 
   after(async () => {
@@ -26,7 +31,9 @@ describe('desktop shell', () => {
     fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
-  test('the page announced itself, so the boot watchdog wrote nothing', async () => {
+  test('the window shows the page, which announced itself, so the boot watchdog wrote nothing', async () => {
+    assert.equal(await driver.getCurrentUrl(), 'app://localhost/index.html');
+    await waitFor(() => driver.executeScript(() => document.body.innerText.trim().length > 0), 10000, 'page content');
     await new Promise((r) => setTimeout(r, BOOT_WAIT_MS + 1000));
     assert.equal(fs.existsSync(path.join(sandbox.appData, 'diagnostics.log')), false);
     assert.equal(fs.existsSync(path.join(sandbox.runtime, 'vellicor', 'qorvex-boot-error.log')), false);
@@ -115,8 +122,13 @@ describe('desktop shell', () => {
     await driver.switchTo().newWindow('window');
     const viewerHandle = await driver.getWindowHandle();
     assert.notEqual(viewerHandle, mainHandle);
-    await waitFor(() => driver.executeScript(() => document.readyState === 'complete'), 15000, 'the viewer page');
-    assert.equal(await driver.executeScript(() => location.search), '?view=viewer');
+    // The new view may still show its first blank document for a moment.
+    await waitFor(
+      () => driver.executeScript(() => location.search === '?view=viewer' && document.readyState === 'complete'),
+      15000,
+      'the viewer page',
+    );
+    assert.equal(await driver.getCurrentUrl(), 'app://localhost/index.html?view=viewer');
     assert.deepEqual(await shell(driver, 'window.label'), { ok: true, value: 'viewer' });
     assert.equal(await driver.executeScript(() => localStorage.getItem('qorvex.e2e')), 'written by main');
     assert.deepEqual(await shell(driver, 'window.minimize'), {
