@@ -11,6 +11,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "commands/files/json_spans.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -65,30 +66,59 @@ json stored_value(const FieldDef& field, const json& value) {
   return value;
 }
 
-// Reads one record; duplicate names the first key that the file repeats.
-Result<json, std::string> read_record(const ToolDef& def, const json& value, const std::string* duplicate) {
+// Why a list does not read, and where in the file text the reader stopped.
+struct Fault {
+  enum class At { ListValue, RecordEnd, MemberValue, DuplicateKey, RecordElement, RecordExcess, MemberElement };
+  std::string text;
+  At at = At::ListValue;
+  std::size_t record = 0;
+  std::string key;        // MemberValue, DuplicateKey, MemberElement
+  std::size_t index = 0;  // RecordElement, RecordExcess, MemberElement
+};
+
+// The first element of a list value that does not read as its item type.
+std::optional<std::size_t> bad_list_element(const json& value) {
+  for (std::size_t i = 0; i < value.size(); ++i)
+    if (!value[i].is_string()) return i;
+  return std::nullopt;
+}
+
+Result<json, Fault> read_record(const ToolDef& def, const json& value, std::size_t record,
+                                const std::string* duplicate) {
+  auto fault = [&](std::string text, Fault::At at, std::string key = {}, std::size_t index = 0) {
+    return err(Fault{std::move(text), at, record, std::move(key), index});
+  };
   json out = json::object();
   if (value.is_array()) {
     if (value.size() < def.fields.size())
-      return err("invalid length " + std::to_string(value.size()) + ", expected struct " + std::string(def.record) +
-                 " with " + std::to_string(def.fields.size()) + " elements");
-    if (value.size() > def.fields.size())
-      return err("invalid length " + std::to_string(value.size()) + ", expected fewer elements in array");
+      return fault("invalid length " + std::to_string(value.size()) + ", expected struct " + std::string(def.record) +
+                       " with " + std::to_string(def.fields.size()) + " elements",
+                   Fault::At::RecordEnd);
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
-      if (auto mismatch = arg_type_mismatch(value[i], def.fields[i].type)) return err(std::move(*mismatch));
+      if (auto mismatch = arg_type_mismatch(value[i], def.fields[i].type))
+        return fault(std::move(*mismatch), Fault::At::RecordElement, {}, i);
       out[std::string(def.fields[i].key)] = stored_value(def.fields[i], value[i]);
     }
+    if (value.size() > def.fields.size())
+      return fault("invalid length " + std::to_string(value.size()) + ", expected fewer elements in array",
+                   Fault::At::RecordExcess, {}, def.fields.size());
     return out;
   }
   if (!value.is_object()) {
     std::string mismatch = *arg_type_mismatch(value, ArgType::StringList);
-    return err(mismatch.substr(0, mismatch.rfind(", expected ")) + ", expected struct " + std::string(def.record));
+    return fault(mismatch.substr(0, mismatch.rfind(", expected ")) + ", expected struct " + std::string(def.record),
+                 Fault::At::RecordEnd);
   }
-  if (duplicate) return err("duplicate field `" + *duplicate + "`");
+  if (duplicate) return fault("duplicate field `" + *duplicate + "`", Fault::At::DuplicateKey, *duplicate);
   for (const auto& [key, member] : value.items()) {
-    for (const FieldDef& field : def.fields)
-      if (field.key == key)
-        if (auto mismatch = arg_type_mismatch(member, field.type)) return err(std::move(*mismatch));
+    for (const FieldDef& field : def.fields) {
+      if (field.key != key) continue;
+      auto mismatch = arg_type_mismatch(member, field.type);
+      if (!mismatch) continue;
+      if (field.type == ArgType::StringList && member.is_array())
+        return fault(std::move(*mismatch), Fault::At::MemberElement, key, *bad_list_element(member));
+      return fault(std::move(*mismatch), Fault::At::MemberValue, key);
+    }
   }
   for (const FieldDef& field : def.fields) {
     auto it = value.find(std::string(field.key));
@@ -97,23 +127,63 @@ Result<json, std::string> read_record(const ToolDef& def, const json& value, con
     } else if (field.optional) {
       out[std::string(field.key)] = 0;
     } else {
-      return err("missing field `" + std::string(field.key) + "`");
+      return fault("missing field `" + std::string(field.key) + "`", Fault::At::RecordEnd);
     }
   }
   return out;
 }
 
-Result<json, std::string> read_records(const ToolDef& def, const json& list,
-                                       const std::vector<std::optional<std::string>>& duplicates) {
-  if (!list.is_array()) return err(*arg_type_mismatch(list, ArgType::StringList));
+Result<json, Fault> read_records(const ToolDef& def, const json& list,
+                                 const std::vector<std::optional<std::string>>& duplicates) {
+  if (!list.is_array()) return err(Fault{*arg_type_mismatch(list, ArgType::StringList), Fault::At::ListValue, 0, {}, 0});
   json out = json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string* duplicate = i < duplicates.size() && duplicates[i] ? &*duplicates[i] : nullptr;
-    auto record = read_record(def, list[i], duplicate);
+    auto record = read_record(def, list[i], i, duplicate);
     if (!record.ok()) return err(std::move(record).error());
     out.push_back(std::move(record).value());
   }
   return out;
+}
+
+// The offset in text just after which the reader reports the fault.
+std::size_t fault_offset(std::string_view text, const Fault& fault) {
+  JsonSpan list = json_value_span(text, 0);
+  if (fault.at == Fault::At::ListValue) return list.end;
+  JsonSpan record = json_array_elements(text, list).at(fault.record);
+  switch (fault.at) {
+    case Fault::At::RecordEnd: return record.end;
+    case Fault::At::RecordElement: return json_array_elements(text, record).at(fault.index).end;
+    case Fault::At::RecordExcess: return json_array_elements(text, record).at(fault.index).begin + 1;
+    default: break;
+  }
+  bool seen = false;
+  for (const JsonMember& member : json_object_members(text, record)) {
+    if (member.key != fault.key) continue;
+    if (fault.at == Fault::At::MemberValue) return member.value.end;
+    if (fault.at == Fault::At::MemberElement) return json_array_elements(text, member.value).at(fault.index).end;
+    if (seen) return member.key_end;
+    seen = true;
+  }
+  return record.end;
+}
+
+// The text of a fault found in a file: the excess elements of a record are
+// trailing characters there, and every message names its position.
+std::string fault_text(std::string_view text, const Fault& fault) {
+  std::string message = fault.at == Fault::At::RecordExcess ? "trailing characters" : fault.text;
+  return message + json_position_text(text, fault_offset(text, fault));
+}
+
+// The reader's text for a file that is no JSON at all.
+std::string syntax_fault_text(const std::string& text, const json::exception& e) {
+  std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "EOF while parsing a value" + json_position_text(text, text.size());
+  JsonSpan first = json_value_span(text, start);
+  std::size_t rest = text.find_first_not_of(" \t\r\n", first.end);
+  if (rest != std::string::npos && json::accept(text.substr(0, first.end)))
+    return "trailing characters" + json_position_text(text, rest + 1);
+  return e.what();
 }
 
 // Parses the file text, noting for every record the first key it repeats
@@ -155,9 +225,11 @@ Result<json, std::string> parse_history_text(const ToolDef& def, const std::stri
   try {
     list = json::parse(text, note);
   } catch (const json::exception& e) {
-    return err(std::string(e.what()));
+    return err(syntax_fault_text(text, e));
   }
-  return read_records(def, list, duplicates);
+  auto records = read_records(def, list, duplicates);
+  if (!records.ok()) return err(fault_text(text, records.error()));
+  return std::move(records).value();
 }
 
 Result<fs::path> history_path(HistoryTool tool, const std::optional<fs::path>& app_data) {
@@ -175,7 +247,9 @@ std::string value_text(const FieldDef& field, const json& value) {
 std::string_view history_file_name(HistoryTool tool) { return tool_def(tool).file; }
 
 Result<json, std::string> read_history_records(HistoryTool tool, const json& list) {
-  return read_records(tool_def(tool), list, {});
+  auto records = read_records(tool_def(tool), list, {});
+  if (!records.ok()) return err(std::move(records).error().text);
+  return std::move(records).value();
 }
 
 std::string shortest_double_text(double value) {

@@ -16,6 +16,9 @@
 // exactly the field values in order; integers must fit their field's range;
 // imageBytes and docBytes of a GenDocxRecord are optional and read as 0.
 // Records are answered and written with every field, in the table order.
+// A file's reader texts end with " at line L column C", the position where
+// reading stopped (a record with too many values reads "trailing
+// characters" there); a refused argument's text has no position.
 #pragma once
 
 #include <filesystem>

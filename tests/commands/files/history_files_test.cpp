@@ -50,14 +50,17 @@ TEST_F(HistoryFiles, OptionalCountsDefaultAndUnknownKeysAreDropped) {
 
 TEST_F(HistoryFiles, BrokenFilesFailToParseAndStayAsTheyAre) {
   const std::pair<std::string, std::string> broken[] = {
-      {"", ""},
-      {"null", "invalid type: null, expected a sequence"},
+      {"", "EOF while parsing a value at line 1 column 0"},
+      {"  \n", "EOF while parsing a value at line 2 column 0"},
+      {"null", "invalid type: null, expected a sequence at line 1 column 4"},
       {R"([{"input":"a","output":"b","startPage":4294967296,"ts":1}])",
-       "invalid value: integer `4294967296`, expected u32"},
-      {R"([{"input":"a","output":"b","ts":1}])", "missing field `startPage`"},
-      {R"([{"input":"a","input":"b","output":"b","startPage":1,"ts":1}])", "duplicate field `input`"},
-      {R"([["a","b",1]])", "invalid length 3, expected struct RebuildRecord with 4 elements"},
-      {R"([{"input":"a","output":"b","startPage":1,"ts":1}] x)", ""},
+       "invalid value: integer `4294967296`, expected u32 at line 1 column 49"},
+      {"[\n {\"input\":\"a\",\"output\":\"b\",\"ts\":1}\n]", "missing field `startPage` at line 2 column 34"},
+      {R"([{"input":"a","input":"b","output":"b","startPage":1,"ts":1}])", "duplicate field `input` at line 1 column 21"},
+      {R"([["a","b",1]])", "invalid length 3, expected struct RebuildRecord with 4 elements at line 1 column 12"},
+      {R"([["a","b",1,2,3]])", "trailing characters at line 1 column 15"},
+      {R"([{"input":"a","output":"b","startPage":1,"ts":1}] x)", "trailing characters at line 1 column 51"},
+      {R"(["x"])", "invalid type: string \"x\", expected struct RebuildRecord at line 1 column 4"},
   };
   for (const auto& [text, detail] : broken) {
     write(file("rebuild-history.json"), text);
@@ -71,6 +74,8 @@ TEST_F(HistoryFiles, BrokenFilesFailToParseAndStayAsTheyAre) {
   }
   write(file("compress-history.json"), R"([{"input":"a","output":"b","originalBytes":1,"compressedBytes":1,"imageCount":-1,"savedPercent":1,"ts":1}])");
   EXPECT_EQ(fails("get_compress_history", json::object()).code, "FILE.PARSE_FAILED");
+  write(file("merge-history.json"), R"([{"inputs":["a",2],"output":"m","useFirstHeader":true,"restartPageNum":false,"ts":1}])");
+  EXPECT_EQ(fails("get_merge_history", json::object()).detail, "invalid type: integer `2`, expected a string at line 1 column 17");
   write(file("merge-history.json"), "[\xff]");
   EXPECT_EQ(fails("get_merge_history", json::object()).code, "FILE.READ_FAILED");
 }
