@@ -14,6 +14,7 @@ describe('desktop shell', () => {
   let app;
   let sandbox;
   let driver;
+  let mainHandle;
 
   before(async () => {
     sandbox = makeSandbox();
@@ -24,6 +25,7 @@ describe('desktop shell', () => {
       15000,
       'the page',
     );
+    mainHandle = await driver.getWindowHandle();
   });
 
   after(async () => {
@@ -116,7 +118,6 @@ describe('desktop shell', () => {
   });
 
   test('the viewer window reads what main stored, and closes itself', async () => {
-    const mainHandle = await driver.getWindowHandle();
     await driver.executeScript(() => localStorage.setItem('qorvex.e2e', 'written by main'));
 
     await driver.switchTo().newWindow('window');
@@ -136,8 +137,9 @@ describe('desktop shell', () => {
       error: 'shell operation window.minimize is not allowed in window viewer',
     });
 
+    // Closed from a timer, so that the script call returns before its page goes.
     await driver.executeScript(() => {
-      window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
+      setTimeout(() => window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} }), 50);
     });
     await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 10000, 'the viewer to close');
     await driver.switchTo().window(mainHandle);
@@ -145,6 +147,7 @@ describe('desktop shell', () => {
   });
 
   test('a second start hands over to the first and leaves one window', async () => {
+    await driver.switchTo().window(mainHandle);
     const second = spawn(binary, [], { env: sandbox.env, stdio: 'ignore' });
     const code = await new Promise((resolve) => {
       const timer = setTimeout(() => resolve('still running'), 15000);
