@@ -17,8 +17,9 @@ DbStatus apply_key(CaseConnection& conn, const std::optional<fs::path>& app_data
 
 DbResult<std::unique_ptr<CaseConnection>> open_case_db(const fs::path& path, CaseDbAccess access,
                                                        const std::optional<fs::path>& app_data) {
-  int flags = access == CaseDbAccess::ReadOnly ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_READONLY;
+  if (access == CaseDbAccess::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (access == CaseDbAccess::ReadWriteExisting) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   auto conn = CaseConnection::open(path, flags);
   if (!conn.ok()) return err("打开案件库失败: " + conn.error());
   if (auto keyed = apply_key(**conn, app_data); !keyed.ok()) return err("设置案件库密钥失败: " + keyed.error());

@@ -13,9 +13,13 @@
 
 namespace vellicor {
 
-enum class CaseDbAccess { ReadWrite, ReadOnly };
+// ReadWrite creates a missing file; ReadWriteExisting opens only a file that
+// exists, for commands that must never leave a new database behind in a
+// folder that had none.
+enum class CaseDbAccess { ReadWrite, ReadWriteExisting, ReadOnly };
 
-// Opens path read-write (created when missing) or read-only, busy timeout
+// Opens path read-write (created when missing), read-write when it exists,
+// or read-only, busy timeout
 // 5000 ms, keyed with the configured passphrase (db/passphrase.h, read from
 // app_data). Failures: "打开案件库失败: E" (including a path with a NUL
 // character) and "设置案件库密钥失败: E" (including an unusable passphrase

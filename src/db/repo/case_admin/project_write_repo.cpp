@@ -1,0 +1,67 @@
+#include "db/repo/case_admin/project_write_repo.h"
+
+namespace vellicor {
+namespace {
+
+std::optional<std::string> json_text(const std::optional<json>& value) {
+  if (!value) return std::nullopt;
+  return value->dump();
+}
+
+}  // namespace
+
+DbStatus upsert_project(CaseConnection& conn, const Project& p, std::int64_t now) {
+  TRY(conn.execute(
+      "INSERT INTO projects (id,case_id,name,current_video_id,work_dir,screenshot_dir,out_dir,scale_counter,"
+      "video_sort,setting,annotate,dedup,remark,created_ms,updated_ms)\n"
+      "         VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)\n"
+      "         ON CONFLICT(id) DO UPDATE SET case_id=excluded.case_id,name=excluded.name,"
+      "current_video_id=excluded.current_video_id,work_dir=excluded.work_dir,screenshot_dir=excluded.screenshot_dir,"
+      "out_dir=excluded.out_dir,scale_counter=excluded.scale_counter,video_sort=excluded.video_sort,"
+      "setting=excluded.setting,annotate=excluded.annotate,dedup=excluded.dedup,remark=excluded.remark,"
+      "updated_ms=excluded.updated_ms",
+      {p.id, p.case_id, p.name, p.current_video_id, p.work_dir, p.screenshot_dir, p.out_dir, p.scale_counter,
+       p.video_sort.dump(), p.setting.dump(), p.annotate.dump(), p.dedup.dump(), p.remark, now, now}));
+  return {};
+}
+
+DbResult<std::int64_t> patch_project(CaseConnection& conn, const std::string& project_id, const ProjectPatch& patch,
+                                     std::int64_t now) {
+  return conn.execute(
+      "UPDATE projects SET\n"
+      "  name = COALESCE(?2, name),\n"
+      "  current_video_id = COALESCE(?3, current_video_id),\n"
+      "  work_dir = COALESCE(?4, work_dir),\n"
+      "  screenshot_dir = COALESCE(?5, screenshot_dir),\n"
+      "  out_dir = COALESCE(?6, out_dir),\n"
+      "  scale_counter = COALESCE(?7, scale_counter),\n"
+      "  video_sort = COALESCE(?8, video_sort),\n"
+      "  setting = COALESCE(?9, setting),\n"
+      "  annotate = COALESCE(?10, annotate),\n"
+      "  dedup = COALESCE(?11, dedup),\n"
+      "  remark = COALESCE(?12, remark),\n"
+      "  updated_ms = ?13\n"
+      "WHERE id = ?1",
+      {project_id, patch.name, patch.current_video_id, patch.work_dir, patch.screenshot_dir, patch.out_dir,
+       patch.scale_counter, json_text(patch.video_sort), json_text(patch.setting), json_text(patch.annotate),
+       json_text(patch.dedup), patch.remark, now});
+}
+
+DbResult<std::string> project_work_dir(CaseConnection& conn, const std::string& project_id) {
+  return conn.query_row<std::string>("SELECT work_dir FROM projects WHERE id=?1", {project_id},
+                                     [](const Row& row) { return row.text(0); });
+}
+
+DbResult<std::vector<std::string>> project_copy_names(CaseConnection& conn, const std::string& project_id) {
+  return conn.query<std::string>(
+      "SELECT vf.in_case_file_name FROM video_files vf JOIN videos v ON v.id = vf.video_id\n"
+      "                         WHERE v.project_id=?1 AND vf.in_case_file_name <> ''",
+      {project_id}, [](const Row& row) { return row.text(0); });
+}
+
+DbStatus delete_project_row(CaseConnection& conn, const std::string& project_id) {
+  TRY(conn.execute("DELETE FROM projects WHERE id=?1", {project_id}));
+  return {};
+}
+
+}  // namespace vellicor
