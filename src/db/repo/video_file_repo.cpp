@@ -1,0 +1,69 @@
+#include "db/repo/video_file_repo.h"
+
+#include <algorithm>
+
+#include "db/repo/row_readers.h"
+
+namespace vellicor {
+namespace {
+
+const std::string kSelectFile = std::string("SELECT ") + kVideoFileColumns + " FROM video_files ";
+
+std::string with_forward_slashes(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+}  // namespace
+
+DbResult<VideoFile> get_video_file_by_id(CaseConnection& conn, std::int64_t file_id) {
+  return conn.query_row<VideoFile>(kSelectFile + "WHERE id=?1", {file_id}, video_file_from_row);
+}
+
+DbResult<VideoFile> read_video_file(CaseConnection& conn, const std::string& video_id, std::int64_t seq_index) {
+  return conn.query_row<VideoFile>(kSelectFile + "WHERE video_id=?1 AND seq_index=?2", {video_id, seq_index},
+                                   video_file_from_row);
+}
+
+DbResult<bool> overwrite_video_file(CaseConnection& conn, std::int64_t file_id, const VideoFile& f) {
+  const std::int64_t changed = TRY(conn.execute(
+      "UPDATE video_files SET file_name=?2,size_bytes=?3,hash=?4,hash_ms=?5,creation_time=?6,file_created_ms=?7,"
+      "location=?8,embedded_location=?9,duration=?10,bitrate=?11,width=?12,height=?13,codec=?14,container=?15,"
+      "suggested_processing=?16,actual_processing=?17,origin_filepath=?18,in_case_file_name=?19,modified_ms=?20,"
+      "transcoded_path=?21,transcoded_ms=?22 WHERE id=?1",
+      {file_id, f.file_name, f.size_bytes, f.hash, f.hash_ms, f.creation_time, f.file_created_ms, f.location,
+       f.embedded_location, f.duration, f.bitrate, f.width, f.height, f.codec, f.container, f.suggested_processing,
+       f.actual_processing, f.origin_filepath, f.in_case_file_name, f.modified_ms, f.transcoded_path,
+       f.transcoded_ms}));
+  return changed > 0;
+}
+
+DbResult<bool> relocate_video_file(CaseConnection& conn, const FileRelocation& r) {
+  const std::int64_t changed = TRY(conn.execute(
+      "UPDATE video_files SET file_name=?3,hash=?4,hash_ms=?5,size_bytes=?6,file_created_ms=?7,modified_ms=?8,"
+      "origin_filepath=?9,in_case_file_name='' WHERE video_id=?1 AND seq_index=?2",
+      {r.video_id, r.seq_index, r.file_name, r.hash, r.hash_ms, r.size_bytes, r.file_created_ms, r.modified_ms,
+       r.new_path}));
+  return changed > 0;
+}
+
+bool case_copies_videos(CaseConnection& conn) {
+  auto flag = conn.query_row<std::int64_t>("SELECT COALESCE(copy_videos_to_case,0) FROM case_info LIMIT 1", {},
+                                           [](const Row& row) { return row.integer(0); });
+  return flag.ok() && flag.value() != 0;
+}
+
+DbResult<std::optional<std::int64_t>> find_video_file_id_by_path(CaseConnection& conn, const std::string& path,
+                                                                 const std::string& videos_dir, bool copies) {
+  const std::string wanted = with_forward_slashes(path);
+  Statement stmt = TRY(conn.prepare("SELECT id, origin_filepath, in_case_file_name FROM video_files"));
+  TRY(stmt.bind({}));
+  while (TRY(stmt.step())) {
+    const auto [id, origin, in_case] = TRY(id_text_pair_from_row(stmt.row()));
+    const std::string candidate = copies && !in_case.empty() ? videos_dir + "/" + in_case : origin;
+    if (with_forward_slashes(candidate) == wanted) return std::optional<std::int64_t>(id);
+  }
+  return std::optional<std::int64_t>{};
+}
+
+}  // namespace vellicor
