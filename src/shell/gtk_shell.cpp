@@ -306,8 +306,15 @@ gboolean GtkShell::on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, 
   w->shell->dialogs_->run(DialogRequest{confirm ? "dialog.confirm" : "dialog.message", args, w->label},
                           [dialog, confirm](json answer) {
                             if (confirm) webkit_script_dialog_confirm_set_confirmed(dialog, answer == true);
-                            webkit_script_dialog_close(dialog);
-                            webkit_script_dialog_unref(dialog);
+                            // Closed from the loop, never inside the signal that opened it.
+                            g_idle_add(
+                                [](gpointer d) -> gboolean {
+                                  auto* script_dialog = static_cast<WebKitScriptDialog*>(d);
+                                  webkit_script_dialog_close(script_dialog);
+                                  webkit_script_dialog_unref(script_dialog);
+                                  return G_SOURCE_REMOVE;
+                                },
+                                dialog);
                           });
   return TRUE;
 }

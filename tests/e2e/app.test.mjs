@@ -84,6 +84,25 @@ describe('desktop shell', () => {
     assert.equal((await fetchText(path.join(sandbox.home, 'missing.png'))).status, 404);
   });
 
+  test('dialogs and the page\'s alert and confirm are answered by the scripted stand-in', async () => {
+    fs.writeFileSync(sandbox.dialogScript, JSON.stringify(['/videos/a.mp4', ['/x/1.png', '/x/2.png'], null, true]));
+    assert.deepEqual(await shell(driver, 'dialog.open', { title: 'Pick', filters: [{ name: 'Video', extensions: ['mp4'] }] }), {
+      ok: true,
+      value: '/videos/a.mp4',
+    });
+    assert.deepEqual(await shell(driver, 'dialog.open', { multiple: true }), { ok: true, value: ['/x/1.png', '/x/2.png'] });
+    // Prompts are opened from a timer: the driver ends a script call that opens one itself.
+    await driver.executeScript(() => {
+      window.__e2eDialogs = null;
+      setTimeout(() => {
+        alert('note');
+        window.__e2eDialogs = [confirm('sure?'), confirm('again?')];
+      }, 0);
+    });
+    assert.deepEqual(await waitFor(() => driver.executeScript(() => window.__e2eDialogs), 5000, 'the prompts'), [true, false]);
+    assert.deepEqual(await shell(driver, 'dialog.save', { defaultPath: '/tmp/out.docx' }), { ok: true, value: null });
+  });
+
   test('script errors of the page leave the application running', async () => {
     await driver.executeScript(() => {
       setTimeout(() => {

@@ -75,8 +75,11 @@ export async function startApp({ sandbox, args = [] }) {
   });
   const url = `http://127.0.0.1:${port}`;
   await waitForDriver(url, 10000);
+  // Prompts of the page are answered by the scripted stand-in; the driver
+  // must leave them alone.
   const capabilities = {
     'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
+    unhandledPromptBehavior: 'ignore',
   };
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   return {
@@ -106,12 +109,19 @@ export function bridge(driver, channel, message) {
 export const invoke = (driver, cmd, args = {}) => bridge(driver, 'invoke', { cmd, args });
 export const shell = (driver, op, args = {}) => bridge(driver, 'shell', { op, args });
 
+// Repeats check until it answers a truthy value; a check that throws (a
+// prompt still open, a page still loading) is repeated too.
 export async function waitFor(check, timeoutMs, what) {
   const end = Date.now() + timeoutMs;
+  let lastError;
   for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch (e) {
+      lastError = e;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}${lastError ? `: ${lastError}` : ''}`);
     await new Promise((r) => setTimeout(r, 100));
   }
 }
