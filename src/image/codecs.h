@@ -1,0 +1,29 @@
+// The per-format decoders behind decode_image (image_decode.h). Each is
+// given the whole file and the largest pixel count it may allocate for, and
+// answers the image or a short failure text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/result.h"
+#include "image/image.h"
+
+namespace vellicor::codecs {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// "image too large: WxH" when width * height passes max_pixels, "empty
+// image" when either is 0; nothing otherwise.
+std::optional<std::string> check_pixel_count(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels);
+
+Result<Image, std::string> decode_png(Bytes data, std::uint64_t max_pixels);
+Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels);
+Result<Image, std::string> decode_gif(Bytes data, std::uint64_t max_pixels);
+Result<Image, std::string> decode_webp(Bytes data, std::uint64_t max_pixels);
+Result<Image, std::string> decode_tiff(Bytes data, std::uint64_t max_pixels);
+Result<Image, std::string> decode_bmp(Bytes data, std::uint64_t max_pixels);
+
+}  // namespace vellicor::codecs

@@ -1,0 +1,34 @@
+// Decoding a whole image with the platform's codec libraries (libpng,
+// libjpeg-turbo, giflib, libwebp, libtiff; BMP by our own reader).
+//
+// Before any pixel memory is taken the size is read from the header and
+// checked against kMaxDecodePixels; the libraries' own header parse is
+// checked again before their output is allocated, so a hostile header can
+// never make the decoder take more than the limit's worth of memory.
+//
+// The colour layout is kept where the format has one: grey, grey with alpha,
+// RGB and RGBA stay so (16-bit samples are reduced to 8 bits; palette images
+// become RGB or RGBA). JPEG gives grey or RGB (CMYK is converted to RGB);
+// GIF its first frame as RGBA; WebP RGB or RGBA; TIFF RGBA.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "app/result.h"
+#include "image/image.h"
+#include "image/image_format.h"
+
+namespace vellicor {
+
+// The largest number of pixels a decode accepts (100 megapixels).
+inline constexpr std::uint64_t kMaxDecodePixels = 100'000'000;
+
+// The image held in data, decoded as `format`. Fails with a short English
+// text: "not a PNG image" (and the like) when the header does not read,
+// "image too large: WxH" beyond the limit, "empty image" for a zero width or
+// height, or the library's message for damaged data.
+Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format);
+
+}  // namespace vellicor

@@ -1,0 +1,83 @@
+// JPEG decoding through libjpeg-turbo; library errors come back through a
+// long jump out of the decoder, so no C++ object with a destructor is live
+// between setjmp and the end of decoding except the output vector, which is
+// owned outside the jump.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "image/codecs.h"
+
+namespace vellicor::codecs {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void on_error(j_common_ptr cinfo) {
+  auto* mgr = reinterpret_cast<ErrorManager*>(cinfo->err);
+  cinfo->err->format_message(cinfo, mgr->message);
+  std::longjmp(mgr->jump, 1);
+}
+
+void ignore_message(j_common_ptr, int) {}
+
+// Adobe's CMYK JPEGs store inverted samples; others plain ones.
+void cmyk_to_rgb(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width, bool inverted) {
+  for (std::uint32_t x = 0; x < width; ++x, in += 4, out += 3) {
+    for (int c = 0; c < 3; ++c) {
+      unsigned v = inverted ? in[c] : 255u - in[c];
+      unsigned k = inverted ? in[3] : 255u - in[3];
+      out[c] = static_cast<std::uint8_t>((v * k + 127) / 255);
+    }
+  }
+}
+
+}  // namespace
+
+Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  cinfo.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = on_error;
+  errors.base.emit_message = ignore_message;
+  Image image;
+  std::vector<std::uint8_t> cmyk_row;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return err(std::string(errors.message));
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_calc_output_dimensions(&cinfo);
+  if (auto refused = check_pixel_count(cinfo.output_width, cinfo.output_height, max_pixels)) {
+    jpeg_destroy_decompress(&cinfo);
+    return err(*refused);
+  }
+  image.width = cinfo.output_width;
+  image.height = cinfo.output_height;
+  image.layout = gray ? ColorLayout::Gray : ColorLayout::Rgb;
+  image.pixels.resize(image.row_bytes() * image.height);
+  if (cmyk) cmyk_row.resize(std::size_t{image.width} * 4);
+  jpeg_start_decompress(&cinfo);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    std::uint8_t* row = image.pixels.data() + image.row_bytes() * cinfo.output_scanline;
+    JSAMPROW target = cmyk ? cmyk_row.data() : row;
+    jpeg_read_scanlines(&cinfo, &target, 1);
+    if (cmyk) cmyk_to_rgb(cmyk_row.data(), row, image.width, cinfo.saw_Adobe_marker);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return image;
+}
+
+}  // namespace vellicor::codecs

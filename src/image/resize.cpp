@@ -1,0 +1,102 @@
+#include "image/resize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vellicor {
+namespace {
+
+// The taps of one output sample: the first source index and the normalised
+// weights of the source samples from there on.
+struct Taps {
+  std::uint32_t first = 0;
+  std::vector<float> weights;
+};
+
+std::vector<Taps> triangle_taps(std::uint32_t in, std::uint32_t out) {
+  const double ratio = static_cast<double>(in) / out;
+  const double scale = std::max(1.0, ratio);
+  const double support = scale;  // the triangle's support of 1, widened
+  std::vector<Taps> taps(out);
+  for (std::uint32_t o = 0; o < out; ++o) {
+    const double center = (o + 0.5) * ratio;
+    auto left = static_cast<std::int64_t>(std::floor(center - support));
+    auto right = static_cast<std::int64_t>(std::ceil(center + support));
+    left = std::clamp<std::int64_t>(left, 0, in - 1);
+    right = std::clamp<std::int64_t>(right, left + 1, in);
+    Taps& t = taps[o];
+    t.first = static_cast<std::uint32_t>(left);
+    double sum = 0;
+    std::vector<double> w;
+    for (std::int64_t i = left; i < right; ++i) {
+      double x = std::abs((i + 0.5 - center) / scale);
+      w.push_back(std::max(0.0, 1.0 - x));
+      sum += w.back();
+    }
+    if (sum <= 0) {  // a centre between samples of zero weight: take the nearest
+      w.assign(w.size(), 0.0);
+      w[0] = 1.0;
+      sum = 1.0;
+    }
+    for (double v : w) t.weights.push_back(static_cast<float>(v / sum));
+  }
+  return taps;
+}
+
+std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+}  // namespace
+
+Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t height) {
+  const int ch = image.channels();
+  const std::vector<Taps> htaps = triangle_taps(image.width, width);
+  const std::vector<Taps> vtaps = triangle_taps(image.height, height);
+  const std::size_t mid_row = std::size_t{width} * ch;
+
+  // Horizontal pass over every source row into floats.
+  std::vector<float> mid(mid_row * image.height);
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    const std::uint8_t* src = image.pixels.data() + image.row_bytes() * y;
+    float* dst = mid.data() + mid_row * y;
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const Taps& t = htaps[x];
+      float acc[4] = {0, 0, 0, 0};
+      const std::uint8_t* s = src + std::size_t{t.first} * ch;
+      for (float w : t.weights) {
+        for (int c = 0; c < ch; ++c) acc[c] += w * s[c];
+        s += ch;
+      }
+      for (int c = 0; c < ch; ++c) dst[std::size_t{x} * ch + c] = acc[c];
+    }
+  }
+
+  // Vertical pass into bytes.
+  Image out;
+  out.width = width;
+  out.height = height;
+  out.layout = image.layout;
+  out.pixels.resize(out.row_bytes() * height);
+  std::vector<float> acc(mid_row);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const Taps& t = vtaps[y];
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    for (std::size_t k = 0; k < t.weights.size(); ++k) {
+      const float w = t.weights[k];
+      const float* row = mid.data() + mid_row * (t.first + k);
+      for (std::size_t i = 0; i < mid_row; ++i) acc[i] += w * row[i];
+    }
+    std::uint8_t* dst = out.pixels.data() + out.row_bytes() * y;
+    for (std::size_t i = 0; i < mid_row; ++i) dst[i] = to_byte(acc[i]);
+  }
+  return out;
+}
+
+std::optional<ThumbSize> thumbnail_size(std::uint32_t width, std::uint32_t height, std::uint32_t max_width) {
+  if (width == 0 || height == 0) return std::nullopt;
+  if (width <= max_width) return ThumbSize{width, height};
+  double h = std::round(static_cast<double>(height) * max_width / width);
+  return ThumbSize{max_width, static_cast<std::uint32_t>(std::max(1.0, h))};
+}
+
+}  // namespace vellicor

@@ -1,0 +1,62 @@
+// Image files made at test time by ffmpeg from its colour source, so every
+// format is written by a real encoder rather than by the code under test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/process/process.h"
+
+namespace vellicor::testing {
+
+namespace fs = std::filesystem;
+
+class ImageDir {
+ public:
+  ImageDir() {
+    std::string templ = (fs::temp_directory_path() / "vellicor-image-XXXXXX").string();
+    path_ = mkdtemp(templ.data());
+  }
+  ~ImageDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+  // A solid image of the colour (ffmpeg's colour syntax) written to name
+  // with ffmpeg's extra output options; an empty path when ffmpeg failed.
+  fs::path make(const std::string& name, int width, int height, const std::vector<std::string>& options = {},
+                const std::string& color = "0x3366cc") {
+    fs::path out = path_ / name;
+    ProcessCommand cmd{"/usr/bin/ffmpeg",
+                       {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                        "color=c=" + color + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgba",
+                        "-frames:v", "1"}};
+    cmd.args.insert(cmd.args.end(), options.begin(), options.end());
+    cmd.args.push_back(out.string());
+    auto ran = system_processes().run_captured(cmd);
+    EXPECT_TRUE(ran.ok() && ran->status.success()) << name << ": " << (ran.ok() ? ran->err : "spawn failed");
+    return ran.ok() && ran->status.success() ? out : fs::path();
+  }
+
+  fs::path write(const std::string& name, const std::string& bytes) {
+    fs::path out = path_ / name;
+    std::ofstream(out, std::ios::binary) << bytes;
+    return out;
+  }
+
+ private:
+  fs::path path_;
+};
+
+inline std::vector<std::uint8_t> read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace vellicor::testing
