@@ -20,11 +20,6 @@ DbResult<VideoFile> get_video_file_by_id(CaseConnection& conn, std::int64_t file
   return conn.query_row<VideoFile>(kSelectFile + "WHERE id=?1", {file_id}, video_file_from_row);
 }
 
-DbResult<VideoFile> read_video_file(CaseConnection& conn, const std::string& video_id, std::int64_t seq_index) {
-  return conn.query_row<VideoFile>(kSelectFile + "WHERE video_id=?1 AND seq_index=?2", {video_id, seq_index},
-                                   video_file_from_row);
-}
-
 DbResult<bool> overwrite_video_file(CaseConnection& conn, std::int64_t file_id, const VideoFile& f) {
   const std::int64_t changed = TRY(conn.execute(
       "UPDATE video_files SET file_name=?2,size_bytes=?3,hash=?4,hash_ms=?5,creation_time=?6,file_created_ms=?7,"

@@ -16,9 +16,6 @@ namespace vellicor {
 // The file row with this id; no row fails with kNoRowsText.
 DbResult<VideoFile> get_video_file_by_id(CaseConnection& conn, std::int64_t file_id);
 
-// The file (video_id, seq_index); no row fails with kNoRowsText.
-DbResult<VideoFile> read_video_file(CaseConnection& conn, const std::string& video_id, std::int64_t seq_index);
-
 // Overwrites the 21 data columns of the row with this id from file (its id,
 // video id, position and creation time are not written; a missing nullable
 // number writes NULL). Answers whether a row changed.
