@@ -1,5 +1,6 @@
 #include "app/dispatcher.h"
 #include "commands/db/case_commands.h"
+#include "commands/db/shot_commands.h"
 #include "commands/files/files_commands.h"
 #include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
@@ -15,6 +16,7 @@ void register_all_commands(CommandRegistry& registry) {
   register_diagnostics_commands(registry);
   register_files_commands(registry);
   register_scoped_readonly_commands(registry);
+  register_shot_commands(registry);
   register_stream_commands(registry);
   register_video_commands(registry);
 }

@@ -67,4 +67,19 @@ Result<void, int> replace_file(const fs::path& path, std::string_view bytes) {
   return {};
 }
 
+void append_log_line(const fs::path& path, std::string_view line) {
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  std::string out(line);
+  out.push_back('\n');
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    ssize_t n = write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  close(fd);
+}
+
 }  // namespace vellicor

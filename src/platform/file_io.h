@@ -26,4 +26,9 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 // On failure the sibling is removed and the error number is answered.
 Result<void, int> replace_file(const std::filesystem::path& path, std::string_view bytes);
 
+// Appends line and a line feed to the log file at path: opened anew for
+// appending, created 0666 before the umask, never through a symbolic link,
+// then closed. Every failure is ignored: logging never affects the caller.
+void append_log_line(const std::filesystem::path& path, std::string_view line);
+
 }  // namespace vellicor

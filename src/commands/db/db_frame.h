@@ -53,6 +53,19 @@ Result<T> run_case_db_task(AppContext& ctx, const std::string& code,
   });
 }
 
+// As run_case_db_task for work that also needs the open case's directory:
+// current_case_dir is read first (its failure, "案件目录未记录，请先打开案件",
+// is the work's failure and the connection is not locked), then one
+// with_case_db step runs the work with the connection and the directory.
+template <class T>
+Result<T> run_case_dir_db_task(AppContext& ctx, const std::string& code,
+                               std::function<DbResult<T>(CaseConnection&, const std::string& case_dir)> work) {
+  return run_db_task<T>(ctx, code, [work = std::move(work)](const DbHandles& db, Instant queued_at) -> DbResult<T> {
+    const std::string case_dir = TRY(current_case_dir(*db.case_dir));
+    return with_case_db(db, queued_at, [&](CaseConnection& conn) { return work(conn, case_dir); });
+  });
+}
+
 // As run_db_task without a queue instant; the work answers its own AppError,
 // which the command answers unchanged.
 template <class T>
@@ -68,5 +81,17 @@ Result<T> run_db_task_with_app_error(AppContext& ctx, std::function<Result<T>(co
 // "|") the detail; any other text, coded or plain, becomes "DB.SAVE_FAILED"
 // with the whole text as detail.
 AppError map_repo_error(const std::string& text);
+
+// The common case of run_db_task_with_app_error: one with_case_db step
+// (without a queue instant) around work on the open connection, whose
+// failure texts, and those of with_case_db, go through map_repo_error.
+template <class T>
+Result<T> run_case_repo_task(AppContext& ctx, std::function<DbResult<T>(CaseConnection&)> work) {
+  return run_db_task_with_app_error<T>(ctx, [work = std::move(work)](const DbHandles& db) -> Result<T> {
+    DbResult<T> outcome = with_case_db(db, std::nullopt, work);
+    if (!outcome.ok()) return map_repo_error(outcome.error());
+    return std::move(outcome).value();
+  });
+}
 
 }  // namespace vellicor
