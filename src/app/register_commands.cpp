@@ -1,4 +1,5 @@
 #include "app/dispatcher.h"
+#include "commands/db/case_admin_commands.h"
 #include "commands/db/case_commands.h"
 #include "commands/db/shot_commands.h"
 #include "commands/files/files_commands.h"
@@ -12,6 +13,7 @@ namespace vellicor {
 // Each module that owns commands exposes one register function; they are
 // called here, once, at start-up.
 void register_all_commands(CommandRegistry& registry) {
+  register_case_admin_commands(registry);
   register_case_commands(registry);
   register_diagnostics_commands(registry);
   register_files_commands(registry);
