@@ -8,9 +8,7 @@ namespace vellicor {
 namespace {
 
 CaseFolders case_folders(const std::string& case_dir) {
-  std::string base = case_dir;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return CaseFolders{case_dir, case_videos_dir(base).string()};
+  return CaseFolders{case_dir, case_videos_dir(without_trailing_slashes(case_dir)).string()};
 }
 
 Reply image_set_create_shots(CommandCall& call) {

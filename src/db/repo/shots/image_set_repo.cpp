@@ -11,11 +11,6 @@
 namespace vellicor {
 namespace {
 
-std::string without_trailing_slashes(std::string text) {
-  while (!text.empty() && text.back() == '/') text.pop_back();
-  return text;
-}
-
 // The rest of path after prefix, or nothing when path does not begin with it.
 std::optional<std::string> after_prefix(const std::string& path, const std::string& prefix) {
   if (!path.starts_with(prefix)) return std::nullopt;
@@ -51,6 +46,11 @@ DbResult<bool> is_image_set(CaseConnection& conn, const std::string& video_id) {
 }
 
 }  // namespace
+
+std::string without_trailing_slashes(std::string text) {
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  return text;
+}
 
 std::string image_file_path(const CaseFolders& folders, const std::string& origin_filepath,
                             const std::string& in_case_file_name) {

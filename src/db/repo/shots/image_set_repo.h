@@ -19,6 +19,9 @@ struct CaseFolders {
   std::string videos_dir;
 };
 
+// The text with every trailing "/" removed.
+std::string without_trailing_slashes(std::string text);
+
 // The file of an image: videos_dir "/" in_case_file_name when that name is
 // not empty, else origin_filepath.
 std::string image_file_path(const CaseFolders& folders, const std::string& origin_filepath,

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kNoteSelect = "SELECT id,shot_id,kind,purpose,body,author,created_ms,updated_ms FROM shot_notes";
 
-std::int64_t now_stamp() { return static_cast<std::int64_t>(now_ms()); }
 
 std::string note_missing(std::int64_t id) { return repo_err("NOTE.NOT_FOUND", "备注不存在：" + std::to_string(id)); }
 
@@ -27,14 +26,14 @@ DbResult<std::optional<ShotNote>> set_shot_caption(CaseConnection& conn, std::in
       "INSERT INTO shot_notes (shot_id,kind,purpose,body,author,created_ms,updated_ms) "
       "VALUES (?1,'caption','evidence',?2,'',?3,?3) ON CONFLICT(shot_id) WHERE kind='caption' "
       "DO UPDATE SET body=excluded.body, updated_ms=excluded.updated_ms",
-      {shot_id, trimmed, now_stamp()}));
+      {shot_id, trimmed, static_cast<std::int64_t>(now_ms())}));
   return get_shot_caption(conn, shot_id);
 }
 
 DbResult<ShotNote> upsert_shot_note(CaseConnection& conn, const ShotNoteInput& input) {
   const std::string body(trim_white_space(input.body));
   if (body.empty()) return err(repo_err_str("NOTE.NOT_FOUND", "备注内容不能为空"));
-  const std::int64_t now = now_stamp();
+  const std::int64_t now = static_cast<std::int64_t>(now_ms());
   const std::string author = input.author.value_or("");
   if (input.id) {
     const std::string purpose = TRY(validate_note_purpose(input.purpose));

@@ -10,8 +10,6 @@
 namespace vellicor {
 namespace {
 
-std::int64_t now_stamp() { return static_cast<std::int64_t>(now_ms()); }
-
 std::string placeholder(std::size_t n) { return "?" + std::to_string(n); }
 
 }  // namespace
@@ -26,7 +24,7 @@ DbResult<ShotTagSet> set_shot_tags(CaseConnection& conn, std::int64_t shot_id, c
   const std::vector<IntPair> created = TRY(conn.query<IntPair>(
       "SELECT tag_id, created_ms FROM shot_tag_links WHERE shot_id = ?1", {shot_id}, int_pair_from_row));
 
-  const std::int64_t now = now_stamp();
+  const std::int64_t now = static_cast<std::int64_t>(now_ms());
   Transaction tx = TRY(Transaction::begin(conn));
   TRY(conn.execute("DELETE FROM shot_tag_links WHERE shot_id = ?1", {shot_id}));
   for (std::int64_t tag : tag_ids) {
@@ -59,7 +57,7 @@ DbResult<ShotTagSet> set_primary_shot_tag(CaseConnection& conn, std::int64_t sho
   if (TRY(conn.query_row<std::int64_t>("SELECT COUNT(*) FROM shot_tag_links WHERE shot_id=?1 AND tag_id=?2",
                                        {shot_id, tag_id}, id_from_row)) == 0)
     return err(repo_err_str("TAG.PRIMARY_INVALID", "该标签还没打在这张截图上，先打标再设主分类"));
-  const std::int64_t now = now_stamp();
+  const std::int64_t now = static_cast<std::int64_t>(now_ms());
   Transaction tx = TRY(Transaction::begin(conn));
   TRY(conn.execute("UPDATE shot_tag_links SET is_primary=0, updated_ms=?2 WHERE shot_id=?1 AND is_primary=1",
                    {shot_id, now}));
@@ -73,7 +71,7 @@ DbResult<ShotTagApplyResult> apply_shot_tags(CaseConnection& conn, const std::ve
                                              const std::vector<std::int64_t>& add_tag_ids,
                                              const std::vector<std::int64_t>& remove_tag_ids) {
   for (std::int64_t tag : add_tag_ids) TRY(ensure_tag_exists(conn, tag));
-  const std::int64_t now = now_stamp();
+  const std::int64_t now = static_cast<std::int64_t>(now_ms());
   Transaction tx = TRY(Transaction::begin(conn));
   ShotTagApplyResult result;
   if (shot_ids.empty()) {

@@ -10,8 +10,6 @@ std::optional<std::string> json_text(const std::optional<json>& value) {
   return value->dump();
 }
 
-std::int64_t now_stamp() { return static_cast<std::int64_t>(now_ms()); }
-
 }  // namespace
 
 DbResult<Shot> upsert_shot(CaseConnection& conn, const Shot& shot, std::int64_t now) {
@@ -31,14 +29,14 @@ DbResult<Shot> upsert_shot(CaseConnection& conn, const Shot& shot, std::int64_t 
 DbStatus set_shot_focus(CaseConnection& conn, std::int64_t shot_id, const std::string& purpose,
                         const std::string& note) {
   if (TRY(conn.execute("UPDATE shots SET focus_purpose=?1, focus_note=?2, updated_ms=?3 WHERE id=?4",
-                       {purpose, note, now_stamp(), shot_id})) == 0)
+                       {purpose, note, static_cast<std::int64_t>(now_ms()), shot_id})) == 0)
     return err(std::string("SHOT.NOT_FOUND"));
   return {};
 }
 
 DbStatus set_shot_featured(CaseConnection& conn, std::int64_t shot_id, bool featured) {
   if (TRY(conn.execute("UPDATE shots SET featured=?1, updated_ms=?2 WHERE id=?3",
-                       {featured, now_stamp(), shot_id})) == 0)
+                       {featured, static_cast<std::int64_t>(now_ms()), shot_id})) == 0)
     return err(std::string("SHOT.NOT_FOUND"));
   return {};
 }
@@ -46,14 +44,14 @@ DbStatus set_shot_featured(CaseConnection& conn, std::int64_t shot_id, bool feat
 DbResult<Shot> set_shot_voice(CaseConnection& conn, const std::string& rel_path,
                               const std::optional<std::string>& voice_rel_path, std::optional<std::int64_t> voice_ms) {
   TRY(conn.execute("UPDATE shots SET voice_rel_path=?2,voice_ms=?3,updated_ms=?4 WHERE rel_path=?1",
-                   {rel_path, voice_rel_path, voice_ms, now_stamp()}));
+                   {rel_path, voice_rel_path, voice_ms, static_cast<std::int64_t>(now_ms())}));
   return get_shot_by_rel_path(conn, rel_path);
 }
 
 DbResult<Shot> set_shot_watermarks(CaseConnection& conn, const std::string& rel_path,
                                    const std::optional<json>& wm_fixed, const std::optional<json>& wm_applied) {
   TRY(conn.execute("UPDATE shots SET wm_fixed=?2,wm_applied=?3,updated_ms=?4 WHERE rel_path=?1",
-                   {rel_path, json_text(wm_fixed), json_text(wm_applied), now_stamp()}));
+                   {rel_path, json_text(wm_fixed), json_text(wm_applied), static_cast<std::int64_t>(now_ms())}));
   return get_shot_by_rel_path(conn, rel_path);
 }
 

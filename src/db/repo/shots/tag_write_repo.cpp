@@ -20,8 +20,6 @@ DbStatus check_name_free(CaseConnection& conn, const std::string& name, std::opt
   return {};
 }
 
-std::int64_t now_stamp() { return static_cast<std::int64_t>(now_ms()); }
-
 }  // namespace
 
 DbResult<Tag> create_tag(CaseConnection& conn, const TagCreate& request) {
@@ -29,7 +27,7 @@ DbResult<Tag> create_tag(CaseConnection& conn, const TagCreate& request) {
   const std::string name_long = TRY(validate_tag_name_long(request.name_long.value_or("")));
   if (request.shortcut) TRY(check_shortcut(conn, *request.shortcut, std::nullopt));
   TRY(check_name_free(conn, name, std::nullopt));
-  const std::int64_t now = now_stamp();
+  const std::int64_t now = static_cast<std::int64_t>(now_ms());
   const std::int64_t position =
       TRY(conn.query_row<std::int64_t>("SELECT COALESCE(MAX(sort_order), 0) + 10 FROM shot_tags", {}, id_from_row));
   TRY(conn.execute(
@@ -58,7 +56,7 @@ DbResult<Tag> update_tag(CaseConnection& conn, const TagUpdate& request) {
   if (request.sort_order) tag.sort_order = *request.sort_order;
   TRY(conn.execute(
       "UPDATE shot_tags SET name=?2,name_long=?3,color=?4,shortcut=?5,sort_order=?6,updated_ms=?7 WHERE id=?1",
-      {request.id, tag.name, tag.name_long, tag.color, tag.shortcut, tag.sort_order, now_stamp()}));
+      {request.id, tag.name, tag.name_long, tag.color, tag.shortcut, tag.sort_order, static_cast<std::int64_t>(now_ms())}));
   return get_tag(conn, request.id);
 }
 
@@ -78,7 +76,7 @@ DbResult<TagDeleteReport> delete_tag(CaseConnection& conn, std::int64_t tag_id) 
 
 DbResult<std::vector<TagWithCount>> reorder_tags(CaseConnection& conn, const std::vector<std::int64_t>& ids) {
   Transaction tx = TRY(Transaction::begin(conn));
-  const std::int64_t now = now_stamp();
+  const std::int64_t now = static_cast<std::int64_t>(now_ms());
   for (std::size_t i = 0; i < ids.size(); ++i)
     TRY(conn.execute("UPDATE shot_tags SET sort_order=?2, updated_ms=?3 WHERE id=?1",
                      {ids[i], static_cast<std::int64_t>((i + 1) * 10), now}));
