@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One C++ string literal per 120 input bytes; printable ASCII stays as it is,
-// everything else becomes a three-digit octal escape (which never swallows a
-// following digit).
+// One C++ string literal per 120 input bytes; printable ASCII stays as it is
+// ('?' escaped so that no "??x" reads as a trigraph), everything else becomes
+// a three-digit octal escape (which never swallows a following digit).
 void write_literal(std::ostream& out, const std::string& bytes) {
   if (bytes.empty()) {
     out << "\"\"";
@@ -30,7 +30,7 @@ void write_literal(std::ostream& out, const std::string& bytes) {
     out << "\n    \"";
     for (std::size_t k = i; k < std::min(bytes.size(), i + 120); ++k) {
       unsigned char c = static_cast<unsigned char>(bytes[k]);
-      if (c == '"' || c == '\\') {
+      if (c == '"' || c == '\\' || c == '?') {
         out << '\\' << c;
       } else if (c >= 0x20 && c < 0x7f) {
         out << c;
