@@ -2,6 +2,7 @@
 #include "commands/db/case_admin_commands.h"
 #include "commands/db/case_commands.h"
 #include "commands/db/shot_commands.h"
+#include "commands/db/video_record_commands.h"
 #include "commands/files/files_commands.h"
 #include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
@@ -21,6 +22,7 @@ void register_all_commands(CommandRegistry& registry) {
   register_shot_commands(registry);
   register_stream_commands(registry);
   register_video_commands(registry);
+  register_video_record_commands(registry);
 }
 
 }  // namespace vellicor
