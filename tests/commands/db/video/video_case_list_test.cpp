@@ -44,5 +44,12 @@ TEST_F(CaseVideoList, AnEmptyCaseListsNothingAndAFolderWithoutADatabaseFails) {
   EXPECT_FALSE(fs::exists(root_ / "none"));
 }
 
+TEST_F(CaseVideoList, ATimeOutIsAPlainText) {
+  open_case();
+  // Deriving the case key alone takes far longer than the limit.
+  ctx_.limits.db = std::chrono::milliseconds(1);
+  EXPECT_EQ(list(case_dir_), (json{{"ok", false}, {"error", "读取视频清单超时"}}));
+}
+
 }  // namespace
 }  // namespace vellicor::testing
