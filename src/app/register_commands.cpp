@@ -2,6 +2,7 @@
 #include "commands/db/case_admin_commands.h"
 #include "commands/db/case_commands.h"
 #include "commands/db/shot_commands.h"
+#include "commands/db/shot_media_commands.h"
 #include "commands/db/video_record_commands.h"
 #include "commands/files/files_commands.h"
 #include "commands/video/video_commands.h"
@@ -20,6 +21,7 @@ void register_all_commands(CommandRegistry& registry) {
   register_files_commands(registry);
   register_scoped_readonly_commands(registry);
   register_shot_commands(registry);
+  register_shot_media_commands(registry);
   register_stream_commands(registry);
   register_video_commands(registry);
   register_video_record_commands(registry);
