@@ -10,8 +10,8 @@
 #include "diagnostics/boot_watchdog.h"
 #include "platform/paths.h"
 #include "shell/gtk_shell.h"
-#include "stream/media_server.h"
 #include "shell/window_event_sink.h"
+#include "stream/media_server.h"
 
 namespace vellicor {
 

@@ -11,12 +11,12 @@ namespace {
 struct QueuedEvent {
   GtkShell* shell;
   std::string name;
-  std::string payload;
+  json payload;
 };
 
 gboolean deliver(gpointer data) {
   auto* event = static_cast<QueuedEvent*>(data);
-  event->shell->deliver_event(event->name, event->payload);
+  event->shell->emit_event(event->name, event->payload);
   return G_SOURCE_REMOVE;
 }
 
@@ -27,7 +27,7 @@ void release(gpointer data) { delete static_cast<QueuedEvent*>(data); }
 // Always queued (never run in place), so events keep their order whether they
 // come from the main thread or a worker.
 void WindowEventSink::emit(const std::string& name, const json& payload) {
-  auto* event = new QueuedEvent{&shell_, name, payload.dump(-1, ' ', false, json::error_handler_t::replace)};
+  auto* event = new QueuedEvent{&shell_, name, payload};
   g_idle_add_full(G_PRIORITY_DEFAULT, deliver, event, release);
 }
 

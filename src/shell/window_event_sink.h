@@ -1,5 +1,5 @@
 // The event sink of the running application: every event goes to every open
-// window (GtkShell::deliver_event), handed to the main loop from whatever
+// window (GtkShell::emit_event), handed to the main loop from whatever
 // thread emits it. Events emitted from one thread arrive in their order; an
 // event emitted while no window is open is dropped.
 #pragma once
