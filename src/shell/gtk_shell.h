@@ -50,10 +50,6 @@ class GtkShell : public WindowHost, public ShellHost {
   // status (0 also for a second start that handed over).
   int run();
 
-  // Calls window.__vellicorEvent(name, payload) in every window, the payload
-  // handed over as a function argument. Main thread only.
-  void deliver_event(const std::string& name, const std::string& payload_json);
-
   // Shows an informational message without a parent window; any thread.
   void show_message(const std::string& title, const std::string& message);
 
@@ -72,6 +68,8 @@ class GtkShell : public WindowHost, public ShellHost {
   DialogService& dialogs() override { return *dialogs_; }
   std::optional<std::string> documents_dir() override;
   std::optional<std::string> home_dir() override;
+  // Calls window.__vellicorEvent(name, payload) in every window, the payload
+  // handed over as a function argument (never spliced into script text).
   void emit_event(const std::string& name, const json& payload) override;
 
   struct Window;
@@ -88,6 +86,7 @@ class GtkShell : public WindowHost, public ShellHost {
   static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer window);
   static void on_window_destroy(GtkWidget* widget, gpointer window);
 
+  void deliver_event(const std::string& name, const std::string& payload_json);
   void create_web_context();
   Result<Window*> open_window(const WindowSpec& spec);
   Window* find(const std::string& label);
