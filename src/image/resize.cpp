@@ -46,48 +46,51 @@ std::vector<Taps> triangle_taps(std::uint32_t in, std::uint32_t out) {
 
 std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
+// The horizontal pass over one row of vertically filtered samples, with the
+// channel count fixed so the inner loop unrolls.
+template <int CH>
+void horizontal_row(const float* src, const std::vector<Taps>& taps, std::uint8_t* dst) {
+  for (const Taps& t : taps) {
+    float acc[CH] = {};
+    const float* s = src + std::size_t{t.first} * CH;
+    for (float w : t.weights) {
+      for (int c = 0; c < CH; ++c) acc[c] += w * s[c];
+      s += CH;
+    }
+    for (int c = 0; c < CH; ++c) *dst++ = to_byte(acc[c]);
+  }
+}
+
 }  // namespace
 
+// Vertical pass first, over whole rows (contiguous, so it vectorises), then
+// the horizontal pass over the fewer remaining rows.
 Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t height) {
-  const int ch = image.channels();
   const std::vector<Taps> htaps = triangle_taps(image.width, width);
   const std::vector<Taps> vtaps = triangle_taps(image.height, height);
-  const std::size_t mid_row = std::size_t{width} * ch;
+  const std::size_t in_row = image.row_bytes();
 
-  // Horizontal pass over every source row into floats.
-  std::vector<float> mid(mid_row * image.height);
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    const std::uint8_t* src = image.pixels.data() + image.row_bytes() * y;
-    float* dst = mid.data() + mid_row * y;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const Taps& t = htaps[x];
-      float acc[4] = {0, 0, 0, 0};
-      const std::uint8_t* s = src + std::size_t{t.first} * ch;
-      for (float w : t.weights) {
-        for (int c = 0; c < ch; ++c) acc[c] += w * s[c];
-        s += ch;
-      }
-      for (int c = 0; c < ch; ++c) dst[std::size_t{x} * ch + c] = acc[c];
-    }
-  }
-
-  // Vertical pass into bytes.
   Image out;
   out.width = width;
   out.height = height;
   out.layout = image.layout;
   out.pixels.resize(out.row_bytes() * height);
-  std::vector<float> acc(mid_row);
+  std::vector<float> column(in_row);
   for (std::uint32_t y = 0; y < height; ++y) {
     const Taps& t = vtaps[y];
-    std::fill(acc.begin(), acc.end(), 0.0f);
+    std::fill(column.begin(), column.end(), 0.0f);
     for (std::size_t k = 0; k < t.weights.size(); ++k) {
       const float w = t.weights[k];
-      const float* row = mid.data() + mid_row * (t.first + k);
-      for (std::size_t i = 0; i < mid_row; ++i) acc[i] += w * row[i];
+      const std::uint8_t* row = image.pixels.data() + in_row * (t.first + k);
+      for (std::size_t i = 0; i < in_row; ++i) column[i] += w * row[i];
     }
     std::uint8_t* dst = out.pixels.data() + out.row_bytes() * y;
-    for (std::size_t i = 0; i < mid_row; ++i) dst[i] = to_byte(acc[i]);
+    switch (image.layout) {
+      case ColorLayout::Gray: horizontal_row<1>(column.data(), htaps, dst); break;
+      case ColorLayout::GrayAlpha: horizontal_row<2>(column.data(), htaps, dst); break;
+      case ColorLayout::Rgb: horizontal_row<3>(column.data(), htaps, dst); break;
+      case ColorLayout::Rgba: horizontal_row<4>(column.data(), htaps, dst); break;
+    }
   }
   return out;
 }
