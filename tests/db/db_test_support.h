@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,26 +11,9 @@
 
 #include "db/connection.h"
 #include "db/migrations.h"
+#include "support/temp_dir.h"
 
 namespace vellicor::testing {
-
-// A new, empty directory removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "vellicor-db-test-XXXXXX").string();
-    path_ = mkdtemp(templ.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A connection without the case pragmas; keyed when a passphrase is given.
 inline std::unique_ptr<CaseConnection> open_plain(const std::filesystem::path& file,

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <thread>
 
-#include "diagnostics/temp_dir.h"
-#include "text/utf8.h"
 #include "platform/file_io.h"
+#include "support/temp_dir.h"
+#include "text/utf8.h"
 
 namespace vellicor {
 namespace {

@@ -2,48 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
 
-#include "diagnostics/temp_dir.h"
 #include "platform/file_io.h"
+#include "support/command_harness.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {
 namespace fs = std::filesystem;
 
-class DiagnosticsCommands : public ::testing::Test {
+class DiagnosticsCommands : public testing::CommandTest {
  protected:
   DiagnosticsCommands() {
     register_diagnostics_commands(registry_);
-    ctx_.events = &events_;
     ctx_.paths.app_data = tmp_.path() / "data";
     ctx_.paths.temp = tmp_.path();
-  }
-
-  json call(const std::string& name, json args) {
-    std::mutex m;
-    std::condition_variable cv;
-    std::optional<json> envelope;
-    Dispatcher dispatcher(ctx_, registry_);
-    dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                             [&](Reply r) {
-                               std::lock_guard<std::mutex> lock(m);
-                               envelope = r.envelope();
-                               cv.notify_all();
-                             },
-                             "main"});
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return envelope.has_value(); });
-    return *envelope;
   }
 
   std::string log() { return read_file_bytes(tmp_.path() / "data" / "diagnostics.log").value_or(""); }
 
   testing::TempDir tmp_;
-  RecordingEventSink events_;
-  AppContext ctx_;
-  CommandRegistry registry_;
 };
 
 TEST_F(DiagnosticsCommands, AppReadySetsTheFlag) {

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "diagnostics/temp_dir.h"
 #include "scoped_readonly/bookmark_store.h"
 #include "scoped_readonly/readonly_commands.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {

@@ -5,17 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/dispatcher.h"
 #include "commands/files/files_commands.h"
-#include "diagnostics/temp_dir.h"
+#include "support/command_harness.h"
+#include "support/temp_dir.h"
 
 namespace vellicor::testing {
 
@@ -46,7 +44,7 @@ class FakeTrash : public Trash {
 
 class FilesFixture : public ::testing::Test {
  protected:
-  FilesFixture() : dispatcher_(ctx_, registry_) {
+  FilesFixture() {
     ctx_.events = &events_;
     ctx_.paths.temp = root() / "temp";
     ctx_.paths.app_data = root() / "data";
@@ -58,24 +56,7 @@ class FilesFixture : public ::testing::Test {
   const std::filesystem::path& root() const { return dir_.path(); }
   std::filesystem::path temp() const { return ctx_.paths.temp; }
 
-  Reply call(const std::string& name, json args) {
-    struct Slot {
-      std::mutex m;
-      std::condition_variable cv;
-      std::optional<Reply> reply;
-    };
-    auto slot = std::make_shared<Slot>();
-    dispatcher_.handle(Invoke{name, Payload::of_json(std::move(args)),
-                              [slot](Reply r) {
-                                std::lock_guard<std::mutex> l(slot->m);
-                                slot->reply = std::move(r);
-                                slot->cv.notify_all();
-                              },
-                              "main"});
-    std::unique_lock<std::mutex> l(slot->m);
-    slot->cv.wait(l, [&] { return slot->reply.has_value(); });
-    return *slot->reply;
-  }
+  Reply call(const std::string& name, json args) { return dispatch_and_wait(ctx_, registry_, name, std::move(args)); }
 
   // The value of a successful reply; fails the test otherwise.
   json ok(const std::string& name, json args) {
@@ -104,7 +85,6 @@ class FilesFixture : public ::testing::Test {
   AppContext ctx_;
   RecordingEventSink events_;
   CommandRegistry registry_;
-  Dispatcher dispatcher_;
   FakeLauncher launcher_;
   FakeTrash trash_;
 };

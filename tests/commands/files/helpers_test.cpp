@@ -6,7 +6,7 @@
 #include "commands/files/history_files.h"
 #include "commands/files/image_header.h"
 #include "commands/files/path_parts.h"
-#include "diagnostics/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <fstream>
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
 
 #include "commands/video/transcode_runner.h"
+#include "support/command_harness.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -18,7 +18,7 @@ using testing::VideoFixtures;
 // The commands as the page reaches them: through the dispatcher.
 class VideoCommands : public ::testing::Test {
  protected:
-  VideoCommands() : dispatcher_(ctx_, registry_) {
+  VideoCommands() {
     register_video_commands(registry_);
     ctx_.events = &events_;
     ctx_.paths.temp = temp_;
@@ -26,29 +26,13 @@ class VideoCommands : public ::testing::Test {
   ~VideoCommands() override { fs::remove_all(temp_); }
 
   Reply call(const std::string& name, json args) {
-    struct Slot {
-      std::mutex m;
-      std::condition_variable cv;
-      std::optional<Reply> reply;
-    };
-    auto slot = std::make_shared<Slot>();
-    dispatcher_.handle(Invoke{name, Payload::of_json(std::move(args)),
-                              [slot](Reply r) {
-                                std::lock_guard<std::mutex> l(slot->m);
-                                slot->reply = std::move(r);
-                                slot->cv.notify_all();
-                              },
-                              "main"});
-    std::unique_lock<std::mutex> l(slot->m);
-    slot->cv.wait(l, [&] { return slot->reply.has_value(); });
-    return *slot->reply;
+    return testing::dispatch_and_wait(ctx_, registry_, name, std::move(args));
   }
 
   fs::path temp_ = testing::scratch_dir("commands");
   AppContext ctx_;
   RecordingEventSink events_;
   CommandRegistry registry_;
-  Dispatcher dispatcher_;
 };
 
 TEST_F(VideoCommands, SmallCommands) {

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "diagnostics/temp_dir.h"
 #include "platform/desktop/file_times.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "diagnostics/temp_dir.h"
 #include "platform/desktop/trash.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {

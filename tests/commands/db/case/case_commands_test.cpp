@@ -4,60 +4,26 @@
 #include "db/case_db_path.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+
+#include "support/case_harness.h"
 
 namespace vellicor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CaseCommands : public ::testing::Test {
+class CaseCommands : public testing::CaseCommandTest {
  protected:
   CaseCommands() {
-    std::string templ = (fs::temp_directory_path() / "vellicor-case-XXXXXX").string();
-    root_ = mkdtemp(templ.data());
     register_case_commands(registry_);
-    ctx_.events = &events_;
     ctx_.paths.temp = root_;
   }
-  ~CaseCommands() override {
-    call("case_close", json::object());
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  // The reply envelope: {"ok":true,"value":...} or {"ok":false,"error":...}.
-  json call(const std::string& name, json args) {
-    std::mutex m;
-    std::condition_variable cv;
-    std::optional<json> envelope;
-    Dispatcher dispatcher(ctx_, registry_);
-    dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                             [&](Reply r) {
-                               std::lock_guard<std::mutex> lock(m);
-                               envelope = r.envelope();
-                               cv.notify_all();
-                             },
-                             "main"});
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return envelope.has_value(); });
-    return *envelope;
-  }
+  ~CaseCommands() override { call("case_close", json::object()); }
 
   json open(const std::string& dir) { return call("case_open", {{"path", dir}}); }
-
-  static json error(const std::string& code, const std::string& detail) {
-    return {{"ok", false}, {"error", {{"code", code}, {"detail", detail}}}};
-  }
-
-  fs::path root_;
-  RecordingEventSink events_;
-  AppContext ctx_;
-  CommandRegistry registry_;
 };
 
 TEST_F(CaseCommands, OpeningANewCaseAnswersTheSnapshotWithTheDefaultProfile) {

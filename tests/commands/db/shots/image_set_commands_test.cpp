@@ -35,7 +35,7 @@ TEST_F(ImageSets, CreateUsesTheLegacyFolderAndOriginPaths) {
   fs::create_directories(fs::path(case_dir_) / "原始视频");
   exec("UPDATE video_files SET in_case_file_name='' WHERE id IN (11,12)");
   exec("UPDATE video_files SET origin_filepath='" + case_dir_ + "/p1/img/2.png' WHERE id=11");
-  close();
+  close_case();
   ctx_.case_db.case_dir->dir.reset();
   Status reopened = open_case(db_handles(ctx_), case_dir_ + "/", std::nullopt, [](const std::string&) {});
   ASSERT_TRUE(reopened.ok());
@@ -87,7 +87,7 @@ TEST_F(ImageSets, RepairIsAllOrNothing) {
 }
 
 TEST_F(ImageSets, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_dir = "案件目录未记录，请先打开案件";
   EXPECT_EQ(call("image_set_create_shots", {{"video_id", "v3"}}), error("DB.SAVE_FAILED", no_dir));
   EXPECT_EQ(call("shot_remove_image_set", {{"rel_path", "a"}}), error("DB.DELETE_FAILED", no_dir));

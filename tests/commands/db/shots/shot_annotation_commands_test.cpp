@@ -95,7 +95,7 @@ TEST_F(Annotations, ProjectReads) {
 }
 
 TEST_F(Annotations, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("shot_annotation_save", {{"shot_id", 1}, {"items", nullptr}}), error("DB.SAVE_FAILED", no_db));
   EXPECT_EQ(call("shot_annotation_get", {{"shot_id", 1}}), error("DB.READ_FAILED", no_db));

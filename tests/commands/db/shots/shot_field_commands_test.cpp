@@ -34,7 +34,7 @@ TEST_F(ShotFields, FeaturedWritesItsTwoConsoleLines) {
   ::testing::internal::CaptureStderr();
   value("shot_set_featured", {{"shot_id", 1}, {"featured", true}});
   call("shot_set_featured", {{"shot_id", 1}, {"featured", "yes"}});
-  close();
+  close_case();
   call("shot_set_featured", {{"shot_id", 7}, {"featured", false}});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "[featured] set shot_id=1 featured=true\n[featured] result=true\n"
@@ -112,12 +112,12 @@ TEST_F(ShotFields, RemoveVideoDeletesTheShotFilesOnly) {
   EXPECT_EQ(integer("SELECT COUNT(*) FROM shots"), 6);
 
   EXPECT_EQ(value("shots_remove_video", {{"video_id", "none"}}), 0);
-  close();
+  close_case();
   EXPECT_EQ(call("shots_remove_video", {{"video_id", "v1"}}), error("DB.DELETE_FAILED", "案件目录未记录，请先打开案件"));
 }
 
 TEST_F(ShotFields, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("shot_set_focus", {{"shot_id", 1}, {"purpose", ""}, {"note", ""}}), error("DB.WRITE_FAILED", no_db));
   EXPECT_EQ(call("shot_set_thumb", {{"rel_path", "a"}}), error("DB.SAVE_FAILED", no_db));

@@ -77,7 +77,7 @@ TEST_F(ShotLists, SourceInfo) {
 }
 
 TEST_F(ShotLists, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("shots_list", {{"project_id", "p1"}}), error("DB.SAVE_FAILED", no_db));
   EXPECT_EQ(call("shots_list_video", {{"video_id", "v1"}}), error("DB.SAVE_FAILED", no_db));

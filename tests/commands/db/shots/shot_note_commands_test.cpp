@@ -113,7 +113,7 @@ TEST_F(ShotNotes, DeleteListAndProjectTexts) {
 }
 
 TEST_F(ShotNotes, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("shot_caption_get", {{"shot_id", 1}}), error("DB.READ_FAILED", no_db));
   EXPECT_EQ(call("shot_caption_set", {{"shot_id", 1}, {"body", "x"}}), error("DB.SAVE_FAILED", no_db));

@@ -131,7 +131,7 @@ TEST_F(ShotTags, PrimaryClearAndMap) {
 }
 
 TEST_F(ShotTags, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("shot_tags_clear", {{"shot_ids", {1}}}), error("DB.SAVE_FAILED", no_db));
   EXPECT_EQ(call("shot_tags_map", {{"project_ids", json::array()}}), error("DB.READ_FAILED", no_db));

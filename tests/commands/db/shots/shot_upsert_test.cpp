@@ -100,7 +100,7 @@ TEST_F(ShotUpsert, DatabaseRefusalsAndNoOpenCase) {
   EXPECT_EQ(bad_file["error"]["code"], "DB.SAVE_FAILED");
   EXPECT_NE(bad_file["error"]["detail"].get<std::string>().find("FOREIGN KEY"), std::string::npos);
 
-  close();
+  close_case();
   EXPECT_EQ(call("shot_upsert", {{"shot", shot_json("/x/a.png")}}),
             error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
 }
@@ -115,7 +115,7 @@ TEST_F(ShotUpsert, LogsEntryAndExitOfEveryReadableCall) {
   EXPECT_TRUE(log_lines().empty());
 
   value("shot_upsert", {{"shot", shot_json("a.png")}});
-  close();
+  close_case();
   call("shot_upsert", {{"shot", shot_json("a.png")}});
   const std::vector<std::string> lines = log_lines();
   ASSERT_EQ(lines.size(), 4u);

@@ -135,7 +135,7 @@ TEST_F(TagCommands, Reorder) {
 }
 
 TEST_F(TagCommands, NoOpenCase) {
-  close();
+  close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("tag_list", json::object()), error("DB.READ_FAILED", no_db));
   EXPECT_EQ(create({{"name", "a"}}), error("DB.SAVE_FAILED", no_db));
