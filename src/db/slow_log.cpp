@@ -1,7 +1,6 @@
 #include "db/slow_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/file_io.h"
 
 namespace vellicor {
 
@@ -19,18 +18,7 @@ std::optional<std::string> slow_exec_line(std::uint64_t now, std::chrono::millis
 
 void SlowLog::append(const std::string& line) const {
   if (file_.empty()) return;
-  int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  std::string out = line + "\n";
-  const char* p = out.data();
-  std::size_t left = out.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) break;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  ::close(fd);
+  append_log_line(file_, line);
 }
 
 }  // namespace vellicor
