@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "diagnostics/temp_dir.h"
 #include "platform/file_io.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {

@@ -7,24 +7,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/dispatcher.h"
 #include "commands/db/shot_media_commands.h"
-#include "db/case_open.h"
-#include "db/with_case_db.h"
 #include "image/png_encode.h"
 #include "shell/window_host.h"
+#include "support/case_harness.h"
 
 namespace vellicor::testing {
 
@@ -63,20 +58,16 @@ class FakeWindowHost : public WindowHost {
   std::vector<Created> created;
 };
 
-class ShotMediaTest : public ::testing::Test {
+class ShotMediaTest : public CaseCommandTest {
  protected:
   ShotMediaTest() {
-    std::string templ = (fs::temp_directory_path() / "vellicor-shot-media-XXXXXX").string();
-    root_ = mkdtemp(templ.data());
     case_dir_ = (root_ / "case").string();
     fs::create_directories(case_dir_);
     fs::create_directories(root_ / "tmp");
     register_shot_media_commands(registry_);
-    ctx_.events = &events_;
     ctx_.windows = &windows_;
     ctx_.paths.temp = root_ / "tmp";
-    Status opened = open_case(db_handles(ctx_), case_dir_, std::nullopt, [](const std::string&) {});
-    EXPECT_TRUE(opened.ok()) << opened.error().detail;
+    open_encrypted_case(case_dir_);
     exec("INSERT INTO case_info (id,name,created_ms,updated_ms) VALUES ('case-1','A',1,1)");
     exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
          "('p1','case-1','P','p1','p1/shots','p1/out',1,1),('p2','case-1','Q','p2','','',1,1)");
@@ -85,59 +76,7 @@ class ShotMediaTest : public ::testing::Test {
          "(1,'v1',0,'a.mp4',1),(2,'v1',1,'a_b.mp4',1),(3,'v1',2,'50%.mov',1),(4,'v1',3,'clip1.mp4',1),"
          "(5,'v2',0,'c.mp4',1)");
   }
-  ~ShotMediaTest() override {
-    ctx_.case_db.conn->conn.reset();
-    ctx_.case_db.case_dir->dir.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  void close_case() {
-    ctx_.case_db.conn->conn.reset();
-    ctx_.case_db.case_dir->dir.reset();
-  }
-
-  CaseConnection& conn() { return *ctx_.case_db.conn->conn; }
-
-  // The reply envelope: {"ok":true,"value":...} or {"ok":false,"error":...}.
-  json call(const std::string& name, json args) {
-    std::mutex m;
-    std::condition_variable cv;
-    std::optional<json> envelope;
-    Dispatcher dispatcher(ctx_, registry_);
-    dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                             [&](Reply r) {
-                               std::lock_guard<std::mutex> lock(m);
-                               envelope = r.envelope();
-                               cv.notify_all();
-                             },
-                             "main"});
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return envelope.has_value(); });
-    return *envelope;
-  }
-
-  json value(const std::string& name, json args) {
-    json reply = call(name, std::move(args));
-    EXPECT_EQ(reply["ok"], true) << name << ": " << reply.dump();
-    return reply["value"];
-  }
-
-  static json error(const std::string& code, const std::string& detail) {
-    return {{"ok", false}, {"error", {{"code", code}, {"detail", detail}}}};
-  }
-
-  void exec(const std::string& sql) {
-    auto done = conn().exec(sql);
-    ASSERT_TRUE(done.ok()) << done.error() << "\n" << sql;
-  }
-  std::string text(const std::string& sql) {
-    auto v = conn().query_row<std::string>(sql, {}, [](const Row& row) -> DbResult<std::string> {
-      auto t = TRY(row.optional_text(0));
-      return t ? *t : std::string("<NULL>");
-    });
-    return v.ok() ? v.value() : "ERR " + v.error();
-  }
+  ~ShotMediaTest() override { close_case(); }
 
   void add_shot(std::int64_t id, std::int64_t file_id, const std::string& rel_path, const std::string& name,
                 const std::string& thumb = "NULL") {
@@ -162,12 +101,8 @@ class ShotMediaTest : public ::testing::Test {
     return p;
   }
 
-  fs::path root_;
   std::string case_dir_;
-  RecordingEventSink events_;
   FakeWindowHost windows_;
-  AppContext ctx_;
-  CommandRegistry registry_;
 };
 
 }  // namespace vellicor::testing

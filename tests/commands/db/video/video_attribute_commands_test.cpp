@@ -70,28 +70,28 @@ TEST_F(VideoOrder, NamePositionAndDone) {
   EXPECT_EQ(text("SELECT name FROM videos WHERE id='A'"), "  新名 ");
   EXPECT_EQ(call("video_set_name", {{"video_id", "nope"}, {"name", "x"}}), (json{{"ok", true}, {"value", nullptr}}));
 
-  json renamed = ok("video_rename", {{"video_id", "B"}, {"name", "乙"}});
+  json renamed = value("video_rename", {{"video_id", "B"}, {"name", "乙"}});
   EXPECT_EQ(renamed["id"], "B");
   EXPECT_EQ(renamed["name"], "乙");
   EXPECT_EQ(renamed["files"], json::array());
-  EXPECT_EQ(ok("video_set_position", {{"video_id", "A"}, {"position", 12.5}})["position"], 12.5);
-  EXPECT_EQ(ok("video_set_done", {{"video_id", "A"}, {"done", true}})["done"], true);
-  EXPECT_EQ(ok("video_set_done", {{"video_id", "A"}, {"done", false}})["done"], false);
+  EXPECT_EQ(value("video_set_position", {{"video_id", "A"}, {"position", 12.5}})["position"], 12.5);
+  EXPECT_EQ(value("video_set_done", {{"video_id", "A"}, {"done", true}})["done"], true);
+  EXPECT_EQ(value("video_set_done", {{"video_id", "A"}, {"done", false}})["done"], false);
   EXPECT_EQ(integer("SELECT done FROM videos WHERE id='A'"), 0);
 
   EXPECT_EQ(call("video_rename", {{"video_id", "nope"}, {"name", "x"}}),
-            failure("DB.SAVE_FAILED", "视频不存在: nope"));
+            error("DB.SAVE_FAILED", "视频不存在: nope"));
   EXPECT_EQ(call("video_set_position", {{"video_id", "nope"}, {"position", 1}}),
-            failure("DB.SAVE_FAILED", "视频不存在: nope"));
+            error("DB.SAVE_FAILED", "视频不存在: nope"));
   EXPECT_EQ(call("video_set_done", {{"video_id", "nope"}, {"done", true}}),
-            failure("DB.SAVE_FAILED", "视频不存在: nope"));
+            error("DB.SAVE_FAILED", "视频不存在: nope"));
 }
 
 TEST_F(VideoCommands, AttributeCommandsNeedAnOpenCase) {
   EXPECT_EQ(call("video_set_name", {{"video_id", "A"}, {"name", "x"}}),
-            failure("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+            error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
   EXPECT_EQ(call("video_reorder", {{"project_id", "p1"}, {"video_ids", json::array()}}),
-            failure("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+            error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class VideoFiles : public VideoCommands {
                                                        {"createdMs", 11}})}));
   }
   json set(json patch) { return call("video_file_set", {{"video_id", "v"}, {"seq_index", 0}, {"patch", patch}}); }
-  json stored() { return ok("video_file_set", {{"video_id", "v"}, {"seq_index", 0}, {"patch", json::object()}}); }
+  json stored() { return value("video_file_set", {{"video_id", "v"}, {"seq_index", 0}, {"patch", json::object()}}); }
 };
 
 TEST_F(VideoFiles, SetWritesOnlyTheFieldsThePatchCarries) {
@@ -47,26 +47,26 @@ TEST_F(VideoFiles, SetRefusesMistypedFieldsAndReportsAMissingFile) {
             "VideoFilePatch");
   for (const json& patch : {json::object(), json{{"hash", "h"}}})
     EXPECT_EQ(call("video_file_set", {{"video_id", "v"}, {"seq_index", 9}, {"patch", patch}}),
-              failure("DB.SAVE_FAILED", "视频文件不存在 video_id=v seq_index=9"));
+              error("DB.SAVE_FAILED", "视频文件不存在 video_id=v seq_index=9"));
 }
 
 TEST_F(VideoFiles, SetTranscodedStoresThePathAndClearsAMissingTime) {
-  json first = ok("video_file_set_transcoded",
+  json first = value("video_file_set_transcoded",
                   {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", "/cache/a.mp4"}, {"transcoded_ms", 77}});
   EXPECT_EQ(first["transcodedPath"], "/cache/a.mp4");
   EXPECT_EQ(first["transcodedMs"], 77);
-  json second = ok("video_file_set_transcoded",
+  json second = value("video_file_set_transcoded",
                    {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", ""}, {"transcoded_ms", nullptr}});
   EXPECT_EQ(second["transcodedPath"], "");
   EXPECT_EQ(second["transcodedMs"], nullptr);
   EXPECT_EQ(call("video_file_set_transcoded", {{"video_id", "w"}, {"seq_index", 0}, {"transcoded_path", ""}}),
-            failure("DB.SAVE_FAILED", "视频文件不存在 video_id=w seq_index=0"));
+            error("DB.SAVE_FAILED", "视频文件不存在 video_id=w seq_index=0"));
 }
 
 TEST_F(VideoFiles, PatchOverwritesTheDataColumnsOfTheRowById) {
   const std::int64_t id = file_id("v", 0);
   json record = file_json(7, "b.mov", {{"id", 555}, {"videoId", "other"}, {"createdMs", 1}, {"codec", "hevc"}});
-  json patched = ok("video_file_patch", {{"file_id", id}, {"patch", record}});
+  json patched = value("video_file_patch", {{"file_id", id}, {"patch", record}});
   EXPECT_EQ(patched["id"], id);
   EXPECT_EQ(patched["videoId"], "v");
   EXPECT_EQ(patched["seqIndex"], 0);
@@ -78,7 +78,7 @@ TEST_F(VideoFiles, PatchOverwritesTheDataColumnsOfTheRowById) {
   EXPECT_EQ(patched["inCaseFileName"], "");
 
   EXPECT_EQ(call("video_file_patch", {{"file_id", 999}, {"patch", record}}),
-            failure("DB.SAVE_FAILED", "视频文件 999 不存在"));
+            error("DB.SAVE_FAILED", "视频文件 999 不存在"));
   record.erase("hash");
   EXPECT_EQ(call("video_file_patch", {{"file_id", id}, {"patch", record}})["error"],
             "invalid args `patch` for command `video_file_patch`: missing field `hash`");
@@ -87,10 +87,10 @@ TEST_F(VideoFiles, PatchOverwritesTheDataColumnsOfTheRowById) {
 TEST_F(VideoCommands, FileCommandsNeedAnOpenCase) {
   const std::string closed = "没有打开的数据库，请先打开案件";
   EXPECT_EQ(call("video_file_set", {{"video_id", "v"}, {"seq_index", 0}, {"patch", json::object()}}),
-            failure("DB.SAVE_FAILED", closed));
+            error("DB.SAVE_FAILED", closed));
   EXPECT_EQ(call("video_file_set_transcoded", {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", ""}}),
-            failure("DB.SAVE_FAILED", closed));
-  EXPECT_EQ(call("video_file_patch", {{"file_id", 1}, {"patch", file_json(0, "a")}}), failure("DB.SAVE_FAILED", closed));
+            error("DB.SAVE_FAILED", closed));
+  EXPECT_EQ(call("video_file_patch", {{"file_id", 1}, {"patch", file_json(0, "a")}}), error("DB.SAVE_FAILED", closed));
 }
 
 json relocate_args(const std::string& path, std::int64_t seq_index = 0) {
@@ -103,9 +103,9 @@ TEST_F(VideoCommands, RelocateRefusesAPathThatIsNoFileBeforeLookingAtTheCase) {
   fs::create_symlink(root_ / "missing.mp4", root_ / "broken.mp4");
   for (const fs::path& p : {root_ / "dir", root_ / "missing.mp4", root_ / "broken.mp4"})
     EXPECT_EQ(call("video_file_relocate", relocate_args(p.string())),
-              failure("DB.SAVE_FAILED", "新路径不是文件: " + p.string()));
+              error("DB.SAVE_FAILED", "新路径不是文件: " + p.string()));
   EXPECT_EQ(call("video_file_relocate", relocate_args((root_ / "real.mp4").string())),
-            failure("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+            error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
 }
 
 TEST_F(VideoFiles, RelocatePointsTheRowAtTheNewFileAsAnExternalSource) {
@@ -114,7 +114,7 @@ TEST_F(VideoFiles, RelocatePointsTheRowAtTheNewFileAsAnExternalSource) {
   fs::create_symlink(root_ / "new/clip.MP4", root_ / "new/link.mp4");
   const std::int64_t before = static_cast<std::int64_t>(now_ms());
 
-  json moved = ok("video_file_relocate", relocate_args((root_ / "new/clip.MP4").string()));
+  json moved = value("video_file_relocate", relocate_args((root_ / "new/clip.MP4").string()));
   EXPECT_EQ(moved["fileName"], "clip.MP4");
   EXPECT_EQ(moved["originFilepath"], (root_ / "new/clip.MP4").string());
   EXPECT_EQ(moved["inCaseFileName"], "");
@@ -132,13 +132,13 @@ TEST_F(VideoFiles, RelocatePointsTheRowAtTheNewFileAsAnExternalSource) {
   json args = relocate_args((root_ / "new/link.mp4").string());
   args["new_created_ms"] = 5;
   args["new_modified_ms"] = 6;
-  json linked = ok("video_file_relocate", args);
+  json linked = value("video_file_relocate", args);
   EXPECT_EQ(linked["fileName"], "link.mp4");
   EXPECT_EQ(linked["fileCreatedMs"], 5);
   EXPECT_EQ(linked["modifiedMs"], 6);
 
   EXPECT_EQ(call("video_file_relocate", relocate_args((root_ / "new/clip.MP4").string(), 3)),
-            failure("DB.SAVE_FAILED", "视频文件不存在 video_id=v seq_index=3"));
+            error("DB.SAVE_FAILED", "视频文件不存在 video_id=v seq_index=3"));
 }
 
 TEST_F(VideoCommands, IdByPathMatchesTheEffectivePath) {
@@ -166,7 +166,7 @@ TEST_F(VideoCommands, IdByPathUsesTheInCaseCopyWhenTheCaseCopiesVideos) {
                               file_json(2, "c.mp4", {{"inCaseFileName", " "}})}));
   add_video("w", json::array({file_json(0, "a.mp4", {{"inCaseFileName", "clip.mp4"}})}));
   const std::int64_t a = file_id("v", 0);
-  auto id_of = [&](const std::string& path) { return ok("video_file_id_by_path", {{"path", path}}); };
+  auto id_of = [&](const std::string& path) { return value("video_file_id_by_path", {{"path", path}}); };
 
   EXPECT_EQ(id_of(case_dir_ + "/videos/clip.mp4"), a);
   EXPECT_EQ(id_of("/src/a.mp4"), nullptr);
@@ -184,7 +184,7 @@ TEST_F(VideoCommands, IdByPathUsesTheInCaseCopyWhenTheCaseCopiesVideos) {
 }
 
 TEST_F(VideoCommands, IdByPathNeedsAnOpenCase) {
-  EXPECT_EQ(call("video_file_id_by_path", {{"path", "/x"}}), failure("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
+  EXPECT_EQ(call("video_file_id_by_path", {{"path", "/x"}}), error("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
 }
 
 }  // namespace

@@ -3,93 +3,34 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <optional>
 #include <string>
 
-#include "app/dispatcher.h"
 #include "commands/db/video_record_commands.h"
-#include "db/case_open.h"
+#include "support/case_harness.h"
 
 namespace vellicor::testing {
 
 namespace fs = std::filesystem;
 
-class VideoCommands : public ::testing::Test {
+class VideoCommands : public CaseCommandTest {
  protected:
   VideoCommands() {
-    std::string templ = (fs::temp_directory_path() / "vellicor-video-XXXXXX").string();
-    root_ = mkdtemp(templ.data());
     case_dir_ = (root_ / "案件").string();
     register_video_record_commands(registry_);
-    ctx_.events = &events_;
     ctx_.paths.temp = root_;
   }
-  ~VideoCommands() override {
-    ctx_.case_db.conn->conn.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  ~VideoCommands() override { close_case(); }
 
   // Opens the case with profile case-1 and project p1.
   void open_case(bool copies_videos = false) {
-    Status opened = vellicor::open_case(db_handles(ctx_), case_dir_, std::nullopt, [](const std::string&) {});
-    ASSERT_TRUE(opened.ok()) << opened.error().detail;
+    ASSERT_NO_FATAL_FAILURE(open_encrypted_case(case_dir_));
     exec("INSERT INTO case_info (id,name,copy_videos_to_case,created_ms,updated_ms) VALUES ('case-1','A'," +
          std::string(copies_videos ? "1" : "0") + ",1,1)");
     exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
          "('p1','case-1','P','p1','p1/raw','p1/out',1,1)");
-  }
-
-  // The reply envelope: {"ok":true,"value":...} or {"ok":false,"error":...}.
-  json call(const std::string& name, json args) {
-    std::mutex m;
-    std::condition_variable cv;
-    std::optional<json> envelope;
-    Dispatcher dispatcher(ctx_, registry_);
-    dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                             [&](Reply r) {
-                               std::lock_guard<std::mutex> lock(m);
-                               envelope = r.envelope();
-                               cv.notify_all();
-                             },
-                             "main"});
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return envelope.has_value(); });
-    return *envelope;
-  }
-
-  // The value of a call that must succeed.
-  json ok(const std::string& name, json args) {
-    json reply = call(name, std::move(args));
-    EXPECT_EQ(reply["ok"], true) << name << ": " << reply.dump();
-    return reply["value"];
-  }
-
-  static json failure(const std::string& code, const std::string& detail) {
-    return {{"ok", false}, {"error", {{"code", code}, {"detail", detail}}}};
-  }
-
-  CaseConnection& conn() { return *ctx_.case_db.conn->conn; }
-
-  void exec(const std::string& sql) {
-    auto done = conn().exec(sql);
-    ASSERT_TRUE(done.ok()) << done.error() << "\n" << sql;
-  }
-
-  std::int64_t integer(const std::string& sql) {
-    auto value = conn().query_row<std::int64_t>(sql, {}, [](const Row& row) { return row.integer(0); });
-    return value.ok() ? value.value() : -1;
-  }
-
-  std::string text(const std::string& sql) {
-    auto value = conn().query_row<std::string>(sql, {}, [](const Row& row) { return row.text(0); });
-    return value.ok() ? value.value() : "ERR " + value.error();
   }
 
   // A file with a few bytes, its folders created.
@@ -135,7 +76,7 @@ class VideoCommands : public ::testing::Test {
 
   // Stores a video of p1 through video_add and answers the stored record.
   json add_video(const std::string& id, json files, json extra = json::object()) {
-    return ok("video_add", {{"project_id", "p1"}, {"video", video_json(id, std::move(files), std::move(extra))}});
+    return value("video_add", {{"project_id", "p1"}, {"video", video_json(id, std::move(files), std::move(extra))}});
   }
 
   std::int64_t file_id(const std::string& video_id, std::int64_t seq_index) {
@@ -153,11 +94,7 @@ class VideoCommands : public ::testing::Test {
     return conn().last_insert_rowid();
   }
 
-  fs::path root_;
   std::string case_dir_;
-  RecordingEventSink events_;
-  AppContext ctx_;
-  CommandRegistry registry_;
 };
 
 }  // namespace vellicor::testing

@@ -21,9 +21,9 @@ class VideoMarks : public VideoCommands {
 const json kNull = {{"ok", true}, {"value", nullptr}};
 
 TEST_F(VideoMarks, CategoriesAreReplacedAsAWhole) {
-  EXPECT_EQ(ok("video_categories", {{"project_id", "p1"}}), json::array());
+  EXPECT_EQ(value("video_categories", {{"project_id", "p1"}}), json::array());
   EXPECT_EQ(set_categories("v", {2, 1, 2}), kNull);
-  json listed = ok("video_categories", {{"project_id", "p1"}});
+  json listed = value("video_categories", {{"project_id", "p1"}});
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, json::array({json::array({"v", 1}), json::array({"v", 2})}));
 
@@ -35,8 +35,8 @@ TEST_F(VideoMarks, CategoriesAreReplacedAsAWhole) {
   EXPECT_EQ(set_categories("nope", json::array()), kNull);
 
   EXPECT_EQ(set_categories("v", json::array()), kNull);
-  EXPECT_EQ(ok("video_categories", {{"project_id", "p1"}}), json::array());
-  EXPECT_EQ(ok("video_categories", {{"project_id", "none"}}), json::array());
+  EXPECT_EQ(value("video_categories", {{"project_id", "p1"}}), json::array());
+  EXPECT_EQ(value("video_categories", {{"project_id", "none"}}), json::array());
   EXPECT_EQ(set_categories("v", {1.5})["error"],
             "invalid args `tag_ids` for command `video_categories_set`: invalid type: floating point `1.5`, expected i64");
 }
@@ -51,7 +51,7 @@ TEST_F(VideoMarks, TrustMarksAreTrimmedAndAddressedByFileAndName) {
   EXPECT_EQ(trust(b, "签名", "vb"), kNull);
   EXPECT_EQ(integer("SELECT created_ms FROM video_file_trust WHERE file_id=" + std::to_string(a) + " AND name='签名'"),
             created);
-  json listed = ok("video_trust_list", {{"project_id", "p1"}});
+  json listed = value("video_trust_list", {{"project_id", "p1"}});
   ASSERT_EQ(listed.size(), 3u);
   EXPECT_EQ(listed[0], (json{a, "时间戳", "t"}));
   EXPECT_EQ(listed[1][1], "签名");
@@ -63,15 +63,15 @@ TEST_F(VideoMarks, TrustMarksAreTrimmedAndAddressedByFileAndName) {
   EXPECT_EQ(integer("SELECT COUNT(*) FROM video_file_trust WHERE file_id=" + std::to_string(b)), 0);
 
   EXPECT_EQ(trust(999, "", ""), kNull);
-  EXPECT_EQ(trust(999, "n", "v"), failure("DB.SAVE_FAILED", "FOREIGN KEY constraint failed"));
-  EXPECT_EQ(ok("video_trust_list", {{"project_id", "none"}}), json::array());
+  EXPECT_EQ(trust(999, "n", "v"), error("DB.SAVE_FAILED", "FOREIGN KEY constraint failed"));
+  EXPECT_EQ(value("video_trust_list", {{"project_id", "none"}}), json::array());
   EXPECT_EQ(call("video_trust_set", {{"file_id", "7"}, {"name", "n"}, {"value", "v"}})["error"],
             "invalid args `file_id` for command `video_trust_set`: invalid type: string \"7\", expected i64");
 }
 
 TEST_F(VideoCommands, MarkCommandsNeedAnOpenCase) {
-  EXPECT_EQ(call("video_categories", {{"project_id", "p1"}}), failure("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
-  EXPECT_EQ(call("video_trust_list", {{"project_id", "p1"}}), failure("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+  EXPECT_EQ(call("video_categories", {{"project_id", "p1"}}), error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+  EXPECT_EQ(call("video_trust_list", {{"project_id", "p1"}}), error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
 }
 
 }  // namespace

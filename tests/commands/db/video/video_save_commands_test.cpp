@@ -92,7 +92,7 @@ TEST_F(VideoCommands, ADroppedShotFileOutsideTheCaseFolderStays) {
 
 TEST_F(VideoCommands, AddRefusesAnUnreadableVideoAndNeedsAnOpenCase) {
   EXPECT_EQ(call("video_add", {{"project_id", "p1"}, {"video", video_json("v", json::array())}}),
-            failure("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
+            error("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
   json bad = video_json("v", json::array());
   bad.erase("name");
   EXPECT_EQ(call("video_add", {{"project_id", "p1"}, {"video", bad}})["error"],
@@ -150,7 +150,7 @@ TEST_F(VideoCommands, TextRowsAreReadWhollyOrNotAtAll) {
 }
 
 TEST_F(VideoCommands, RemoveNeedsAnOpenCase) {
-  EXPECT_EQ(call("video_remove", {{"video_id", "v"}}), failure("DB.DELETE_FAILED", "案件目录未记录，请先打开案件"));
+  EXPECT_EQ(call("video_remove", {{"video_id", "v"}}), error("DB.DELETE_FAILED", "案件目录未记录，请先打开案件"));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(ShotRename, AnExistingTargetUndoesTheEarlierRenamesAndChangesNoRow) {
   touch(c() / "p1/raw/new@2.00.png", "occupied");
 
   EXPECT_EQ(rename("clip", "new"),
-            failure("DB.SAVE_FAILED", "目标文件已存在: " + (c() / "p1/raw/new@2.00.png").string()));
+            error("DB.SAVE_FAILED", "目标文件已存在: " + (c() / "p1/raw/new@2.00.png").string()));
   EXPECT_EQ(read(c() / "p1/raw/clip@1.00.png"), "p1/raw/clip@1.00.png");
   EXPECT_EQ(read(c() / "p1/raw/.thumbs/clip@1.00.png"), "p1/raw/.thumbs/clip@1.00.png");
   EXPECT_FALSE(fs::exists(c() / "p1/raw/new@1.00.png"));
@@ -87,7 +87,7 @@ TEST_F(ShotRename, AFailedDatabaseUpdateMovesTheFilesBack) {
   add_video("w", json::array({file_json(0, "w.mp4")}));
   add_shot(file_id("w", 0), "p1/raw/new@1.00.png");
 
-  EXPECT_EQ(rename("clip", "new"), failure("DB.SAVE_FAILED", "UNIQUE constraint failed: shots.rel_path"));
+  EXPECT_EQ(rename("clip", "new"), error("DB.SAVE_FAILED", "UNIQUE constraint failed: shots.rel_path"));
   EXPECT_TRUE(fs::exists(c() / "p1/raw/clip@1.00.png"));
   EXPECT_FALSE(fs::exists(c() / "p1/raw/new@1.00.png"));
   EXPECT_EQ(column(mine, "rel_path"), "p1/raw/clip@1.00.png");
@@ -98,7 +98,7 @@ TEST_F(ShotRename, AMissingThumbnailFailsTheRenameAndTheImageMovesBack) {
   touch(c() / "p1/raw/clip@1.00.png");
   const fs::path from = c() / "p1/raw/clip@1.00.thumb.png";
   const fs::path to = c() / "p1/raw/new@1.00.thumb.png";
-  EXPECT_EQ(rename("clip", "new"), failure("DB.SAVE_FAILED", "重命名截图失败（可能文件被占用）: " + from.string() +
+  EXPECT_EQ(rename("clip", "new"), error("DB.SAVE_FAILED", "重命名截图失败（可能文件被占用）: " + from.string() +
                                                                  " → " + to.string() + " (" + os_error_text(ENOENT) +
                                                                  ")"));
   EXPECT_TRUE(fs::exists(c() / "p1/raw/clip@1.00.png"));
@@ -127,7 +127,7 @@ TEST_F(VideoCommands, RollbackReportListsTheUndosThatFailed) {
 
 TEST_F(VideoCommands, RenameShotsNeedsAnOpenCase) {
   EXPECT_EQ(call("video_rename_shots", {{"video_id", "v"}, {"old_base", "a"}, {"new_base", "b"}}),
-            failure("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
+            error("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
 }
 
 }  // namespace
