@@ -12,6 +12,7 @@ struct ThreadPool::Shared {
   std::size_t max_threads;
   std::mutex mutex;
   std::condition_variable cv;
+  std::condition_variable idle_cv;  // signalled when every thread is idle
   std::deque<std::function<void()>> queue;
   std::size_t threads = 0;
   std::size_t idle = 0;
@@ -44,6 +45,7 @@ void worker_loop(std::shared_ptr<ThreadPool::Shared> shared) {
   std::unique_lock<std::mutex> lock(shared->mutex);
   for (;;) {
     ++shared->idle;
+    if (shared->queue.empty() && shared->idle == shared->threads) shared->idle_cv.notify_all();
     bool got = shared->cv.wait_for(lock, std::chrono::seconds(60),
                                    [&] { return shared->stopping || !shared->queue.empty(); });
     --shared->idle;
@@ -73,6 +75,13 @@ void ThreadPool::submit(std::function<void()> job) {
   ++shared_->threads;
   lock.unlock();
   std::thread(worker_loop, shared_).detach();
+}
+
+bool ThreadPool::wait_idle(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  return shared_->idle_cv.wait_for(lock, limit, [&] {
+    return shared_->queue.empty() && shared_->idle == shared_->threads;
+  });
 }
 
 Runtime& Runtime::global() {

@@ -37,6 +37,10 @@ class ThreadPool {
   // Queues the job; never blocks. Exceptions escaping a job are swallowed.
   void submit(std::function<void()> job);
 
+  // Waits until no job is queued or running, at most `limit`; answers
+  // whether the pool became idle. Lets a test outlast work it abandoned.
+  bool wait_idle(std::chrono::milliseconds limit);
+
   struct Shared;  // queue and thread counts, shared with the worker threads
 
  private:
@@ -102,7 +106,10 @@ Waited<T> run_blocking(std::function<T()> work, std::optional<std::chrono::milli
   std::unique_lock<std::mutex> lock(state->mutex);
   if (limit) {
     auto now = std::chrono::steady_clock::now();
-    auto headroom = std::chrono::steady_clock::time_point::max() - now;
+    // Compared in milliseconds: converting a huge limit to the clock's
+    // nanoseconds would overflow.
+    auto headroom =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::time_point::max() - now);
     if (*limit < headroom) {
       if (!state->cv.wait_until(lock, now + *limit, [&] { return state->done; }))
         return Waited<T>{Waited<T>::Status::TimedOut, std::nullopt, {}};

@@ -52,7 +52,9 @@ TEST(ImageDecode, EveryFormatDecodesToItsSizeLayoutAndColour) {
     const int colours = image->channels() < 3 ? 1 : 3;
     for (int ch = 0; ch < colours; ++ch)
       EXPECT_LE(std::abs(px[ch] - want[ch]), c.tolerance) << c.file << " channel " << ch;
-    if (image->channels() % 2 == 0) EXPECT_NEAR(px[image->channels() - 1], c.alpha, 1) << c.file;
+    if (image->channels() % 2 == 0) {
+      EXPECT_NEAR(px[image->channels() - 1], c.alpha, 1) << c.file;
+    }
   }
 }
 

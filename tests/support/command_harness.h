@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,9 @@ inline Reply dispatch_and_wait(AppContext& ctx, const CommandRegistry& registry,
 class CommandTest : public ::testing::Test {
  protected:
   CommandTest() { ctx_.events = &events_; }
+  // Work that a command abandoned at its time limit runs on; the process must
+  // not exit under it.
+  ~CommandTest() override { ctx_.runtime->blocking().wait_idle(std::chrono::seconds(60)); }
 
   // The reply envelope: {"ok":true,"value":...} or {"ok":false,"error":...}.
   json call(const std::string& name, json args) {

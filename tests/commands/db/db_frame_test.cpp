@@ -22,7 +22,10 @@ class DbFrameTest : public ::testing::Test {
     ctx_.paths.temp = mkdtemp(templ.data());
     ctx_.limits.db = 150ms;
   }
-  ~DbFrameTest() override { std::filesystem::remove_all(ctx_.paths.temp); }
+  ~DbFrameTest() override {
+    ctx_.runtime->blocking().wait_idle(std::chrono::seconds(60));  // work abandoned at its limit
+    std::filesystem::remove_all(ctx_.paths.temp);
+  }
 
   void open_in_memory_case() {
     auto conn = CaseConnection::open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
