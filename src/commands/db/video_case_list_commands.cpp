@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "commands/db/video_record_commands.h"
+#include "commands/db/plain_text_frame.h"
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
 #include "db/repo/case_paths.h"
@@ -32,14 +33,9 @@ DbResult<json> read_case_videos(const std::string& case_dir, const std::optional
 Reply list_case_videos(CommandCall& call) {
   const std::string case_dir = call.str("case_dir");
   const std::optional<std::filesystem::path> app_data = call.ctx().paths.app_data;
-  Waited<DbResult<json>> waited = run_blocking<DbResult<json>>(
-      [case_dir, app_data] { return read_case_videos(case_dir, app_data); }, call.ctx().limits.db,
-      call.ctx().runtime->blocking());
-  using Status = Waited<DbResult<json>>::Status;
-  if (waited.status == Status::TimedOut) return Reply::reject("读取视频清单超时");
-  if (waited.status == Status::Panicked) return Reply::reject("读取视频清单异常: " + waited.panic);
-  if (!waited.value->ok()) return Reply::reject(std::move(*waited.value).error());
-  return Reply::ok(std::move(*waited.value).value());
+  return run_plain_framed<json>(
+      call.ctx(), [case_dir, app_data] { return read_case_videos(case_dir, app_data); }, "读取视频清单超时",
+      "读取视频清单异常");
 }
 
 }  // namespace

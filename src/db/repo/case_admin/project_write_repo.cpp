@@ -1,5 +1,7 @@
 #include "db/repo/case_admin/project_write_repo.h"
 
+#include "db/repo/text_rows.h"
+
 namespace vellicor {
 namespace {
 
@@ -53,10 +55,10 @@ DbResult<std::string> project_work_dir(CaseConnection& conn, const std::string& 
 }
 
 DbResult<std::vector<std::string>> project_copy_names(CaseConnection& conn, const std::string& project_id) {
-  return conn.query<std::string>(
-      "SELECT vf.in_case_file_name FROM video_files vf JOIN videos v ON v.id = vf.video_id\n"
-      "                         WHERE v.project_id=?1 AND vf.in_case_file_name <> ''",
-      {project_id}, [](const Row& row) { return row.text(0); });
+  return collect_text_rows(conn,
+                           "SELECT vf.in_case_file_name FROM video_files vf JOIN videos v ON v.id = vf.video_id\n"
+                           "                         WHERE v.project_id=?1 AND vf.in_case_file_name <> ''",
+                           {project_id});
 }
 
 DbStatus delete_project_row(CaseConnection& conn, const std::string& project_id) {
