@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "fs/path_safety.h"
+
 namespace vellicor {
 namespace fs = std::filesystem;
 
@@ -17,10 +19,8 @@ void MediaRoots::add(const fs::path& dir) {
 
 bool MediaRoots::covers(const fs::path& canonical_folder) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& root) {
-    auto [in_root, in_folder] = std::mismatch(root.begin(), root.end(), canonical_folder.begin(), canonical_folder.end());
-    return in_root == root.end();
-  });
+  return std::any_of(roots_.begin(), roots_.end(),
+                     [&](const fs::path& root) { return path_starts_with(canonical_folder.string(), root.string()); });
 }
 
 std::vector<fs::path> MediaRoots::list() const {

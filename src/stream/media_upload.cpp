@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 
 namespace vellicor {
@@ -89,8 +90,7 @@ IoStatus copy_spool(int spool_fd, int out_fd, std::uint64_t length) {
 IoStatus media_upload(MediaConnection& connection, const MediaRoots& roots, std::uint64_t max_body,
                       const UploadRequest& request) {
   const fs::path target(request.path);
-  for (const fs::path& part : target)
-    if (part == "..") return connection.send_media_error(400, "bad path");
+  if (has_parent_piece(request.path, PieceSeparators::slash)) return connection.send_media_error(400, "bad path");
 
   std::error_code ec;
   const fs::path folder = fs::canonical(upload_folder(target), ec);

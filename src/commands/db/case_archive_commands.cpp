@@ -11,6 +11,7 @@
 #include "db/case_db_path.h"
 #include "db/repo/case_paths.h"
 #include "db/repo/row_readers.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
 #include "text/white_space.h"

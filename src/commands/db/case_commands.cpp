@@ -8,6 +8,7 @@
 #include "db/repo/case_paths.h"
 #include "db/repo/case_repo.h"
 #include "db/repo/case_snapshot.h"
+#include "fs/path_safety.h"
 #include "stream/media_server.h"
 #include "text/utf8.h"
 

@@ -8,6 +8,7 @@
 #include "db/repo/case_admin/project_write_repo.h"
 #include "db/repo/case_paths.h"
 #include "db/repo/video_repo.h"
+#include "fs/path_safety.h"
 #include "text/white_space.h"
 
 namespace vellicor {

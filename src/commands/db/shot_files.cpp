@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "db/repo/case_paths.h"
 #include "db/repo/shot_repo.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -44,24 +44,6 @@ std::vector<std::string> shot_file_paths(std::string_view base, const Shot& shot
   std::vector<std::string> out;
   for (std::string_view stored : stored_shot_paths(shot)) out.push_back(join_case_path(base, stored));
   return out;
-}
-
-bool path_inside_case(const std::filesystem::path& case_dir, const std::filesystem::path& path) {
-  const fs::path name = path.filename();
-  if (name.empty() || name == "." || name == "..") return false;
-  std::error_code ec;
-  const fs::path root = fs::canonical(case_dir, ec);
-  if (ec) return false;
-  const fs::path folder = fs::canonical(path.has_parent_path() ? path.parent_path() : fs::path("."), ec);
-  if (ec) return false;
-  return std::mismatch(root.begin(), root.end(), folder.begin(), folder.end()).first == root.end();
-}
-
-bool stored_path_may_leave_case(std::string_view stored) {
-  if (stored.starts_with('/')) return true;
-  for (const fs::path& part : fs::path(stored))
-    if (part == "..") return true;
-  return false;
 }
 
 DbResult<std::int64_t> remove_video_shot_files(CaseConnection& conn, const std::string& case_dir,

@@ -32,21 +32,10 @@ Result<void, std::error_code> remove_file_at(const std::filesystem::path& path);
 // any other is joined to base. Reads nothing from disk; never fails.
 std::vector<std::string> shot_file_paths(std::string_view base, const Shot& shot);
 
-// True when the real location of path lies inside the real case directory:
-// the case directory and the folder holding path are resolved through
-// symbolic links, and path's last component must be a plain name (not
-// empty, "." or ".."). False when either folder cannot be resolved.
-bool path_inside_case(const std::filesystem::path& case_dir, const std::filesystem::path& path);
-
-// True when a stored path can point outside the case folder on its own: it
-// is absolute or has a ".." component. Such a path is only deleted or
-// renamed when path_inside_case holds for it.
-bool stored_path_may_leave_case(std::string_view stored);
-
 // Deletes the image, thumbnail and voice files of every shot of the video
 // (list_video_shots order; paths by shot_file_paths with case_dir as base)
 // and answers the number of shots listed. A stored path that may leave the
-// case is deleted only when it lies inside it; every failed deletion is
+// case is deleted only when it lies inside it (fs/path_safety.h); every failed deletion is
 // skipped silently. Changes no row. Fails only when listing the shots fails,
 // with the database's text, and has then deleted nothing. The caller holds
 // the connection's lock.

@@ -9,6 +9,7 @@
 #include "db/repo/case_paths.h"
 #include "db/repo/shot_media/shot_media_repo.h"
 #include "db/repo/shot_repo.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
 

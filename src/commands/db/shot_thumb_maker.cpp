@@ -6,6 +6,7 @@
 
 #include "commands/db/shot_files.h"
 #include "db/repo/case_paths.h"
+#include "fs/path_safety.h"
 #include "image/image_decode.h"
 #include "image/png_encode.h"
 #include "image/resize.h"

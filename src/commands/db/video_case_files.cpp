@@ -1,6 +1,7 @@
 #include "commands/db/video_case_files.h"
 
 #include "commands/db/shot_files.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 

@@ -7,6 +7,7 @@
 #include "db/repo/case_paths.h"
 #include "db/repo/row_readers.h"
 #include "db/repo/video_file_repo.h"
+#include "fs/path_safety.h"
 #include "text/utf8.h"
 
 namespace vellicor {

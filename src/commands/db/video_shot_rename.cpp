@@ -10,6 +10,7 @@
 #include "commands/db/video_record_commands.h"
 #include "db/repo/shot_repo.h"
 #include "db/repo/video_repo.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
 

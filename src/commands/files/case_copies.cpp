@@ -5,7 +5,7 @@
 #include "app/app_error.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
-#include "commands/files/path_parts.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
 

@@ -8,7 +8,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
-#include "commands/files/path_parts.h"
+#include "fs/path_safety.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -20,19 +20,13 @@ AppError bad_name(const std::string& name) {
   return app_error_with_params("FILE.BAD_NAME", "非法文件名", json{{"name", name}});
 }
 
-fs::path canonical_or_raw(const fs::path& path) {
-  std::error_code ec;
-  fs::path canonical = fs::canonical(path, ec);
-  return ec ? path : canonical;
-}
-
 // True when path resolves to a file inside the temporary frames folder.
 bool inside_frames_folder(const fs::path& temp_dir, const fs::path& path) {
   std::error_code ec;
   fs::path frames = fs::canonical(temp_dir / "vellicor-frames", ec);
   if (ec) return false;
   fs::path source = fs::canonical(path, ec);
-  return !ec && source != frames && path_starts_with(source.string(), frames.string());
+  return !ec && lies_strictly_inside(frames.string(), source.string());
 }
 
 }  // namespace
@@ -46,8 +40,7 @@ Result<std::string> shot_write_target(const CaseDb& db, const std::string& dir, 
   std::error_code ec;
   fs::path canonical = fs::canonical(dir, ec);
   if (ec) return os_failure("DIR.CREATE_FAILED", errno_of(ec), "path", dir);
-  fs::path case_root = canonical_or_raw(case_dir.value());
-  if (!path_starts_with(canonical.string(), case_root.string()))
+  if (!folder_inside_case(case_dir.value(), canonical))
     return app_error_with_params("FILE.PATH_OUTSIDE", "目标目录不在案件目录内: " + canonical.string(),
                                  json{{"dir", canonical.string()}});
   return (canonical / *safe).string();

@@ -10,7 +10,7 @@
 #include "commands/files/base64_decode.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
-#include "commands/files/path_parts.h"
+#include "fs/path_safety.h"
 #include "platform/desktop/file_times.h"
 #include "platform/file_io.h"
 #include "stream/media_log.h"
@@ -71,9 +71,7 @@ Result<fs::path> finish_target(const std::string& out_path) {
 fs::path docx_temp_dir(const fs::path& temp_dir) { return temp_dir / "vellicor-docx"; }
 
 Result<std::string> check_docx_temp_path(const fs::path& temp_dir, const std::string& path) {
-  for (const std::string& part : path_components(path))
-    if (part == "..") return app_error_with_path("FILE.BAD_PATH", "临时文件路径不合法", path);
-  if (!path_starts_with(path, docx_temp_dir(temp_dir).string()))
+  if (has_parent_piece(path, PieceSeparators::slash) || !path_starts_with(path, docx_temp_dir(temp_dir).string()))
     return app_error_with_path("FILE.BAD_PATH", "临时文件路径不合法", path);
   return path;
 }

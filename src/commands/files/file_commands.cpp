@@ -11,6 +11,7 @@
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "commands/files/image_header.h"
+#include "fs/path_safety.h"
 #include "platform/desktop/file_times.h"
 #include "text/base64.h"
 #include "text/white_space.h"

@@ -2,33 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <vector>
-
 #include "text/white_space.h"
 
 namespace vellicor {
-
-std::optional<std::string> is_safe_file_name(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find('/', start);
-    if (end == std::string_view::npos) end = name.size();
-    std::string_view piece = name.substr(start, end - start);
-    if (!piece.empty() && piece != ".") pieces.push_back(piece);
-    start = end + 1;
-  }
-  if (pieces.empty() || pieces.back() == "..") return std::nullopt;
-  start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return std::nullopt;
-    start = end + 1;
-  }
-  return std::string(pieces.back());
-}
 
 std::string sanitize_file_name(std::string_view text) {
   std::string kept;

@@ -1,5 +1,6 @@
 // File-name helpers shared by the file commands, the copies and the
-// document tools.
+// document tools. Whether a name is safe to join to a folder is decided in
+// fs/path_safety.h.
 #pragma once
 
 #include <filesystem>
@@ -8,14 +9,6 @@
 #include <string_view>
 
 namespace vellicor {
-
-// The last "/"-separated component of a proposed name, or nullopt when the
-// name is refused: empty, ".", "..", a name that has no ordinary last
-// component ("/", "./"), and a name any of whose "/" or "\" pieces is ".."
-// ("../x", "a/..", "..\x", "a\..\b"). Repeated separators, a
-// trailing "/" and "." components are ignored: "a/b/" gives "b", "a/." gives
-// "a", "photos/a.png" gives "a.png".
-std::optional<std::string> is_safe_file_name(std::string_view name);
 
 // A caption made usable as a file name: the nine characters \ / : * ? " < > |
 // are dropped, White_Space is trimmed from both ends, and the rest is cut to

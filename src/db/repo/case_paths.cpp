@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fs/path_safety.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
 
@@ -28,25 +29,6 @@ Project resolve_project_dirs(std::string_view case_dir, Project project) {
   project.screenshot_dir = resolve_case_path(case_dir, project.screenshot_dir);
   project.out_dir = resolve_case_path(case_dir, project.out_dir);
   return project;
-}
-
-bool is_plain_file_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
-std::optional<std::string> last_name_component(std::string_view path) {
-  std::string_view last;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (!part.empty() && part != ".") last = part;
-    start = end + 1;
-  }
-  if (last.empty() || last == "..") return std::nullopt;
-  return std::string(last);
 }
 
 std::string effective_video_path(std::string_view case_dir, std::string_view origin_filepath,

@@ -5,7 +5,6 @@
 // itself. Nothing here touches the disk.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,22 +25,11 @@ std::string resolve_case_path(std::string_view case_dir, std::string_view stored
 // The project with work_dir, screenshot_dir and out_dir resolved.
 Project resolve_project_dirs(std::string_view case_dir, Project project);
 
-// True when a stored file name may be joined to a folder of the case: a
-// single plain name component (not empty, not "." or "..", no "/", no NUL).
-// Any other stored name is treated as missing, so a row can never point
-// outside its folder.
-bool is_plain_file_name(std::string_view name);
-
-// The file of a physical video: with the copy flag set and a plain,
-// non-blank in-case name, CASE/videos/NAME (as valid UTF-8); otherwise the
+// The file of a physical video: with the copy flag set and a plain
+// (is_plain_file_name), non-blank in-case name, CASE/videos/NAME (as valid UTF-8); otherwise the
 // origin path unchanged.
 std::string effective_video_path(std::string_view case_dir, std::string_view origin_filepath,
                                  std::string_view in_case_file_name, bool copy_videos_to_case);
-
-// The last name component of a path, as its raw bytes: empty components and
-// "." are passed over (so "a/b/" and "a/b/." give "b"); nothing when the
-// path is empty, is the root, or ends in "..".
-std::optional<std::string> last_name_component(std::string_view path);
 
 // The name of the case's folder of in-case video copies.
 inline constexpr std::string_view kCaseVideosFolder = "videos";

@@ -7,6 +7,7 @@
 
 #include "db/repo/case_paths.h"
 #include "db/repo/row_readers.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 
 namespace vellicor {
@@ -34,19 +35,6 @@ std::vector<std::string> entry_names(const fs::path& dir) {
 void rename_quietly(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
-}
-
-// True when T names a folder inside the case: relative, without "..".
-bool stays_inside_case(const std::string& t) {
-  if (t.starts_with('/')) return false;
-  std::size_t start = 0;
-  while (start <= t.size()) {
-    std::size_t end = t.find_first_of("/\\", start);
-    if (end == std::string::npos) end = t.size();
-    if (t.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 DbStatus move_shots_folder(const fs::path& old_dir, const fs::path& new_dir) {
@@ -96,7 +84,7 @@ DbStatus migrate_screenshot_layout(CaseConnection& conn, const std::string& case
     while (!t.empty() && (t.back() == '/' || t.back() == '\\')) t.pop_back();
     const std::size_t cut = t.find_last_of("/\\");
     const std::string folder = cut == std::string::npos ? t : t.substr(cut + 1);
-    if (folder != kLegacyShots || !stays_inside_case(t)) continue;
+    if (folder != kLegacyShots || may_leave_folder(t, PieceSeparators::slash_or_backslash)) continue;
     const std::string n = t.substr(0, t.size() - kLegacyShots.size()) + "shots";
     const fs::path new_dir(join_case_path(case_dir, n));
     std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include "db/repo/case_paths.h"
 #include "db/repo/row_readers.h"
+#include "fs/path_safety.h"
 #include "text/white_space.h"
 
 namespace vellicor {

@@ -5,7 +5,7 @@
 #include "commands/files/file_names.h"
 #include "commands/files/history_files.h"
 #include "commands/files/image_header.h"
-#include "commands/files/path_parts.h"
+#include "fs/path_safety.h"
 #include "support/temp_dir.h"
 
 #include <fstream>

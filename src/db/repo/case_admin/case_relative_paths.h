@@ -1,9 +1,7 @@
-// Lexical relations between a case directory and the paths the page sends:
-// the stored (case-relative) form of a project folder, and whether a path
-// lies strictly below the case directory. Paths are compared component by
-// component as a path library does: repeated separators and "." components
-// are passed over, ".." is an ordinary component, and nothing is resolved on
-// disk.
+// The stored (case-relative) form of a project folder the page sends. Paths
+// are compared component by component (fs/path_safety.h): repeated
+// separators and "." components are passed over, ".." is an ordinary
+// component, and nothing is resolved on disk.
 #pragma once
 
 #include <string>
@@ -17,9 +15,5 @@ namespace vellicor {
 // (a relative path, a path outside the case, the case directory itself) is
 // answered unchanged.
 std::string relativize_case_path(std::string_view case_dir, std::string_view path);
-
-// True when path has every component of case_dir as its leading components
-// and at least one more.
-bool lies_strictly_inside(std::string_view case_dir, std::string_view path);
 
 }  // namespace vellicor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fs/path_safety.h"
+
 namespace vellicor {
 namespace {
 

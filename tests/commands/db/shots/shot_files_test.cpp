@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "fs/path_safety.h"
+
 namespace vellicor {
 namespace {
 
