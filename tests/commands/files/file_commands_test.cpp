@@ -1,5 +1,8 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "commands/files/files_fixture.h"
 
@@ -9,6 +12,29 @@ namespace {
 namespace fs = std::filesystem;
 
 using FileCommands = FilesFixture;
+
+// While it lives, no file of the process may grow (RLIMIT_FSIZE 0): a write
+// fails with EFBIG instead of raising SIGXFSZ, which is ignored meanwhile.
+class NoFileGrowth {
+ public:
+  NoFileGrowth() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_limit_);
+    saved_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_limit_;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoFileGrowth() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_limit_);
+    std::signal(SIGXFSZ, saved_signal_);
+  }
+  NoFileGrowth(const NoFileGrowth&) = delete;
+  NoFileGrowth& operator=(const NoFileGrowth&) = delete;
+
+ private:
+  rlimit saved_limit_{};
+  void (*saved_signal_)(int) = SIG_DFL;
+};
 
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02", 24);
 
@@ -103,12 +129,15 @@ TEST_F(FileCommands, CheckDirWritableLeavesNoProbe) {
   std::string dir = (root() / "out").string();
   ok("check_dir_writable", {{"path", dir}});
   EXPECT_TRUE(fs::is_empty(dir));
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  AppError e = fails("check_dir_writable", {{"path", dir}});
+  // A file-size limit of zero refuses the probe's content to root as well:
+  // the probe is created, its write fails and it must not stay behind.
+  AppError e = [&] {
+    NoFileGrowth limit;
+    return fails("check_dir_writable", {{"path", dir}});
+  }();
   EXPECT_EQ(e.code, "DIR.NOT_WRITABLE");
   EXPECT_EQ(e.params, json({{"path", dir}}));
-  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_TRUE(e.detail.ends_with("(os error 27)")) << e.detail;
   EXPECT_TRUE(fs::is_empty(dir));
 }
 

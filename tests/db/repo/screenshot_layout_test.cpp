@@ -1,5 +1,6 @@
 #include "db/repo/screenshot_layout.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,36 @@ namespace vellicor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// While it lives, nothing can be created, renamed or removed in dir. Root
+// is not bound by mode bits, so as root dir is bind-mounted read-only onto
+// itself (the rename then fails with EROFS); anyone else loses the write
+// permission (EACCES).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path dir) : dir_(std::move(dir)), as_root_(::geteuid() == 0) {
+    if (!as_root_) {
+      ready_ = ::chmod(dir_.c_str(), 0555) == 0;
+      return;
+    }
+    bound_ = ::mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    ready_ = bound_ && ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (bound_) ::umount2(dir_.c_str(), MNT_DETACH);
+    if (!as_root_) ::chmod(dir_.c_str(), 0755);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  bool ready() const { return ready_; }
+
+ private:
+  fs::path dir_;
+  bool as_root_;
+  bool bound_ = false;
+  bool ready_ = false;
+};
 
 class LayoutTest : public testing::CaseFixture {
  protected:
@@ -100,12 +131,13 @@ TEST_F(LayoutTest, AShotsFolderLinkedOutsideTheCaseIsLeftAlone) {
 }
 
 TEST_F(LayoutTest, AFailedMoveNamesTheFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   add_project("M/截图");
   touch(in_case("M/截图/a.png"));
-  chmod(in_case("M").c_str(), 0555);
-  auto migrated = migrate_screenshot_layout(conn(), case_dir_);
-  chmod(in_case("M").c_str(), 0755);
+  auto migrated = [&] {
+    ReadOnlyFolder frozen(in_case("M"));
+    EXPECT_TRUE(frozen.ready()) << "as root the folder is made read-only by a bind mount, which needs CAP_SYS_ADMIN";
+    return migrate_screenshot_layout(conn(), case_dir_);
+  }();
   ASSERT_FALSE(migrated.ok());
   EXPECT_TRUE(migrated.error().starts_with("迁移截图目录失败 " + in_case("M/截图").string() + ": "))
       << migrated.error();
