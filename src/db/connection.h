@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -94,6 +96,58 @@ class Row {
   std::string type_error(int i) const;
   sqlite3_stmt* stmt_;
 };
+
+// The reading rule that follows from a value's type: std::string text,
+// std::int64_t integer, bool flag, double real, json json_value, and each of
+// them in std::optional its optional_ form.
+template <class T>
+DbResult<T> read_column(const Row& row, int i) {
+  if constexpr (std::is_same_v<T, std::string>) return row.text(i);
+  else if constexpr (std::is_same_v<T, std::optional<std::string>>) return row.optional_text(i);
+  else if constexpr (std::is_same_v<T, std::int64_t>) return row.integer(i);
+  else if constexpr (std::is_same_v<T, std::optional<std::int64_t>>) return row.optional_integer(i);
+  else if constexpr (std::is_same_v<T, bool>) return row.flag(i);
+  else if constexpr (std::is_same_v<T, std::optional<bool>>) return row.optional_flag(i);
+  else if constexpr (std::is_same_v<T, double>) return row.real(i);
+  else if constexpr (std::is_same_v<T, std::optional<double>>) return row.optional_real(i);
+  else if constexpr (std::is_same_v<T, json>) return row.json_value(i);
+  else if constexpr (std::is_same_v<T, std::optional<json>>) return row.optional_json(i);
+  else static_assert(sizeof(T) == 0, "no reading rule for this type");
+}
+
+// A row of one column (a count, an id, a name), read by the rule of T.
+template <class T>
+DbResult<T> read_value(const Row& row) {
+  return read_column<T>(row, 0);
+}
+
+// A row of as many columns as Ts, in the order of the select list, each read
+// by the rule of its type; the first column that fails ends the read.
+template <class... Ts>
+DbResult<std::tuple<Ts...>> read_values(const Row& row) {
+  std::tuple<Ts...> values;
+  std::optional<std::string> failure;
+  int column = 0;
+  auto read_next = [&](auto& value) {
+    auto read = read_column<std::decay_t<decltype(value)>>(row, column++);
+    if (!read.ok()) {
+      failure = std::move(read).error();
+      return false;
+    }
+    value = std::move(read).value();
+    return true;
+  };
+  std::apply([&](auto&... each) { (read_next(each) && ...); }, values);
+  if (failure) return err(std::move(*failure));
+  return values;
+}
+
+// A row read by read_values<Ts...> into the aggregate S, whose members take
+// the columns in order.
+template <class S, class... Ts>
+DbResult<S> read_struct(const Row& row) {
+  return std::make_from_tuple<S>(TRY(read_values<Ts...>(row)));
+}
 
 // A prepared statement; finalised when it goes out of scope.
 class Statement {

@@ -10,7 +10,7 @@ namespace {
 
 int read_user_version(CaseConnection& conn) {
   auto version = conn.query_row<std::int64_t>("PRAGMA user_version", {},
-                                              [](const Row& row) { return row.integer(0); });
+                                              read_value<std::int64_t>);
   return version.ok() ? static_cast<int>(version.value()) : 0;
 }
 
@@ -28,7 +28,7 @@ DbStatus run_step(CaseConnection& conn, int version) {
 // Drops those of the columns that the table still has, in the order given.
 DbStatus drop_columns(CaseConnection& conn, const std::string& table, std::initializer_list<const char*> columns) {
   std::vector<std::string> present = TRY(conn.query<std::string>(
-      "SELECT name FROM pragma_table_info(?1)", {table}, [](const Row& row) { return row.text(0); }));
+      "SELECT name FROM pragma_table_info(?1)", {table}, read_value<std::string>));
   for (const char* column : columns) {
     if (std::find(present.begin(), present.end(), column) == present.end()) continue;
     if (auto r = conn.exec("ALTER TABLE " + table + " DROP COLUMN " + column); !r.ok())
@@ -41,9 +41,7 @@ DbStatus normalize_stored_shot_paths(CaseConnection& conn, const std::string& ca
   using ShotPaths = std::tuple<std::int64_t, std::string, std::string>;
   std::vector<ShotPaths> rows = TRY(conn.query<ShotPaths>(
       "SELECT id, rel_path, COALESCE(thumb_rel_path,'') FROM shots", {},
-      [](const Row& row) -> DbResult<ShotPaths> {
-        return ShotPaths{TRY(row.integer(0)), TRY(row.text(1)), TRY(row.text(2))};
-      }));
+      read_values<std::int64_t, std::string, std::string>));
   std::string prefix = case_path_prefix(case_dir);
   for (const auto& [id, rel_path, thumb] : rows) {
     std::string new_rel = normalize_shot_path(rel_path, prefix);

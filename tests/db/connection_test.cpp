@@ -119,6 +119,25 @@ TEST_F(ConnectionTest, RowReadsAndFailures) {
   EXPECT_EQ(conn_->changes(), 2);
 }
 
+TEST_F(ConnectionTest, TypedRowReadsTakeTheColumnsInTheOrderOfTheirTypes) {
+  using Values = std::tuple<std::int64_t, std::optional<std::string>, double, bool>;
+  auto read = [&](const std::string& select) {
+    return conn_->query_row<Values>(select, {}, read_values<std::int64_t, std::optional<std::string>, double, bool>);
+  };
+  auto values = read("SELECT 7 AS a, NULL AS b, 1 AS c, 5 AS d");
+  ASSERT_TRUE(values.ok()) << values.error();
+  EXPECT_EQ(*values, (Values{7, std::nullopt, 1.0, true}));
+
+  // The first column its type refuses ends the read, named by its place.
+  auto refused = read("SELECT 7 AS a, 'x' AS b, 'late' AS c, NULL AS d");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "Invalid column type Text at index: 2, name: c");
+
+  auto one = conn_->query_row<std::string>("SELECT 'only' AS c", {}, read_value<std::string>);
+  ASSERT_TRUE(one.ok()) << one.error();
+  EXPECT_EQ(*one, "only");
+}
+
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted) {
   {
     auto tx = Transaction::begin(*conn_);

@@ -44,12 +44,12 @@ std::optional<ScanProfile> read_scan_profile(const fs::path& db_file, const AppD
       open_case_db_for_scan(db_file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, app_data);
   if (!conn) conn = open_case_db_for_scan(db_file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, app_data);
   if (!conn) return std::nullopt;
-  auto row = conn->query_row<ScanProfile>("SELECT name, created_ms FROM case_info LIMIT 1", {},
-                                          [](const Row& r) -> DbResult<ScanProfile> {
-                                            ScanProfile p{TRY(r.text(0)), TRY(r.integer(1))};
-                                            if (p.created_ms < 0) return err(std::string("negative created_ms"));
-                                            return p;
-                                          });
+  auto row = conn->query_row<ScanProfile>(
+      "SELECT name, created_ms FROM case_info LIMIT 1", {}, [](const Row& r) -> DbResult<ScanProfile> {
+        ScanProfile p = TRY((read_struct<ScanProfile, std::string, std::int64_t>(r)));
+        if (p.created_ms < 0) return err(std::string("negative created_ms"));
+        return p;
+      });
   if (!row.ok()) return std::nullopt;
   return std::move(row).value();
 }
@@ -110,7 +110,7 @@ Reply case_validate(CommandCall& call) {
 DbResult<bool> read_copy_setting(const std::string& case_dir, const AppData& app_data) {
   auto conn = TRY(open_case_db(case_db_path(case_dir), CaseDbAccess::ReadOnly, app_data));
   auto flag = conn->query_row<std::int64_t>("SELECT COALESCE(copy_videos_to_case,0) FROM case_info LIMIT 1", {},
-                                            [](const Row& row) { return row.integer(0); });
+                                            read_value<std::int64_t>);
   if (!flag.ok()) return err("读取案件设置失败: " + flag.error());
   return flag.value() != 0;
 }

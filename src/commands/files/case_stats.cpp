@@ -11,7 +11,7 @@ namespace vellicor {
 namespace {
 
 std::int64_t count_of(CaseConnection& conn, const char* sql) {
-  auto count = conn.query_row<std::int64_t>(sql, {}, [](const Row& row) { return row.integer(0); });
+  auto count = conn.query_row<std::int64_t>(sql, {}, read_value<std::int64_t>);
   return count.ok() ? count.value() : 0;
 }
 

@@ -156,6 +156,8 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+class Row;  // db/connection.h
+
 template <class R>
 struct FieldSpec {
   std::string_view key;
@@ -163,6 +165,11 @@ struct FieldSpec {
   std::function<ReadFailure(const json&, R&)> read;
   std::function<json(const R&)> write;
   std::function<void(R&)> set_default;  // Defaulted fields only
+  // The field's column in the case database (a column name or an SQL
+  // expression) and its reader, given the row and the column's index;
+  // empty for a field that has no column (record_columns.h).
+  std::string_view column = {};
+  std::function<Result<void, std::string>(const Row&, int, R&)> from_column = {};
 };
 
 // A field whose kind follows from the member's type.

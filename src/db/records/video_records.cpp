@@ -1,35 +1,37 @@
 #include "db/records/video_records.h"
 
+#include "db/records/record_columns.h"
+
 namespace vellicor {
 
 std::span<const FieldSpec<VideoFile>> RecordSchema<VideoFile>::fields() {
   using F = VideoFile;
   static const std::vector<FieldSpec<F>> specs = {
-      field("id", &F::id),
-      field("videoId", &F::video_id),
-      field("seqIndex", &F::seq_index),
-      field("fileName", &F::file_name),
-      field("originFilepath", &F::origin_filepath),
-      field("inCaseFileName", &F::in_case_file_name),
-      field("sizeBytes", &F::size_bytes),
-      field("hash", &F::hash),
-      field("hashMs", &F::hash_ms),
-      field("creationTime", &F::creation_time),
-      field("modifiedMs", &F::modified_ms),
-      field("fileCreatedMs", &F::file_created_ms),
-      field("location", &F::location),
-      field("embeddedLocation", &F::embedded_location),
-      field("duration", &F::duration),
-      field("bitrate", &F::bitrate),
-      field("width", &F::width),
-      field("height", &F::height),
-      field("codec", &F::codec),
-      field("container", &F::container),
-      field("suggestedProcessing", &F::suggested_processing),
-      field("actualProcessing", &F::actual_processing),
-      field("transcodedPath", &F::transcoded_path),
-      field("transcodedMs", &F::transcoded_ms),
-      field("createdMs", &F::created_ms),
+      field("id", &F::id, "id"),
+      field("videoId", &F::video_id, "video_id"),
+      field("seqIndex", &F::seq_index, "seq_index"),
+      field("fileName", &F::file_name, "file_name"),
+      field("originFilepath", &F::origin_filepath, "origin_filepath"),
+      field("inCaseFileName", &F::in_case_file_name, "in_case_file_name"),
+      field("sizeBytes", &F::size_bytes, "size_bytes"),
+      field("hash", &F::hash, "hash"),
+      field("hashMs", &F::hash_ms, "hash_ms"),
+      field("creationTime", &F::creation_time, "creation_time"),
+      field("modifiedMs", &F::modified_ms, "modified_ms"),
+      field("fileCreatedMs", &F::file_created_ms, "file_created_ms"),
+      field("location", &F::location, "location"),
+      field("embeddedLocation", &F::embedded_location, "embedded_location"),
+      field("duration", &F::duration, "duration"),
+      field("bitrate", &F::bitrate, "bitrate"),
+      field("width", &F::width, "width"),
+      field("height", &F::height, "height"),
+      field("codec", &F::codec, "codec"),
+      field("container", &F::container, "container"),
+      field("suggestedProcessing", &F::suggested_processing, "suggested_processing"),
+      field("actualProcessing", &F::actual_processing, "actual_processing"),
+      field("transcodedPath", &F::transcoded_path, "transcoded_path"),
+      field("transcodedMs", &F::transcoded_ms, "transcoded_ms"),
+      field("createdMs", &F::created_ms, "created_ms"),
   };
   return specs;
 }
@@ -37,17 +39,17 @@ std::span<const FieldSpec<VideoFile>> RecordSchema<VideoFile>::fields() {
 std::span<const FieldSpec<Video>> RecordSchema<Video>::fields() {
   using V = Video;
   static const std::vector<FieldSpec<V>> specs = {
-      field("id", &V::id),
-      field("projectId", &V::project_id),
-      defaulted_field("kind", &V::kind, "video"),
-      field("sortSeq", &V::sort_seq),
-      field("name", &V::name),
-      field("meaning", &V::meaning),
-      field("aspectRatio", &V::aspect_ratio),
-      field("resolution", &V::resolution),
-      field("position", &V::position),
-      field("done", &V::done),
-      field("addedMs", &V::added_ms),
+      field("id", &V::id, "id"),
+      field("projectId", &V::project_id, "project_id"),
+      defaulted_field("kind", &V::kind, "video", "COALESCE(kind,'video')"),
+      field("sortSeq", &V::sort_seq, "sort_seq"),
+      field("name", &V::name, "name"),
+      field("meaning", &V::meaning, "meaning"),
+      field("aspectRatio", &V::aspect_ratio, "aspect_ratio"),
+      field("resolution", &V::resolution, "resolution"),
+      field("position", &V::position, "position"),
+      field("done", &V::done, "done"),
+      field("addedMs", &V::added_ms, "added_ms"),
       field("files", &V::files),
   };
   return specs;

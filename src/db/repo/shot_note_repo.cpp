@@ -2,12 +2,13 @@
 
 #include <limits>
 
+#include "db/records/record_columns.h"
 #include "db/repo/repo_error.h"
 
 namespace vellicor {
 namespace {
 
-constexpr const char* kNoteColumns = "SELECT id,shot_id,kind,purpose,body,author,created_ms,updated_ms FROM shot_notes";
+const std::string kNoteColumns = "SELECT " + select_list<ShotNote>() + " FROM shot_notes";
 
 json parse_or_discard(const std::string& text) { return json::parse(text, nullptr, false); }
 
@@ -28,27 +29,14 @@ json document_items(const json& document) {
 
 }  // namespace
 
-DbResult<ShotNote> shot_note_from_row(const Row& row) {
-  ShotNote n;
-  n.id = TRY(row.integer(0));
-  n.shot_id = TRY(row.integer(1));
-  n.kind = TRY(row.text(2));
-  n.purpose = TRY(row.text(3));
-  n.body = TRY(row.text(4));
-  n.author = TRY(row.text(5));
-  n.created_ms = TRY(row.integer(6));
-  n.updated_ms = TRY(row.integer(7));
-  return n;
-}
-
 DbResult<std::optional<ShotNote>> get_shot_caption(CaseConnection& conn, std::int64_t shot_id) {
-  return conn.query_optional<ShotNote>(std::string(kNoteColumns) + "\n         WHERE shot_id=?1 AND kind='caption'",
-                                       {shot_id}, shot_note_from_row);
+  return conn.query_optional<ShotNote>(kNoteColumns + "\n         WHERE shot_id=?1 AND kind='caption'",
+                                       {shot_id}, record_from_row<ShotNote>);
 }
 
 DbResult<ShotNote> get_shot_note(CaseConnection& conn, std::int64_t note_id) {
   std::optional<ShotNote> note =
-      TRY(conn.query_optional<ShotNote>(std::string(kNoteColumns) + " WHERE id=?1", {note_id}, shot_note_from_row));
+      TRY(conn.query_optional<ShotNote>(kNoteColumns + " WHERE id=?1", {note_id}, record_from_row<ShotNote>));
   if (!note) return err(repo_err_str("NOTE.NOT_FOUND", "备注不存在"));
   return std::move(*note);
 }
@@ -65,8 +53,7 @@ DbResult<ShotAnnotation> get_shot_annotation(CaseConnection& conn, std::int64_t 
   std::optional<Stored> stored = TRY(conn.query_optional<Stored>(
       "SELECT items, updated_ms FROM shot_annotations WHERE shot_id=?1", {shot_id},
       [](const Row& row) -> DbResult<Stored> {
-        std::string items = TRY(row.text(0));
-        std::int64_t updated = TRY(row.integer(1));
+        auto [items, updated] = TRY((read_values<std::string, std::int64_t>(row)));
         return Stored{std::move(items), updated};
       }));
   ShotAnnotation annotation;
@@ -82,18 +69,14 @@ DbResult<ShotAnnotation> get_shot_annotation(CaseConnection& conn, std::int64_t 
 }
 
 DbResult<std::pair<std::int64_t, json>> annotation_items_from_row(const Row& row) {
-  std::int64_t shot_id = TRY(row.integer(0));
-  const json document = parse_or_discard(TRY(row.text(1)));
+  const auto [shot_id, stored] = TRY((read_values<std::int64_t, std::string>(row)));
+  const json document = parse_or_discard(stored);
   json items = document.is_array() ? document : document.is_object() ? document_items(document) : json::array();
   return std::pair<std::int64_t, json>{shot_id, std::move(items)};
 }
 
 DbResult<NoteText> note_text_from_row(const Row& row) {
-  std::int64_t shot_id = TRY(row.integer(0));
-  std::string kind = TRY(row.text(1));
-  std::string purpose = TRY(row.text(2));
-  std::string body = TRY(row.text(3));
-  return NoteText{shot_id, std::move(kind), std::move(purpose), std::move(body)};
+  return read_values<std::int64_t, std::string, std::string, std::string>(row);
 }
 
 }  // namespace vellicor

@@ -15,9 +15,6 @@
 
 namespace vellicor {
 
-// Columns "id,shot_id,kind,purpose,body,author,created_ms,updated_ms".
-DbResult<ShotNote> shot_note_from_row(const Row& row);
-
 // The shot's caption; nothing when it has none.
 DbResult<std::optional<ShotNote>> get_shot_caption(CaseConnection& conn, std::int64_t shot_id);
 

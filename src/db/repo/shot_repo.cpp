@@ -3,27 +3,23 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "db/records/record_columns.h"
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
 
 namespace vellicor {
 namespace {
 
-// Entries 1 to 16 with `stored` before each name, then the derived entries
-// with `table` before the shot's own columns.
-std::string shot_columns(const std::string& stored, const std::string& table) {
-  static const char* own[] = {"id",         "file_id",  "rel_path",  "thumb_rel_path", "voice_rel_path", "voice_ms",
-                              "time_secs",  "name",     "layout",    "wm_fixed",       "wm_applied",     "created_ms",
-                              "updated_ms", "featured", "focus_purpose", "focus_note"};
-  std::string out;
-  for (const char* column : own) out += stored + column + ",";
-  out += "(SELECT COALESCE(NULLIF(v2.name,''), vf2.file_name) FROM video_files vf2 JOIN videos v2 ON "
-         "v2.id=vf2.video_id WHERE vf2.id=" + table + "file_id) AS video_name,";
-  out += "COALESCE(" + table + "time_secs,0) + COALESCE((SELECT SUM(COALESCE(f3.duration,0)) FROM video_files f3 "
-         "WHERE f3.video_id = (SELECT video_id FROM video_files WHERE id=" + table + "file_id) AND f3.seq_index < "
-         "(SELECT seq_index FROM video_files WHERE id=" + table + "file_id)),0) AS logical_time,";
-  out += "COALESCE((SELECT video_id FROM video_files WHERE id=" + table + "file_id),'') AS video_id";
-  return out;
+// A row of "SELECT id, COALESCE(video_id,''), seq_index, COALESCE(duration,0) FROM video_files".
+struct FileDuration {
+  std::int64_t file_id = 0;
+  std::string video_id;
+  std::int64_t seq_index = 0;
+  double duration = 0;
+};
+
+DbResult<FileDuration> file_duration_from_row(const Row& row) {
+  return read_struct<FileDuration, std::int64_t, std::string, std::int64_t, double>(row);
 }
 
 std::string not_found_text(const std::string& rel_path, const std::string& error) {
@@ -32,56 +28,18 @@ std::string not_found_text(const std::string& rel_path, const std::string& error
 
 }  // namespace
 
-const std::string& shot_columns_alias() {
-  static const std::string columns = shot_columns("s.", "s.");
+const std::string& shot_select_list() {
+  static const std::string columns = select_list<Shot>("s.");
   return columns;
-}
-
-const std::string& shot_columns_table() {
-  static const std::string columns = shot_columns("", "shots.");
-  return columns;
-}
-
-DbResult<Shot> shot_from_row(const Row& row) {
-  Shot s;
-  s.id = TRY(row.integer(0));
-  s.file_id = TRY(row.integer(1));
-  s.rel_path = TRY(row.text(2));
-  s.thumb_rel_path = TRY(row.optional_text(3));
-  s.voice_rel_path = TRY(row.optional_text(4));
-  s.voice_ms = TRY(row.optional_integer(5));
-  s.time_secs = TRY(row.optional_real(6));
-  s.name = TRY(row.text(7));
-  s.layout = TRY(row.optional_json(8));
-  s.wm_fixed = TRY(row.optional_json(9));
-  s.wm_applied = TRY(row.optional_json(10));
-  s.created_ms = TRY(row.integer(11));
-  s.updated_ms = TRY(row.integer(12));
-  s.featured = TRY(row.integer(13));
-  s.focus_purpose = TRY(row.text(14));
-  s.focus_note = TRY(row.text(15));
-  s.video_name = TRY(row.text(16));
-  s.logical_time = TRY(row.real(17));
-  s.video_id = TRY(row.text(18));
-  return s;
-}
-
-DbResult<FileDuration> file_duration_from_row(const Row& row) {
-  FileDuration f;
-  f.file_id = TRY(row.integer(0));
-  f.video_id = TRY(row.text(1));
-  f.seq_index = TRY(row.integer(2));
-  f.duration = TRY(row.real(3));
-  return f;
 }
 
 DbResult<std::vector<Shot>> list_project_shots(CaseConnection& conn, const std::string& project_id) {
-  std::vector<Shot> shots = TRY(conn.query<Shot>("SELECT " + shot_columns_alias() +
+  std::vector<Shot> shots = TRY(conn.query<Shot>("SELECT " + shot_select_list() +
                                                      " FROM shots s\n"
                                                      "         JOIN video_files vf ON vf.id = s.file_id\n"
                                                      "         JOIN videos v ON v.id = vf.video_id\n"
                                                      "         WHERE v.project_id = ?1 ORDER BY s.rel_path",
-                                                 {project_id}, shot_from_row));
+                                                 {project_id}, record_from_row<Shot>));
   const std::vector<FileDuration> files = TRY(conn.query<FileDuration>(
       "SELECT id, COALESCE(video_id,''), seq_index, COALESCE(duration,0) FROM video_files", {},
       file_duration_from_row));
@@ -107,20 +65,20 @@ DbResult<std::vector<Shot>> list_project_shots(CaseConnection& conn, const std::
 }
 
 DbResult<std::vector<Shot>> list_video_shots(CaseConnection& conn, const std::string& video_id) {
-  return conn.query<Shot>("SELECT " + shot_columns_alias() +
+  return conn.query<Shot>("SELECT " + shot_select_list() +
                               " FROM shots s\n"
                               "         JOIN video_files vf ON vf.id = s.file_id\n"
                               "         WHERE vf.video_id = ?1\n"
                               "         ORDER BY vf.seq_index, s.time_secs",
-                          {video_id}, shot_from_row);
+                          {video_id}, record_from_row<Shot>);
 }
 
 DbResult<Shot> get_shot_by_rel_path(CaseConnection& conn, const std::string& rel_path) {
-  Statement stmt = TRY(conn.prepare("SELECT " + shot_columns_table() + " FROM shots WHERE rel_path=?1"));
+  Statement stmt = TRY(conn.prepare("SELECT " + shot_select_list() + " FROM shots s WHERE s.rel_path=?1"));
   auto read = [&]() -> DbResult<Shot> {
     TRY(stmt.bind({rel_path}));
     if (!TRY(stmt.step())) return err(std::string(kNoRowsText));
-    return shot_from_row(stmt.row());
+    return record_from_row<Shot>(stmt.row());
   };
   auto shot = read();
   if (!shot.ok()) return err(not_found_text(rel_path, shot.error()));

@@ -16,14 +16,11 @@
 
 namespace vellicor {
 
-// The select list of a whole shot, for statements that name the table
-// "shots s" (alias form) or "shots" alone (table form).
-const std::string& shot_columns_alias();
-const std::string& shot_columns_table();
-
-// One row of either select list. layout, wm_fixed and wm_applied are parsed
-// as JSON; NULL or text that does not parse gives no value.
-DbResult<Shot> shot_from_row(const Row& row);
+// The select list of a whole shot (its field table), for statements that
+// name the table "shots s"; read its rows with record_from_row<Shot>.
+// layout, wm_fixed and wm_applied are parsed as JSON; NULL or text that does
+// not parse gives no value.
+const std::string& shot_select_list();
 
 // The project's shots by rel_path (byte order), with videoId and
 // logicalTime computed from one read of video_files.
@@ -44,15 +41,5 @@ DbResult<Shot> set_shot_thumb(CaseConnection& conn, const std::string& rel_path,
 
 // "SHOT.NOT_FOUND|截图不存在：ID" when no shot has the id.
 DbStatus ensure_shot_exists(CaseConnection& conn, std::int64_t shot_id);
-
-// A row of "SELECT id, COALESCE(video_id,''), seq_index, COALESCE(duration,0)
-// FROM video_files".
-struct FileDuration {
-  std::int64_t file_id = 0;
-  std::string video_id;
-  std::int64_t seq_index = 0;
-  double duration = 0;
-};
-DbResult<FileDuration> file_duration_from_row(const Row& row);
 
 }  // namespace vellicor

@@ -1,13 +1,12 @@
 #include "db/repo/tag_repo.h"
 
+#include "db/records/record_columns.h"
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
 #include "text/white_space.h"
 
 namespace vellicor {
 namespace {
-
-constexpr const char* kTagColumns = "id,name,name_long,color,shortcut,sort_order,created_ms,updated_ms";
 
 // The Unicode scalar values of valid UTF-8 text.
 std::vector<char32_t> code_points(std::string_view text) {
@@ -34,36 +33,15 @@ DbResult<std::int64_t> count(CaseConnection& conn, const std::string& sql, const
 
 }  // namespace
 
-DbResult<Tag> tag_from_row(const Row& row) {
-  Tag t;
-  t.id = TRY(row.integer(0));
-  t.name = TRY(row.text(1));
-  t.name_long = TRY(row.text(2));
-  t.color = TRY(row.text(3));
-  t.shortcut = TRY(row.optional_integer(4));
-  t.sort_order = TRY(row.integer(5));
-  t.created_ms = TRY(row.integer(6));
-  t.updated_ms = TRY(row.integer(7));
-  return t;
-}
-
 DbResult<std::vector<TagWithCount>> list_tags(CaseConnection& conn) {
   return conn.query<TagWithCount>(
-      "SELECT t.id,t.name,t.name_long,t.color,t.shortcut,t.sort_order,t.created_ms,t.updated_ms,\n"
-      "                (SELECT COUNT(*) FROM shot_tag_links l WHERE l.tag_id = t.id)\n"
-      "         FROM shot_tags t\n"
-      "         ORDER BY t.sort_order, t.id",
-      {}, [](const Row& row) -> DbResult<TagWithCount> {
-        TagWithCount t;
-        static_cast<Tag&>(t) = TRY(tag_from_row(row));
-        t.shot_count = TRY(row.integer(8));
-        return t;
-      });
+      "SELECT " + select_list<TagWithCount>("t.") + " FROM shot_tags t ORDER BY t.sort_order, t.id", {},
+      record_from_row<TagWithCount>);
 }
 
 DbResult<Tag> get_tag(CaseConnection& conn, std::int64_t tag_id) {
   std::optional<Tag> tag = TRY(conn.query_optional<Tag>(
-      std::string("SELECT ") + kTagColumns + " FROM shot_tags WHERE id = ?1", {tag_id}, tag_from_row));
+      "SELECT " + select_list<Tag>() + " FROM shot_tags WHERE id = ?1", {tag_id}, record_from_row<Tag>));
   if (!tag) return err(repo_err_str("TAG.NOT_FOUND", "标签不存在"));
   return std::move(*tag);
 }

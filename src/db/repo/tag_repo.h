@@ -14,9 +14,6 @@
 
 namespace vellicor {
 
-// Columns "id,name,name_long,color,shortcut,sort_order,created_ms,updated_ms".
-DbResult<Tag> tag_from_row(const Row& row);
-
 // Every tag by sort_order, then id, each with its number of links.
 DbResult<std::vector<TagWithCount>> list_tags(CaseConnection& conn);
 

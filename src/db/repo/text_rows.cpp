@@ -4,7 +4,7 @@ namespace vellicor {
 
 DbResult<std::vector<std::string>> collect_text_rows(CaseConnection& conn, std::string_view sql,
                                                      const SqlParams& params) {
-  return conn.query<std::string>(sql, params, [](const Row& row) { return row.text(0); });
+  return conn.query<std::string>(sql, params, read_value<std::string>);
 }
 
 }  // namespace vellicor

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "db/records/record_columns.h"
 #include "db/repo/row_readers.h"
 
 namespace vellicor {
 namespace {
 
-const std::string kSelectFile = std::string("SELECT ") + kVideoFileColumns + " FROM video_files ";
+const std::string kSelectFile = "SELECT " + select_list<VideoFile>() + " FROM video_files ";
 
 std::string with_forward_slashes(std::string text) {
   std::replace(text.begin(), text.end(), '\\', '/');
@@ -17,7 +18,7 @@ std::string with_forward_slashes(std::string text) {
 }  // namespace
 
 DbResult<VideoFile> get_video_file_by_id(CaseConnection& conn, std::int64_t file_id) {
-  return conn.query_row<VideoFile>(kSelectFile + "WHERE id=?1", {file_id}, video_file_from_row);
+  return conn.query_row<VideoFile>(kSelectFile + "WHERE id=?1", {file_id}, record_from_row<VideoFile>);
 }
 
 DbResult<bool> overwrite_video_file(CaseConnection& conn, std::int64_t file_id, const VideoFile& f) {
@@ -44,7 +45,7 @@ DbResult<bool> relocate_video_file(CaseConnection& conn, const FileRelocation& r
 
 bool case_copies_videos(CaseConnection& conn) {
   auto flag = conn.query_row<std::int64_t>("SELECT COALESCE(copy_videos_to_case,0) FROM case_info LIMIT 1", {},
-                                           [](const Row& row) { return row.integer(0); });
+                                           read_value<std::int64_t>);
   return flag.ok() && flag.value() != 0;
 }
 

@@ -1,15 +1,16 @@
 #include "db/repo/video_repo.h"
 
+#include "db/records/record_columns.h"
 #include "db/repo/row_readers.h"
 
 namespace vellicor {
 namespace {
 
-const std::string kSelectVideoFiles = std::string("SELECT ") + kVideoFileColumns + " FROM video_files ";
+const std::string kSelectVideoFiles = "SELECT " + select_list<VideoFile>() + " FROM video_files ";
 
 DbResult<std::vector<VideoFile>> list_video_files(CaseConnection& conn, const std::string& video_id) {
   return conn.query<VideoFile>(kSelectVideoFiles + "WHERE video_id=?1 ORDER BY seq_index", {video_id},
-                               video_file_from_row);
+                               record_from_row<VideoFile>);
 }
 
 // A numeric patch field as its parameter: the value, or NULL when cleared.
@@ -49,26 +50,26 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 DbResult<std::vector<Video>> list_project_videos(CaseConnection& conn, const std::string& project_id) {
   std::vector<Video> videos = TRY(conn.query<Video>(
-      std::string("SELECT ") + kVideoColumns + " FROM videos WHERE project_id=?1 ORDER BY sort_seq", {project_id},
-      video_from_row));
+      "SELECT " + select_list<Video>() + " FROM videos WHERE project_id=?1 ORDER BY sort_seq", {project_id},
+      record_from_row<Video>));
   for (Video& video : videos) video.files = TRY(list_video_files(conn, video.id));
   return videos;
 }
 
 DbResult<std::optional<Project>> get_project(CaseConnection& conn, const std::string& project_id) {
   std::optional<Project> project = TRY(conn.query_optional<Project>(
-      std::string("SELECT ") + kProjectColumns + " FROM projects WHERE id=?1", {project_id}, project_from_row));
+      "SELECT " + select_list<Project>() + " FROM projects WHERE id=?1", {project_id}, record_from_row<Project>));
   if (project) project->videos = TRY(list_project_videos(conn, project_id));
   return project;
 }
 
 DbResult<std::vector<Project>> list_all_projects(CaseConnection& conn) {
-  return conn.query<Project>(std::string("SELECT ") + kProjectColumns + " FROM projects", {}, project_from_row);
+  return conn.query<Project>("SELECT " + select_list<Project>() + " FROM projects", {}, record_from_row<Project>);
 }
 
 DbResult<std::optional<Video>> get_video(CaseConnection& conn, const std::string& video_id) {
   std::optional<Video> video = TRY(conn.query_optional<Video>(
-      std::string("SELECT ") + kVideoColumns + " FROM videos WHERE id=?1", {video_id}, video_from_row));
+      "SELECT " + select_list<Video>() + " FROM videos WHERE id=?1", {video_id}, record_from_row<Video>));
   if (video) video->files = TRY(list_video_files(conn, video_id));
   return video;
 }
@@ -76,7 +77,7 @@ DbResult<std::optional<Video>> get_video(CaseConnection& conn, const std::string
 DbResult<std::optional<VideoFile>> get_video_file(CaseConnection& conn, const std::string& video_id,
                                                   std::int64_t seq_index) {
   return conn.query_optional<VideoFile>(kSelectVideoFiles + "WHERE video_id=?1 AND seq_index=?2",
-                                        {video_id, seq_index}, video_file_from_row);
+                                        {video_id, seq_index}, record_from_row<VideoFile>);
 }
 
 DbResult<std::optional<VideoFile>> patch_video_file(CaseConnection& conn, const std::string& video_id,

@@ -1,5 +1,6 @@
 #include "db/repo/video_write_repo.h"
 
+#include "db/records/record_columns.h"
 #include "db/repo/shot_repo.h"
 #include "db/repo/text_rows.h"
 
@@ -22,10 +23,10 @@ SqlParams id_and_positions(const std::string& video_id, const std::vector<std::i
 // The sort_seq a saved video takes.
 std::int64_t chosen_sort_seq(CaseConnection& conn, const std::string& project_id, const Video& video) {
   auto exists = conn.query_optional<std::int64_t>("SELECT 1 FROM videos WHERE id=?1", {video.id},
-                                                  [](const Row& row) { return row.integer(0); });
+                                                  read_value<std::int64_t>);
   if (exists.ok() && exists.value()) return video.sort_seq;
   auto next = conn.query_row<std::int64_t>("SELECT COALESCE(MAX(sort_seq)+1, 0) FROM videos WHERE project_id=?1",
-                                           {project_id}, [](const Row& row) { return row.integer(0); });
+                                           {project_id}, read_value<std::int64_t>);
   return next.ok() ? next.value() : 0;
 }
 
@@ -66,11 +67,11 @@ std::vector<std::int64_t> listed_file_positions(const Video& video) {
 
 DbResult<std::vector<Shot>> list_dropped_file_shots(CaseConnection& conn, const std::string& video_id,
                                                     const std::vector<std::int64_t>& positions) {
-  return conn.query<Shot>("SELECT " + shot_columns_alias() +
+  return conn.query<Shot>("SELECT " + shot_select_list() +
                               " FROM shots s JOIN video_files vf ON vf.id=s.file_id\n"
                               "         WHERE vf.video_id=?1 AND vf.seq_index NOT IN (" +
                               placeholders(positions.size()) + ")",
-                          id_and_positions(video_id, positions), shot_from_row);
+                          id_and_positions(video_id, positions), record_from_row<Shot>);
 }
 
 DbStatus save_video(CaseConnection& conn, const std::string& project_id, const Video& video,

@@ -7,16 +7,14 @@ namespace {
 
 DbResult<std::optional<std::int64_t>> draft_revision(CaseConnection& conn, const std::string& project_id) {
   return conn.query_optional<std::int64_t>("SELECT revision FROM document_drafts WHERE project_id=?1", {project_id},
-                                           [](const Row& row) { return row.integer(0); });
+                                           read_value<std::int64_t>);
 }
 
 }  // namespace
 
 DbResult<std::optional<DocDraft>> get_doc_draft(CaseConnection& conn, const std::string& project_id) {
   return conn.query_optional<DocDraft>("SELECT model, revision FROM document_drafts WHERE project_id=?1",
-                                       {project_id}, [](const Row& row) -> DbResult<DocDraft> {
-                                         return DocDraft{TRY(row.text(0)), TRY(row.integer(1))};
-                                       });
+                                       {project_id}, read_struct<DocDraft, std::string, std::int64_t>);
 }
 
 DbResult<std::int64_t> save_doc_draft(CaseConnection& conn, const std::string& project_id, const std::string& model,
@@ -57,7 +55,7 @@ DbResult<std::vector<DocHistoryEntry>> list_doc_history(CaseConnection& conn, co
 
 DbResult<std::optional<std::string>> doc_history_model(CaseConnection& conn, std::int64_t id) {
   return conn.query_optional<std::string>("SELECT model FROM document_draft_history WHERE id=?1", {id},
-                                          [](const Row& row) { return row.text(0); });
+                                          read_value<std::string>);
 }
 
 }  // namespace vellicor

@@ -51,7 +51,7 @@ DbResult<std::int64_t> patch_project(CaseConnection& conn, const std::string& pr
 
 DbResult<std::string> project_work_dir(CaseConnection& conn, const std::string& project_id) {
   return conn.query_row<std::string>("SELECT work_dir FROM projects WHERE id=?1", {project_id},
-                                     [](const Row& row) { return row.text(0); });
+                                     read_value<std::string>);
 }
 
 DbResult<std::vector<std::string>> project_copy_names(CaseConnection& conn, const std::string& project_id) {

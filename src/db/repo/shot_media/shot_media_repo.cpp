@@ -4,25 +4,21 @@ namespace vellicor {
 
 DbResult<std::string> project_screenshot_dir(CaseConnection& conn, const std::string& project_id) {
   return conn.query_row<std::string>("SELECT COALESCE(screenshot_dir,'') FROM projects WHERE id=?1", {project_id},
-                                     [](const Row& row) { return row.text(0); });
+                                     read_value<std::string>);
 }
 
 DbResult<std::vector<ShotPreviewRow>> list_shot_preview_rows(CaseConnection& conn, const std::string& project_id) {
   return conn.query<ShotPreviewRow>(
       "SELECT s.id, s.rel_path, COALESCE(s.thumb_rel_path,'') FROM shots s JOIN video_files vf ON vf.id = s.file_id "
       "JOIN videos v ON v.id = vf.video_id WHERE v.project_id = ?1 AND s.rel_path<>'' ORDER BY s.id",
-      {project_id}, [](const Row& row) -> DbResult<ShotPreviewRow> {
-        return ShotPreviewRow{TRY(row.integer(0)), TRY(row.text(1)), TRY(row.text(2))};
-      });
+      {project_id}, read_struct<ShotPreviewRow, std::int64_t, std::string, std::string>);
 }
 
 DbResult<std::vector<ShotThumbRow>> list_shot_thumb_rows(CaseConnection& conn, const std::string& project_id) {
   return conn.query<ShotThumbRow>(
       "SELECT s.rel_path, s.name, COALESCE(s.thumb_rel_path,'') FROM shots s JOIN video_files vf ON vf.id = s.file_id "
       "JOIN videos v ON v.id = vf.video_id WHERE v.project_id = ?1 AND s.rel_path<>'' AND s.name<>'' ORDER BY s.id",
-      {project_id}, [](const Row& row) -> DbResult<ShotThumbRow> {
-        return ShotThumbRow{TRY(row.text(0)), TRY(row.text(1)), TRY(row.text(2))};
-      });
+      {project_id}, read_struct<ShotThumbRow, std::string, std::string, std::string>);
 }
 
 DbResult<std::optional<std::int64_t>> find_project_file_like(CaseConnection& conn, const std::string& project_id,
@@ -30,7 +26,7 @@ DbResult<std::optional<std::int64_t>> find_project_file_like(CaseConnection& con
   return conn.query_optional<std::int64_t>(
       "SELECT vf.id FROM video_files vf JOIN videos v ON v.id = vf.video_id WHERE v.project_id = ?1 AND "
       "vf.file_name LIKE ?2 ESCAPE '\\' LIMIT 1",
-      {project_id, pattern}, [](const Row& row) { return row.integer(0); });
+      {project_id, pattern}, read_value<std::int64_t>);
 }
 
 DbStatus upsert_found_shot(CaseConnection& conn, std::int64_t file_id, const std::string& rel_path,

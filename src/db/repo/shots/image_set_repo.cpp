@@ -25,12 +25,7 @@ struct ImageFile {
 };
 
 DbResult<ImageFile> image_file_from_row(const Row& row) {
-  ImageFile f;
-  f.id = TRY(row.integer(0));
-  f.seq_index = TRY(row.integer(1));
-  f.origin = TRY(row.text(2));
-  f.in_case = TRY(row.text(3));
-  return f;
+  return read_struct<ImageFile, std::int64_t, std::int64_t, std::string, std::string>(row);
 }
 
 struct ImageSetShot {
@@ -41,7 +36,7 @@ struct ImageSetShot {
 
 DbResult<bool> is_image_set(CaseConnection& conn, const std::string& video_id) {
   std::optional<std::string> kind = TRY(conn.query_optional<std::string>(
-      "SELECT kind FROM videos WHERE id=?1", {video_id}, [](const Row& row) { return row.text(0); }));
+      "SELECT kind FROM videos WHERE id=?1", {video_id}, read_value<std::string>));
   return kind && *kind == "images";
 }
 
@@ -86,13 +81,7 @@ DbResult<bool> remove_image_set_shot(CaseConnection& conn, const std::string& re
       "SELECT s.file_id, v.id, v.kind, COALESCE(vf.origin_filepath,''), COALESCE(vf.in_case_file_name,'') "
       "FROM shots s JOIN video_files vf ON vf.id = s.file_id JOIN videos v ON v.id = vf.video_id "
       "WHERE s.rel_path = ?1",
-      {rel_path}, [](const Row& row) -> DbResult<ImageSetShot> {
-        ImageSetShot shot;
-        shot.file_id = TRY(row.integer(0));
-        shot.video_id = TRY(row.text(1));
-        shot.kind = TRY(row.text(2));
-        return shot;
-      });
+      {rel_path}, read_struct<ImageSetShot, std::int64_t, std::string, std::string>);
   if (!found.ok() || !found.value() || found.value()->kind != "images") return false;
   const ImageSetShot& shot = *found.value();
   Transaction tx = TRY(Transaction::begin(conn));

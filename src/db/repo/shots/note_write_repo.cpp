@@ -1,5 +1,6 @@
 #include "db/repo/shots/note_write_repo.h"
 
+#include "db/records/record_columns.h"
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
 #include "db/repo/shot_repo.h"
@@ -8,7 +9,7 @@
 namespace vellicor {
 namespace {
 
-constexpr const char* kNoteSelect = "SELECT id,shot_id,kind,purpose,body,author,created_ms,updated_ms FROM shot_notes";
+const std::string kNoteSelect = "SELECT " + select_list<ShotNote>() + " FROM shot_notes";
 
 
 std::string note_missing(std::int64_t id) { return repo_err("NOTE.NOT_FOUND", "备注不存在：" + std::to_string(id)); }
@@ -67,8 +68,8 @@ DbStatus delete_shot_note(CaseConnection& conn, std::int64_t note_id) {
 }
 
 DbResult<std::vector<ShotNote>> list_shot_notes(CaseConnection& conn, std::int64_t shot_id) {
-  return conn.query<ShotNote>(std::string(kNoteSelect) + " WHERE shot_id=?1 AND kind='note' ORDER BY created_ms, id",
-                              {shot_id}, shot_note_from_row);
+  return conn.query<ShotNote>(kNoteSelect + " WHERE shot_id=?1 AND kind='note' ORDER BY created_ms, id",
+                              {shot_id}, record_from_row<ShotNote>);
 }
 
 DbResult<std::vector<NoteText>> list_project_note_texts(CaseConnection& conn, const std::string& project_id) {

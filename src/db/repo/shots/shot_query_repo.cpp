@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/records/record_columns.h"
 #include "db/repo/row_readers.h"
 #include "db/repo/shot_repo.h"
 #include "text/white_space.h"
@@ -14,17 +15,10 @@ json finite_or_null(const std::optional<double>& v) {
   return *v;
 }
 
+// "s.id, v.name, file name, s.time_secs, vf.hash, vf.duration, vf.width, vf.height".
 DbResult<ShotSourceInfo> source_info_from_row(const Row& row) {
-  ShotSourceInfo info;
-  info.shot_id = TRY(row.integer(0));
-  info.video_name = TRY(row.text(1));
-  info.file_name = TRY(row.text(2));
-  info.time_secs = TRY(row.optional_real(3));
-  info.hash = TRY(row.text(4));
-  info.duration = TRY(row.optional_real(5));
-  info.width = TRY(row.optional_integer(6));
-  info.height = TRY(row.optional_integer(7));
-  return info;
+  return read_struct<ShotSourceInfo, std::int64_t, std::string, std::string, std::optional<double>, std::string,
+                     std::optional<double>, std::optional<std::int64_t>, std::optional<std::int64_t>>(row);
 }
 
 }  // namespace
@@ -53,11 +47,11 @@ DbResult<std::vector<Shot>> search_project_shots(CaseConnection& conn, const std
   const std::string_view trimmed = trim_white_space(query);
   if (trimmed.empty()) return list_project_shots(conn, project_id);
   return conn.query<Shot>(
-      "SELECT " + shot_columns_alias() +
+      "SELECT " + shot_select_list() +
           " FROM shots s JOIN video_files vf ON vf.id = s.file_id JOIN videos v ON v.id = vf.video_id "
           "WHERE v.project_id=?1 AND (s.name LIKE ?2 ESCAPE '\\' OR EXISTS (SELECT 1 FROM shot_notes n "
           "WHERE n.shot_id = s.id AND n.body LIKE ?2 ESCAPE '\\')) ORDER BY s.updated_ms DESC",
-      {project_id, like_contains_pattern(trimmed)}, shot_from_row);
+      {project_id, like_contains_pattern(trimmed)}, record_from_row<Shot>);
 }
 
 DbResult<std::optional<ShotSourceInfo>> get_shot_source_info(CaseConnection& conn, std::int64_t shot_id) {
