@@ -1,12 +1,15 @@
 // PNG decoding through libpng's classic API (so 16-bit
-// samples are reduced without any gamma conversion), and encoding through
-// its simplified API with the default settings.
+// samples are reduced without any gamma conversion); encoding through its
+// simplified API with the default settings, and through the classic API
+// where the compression level and filters are chosen.
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
 
 #include "image/codecs.h"
+#include "image/pixel_convert.h"
 #include "image/png_encode.h"
 
 namespace vellicor {
@@ -33,6 +36,11 @@ void on_error(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 void on_warning(png_structp, png_const_charp) {}
+
+void write_bytes(png_structp png, png_bytep data, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+void flush_nothing(png_structp) {}
 
 ColorLayout layout_of(int channels) {
   switch (channels) {
@@ -104,6 +112,31 @@ Result<std::string, std::string> encode_png(const Image& image) {
   if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr))
     return err(std::string(png.message));
   out.resize(size);
+  return out;
+}
+
+Result<std::string, std::string> encode_png_fast(const Image& image) {
+  const Image rgba = convert_layout(image, ColorLayout::Rgba);
+  ErrorText error;
+  std::string out;
+  std::vector<png_const_bytep> rows(rgba.height);
+  for (std::uint32_t y = 0; y < rgba.height; ++y) rows[y] = rgba.pixels.data() + rgba.row_bytes() * y;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
+  if (!png) return err(std::string("out of memory"));
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return err(error.text);
+  }
+  png_set_write_fn(png, &out, write_bytes, flush_nothing);
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+  png_set_IHDR(png, info, rgba.width, rgba.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  png_write_image(png, const_cast<png_bytepp>(rows.data()));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
   return out;
 }
 

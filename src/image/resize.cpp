@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace vellicor {
@@ -14,10 +15,26 @@ struct Taps {
   std::vector<float> weights;
 };
 
-std::vector<Taps> triangle_taps(std::uint32_t in, std::uint32_t out) {
+// A filter kernel and the half-width outside which it is 0.
+struct Kernel {
+  double (*weight)(double x);
+  double support;
+};
+
+double triangle(double x) { return std::max(0.0, 1.0 - std::abs(x)); }
+
+double sinc(double x) {
+  if (x == 0.0) return 1.0;
+  const double a = x * std::numbers::pi;
+  return std::sin(a) / a;
+}
+
+double lanczos3(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
+
+std::vector<Taps> make_taps(std::uint32_t in, std::uint32_t out, Kernel kernel) {
   const double ratio = static_cast<double>(in) / out;
   const double scale = std::max(1.0, ratio);
-  const double support = scale;  // the triangle's support of 1, widened
+  const double support = kernel.support * scale;
   std::vector<Taps> taps(out);
   for (std::uint32_t o = 0; o < out; ++o) {
     const double center = (o + 0.5) * ratio;
@@ -30,8 +47,7 @@ std::vector<Taps> triangle_taps(std::uint32_t in, std::uint32_t out) {
     double sum = 0;
     std::vector<double> w;
     for (std::int64_t i = left; i < right; ++i) {
-      double x = std::abs((i + 0.5 - center) / scale);
-      w.push_back(std::max(0.0, 1.0 - x));
+      w.push_back(kernel.weight((i + 0.5 - center) / scale));
       sum += w.back();
     }
     if (sum <= 0) {  // a centre between samples of zero weight: take the nearest
@@ -61,13 +77,11 @@ void horizontal_row(const float* src, const std::vector<Taps>& taps, std::uint8_
   }
 }
 
-}  // namespace
-
 // Vertical pass first, over whole rows (contiguous, so it vectorises), then
 // the horizontal pass over the fewer remaining rows.
-Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t height) {
-  const std::vector<Taps> htaps = triangle_taps(image.width, width);
-  const std::vector<Taps> vtaps = triangle_taps(image.height, height);
+Image resize_with(const Image& image, std::uint32_t width, std::uint32_t height, Kernel kernel) {
+  const std::vector<Taps> htaps = make_taps(image.width, width, kernel);
+  const std::vector<Taps> vtaps = make_taps(image.height, height, kernel);
   const std::size_t in_row = image.row_bytes();
 
   Image out;
@@ -93,6 +107,24 @@ Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t hei
     }
   }
   return out;
+}
+
+}  // namespace
+
+Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t height) {
+  return resize_with(image, width, height, Kernel{triangle, 1.0});
+}
+
+Image resize_lanczos3(const Image& image, std::uint32_t width, std::uint32_t height) {
+  return resize_with(image, width, height, Kernel{lanczos3, 3.0});
+}
+
+ImageSize fit_within(std::uint32_t width, std::uint32_t height, std::uint32_t box_width, std::uint32_t box_height) {
+  const double ratio = std::min(static_cast<double>(box_width) / width, static_cast<double>(box_height) / height);
+  auto side = [ratio](std::uint32_t v) {
+    return static_cast<std::uint32_t>(std::clamp(std::round(v * ratio), 1.0, 4294967295.0));
+  };
+  return ImageSize{side(width), side(height)};
 }
 
 std::optional<ThumbSize> thumbnail_size(std::uint32_t width, std::uint32_t height, std::uint32_t max_width) {

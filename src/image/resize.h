@@ -1,19 +1,36 @@
-// Resampling an image to an exact size with the triangle (bilinear) filter:
-// a separable convolution whose kernel max(0, 1 - |x|) is widened by the
-// scale factor when shrinking, so every source pixel contributes (no
-// aliasing on large reductions). Samples are filtered per channel, alpha
-// included, without premultiplication, and rounded to the nearest value.
+// Resampling an image to an exact size with a separable convolution filter
+// whose kernel is widened by the scale factor when shrinking, so every
+// source pixel contributes (no aliasing on large reductions). Output sample
+// o of n covers the source around centre (o + 0.5) * in / out; source sample
+// i sits at i + 0.5. Taps are normalised to sum 1; samples are filtered per
+// channel, alpha included, without premultiplication, in 32-bit float, and
+// rounded to the nearest value in 0..255. The vertical pass runs first.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "image/image.h"
+#include "image/image_header.h"
 
 namespace vellicor {
 
-// The image resampled to width x height (both at least 1), same layout.
+// The image resampled to width x height (both at least 1), same layout,
+// with the triangle (bilinear) kernel max(0, 1 - |x|), support 1.
 Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t height);
+
+// The image resampled to width x height (both at least 1), same layout,
+// with the Lanczos kernel of radius 3: sinc(x) * sinc(x / 3) for |x| < 3,
+// else 0, where sinc(0) = 1 and sinc(x) = sin(pi x) / (pi x). Overshoot
+// near edges is clamped to 0..255.
+Image resize_lanczos3(const Image& image, std::uint32_t width, std::uint32_t height);
+
+// The size that fits a width x height image inside box_width x box_height
+// keeping its aspect ratio: ratio = min(box_width / width, box_height /
+// height) in double precision, each side round(side * ratio) (halves away
+// from zero) and at least 1. Both sides of the image must be at least 1.
+// The fitted size may be larger than the image when the box is.
+ImageSize fit_within(std::uint32_t width, std::uint32_t height, std::uint32_t box_width, std::uint32_t box_height);
 
 // The size of the thumbnail of a width x height image: nothing for a zero
 // width or height; the same size when width <= max_width; otherwise

@@ -1,0 +1,87 @@
+// libjpeg reports errors through a long jump out of the encoder; every object
+// with a destructor that is live across it (the output buffer, the row) is
+// declared before setjmp and only released afterwards.
+#include "image/jpeg_encode.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace vellicor {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void on_error(j_common_ptr cinfo) {
+  auto* mgr = reinterpret_cast<ErrorManager*>(cinfo->err);
+  cinfo->err->format_message(cinfo, mgr->message);
+  std::longjmp(mgr->jump, 1);
+}
+
+void ignore_message(j_common_ptr, int) {}
+
+// Row y of the image as RGB into out (width * 3 bytes).
+void rgb_row(const Image& image, std::uint32_t y, std::uint8_t* out) {
+  const std::uint8_t* in = image.pixels.data() + image.row_bytes() * y;
+  const int ch = image.channels();
+  for (std::uint32_t x = 0; x < image.width; ++x, in += ch, out += 3) {
+    if (image.layout == ColorLayout::Gray || image.layout == ColorLayout::GrayAlpha) {
+      out[0] = out[1] = out[2] = in[0];
+    } else {
+      out[0] = in[0], out[1] = in[1], out[2] = in[2];
+    }
+  }
+}
+
+}  // namespace
+
+Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
+  if (image.width == 0 || image.height == 0) return err(std::string("empty image"));
+  jpeg_compress_struct cinfo;
+  ErrorManager errors;
+  cinfo.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = on_error;
+  errors.base.emit_message = ignore_message;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<std::uint8_t> row(std::size_t{image.width} * 3);
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return err(std::string(errors.message));
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = image.width;
+  cinfo.image_height = image.height;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    cinfo.comp_info[c].h_samp_factor = 1;
+    cinfo.comp_info[c].v_samp_factor = 1;
+  }
+  cinfo.optimize_coding = TRUE;
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    rgb_row(image, cinfo.next_scanline, row.data());
+    JSAMPROW target = row.data();
+    jpeg_write_scanlines(&cinfo, &target, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return out;
+}
+
+}  // namespace vellicor
