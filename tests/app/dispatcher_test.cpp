@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <optional>
 #include <thread>
+
+#include "support/command_harness.h"
 
 namespace vellicor {
 namespace {
@@ -15,28 +15,12 @@ class DispatchFixture : public ::testing::Test {
   DispatchFixture() : dispatcher_(ctx_, registry_) { ctx_.events = &events_; }
 
   Reply call(const std::string& name, Payload payload, std::thread::id* answered_on = nullptr) {
-    struct Slot {
-      std::mutex m;
-      std::condition_variable cv;
-      std::optional<Reply> reply;
-      int answers = 0;
-      std::thread::id thread;
-    };
-    auto slot = std::make_shared<Slot>();
-    dispatcher_.handle(Invoke{name, std::move(payload),
-                              [slot](Reply r) {
-                                std::lock_guard<std::mutex> l(slot->m);
-                                slot->reply = std::move(r);
-                                slot->thread = std::this_thread::get_id();
-                                ++slot->answers;
-                                slot->cv.notify_all();
-                              },
-                              "main"});
-    std::unique_lock<std::mutex> l(slot->m);
-    slot->cv.wait(l, [&] { return slot->reply.has_value(); });
-    EXPECT_EQ(slot->answers, 1);
-    if (answered_on) *answered_on = slot->thread;
-    return *slot->reply;
+    testing::ReplyBox box;
+    dispatcher_.handle(Invoke{name, std::move(payload), box.responder(), "main"});
+    Reply reply = box.wait(name);
+    EXPECT_EQ(box.answers(), 1);
+    if (answered_on) *answered_on = box.answered_on();
+    return reply;
   }
   Reply call(const std::string& name, const char* args) { return call(name, Payload::of_json(json::parse(args))); }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
-#include <thread>
+
+#include "support/waiting.h"
 
 namespace vellicor {
 namespace {
@@ -12,28 +12,27 @@ namespace {
 const FrameTexts kDbTexts{"DB.TIMEOUT", "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件",
                           "DB.TASK_PANIC", "数据库任务异常"};
 
-TEST(TaskFrame, TimeOutAnswersAtOnceWhileTheWorkRunsOn) {
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  auto started = std::chrono::steady_clock::now();
+TEST(TaskFrame, TimeOutAnswersWhileTheWorkRunsOn) {
+  // The work holds until the test releases it, so the answer can only be the
+  // time-out, given while the work is still running.
+  auto release = std::make_shared<testing::Signal>();
+  auto finished = std::make_shared<testing::Signal>();
   Result<int> r = run_framed<int>(
-      [finished]() -> Result<int> {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        finished->store(true);
+      [release, finished]() -> Result<int> {
+        release->wait();
+        finished->set();
         return 7;
       },
       std::chrono::milliseconds(50), kDbTexts);
-  auto waited = std::chrono::steady_clock::now() - started;
+  release->set();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), app_error_new("DB.TIMEOUT", kDbTexts.timeout_detail));
-  EXPECT_LT(waited, std::chrono::milliseconds(250));
-  EXPECT_FALSE(finished->load());
-  for (int i = 0; i < 100 && !finished->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(finished->load()) << "timed-out work still completes";
+  EXPECT_TRUE(finished->wait()) << "timed-out work still completes";
 }
 
 TEST(TaskFrame, OutcomesOfTheWork) {
   Result<int> panicked = run_framed<int>([]() -> Result<int> { throw std::runtime_error("boom"); },
-                                         std::chrono::milliseconds(1000), kDbTexts);
+                                         testing::kStateWait, kDbTexts);
   ASSERT_FALSE(panicked.ok());
   EXPECT_EQ(panicked.error().code, "DB.TASK_PANIC");
   EXPECT_EQ(panicked.error().detail.rfind("数据库任务异常: ", 0), 0u);

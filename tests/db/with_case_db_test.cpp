@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "db_test_support.h"
+#include "support/waiting.h"
 
 namespace vellicor {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(WithCaseDbTest, SlowWorkAndLongQueuesAreLogged) {
   long wait = -1, exec = -1, queue = -1;
   ASSERT_EQ(std::sscanf(exec_line.c_str(), "[%lu] wait=%ldms exec=%ldms", &stamp, &wait, &exec), 3) << exec_line;
   EXPECT_GE(stamp, before);
-  EXPECT_LT(wait, 150);
+  EXPECT_LT(wait, exec) << "no wait for a free lock is counted";
   EXPECT_GE(exec, 200);
   ASSERT_EQ(std::sscanf(queue_line.c_str(), "[%lu] queue=%ldms", &stamp, &queue), 2) << queue_line;
   EXPECT_GE(queue, 300);
@@ -106,13 +107,18 @@ TEST_F(WithCaseDbTest, SlowWorkAndLongQueuesAreLogged) {
 
 TEST_F(WithCaseDbTest, WaitingForTheLockIsLogged) {
   open_case();
+  // The holder takes the lock, then keeps it for 500 ms from the moment the
+  // waiter is about to ask for it.
+  testing::Signal holding, asking;
   std::thread holder([&] {
-    (void)with_case_db(handles_, std::nullopt, [](CaseConnection&) -> DbResult<int> {
-      std::this_thread::sleep_for(300ms);
+    (void)with_case_db(handles_, std::nullopt, [&](CaseConnection&) -> DbResult<int> {
+      holding.set();
+      if (asking.wait()) std::this_thread::sleep_for(500ms);
       return 1;
     });
   });
-  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(holding.wait()) << "the holder never took the lock";
+  asking.set();
   (void)with_case_db(handles_, std::nullopt, [](CaseConnection&) -> DbResult<int> { return 1; });
   holder.join();
   std::string text = log();
@@ -121,7 +127,7 @@ TEST_F(WithCaseDbTest, WaitingForTheLockIsLogged) {
   std::size_t second = text.find('\n') + 1;
   ASSERT_EQ(std::sscanf(text.c_str() + second, "[%*u] wait=%ldms exec=%ldms", &wait, &exec), 2) << text;
   EXPECT_GE(wait, 151);
-  EXPECT_LT(exec, 150);
+  EXPECT_LT(exec, wait) << "the time waited for the lock is not counted as execution";
 }
 
 TEST_F(WithCaseDbTest, LoggingFailuresNeverFailTheWork) {

@@ -5,10 +5,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { binary, bridge, invoke, makeSandbox, shell, startApp, waitFor } from './harness.mjs';
-
-// The watchdog's own waiting time: the first suite runs with it unchanged.
-const BOOT_WAIT_MS = 15000;
+import { binary, BOOT_WAIT_MS, bridge, invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor } from './harness.mjs';
 
 describe('desktop shell', () => {
   let app;
@@ -22,7 +19,6 @@ describe('desktop shell', () => {
     driver = app.driver;
     await waitFor(
       () => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'),
-      15000,
       'the page',
     );
     mainHandle = await driver.getWindowHandle();
@@ -35,7 +31,8 @@ describe('desktop shell', () => {
 
   test('the window shows the page, which announced itself, so the boot watchdog wrote nothing', async () => {
     assert.equal(await driver.getCurrentUrl(), 'app://localhost/index.html');
-    await waitFor(() => driver.executeScript(() => document.body.innerText.trim().length > 0), 10000, 'page content');
+    await waitFor(() => driver.executeScript(() => document.body.innerText.trim().length > 0), 'page content');
+    // What is tested is that nothing is written once the watchdog's time has passed.
     await new Promise((r) => setTimeout(r, BOOT_WAIT_MS + 1000));
     assert.equal(fs.existsSync(path.join(sandbox.appData, 'diagnostics.log')), false);
     assert.equal(fs.existsSync(path.join(sandbox.runtime, 'vellicor', 'qorvex-boot-error.log')), false);
@@ -99,18 +96,29 @@ describe('desktop shell', () => {
         window.__e2eDialogs = [confirm('sure?'), confirm('again?')];
       }, 0);
     });
-    assert.deepEqual(await waitFor(() => driver.executeScript(() => window.__e2eDialogs), 5000, 'the prompts'), [true, false]);
+    assert.deepEqual(await waitFor(() => driver.executeScript(() => window.__e2eDialogs), 'the prompts'), [true, false]);
     assert.deepEqual(await shell(driver, 'dialog.save', { defaultPath: '/tmp/out.docx' }), { ok: true, value: null });
   });
 
   test('script errors of the page leave the application running', async () => {
     await driver.executeScript(() => {
+      window.__e2eErrors = [];
+      window.addEventListener('error', (e) => window.__e2eErrors.push(e.message));
+      window.addEventListener('unhandledrejection', (e) => window.__e2eErrors.push(String(e.reason)));
       setTimeout(() => {
         throw new Error('e2e uncaught error');
       }, 0);
       Promise.reject(new Error('e2e unhandled rejection'));
     });
-    await new Promise((r) => setTimeout(r, 500));
+    const seen = await waitFor(
+      async () => {
+        const got = await driver.executeScript(() => window.__e2eErrors);
+        return got.length === 2 ? got : null;
+      },
+      'both script errors',
+    );
+    assert.equal(seen.filter((m) => m.includes('e2e uncaught error')).length, 1, seen.join(' / '));
+    assert.equal(seen.filter((m) => m.includes('e2e unhandled rejection')).length, 1, seen.join(' / '));
     assert.deepEqual(await shell(driver, 'app.version'), { ok: true, value: '2.1.3' });
   });
 
@@ -130,7 +138,6 @@ describe('desktop shell', () => {
         const got = await driver.executeScript(() => window.__e2eEvents);
         return got.length ? got : null;
       },
-      5000,
       'the event',
     );
     assert.deepEqual(events, [{ name: 'e2e-ping', payload }]);
@@ -145,7 +152,6 @@ describe('desktop shell', () => {
     // The new view may still show its first blank document for a moment.
     await waitFor(
       () => driver.executeScript(() => location.search === '?view=viewer' && document.readyState === 'complete'),
-      15000,
       'the viewer page',
     );
     assert.equal(await driver.getCurrentUrl(), 'app://localhost/index.html?view=viewer');
@@ -156,12 +162,20 @@ describe('desktop shell', () => {
       error: 'shell operation window.minimize is not allowed in window viewer',
     });
 
-    // Closed from a timer, so that the script call returns before its page goes.
+    // The viewer closes itself on an event that main sends once the driver
+    // has left the viewer, so no script call of the driver is still waiting
+    // in the page that goes away.
     await driver.executeScript(() => {
-      setTimeout(() => window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} }), 50);
+      const original = window.__vellicorEvent;
+      window.__vellicorEvent = (name, payload) => {
+        if (name === 'e2e-close-viewer') window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
+        else if (typeof original === 'function') original(name, payload);
+      };
     });
-    await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 10000, 'the viewer to close');
     await driver.switchTo().window(mainHandle);
+    assert.deepEqual(await shell(driver, 'event.emit', { event: 'e2e-close-viewer', payload: null }), { ok: true, value: null });
+    await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 'the viewer to close');
+    assert.deepEqual(await driver.getAllWindowHandles(), [mainHandle]);
     assert.deepEqual(await shell(driver, 'window.label'), { ok: true, value: 'main' });
   });
 
@@ -169,7 +183,7 @@ describe('desktop shell', () => {
     await driver.switchTo().window(mainHandle);
     const second = spawn(binary, [], { env: sandbox.env, stdio: 'ignore' });
     const code = await new Promise((resolve) => {
-      const timer = setTimeout(() => resolve('still running'), 15000);
+      const timer = setTimeout(() => resolve('still running'), STATE_WAIT_MS);
       second.on('exit', (c) => {
         clearTimeout(timer);
         resolve(c);
@@ -188,7 +202,8 @@ describe('boot watchdog without app_ready', () => {
     const app = await startApp({ sandbox, args: ['--boot-wait-ms=0'] });
     try {
       const log = path.join(sandbox.appData, 'diagnostics.log');
-      await waitFor(() => fs.existsSync(log), 10000, 'diagnostics.log');
+      await waitFor(() => fs.existsSync(log) && fs.readFileSync(log, 'utf8').endsWith('\n'), 'a line in diagnostics.log');
+      // What is tested is that no second line follows: give one the time to come.
       await new Promise((r) => setTimeout(r, 1500));
       const lines = fs.readFileSync(log, 'utf8').split('\n');
       assert.equal(lines.pop(), '');

@@ -12,6 +12,14 @@ import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 export const binaryDir = process.env.VELLICOR_BINARY_DIR ?? path.resolve(import.meta.dirname, '../../build');
 export const binary = path.join(binaryDir, 'vellicor');
 
+// How long a test waits for a state (a page, an element, a file, a reply)
+// before it fails: generous, since a busy machine may be many times slower.
+export const STATE_WAIT_MS = 30000;
+
+// The boot watchdog's own waiting time, which the suites leave unchanged so
+// that a slow start of the page is no failure.
+export const BOOT_WAIT_MS = 15000;
+
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
@@ -74,7 +82,7 @@ export async function startApp({ sandbox, args = [] }) {
     stdio: ['ignore', 'ignore', 'inherit'],
   });
   const url = `http://127.0.0.1:${port}`;
-  await waitForDriver(url, 10000);
+  await waitForDriver(url, STATE_WAIT_MS);
   // Prompts of the page are answered by the scripted stand-in; the driver
   // must leave them alone.
   const capabilities = {
@@ -84,14 +92,33 @@ export async function startApp({ sandbox, args = [] }) {
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   return {
     driver,
+    // Ends the session and the driver, then waits until every process
+    // started in the sandbox (the application and the web engine's helpers,
+    // which may still write their caches) has ended.
     async stop() {
       try {
         await driver.quit();
       } finally {
         driverProcess.kill('SIGTERM');
+        await waitFor(() => sandboxProcesses(sandbox).length === 0, 'the processes of the sandbox to end');
       }
     },
   };
+}
+
+// The processes that run with the sandbox's environment: every process the
+// driver started inherits it. Ended processes (zombies) have no environment.
+function sandboxProcesses(sandbox) {
+  const marker = `\0VELLICOR_DIALOG_SCRIPT=${sandbox.dialogScript}\0`;
+  const found = [];
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (`\0${fs.readFileSync(`/proc/${pid}/environ`, 'latin1')}`.includes(marker)) found.push(Number(pid));
+    } catch {
+      // ended meanwhile, or not ours to read
+    }
+  }
+  return found;
 }
 
 // Calls a bridge channel from the page of the current window and answers
@@ -110,9 +137,10 @@ export const invoke = (driver, cmd, args = {}) => bridge(driver, 'invoke', { cmd
 export const shell = (driver, op, args = {}) => bridge(driver, 'shell', { op, args });
 
 // Repeats check until it answers a truthy value; a check that throws (a
-// prompt still open, a page still loading) is repeated too.
-export async function waitFor(check, timeoutMs, what) {
-  const end = Date.now() + timeoutMs;
+// prompt still open, a page still loading) is repeated too. Fails naming
+// `what` when STATE_WAIT_MS passes first.
+export async function waitFor(check, what) {
+  const end = Date.now() + STATE_WAIT_MS;
   let lastError;
   for (;;) {
     try {

@@ -4,35 +4,37 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { makeSandbox, startApp, waitFor } from './harness.mjs';
+import { BOOT_WAIT_MS, makeSandbox, startApp, waitFor } from './harness.mjs';
 
 describe('page', () => {
   let app;
   let sandbox;
   let driver;
+  let launched;
 
   const text = async (css) => (await driver.findElement(By.css(css))).getText();
   const click = async (css) => (await driver.findElement(By.css(css))).click();
 
   before(async () => {
     sandbox = makeSandbox();
-    app = await startApp({ sandbox, args: ['--boot-wait-ms=3000'] });
+    launched = Date.now();
+    app = await startApp({ sandbox });
     driver = app.driver;
-    await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 15000, 'the frame');
+    await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
   });
 
   after(async () => {
     await app?.stop();
-    fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('the frame shows the cases page and switches pages', async () => {
     assert.equal(await text('.tb-title'), await text('[data-page=cases]'));
     assert.ok((await text('[data-testid=view-unavailable]')).length > 0);
     await click('[data-page=toolbox]');
-    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'toolbox', 5000, 'toolbox');
+    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'toolbox', 'toolbox');
     await click('[data-page=settings]');
-    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'settings', 5000, 'settings');
+    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'settings', 'settings');
   });
 
   test('the language follows the stored setting when the settings change', async () => {
@@ -41,25 +43,25 @@ describe('page', () => {
         localStorage.setItem('qorvex.settings', JSON.stringify({ locale: l }));
         window.dispatchEvent(new Event('qorvex:settings'));
       }, locale);
-      await waitFor(async () => (await text('[data-page=toolbox]')) === label, 5000, `the ${locale} texts`);
+      await waitFor(async () => (await text('[data-page=toolbox]')) === label, `the ${locale} texts`);
       assert.equal(await driver.executeScript(() => document.documentElement.lang), lang);
     }
   });
 
   test('the page announced itself in time', async () => {
-    await new Promise((r) => setTimeout(r, 3500));
+    // What is tested is that nothing is written once the watchdog's time has passed.
+    await new Promise((r) => setTimeout(r, Math.max(0, launched + BOOT_WAIT_MS + 1000 - Date.now())));
     assert.equal(fs.existsSync(`${sandbox.appData}/diagnostics.log`), false);
   });
 
   test('the viewer window runs the viewer application', async () => {
     const main = await driver.getWindowHandle();
     await driver.switchTo().newWindow('window');
-    await waitFor(async () => (await driver.findElements(By.css('[data-testid=viewer-app]'))).length > 0, 15000, 'the viewer');
+    await waitFor(async () => (await driver.findElements(By.css('[data-testid=viewer-app]'))).length > 0, 'the viewer');
     assert.equal((await driver.findElements(By.css('.frame'))).length, 0);
-    await driver.executeScript(() => {
-      window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
-    });
-    await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 10000, 'the viewer to close');
+    // Closed through the driver: no script call is left waiting in the page that goes away.
+    await driver.close();
+    await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 'the viewer to close');
     await driver.switchTo().window(main);
   });
 });

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "stream/media_log.h"
 #include "stream/wire_client.h"
+#include "support/waiting.h"
 
 namespace vellicor {
 namespace {
@@ -154,7 +154,7 @@ TEST_F(MediaServerWire, HeadSplitAcrossReadsIsRecognised) {
   write_file(path("split.bin"), "xyz");
   WireClient client(port());
   client.send("GET " + stream_target(path("split.bin")) + " HTTP/1.1\r\n\r");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(client.wait_until_read_by_server(kStateWait)) << "the server never read the first part";
   client.send("\n");
   std::string reply = client.read_to_end();
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply;
@@ -174,8 +174,7 @@ TEST_F(MediaServerWire, SilentClientIsCutOffAfterTheReceiveTimeout) {
   auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(client.read_to_end(), "");
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_NE(log_text().find("CONN ERR "), std::string::npos);
+  EXPECT_TRUE(eventually([] { return log_text().find("CONN ERR ") != std::string::npos; })) << log_text();
 }
 
 TEST_F(MediaServerWire, ClientLeavingInTheMiddleOfALargeGetLeavesTheServerRunning) {
@@ -195,9 +194,7 @@ TEST_F(MediaServerWire, ClientLeavingInTheMiddleOfALargeGetLeavesTheServerRunnin
     const std::string log = log_text();
     return log.find("CONN ERR Connection reset") != std::string::npos || log.find("CONN ERR Broken pipe") != std::string::npos;
   };
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!broken() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(broken()) << log_text();
+  EXPECT_TRUE(eventually(broken)) << log_text();
   write_file(path("after.txt"), "still here");
   EXPECT_TRUE(get("GET", path("after.txt")).ends_with("\r\n\r\nstill here"));
 }

@@ -1,8 +1,11 @@
 #include "stream/wire_client.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -11,6 +14,8 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/waiting.h"
 
 namespace vellicor::testing {
 
@@ -52,6 +57,49 @@ std::string WireClient::read_to_end() {
     if (n <= 0) return out;
     out.append(buf, static_cast<std::size_t>(n));
   }
+}
+
+namespace {
+
+bool same_address(const sockaddr_in& a, const sockaddr_in& b) {
+  return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
+}
+
+// The descriptor of this process whose socket is the far end of the
+// connection from `local` to `remote`, or -1 while there is none (not yet
+// accepted).
+int far_end_of(const sockaddr_in& local, const sockaddr_in& remote) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    int fd = std::atoi(entry.path().filename().c_str());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+    sockaddr_in name{}, peer{};
+    socklen_t name_len = sizeof name, peer_len = sizeof peer;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&name), &name_len) != 0 || name.sin_family != AF_INET) continue;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_len) != 0) continue;
+    if (same_address(name, remote) && same_address(peer, local)) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool WireClient::wait_until_read_by_server(std::chrono::milliseconds limit) {
+  sockaddr_in local{}, remote{};
+  socklen_t local_len = sizeof local, remote_len = sizeof remote;
+  if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &local_len) != 0 ||
+      ::getpeername(fd_, reinterpret_cast<sockaddr*>(&remote), &remote_len) != 0)
+    return false;
+  // Everything sent is acknowledged (so it arrived) and nothing is left
+  // unread at the far end.
+  return eventually(
+      [&] {
+        int unacknowledged = -1, unread = -1;
+        if (::ioctl(fd_, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged != 0) return false;
+        int far = far_end_of(local, remote);
+        return far >= 0 && ::ioctl(far, SIOCINQ, &unread) == 0 && unread == 0;
+      },
+      limit);
 }
 
 void WireClient::reset() {

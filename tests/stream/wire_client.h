@@ -1,6 +1,7 @@
 // A raw HTTP client for the media-server tests, plus a scratch directory.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,9 @@ class WireClient {
   void send(std::string_view bytes);
   void finish_sending();  // half-close: the server sees the end of the body
   std::string read_to_end();
+  // Waits until the server of this process holding the other end has read
+  // every byte sent so far; false when that did not happen within `limit`.
+  bool wait_until_read_by_server(std::chrono::milliseconds limit);
   std::string read_some(std::size_t max);
   // Closes with a reset instead of an orderly end.
   void reset();

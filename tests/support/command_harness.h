@@ -1,6 +1,7 @@
 // Command calls in tests as the page makes them: handed to a Dispatcher as
 // from the window "main", the caller blocked until the one reply arrives
-// (answered at once or later from the command's task).
+// (answered at once or later from the command's task) or, for a command
+// that never answers, until a deadline that fails the test with its name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,34 +12,69 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/dispatcher.h"
 #include "app/event_sink.h"
 
 namespace vellicor::testing {
 
-// The reply to the command `name` with `args`, dispatched over ctx and
-// registry. An unknown name answers the channel's rejection; a command that
-// never answers blocks the test.
-inline Reply dispatch_and_wait(AppContext& ctx, const CommandRegistry& registry, const std::string& name,
-                               json args) {
-  struct Slot {
+// How long a test waits for the reply to one command call.
+inline constexpr std::chrono::seconds kReplyWait{60};
+
+// Receives the reply to one command call from whichever thread answers.
+// Copies share one box, so a reply that comes after the test gave up lands
+// safely.
+class ReplyBox {
+ public:
+  Responder responder() {
+    return [state = state_](Reply r) {
+      std::lock_guard<std::mutex> lock(state->m);
+      state->reply = std::move(r);
+      state->thread = std::this_thread::get_id();
+      ++state->answers;
+      state->cv.notify_all();
+    };
+  }
+  // The first reply to the command `name`. When none comes within
+  // kReplyWait the test fails, naming the command, and the answer is a
+  // rejection saying so.
+  Reply wait(const std::string& name) {
+    std::unique_lock<std::mutex> lock(state_->m);
+    if (state_->cv.wait_for(lock, kReplyWait, [&] { return state_->reply.has_value(); })) return *state_->reply;
+    std::string missing = "command `" + name + "` sent no reply within " + std::to_string(kReplyWait.count()) + " s";
+    ADD_FAILURE() << missing;
+    return Reply::reject(missing);
+  }
+  int answers() const {
+    std::lock_guard<std::mutex> lock(state_->m);
+    return state_->answers;
+  }
+  std::thread::id answered_on() const {
+    std::lock_guard<std::mutex> lock(state_->m);
+    return state_->thread;
+  }
+
+ private:
+  struct State {
     std::mutex m;
     std::condition_variable cv;
     std::optional<Reply> reply;
+    int answers = 0;
+    std::thread::id thread;
   };
-  auto slot = std::make_shared<Slot>();
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// The reply to the command `name` with `args`, dispatched over ctx and
+// registry. An unknown name answers the channel's rejection; a command that
+// does not answer within kReplyWait fails the test (ReplyBox::wait).
+inline Reply dispatch_and_wait(AppContext& ctx, const CommandRegistry& registry, const std::string& name,
+                               json args) {
+  ReplyBox box;
   Dispatcher dispatcher(ctx, registry);
-  dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                           [slot](Reply r) {
-                             std::lock_guard<std::mutex> lock(slot->m);
-                             slot->reply = std::move(r);
-                             slot->cv.notify_all();
-                           },
-                           "main"});
-  std::unique_lock<std::mutex> lock(slot->m);
-  slot->cv.wait(lock, [&] { return slot->reply.has_value(); });
-  return std::move(*slot->reply);
+  dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)), box.responder(), "main"});
+  return box.wait(name);
 }
 
 // A fixture whose context records the events it is sent; the test registers

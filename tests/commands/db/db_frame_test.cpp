@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
-#include <thread>
+
+#include "support/waiting.h"
 
 namespace vellicor {
 namespace {
@@ -20,9 +21,9 @@ class DbFrameTest : public ::testing::Test {
   DbFrameTest() {
     std::string templ = (std::filesystem::temp_directory_path() / "vellicor-frame-XXXXXX").string();
     ctx_.paths.temp = mkdtemp(templ.data());
-    ctx_.limits.db = 150ms;
   }
   ~DbFrameTest() override {
+    release_->set();
     ctx_.runtime->blocking().wait_idle(std::chrono::seconds(60));  // work abandoned at its limit
     std::filesystem::remove_all(ctx_.paths.temp);
   }
@@ -33,36 +34,41 @@ class DbFrameTest : public ::testing::Test {
     ctx_.case_db.conn->conn = std::move(conn).value();
   }
 
+  // Work held until the test sets release_ cannot end before a short limit.
+  std::shared_ptr<testing::Signal> release_ = std::make_shared<testing::Signal>();
   AppContext ctx_;
 };
 
-TEST_F(DbFrameTest, TimeOutAnswersAtOnceAndTheWorkRunsOn) {
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  auto started = std::chrono::steady_clock::now();
-  Result<int> r = run_db_task<int>(ctx_, "DB.SAVE_FAILED", [finished](const DbHandles&, Instant) -> DbResult<int> {
-    std::this_thread::sleep_for(500ms);
-    finished->store(true);
-    return 1;
-  });
+TEST_F(DbFrameTest, TimeOutAnswersWhileTheWorkRunsOn) {
+  ctx_.limits.db = 150ms;
+  auto finished = std::make_shared<testing::Signal>();
+  Result<int> r = run_db_task<int>(ctx_, "DB.SAVE_FAILED",
+                                   [release = release_, finished](const DbHandles&, Instant) -> DbResult<int> {
+                                     release->wait();
+                                     finished->set();
+                                     return 1;
+                                   });
+  release_->set();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), app_error_new("DB.TIMEOUT", "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件"));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 450ms);
-  EXPECT_FALSE(finished->load());
-  for (int i = 0; i < 100 && !finished->load(); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(finished->load());
+  EXPECT_TRUE(finished->wait()) << "timed-out work still completes";
 }
 
 TEST_F(DbFrameTest, ACommandQueuedBehindTimedOutWorkTimesOutToo) {
   open_in_memory_case();
-  Result<int> first = run_case_db_task<int>(ctx_, "DB.SAVE_FAILED", [](CaseConnection&) -> DbResult<int> {
-    std::this_thread::sleep_for(600ms);
+  ctx_.limits.db = 150ms;
+  Result<int> first = run_case_db_task<int>(ctx_, "DB.SAVE_FAILED", [release = release_](CaseConnection&) -> DbResult<int> {
+    release->wait();
     return 1;
   });
   EXPECT_EQ(first.error().code, "DB.TIMEOUT");
   Result<int> second =
       run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 2; });
   EXPECT_EQ(second.error().code, "DB.TIMEOUT");
-  std::this_thread::sleep_for(700ms);
+  // Once the abandoned work is through, the connection serves the next command.
+  release_->set();
+  ASSERT_TRUE(ctx_.runtime->blocking().wait_idle(testing::kStateWait));
+  ctx_.limits.db = testing::kStateWait;
   Result<int> third =
       run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 3; });
   ASSERT_TRUE(third.ok());
@@ -104,8 +110,9 @@ TEST_F(DbFrameTest, TheAppErrorFramePassesTheWorksErrorUnchanged) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), app_error_new("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"));
 
-  Result<int> slow = run_db_task_with_app_error<int>(ctx_, [](const DbHandles&) -> Result<int> {
-    std::this_thread::sleep_for(400ms);
+  ctx_.limits.db = 150ms;
+  Result<int> slow = run_db_task_with_app_error<int>(ctx_, [release = release_](const DbHandles&) -> Result<int> {
+    release->wait();
     return 1;
   });
   EXPECT_EQ(slow.error().code, "DB.TIMEOUT");

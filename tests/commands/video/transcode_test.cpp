@@ -10,6 +10,7 @@
 
 #include "commands/video/playback_prepare.h"
 #include "fake_processes.h"
+#include "support/waiting.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -92,6 +93,8 @@ TEST(ProgressLoop, ReadsLinesUntilTheOutputEnds) {
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   RecordingEventSink events;
   std::thread reader(transcode_progress_loop, &events, "remux", 2.0, fds[0]);
+  // The loop reports nothing in its first 0.4 s: that much time must pass
+  // before the last line.
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   std::string late = "out_time_us=1500000";  // last line without LF
   ASSERT_EQ(::write(fds[1], late.data(), late.size()), static_cast<ssize_t>(late.size()));
@@ -112,9 +115,7 @@ TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   PlaybackRequest request{f.long_avi, kSystemFfmpeg, std::nullopt, std::nullopt, false};
 
   std::thread canceller([&] {
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (events.events().empty() && std::chrono::steady_clock::now() < give_up)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testing::eventually([&] { return !events.events().empty(); });
     transcode_cancel_flag().exchange(true);
   });
   auto r = prepare_video_playback(processes, &events, temp, request);
@@ -136,13 +137,17 @@ TEST(RunTranscode, AFlagAlreadySetStopsTheRunAtOnce) {
   fs::path temp = testing::scratch_dir("preset");
   testing::RecordingProcesses processes;
   transcode_cancel_flag().exchange(true);
-  auto start = std::chrono::steady_clock::now();
   auto r = run_transcode(processes, job_for(f.long_avi, (temp / "out.mp4").string()), "libx264", false);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   transcode_cancel_flag().exchange(false);
   ASSERT_TRUE(r.ok());
   EXPECT_FALSE(r.value());
   for (pid_t pid : processes.pids()) EXPECT_FALSE(still_running(pid));
+  // Killed, not run to its end.
+  for (const ExitStatus& ended : processes.endings()) {
+    EXPECT_FALSE(ended.exited);
+    EXPECT_EQ(ended.code, SIGKILL);
+  }
+  EXPECT_EQ(processes.endings().size(), processes.pids().size());
   fs::remove_all(temp);
 }
 

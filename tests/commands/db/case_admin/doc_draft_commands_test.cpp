@@ -1,6 +1,5 @@
-#include <thread>
-
 #include "commands/db/case_admin/case_admin_fixture.h"
+#include "support/waiting.h"
 
 namespace vellicor::testing {
 namespace {
@@ -34,7 +33,7 @@ TEST_F(DocDraftCommands, AStaleRevisionConflictsAndChangesNothing) {
   ASSERT_EQ(save("one")["value"], 1);
   ASSERT_EQ(save("two", 1)["value"], 2);
   const std::int64_t updated = integer("SELECT updated_ms FROM document_drafts");
-  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  wait_for_next_millisecond();
   for (int stale : {1, 3}) {
     EXPECT_EQ(save("lost", stale), error("DOC.CONFLICT", "文档已在其它窗口修改")) << stale;
   }
@@ -60,7 +59,7 @@ TEST_F(DocDraftCommands, SnapshotsKeepTheThirtyNewestPerProject) {
   EXPECT_EQ(integer("SELECT revision FROM document_draft_history WHERE model='m0'"), 0);
   ASSERT_EQ(save("draft")["value"], 1);
   for (int i = 1; i <= 30; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    wait_for_next_millisecond();
     EXPECT_EQ(value("doc_draft_snapshot", {{"project_id", "p1"}, {"model", "m" + std::to_string(i)}}), nullptr);
   }
   json history = value("doc_draft_history", {{"project_id", "p1"}});

@@ -1,6 +1,5 @@
-#include <thread>
-
 #include "commands/db/case_admin/case_admin_fixture.h"
+#include "support/waiting.h"
 
 namespace vellicor::testing {
 namespace {
@@ -21,7 +20,7 @@ TEST_F(NoteCommands, ANewNoteGetsItsIdAndAnUpdateKeepsIt) {
   EXPECT_EQ(created["createdMs"], created["updatedMs"]);
   EXPECT_GT(created["createdMs"].get<std::int64_t>(), 2);
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  wait_for_next_millisecond();
   json edit = note(id, "改过");
   edit["caseId"] = "other";
   json updated = value("case_save_note", {{"note", edit}});

@@ -1,6 +1,5 @@
-#include <thread>
-
 #include "commands/db/case_admin/case_admin_fixture.h"
+#include "support/waiting.h"
 
 namespace vellicor::testing {
 namespace {
@@ -47,7 +46,7 @@ TEST_F(ProjectCommands, SaveStoresFoldersCaseRelativeAndAnswersThemAbsolute) {
   p["workDir"] = case_dir_ + "/a\\b";
   p["screenshotDir"] = "rel\\dir";
   p["caseId"] = "case-1";
-  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  wait_for_next_millisecond();
   json again = value("case_save_project", {{"project", p}});
   EXPECT_EQ(text("SELECT work_dir || '|' || screenshot_dir FROM projects"), "a/b|rel\\dir");
   EXPECT_EQ(again["createdMs"], v["createdMs"]);
@@ -90,7 +89,7 @@ TEST_F(ProjectCommands, SaveFailures) {
 TEST_F(ProjectCommands, PatchWritesOnlyTheGivenFields) {
   open_case();
   json saved = value("case_save_project", {{"project", project("p1", "p1")}});
-  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  wait_for_next_millisecond();
   json empty = value("project_patch", {{"project_id", "p1"}, {"patch", json::object()}});
   EXPECT_GT(empty["updatedMs"].get<std::int64_t>(), saved["updatedMs"].get<std::int64_t>());
   empty["updatedMs"] = saved["updatedMs"];
