@@ -20,7 +20,9 @@ using Bytes = std::span<const std::uint8_t>;
 std::optional<std::string> check_pixel_count(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels);
 
 Result<Image, std::string> decode_png(Bytes data, std::uint64_t max_pixels);
-Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels);
+// denom 1, 2, 4 or 8 decodes at that fraction of the size (libjpeg's DCT
+// scaling); max_pixels bounds the decoded size.
+Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels, unsigned denom = 1);
 Result<Image, std::string> decode_gif(Bytes data, std::uint64_t max_pixels);
 Result<Image, std::string> decode_webp(Bytes data, std::uint64_t max_pixels);
 Result<Image, std::string> decode_tiff(Bytes data, std::uint64_t max_pixels);

@@ -30,13 +30,24 @@ const char* format_name(ImageFormat format) {
   return "";
 }
 
-}  // namespace
-
-Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format) {
+// The refusal of data whose header does not read as `format` or declares
+// more pixels than the limit; nothing when the decoder may run.
+std::optional<std::string> refuse_by_header(std::span<const std::uint8_t> data, ImageFormat format) {
   MemorySource source(data);
   std::optional<ImageSize> size = read_image_size(source, format);
-  if (!size) return err("not a " + std::string(format_name(format)) + " image");
-  if (auto refused = codecs::check_pixel_count(size->width, size->height, kMaxDecodePixels)) return err(*refused);
+  if (!size) return "not a " + std::string(format_name(format)) + " image";
+  return codecs::check_pixel_count(size->width, size->height, kMaxDecodePixels);
+}
+
+}  // namespace
+
+Result<Image, std::string> decode_jpeg_reduced(std::span<const std::uint8_t> data, unsigned denom) {
+  if (auto refused = refuse_by_header(data, ImageFormat::Jpeg)) return err(*refused);
+  return codecs::decode_jpeg(data, kMaxDecodePixels, denom);
+}
+
+Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format) {
+  if (auto refused = refuse_by_header(data, format)) return err(*refused);
   switch (format) {
     case ImageFormat::Png: return codecs::decode_png(data, kMaxDecodePixels);
     case ImageFormat::Jpeg: return codecs::decode_jpeg(data, kMaxDecodePixels);

@@ -31,4 +31,13 @@ inline constexpr std::uint64_t kMaxDecodePixels = 100'000'000;
 // height, or the library's message for damaged data.
 Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format);
 
+// The JPEG held in data decoded at 1/denom of its size (denom 1, 2, 4 or 8)
+// through libjpeg-turbo's DCT scaling, which computes each output pixel from
+// the block of denom x denom source pixels it stands for (at 1/8 the block
+// mean, the DC coefficient) at a fraction of the cost of a full decode. The
+// result is ceil(W / denom) x ceil(H / denom), grey or RGB as decode_image
+// gives. The full size is read from the header and checked against
+// kMaxDecodePixels first; failures as decode_image.
+Result<Image, std::string> decode_jpeg_reduced(std::span<const std::uint8_t> data, unsigned denom);
+
 }  // namespace vellicor

@@ -40,7 +40,7 @@ void cmyk_to_rgb(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width,
 
 }  // namespace
 
-Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels) {
+Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels, unsigned denom) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   cinfo.err = jpeg_std_error(&errors.base);
@@ -58,6 +58,8 @@ Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels) {
   bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = denom;
   jpeg_calc_output_dimensions(&cinfo);
   if (auto refused = check_pixel_count(cinfo.output_width, cinfo.output_height, max_pixels)) {
     jpeg_destroy_decompress(&cinfo);

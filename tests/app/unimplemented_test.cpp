@@ -13,9 +13,9 @@ namespace vellicor {
 // one, fails here.
 TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
   const std::set<std::string> allowed = {
-      "analyze_dir",          "cancel_analyze",   "capture_region",
-      "capture_screen",       "compare_images",   "compress_docx",
-      "compress_image",       "dedup_check_new",  "extract_docx_images",
+      "capture_region",
+      "capture_screen",       "compress_docx",
+      "compress_image",       "extract_docx_images",
       "extract_docx_images_named", "extract_docx_images_to", "inspect_docx",
       "merge_docx",           "rebuild_docx",
   };

@@ -48,9 +48,8 @@ std::string ascii_lower(std::string_view text) {
 }
 
 bool is_image_extension(std::string_view name) {
-  NameParts parts = split_file_name(name);
-  if (!parts.ext) return false;
-  std::string ext = ascii_lower(*parts.ext);
+  const std::size_t dot = name.find_last_of('.');
+  const std::string ext = ascii_lower(dot == std::string_view::npos ? name : name.substr(dot + 1));
   for (const char* known : {"png", "jpg", "jpeg", "webp", "bmp", "gif"})
     if (ext == known) return true;
   return false;

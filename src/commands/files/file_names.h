@@ -33,8 +33,10 @@ bool path_exists(const std::filesystem::path& path);
 // the name before the caller does.
 std::string unique_file_name(const std::filesystem::path& dir, std::string_view name);
 
-// True when the name ends in a picture extension (png, jpg, jpeg, webp, bmp,
-// gif; any letter case). The content is never looked at.
+// True when the text after the name's last "." (the whole name when it has
+// none) is a picture extension: png, jpg, jpeg, webp, bmp or gif, in any
+// letter case. So "png" and ".png" are image names, "a.png.txt" is not. The
+// content is never looked at.
 bool is_image_extension(std::string_view name);
 
 // The name with its ASCII letters lowered.

@@ -86,8 +86,9 @@ TEST(FileNames, UniqueNameCountsUpWithoutABlank) {
 }
 
 TEST(FileNames, ImageExtensionLooksAtTheNameOnly) {
-  for (const char* yes : {"a.PNG", "b.jpeg", "c.JpG", "d.webp", "e.bmp", "f.gif"}) EXPECT_TRUE(is_image_extension(yes)) << yes;
-  for (const char* no : {"a.png.txt", "png", ".png", "a.tiff"}) EXPECT_FALSE(is_image_extension(no)) << no;
+  for (const char* yes : {"a.PNG", "b.jpeg", "c.JpG", "d.webp", "e.bmp", "f.gif", "png", ".png", "GIF"})
+    EXPECT_TRUE(is_image_extension(yes)) << yes;
+  for (const char* no : {"a.png.txt", "a.tiff", ".hidden", "png.", "a.", ""}) EXPECT_FALSE(is_image_extension(no)) << no;
 }
 
 TEST(DocxText, JoinsRunsDecodesEntitiesOnceAndTrims) {
