@@ -4,6 +4,7 @@ import { setPresenting } from '../shell/presentation';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
 import { AppError } from './appError';
 import { api, SHOTS_META_WAIT_MS, tidyShellPath } from './commands';
+import { COMMAND_KEYS } from './generated/commands.gen';
 
 const REFUSED = `caseSaveInfo caseSaveProject caseDeleteProject caseSaveNote caseDeleteNote caseSaveWatermarks docDraftSave
 videoAdd videoRemove videoReorder videoRename videoSetName videoSetPosition videoSetDone videoRenameShots videoFileSet
@@ -32,6 +33,30 @@ describe('api', () => {
     for (const [, fn] of wrappers) void fn('x').catch(() => {});
     await flush();
     expect(new Set(fake.namesCalled()).size).toBe(163);
+  });
+
+  it('sends only the keys the routing table lists, and reaches every command of the table', async () => {
+    for (const [, fn] of wrappers) void fn('x').catch(() => {});
+    await flush();
+    for (const { cmd, args } of fake.calls) {
+      const declared: readonly string[] = COMMAND_KEYS[cmd as keyof typeof COMMAND_KEYS] ?? [];
+      expect([cmd, Object.keys(args).filter((key) => !declared.includes(key))]).toEqual([cmd, []]);
+    }
+    expect(new Set(fake.namesCalled())).toEqual(new Set(Object.keys(COMMAND_KEYS)));
+  });
+
+  it('types every argument from the routing table', () => {
+    const rejected = [
+      // @ts-expect-error a missing argument
+      () => api.caseOpen(),
+      // @ts-expect-error an argument of the wrong type
+      () => api.caseMetaSet('key', 5),
+      // @ts-expect-error an argument the command does not take
+      () => api.tagList('x'),
+      // @ts-expect-error a patch field tag_update does not take
+      () => api.tagUpdate(1, { nme: 'A' }),
+    ];
+    expect(rejected).toHaveLength(4);
   });
 
   it('refuses exactly the changing wrappers in presentation mode, without calling the core', async () => {

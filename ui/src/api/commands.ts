@@ -1,36 +1,71 @@
 // The command API: one wrapper per command of the core, named after the command in camel case.
+// Each wrapper's parameters are typed from the routing table through the generated module
+// (generated/commands.gen.ts), so TypeScript rejects a wrong, missing or surplus argument.
 // Positional parameters map in order onto the command's snake_case argument keys; a parameter the
 // caller leaves out is sent as its default or as null (which the core treats as absent for
 // optional arguments). Wrappers that change stored data are refused in presentation mode: they
 // announce the refusal and reject with "DEMO_BLOCKED" without calling the core.
 import { listenCore } from '../platform/coreEvents';
 import { demoBlocked, isPresenting } from '../shell/presentation';
+import { COMMAND_KEYS, type CommandArgs, type CommandName, type CommandParams } from './generated/commands.gen';
 import { invokeCommand, invokeWithProgress } from './invoke';
 import type {
   CaseInfo, CaseNote, CaseSnapshot, MachineDescription, Project, ShotTagSet, Tag, TagApplyResult, Video, VideoFile,
 } from './records';
 
-type KeySpec = string | [key: string, fallback: unknown];
-// Parameters stay untyped so that the wrappers remain one declarative line each; results are typed
-// where the page reads them through the records.
-type Wrapper<R> = (...args: any[]) => Promise<R>;
+/** The answers the page reads, as the records describe them; every other command answers `unknown`. */
+interface Answers {
+  case_dir_get: string;
+  case_meta_get: string | null;
+  case_open: CaseSnapshot;
+  case_save_info: CaseInfo;
+  case_save_note: CaseNote;
+  case_save_project: Project;
+  copy_video_into_case: string;
+  diag_env: MachineDescription;
+  media_server_base: string;
+  prepare_video_playback: string;
+  probe_playback: { kind: string };
+  shot_tags_apply: TagApplyResult;
+  shot_tags_map: { links: ShotTagSet[] };
+  shot_tags_set: ShotTagSet;
+  tag_create: Tag;
+  tag_list: Tag[];
+  tag_reorder: Tag[];
+  tag_update: Tag;
+  video_add: Video;
+  video_file_patch: VideoFile;
+  video_file_relocate: VideoFile;
+  video_rename: Video;
+  video_rename_shots: number;
+}
+type Answer<N extends CommandName> = N extends keyof Answers ? Answers[N] : unknown;
 
-function command<R = unknown>(name: string, ...keys: KeySpec[]): Wrapper<R> {
-  return (...values) => {
-    const args: Record<string, unknown> = {};
-    keys.forEach((spec, i) => {
-      const [key, fallback] = typeof spec === 'string' ? [spec, null] : spec;
-      args[key] = values[i] === undefined ? fallback : values[i];
-    });
-    return invokeCommand<R>(name, args);
+/** Invokes a command with a payload of exactly its keys. */
+function call<N extends CommandName>(name: N, args: CommandArgs[N]): Promise<Answer<N>> {
+  return invokeCommand<Answer<N>>(name, args);
+}
+
+/** The wrapper that takes a command's arguments positionally; one left out is sent as null. */
+function command<N extends CommandName>(name: N): (...params: CommandParams[N]) => Promise<Answer<N>> {
+  const keys: readonly string[] = COMMAND_KEYS[name];
+  return (...params) => {
+    const values: readonly unknown[] = params;
+    return invokeCommand<Answer<N>>(name, Object.fromEntries(keys.map((key, i) => [key, values[i] ?? null])));
   };
 }
 
-function refusedInPresentation<F extends Wrapper<unknown>>(wrapper: F): F {
-  return ((...values: unknown[]) => (isPresenting() ? Promise.reject(demoBlocked()) : wrapper(...values))) as F;
+function refusedInPresentation<P extends unknown[], R>(wrapper: (...params: P) => Promise<R>): (...params: P) => Promise<R> {
+  return (...params) => (isPresenting() ? Promise.reject(demoBlocked()) : wrapper(...params));
 }
 
-function snakeKeys(patch: Record<string, unknown>): Record<string, unknown> {
+type CamelCase<S extends string> = S extends `${infer Head}_${infer Tail}` ? `${Head}${Capitalize<CamelCase<Tail>>}` : S;
+/** A payload with its keys in camel case, as the page's records name them. */
+type CamelKeys<T> = { [K in keyof T as CamelCase<K & string>]: T[K] };
+/** The fields tag_update changes, in camel case. */
+export type TagPatch = Omit<CamelKeys<CommandArgs['tag_update']>, 'id'>;
+
+function snakeKeys(patch: object): Record<string, unknown> {
   return Object.fromEntries(Object.entries(patch).map(([k, v]) => [k.replace(/[A-Z]/g, (c) => `_${c.toLowerCase()}`), v]));
 }
 
@@ -62,7 +97,7 @@ async function shotsMetaStream(projectId: string, onCount?: (total: number) => v
   });
   const stopDone = listenCore('shots-meta-done', () => finish());
   try {
-    await invokeCommand('shots_meta_stream', { project_id: projectId });
+    await call('shots_meta_stream', { project_id: projectId });
     await done;
     return rows;
   } finally {
@@ -74,7 +109,7 @@ async function shotsMetaStream(projectId: string, onCount?: (total: number) => v
 
 async function diagConsentGet(): Promise<boolean | null> {
   try {
-    const v = await invokeCommand('diag_consent_get');
+    const v = await call('diag_consent_get', {});
     return typeof v === 'boolean' ? v : null;
   } catch {
     return null;
@@ -84,62 +119,63 @@ async function diagConsentGet(): Promise<boolean | null> {
 export const api = {
   diagConsentGet,
   appReady: command('app_ready'),
-  diagReport: command('diag_report', 'code', 'detail'),
-  diagConsentSet: command('diag_consent_set', 'consented'),
-  diagEnv: command<MachineDescription>('diag_env'),
-  devLog: command('dev_log', 'line'),
-  logTiming: command('log_timing', 'label', 'ms'),
+  diagReport: command('diag_report'),
+  diagConsentSet: command('diag_consent_set'),
+  diagEnv: command('diag_env'),
+  devLog: command('dev_log'),
+  logTiming: command('log_timing'),
   openDevtools: command('open_devtools'),
-  videoFilePatch: command<VideoFile>('video_file_patch', 'file_id', 'patch'),
-  grantReadonlyBookmark: command('grant_readonly_bookmark', 'path'),
-  forgetReadonlyBookmark: command('forget_readonly_bookmark', 'path'),
+  videoFilePatch: command('video_file_patch'),
+  grantReadonlyBookmark: command('grant_readonly_bookmark'),
+  forgetReadonlyBookmark: command('forget_readonly_bookmark'),
   restoreReadonlyBookmarks: command('restore_readonly_bookmarks'),
-  caseOpen: command<CaseSnapshot>('case_open', 'path'),
+  caseOpen: command('case_open'),
   caseClose: command('case_close'),
-  caseMetaGet: command<string | null>('case_meta_get', 'key'),
-  caseMetaSet: command('case_meta_set', 'key', 'value'),
-  caseScan: command('case_scan', 'root'),
-  caseCopySetting: command('case_copy_setting', 'case_dir'),
-  caseFixVideoPaths: command('case_fix_video_paths', 'case_dir', ['force', true]),
-  caseValidate: command('case_validate', 'case_dir'),
-  archiveCaseWithVideos: command('archive_case_with_videos', 'src_case_dir', 'dest_case_dir', 'remove_source'),
-  caseSaveInfo: refusedInPresentation(command<CaseInfo>('case_save_info', 'info')),
-  caseSaveProject: refusedInPresentation(command<Project>('case_save_project', 'project')),
-  caseDeleteProject: refusedInPresentation(command('case_delete_project', 'project_id')),
-  caseSaveNote: refusedInPresentation(command<CaseNote>('case_save_note', 'note')),
-  caseDeleteNote: refusedInPresentation(command('case_delete_note', 'note_id')),
-  caseSaveWatermarks: refusedInPresentation(command('case_save_watermarks', 'case_id', 'items')),
-  projectSaveWatermarks: command('project_save_watermarks', 'project_id', 'overrides'),
-  projectSaveWatermarkTemplates: command('project_save_watermark_templates', 'project_id', 'templates'),
-  projectPatch: command('project_patch', 'project_id', 'patch'),
-  caseDirGet: command<string>('case_dir_get'),
-  docDraftGet: command('doc_draft_get', 'project_id'),
-  docDraftSave: refusedInPresentation(command('doc_draft_save', 'project_id', 'model', 'expected_revision')),
-  docDraftSnapshot: command('doc_draft_snapshot', 'project_id', 'model'),
-  docDraftHistory: command('doc_draft_history', 'project_id'),
-  docDraftHistoryModel: command('doc_draft_history_model', 'id'),
-  videoAdd: refusedInPresentation(command<Video>('video_add', 'project_id', 'video')),
-  videoRemove: refusedInPresentation(command('video_remove', 'video_id')),
-  videoReorder: refusedInPresentation(command('video_reorder', 'project_id', 'video_ids')),
-  videoRename: refusedInPresentation(command<Video>('video_rename', 'video_id', 'name')),
-  videoSetName: refusedInPresentation(command('video_set_name', 'video_id', 'name')),
-  videoSetPosition: refusedInPresentation(command('video_set_position', 'video_id', 'position')),
-  videoSetDone: refusedInPresentation(command('video_set_done', 'video_id', 'done')),
-  videoRenameShots: refusedInPresentation(command<number>('video_rename_shots', 'video_id', 'old_base', 'new_base')),
-  videoFileSet: refusedInPresentation(command('video_file_set', 'video_id', 'seq_index', 'patch')),
-  videoFileRelocate: refusedInPresentation(command<VideoFile>('video_file_relocate', 'video_id', 'seq_index', 'new_path', 'new_hash', 'new_size_bytes', 'new_created_ms', 'new_modified_ms')),
-  videoFileSetTranscoded: refusedInPresentation(command('video_file_set_transcoded', 'video_id', 'seq_index', 'transcoded_path', 'transcoded_ms')),
-  videoFileIdByPath: command('video_file_id_by_path', 'path'),
-  videoCategories: command('video_categories', 'project_id'),
-  videoCategoriesSet: refusedInPresentation(command('video_categories_set', 'video_id', 'tag_ids')),
-  videoTrustList: command('video_trust_list', 'project_id'),
-  videoTrustSet: refusedInPresentation(command('video_trust_set', 'file_id', 'name', 'value')),
-  listCaseVideos: command('list_case_videos', 'case_dir'),
-  probeFfmpeg: command('probe_ffmpeg', 'override_path'),
-  videoMeta: command('video_meta', 'path', 'ffmpeg_path'),
-  probePlayback: command<{ kind: string }>('probe_playback', 'video_path', 'ffmpeg_path', ['webview_hevc', false]),
+  caseMetaGet: command('case_meta_get'),
+  caseMetaSet: command('case_meta_set'),
+  caseScan: command('case_scan'),
+  caseCopySetting: command('case_copy_setting'),
+  caseFixVideoPaths: (caseDir: string, force = true) => call('case_fix_video_paths', { case_dir: caseDir, force }),
+  caseValidate: command('case_validate'),
+  archiveCaseWithVideos: command('archive_case_with_videos'),
+  caseSaveInfo: refusedInPresentation(command('case_save_info')),
+  caseSaveProject: refusedInPresentation(command('case_save_project')),
+  caseDeleteProject: refusedInPresentation(command('case_delete_project')),
+  caseSaveNote: refusedInPresentation(command('case_save_note')),
+  caseDeleteNote: refusedInPresentation(command('case_delete_note')),
+  caseSaveWatermarks: refusedInPresentation(command('case_save_watermarks')),
+  projectSaveWatermarks: command('project_save_watermarks'),
+  projectSaveWatermarkTemplates: command('project_save_watermark_templates'),
+  projectPatch: command('project_patch'),
+  caseDirGet: command('case_dir_get'),
+  docDraftGet: command('doc_draft_get'),
+  docDraftSave: refusedInPresentation(command('doc_draft_save')),
+  docDraftSnapshot: command('doc_draft_snapshot'),
+  docDraftHistory: command('doc_draft_history'),
+  docDraftHistoryModel: command('doc_draft_history_model'),
+  videoAdd: refusedInPresentation(command('video_add')),
+  videoRemove: refusedInPresentation(command('video_remove')),
+  videoReorder: refusedInPresentation(command('video_reorder')),
+  videoRename: refusedInPresentation(command('video_rename')),
+  videoSetName: refusedInPresentation(command('video_set_name')),
+  videoSetPosition: refusedInPresentation(command('video_set_position')),
+  videoSetDone: refusedInPresentation(command('video_set_done')),
+  videoRenameShots: refusedInPresentation(command('video_rename_shots')),
+  videoFileSet: refusedInPresentation(command('video_file_set')),
+  videoFileRelocate: refusedInPresentation(command('video_file_relocate')),
+  videoFileSetTranscoded: refusedInPresentation(command('video_file_set_transcoded')),
+  videoFileIdByPath: command('video_file_id_by_path'),
+  videoCategories: command('video_categories'),
+  videoCategoriesSet: refusedInPresentation(command('video_categories_set')),
+  videoTrustList: command('video_trust_list'),
+  videoTrustSet: refusedInPresentation(command('video_trust_set')),
+  listCaseVideos: command('list_case_videos'),
+  probeFfmpeg: command('probe_ffmpeg'),
+  videoMeta: command('video_meta'),
+  probePlayback: (videoPath: string, ffmpegPath?: string | null, webviewHevc = false) =>
+    call('probe_playback', { video_path: videoPath, ffmpeg_path: ffmpegPath ?? null, webview_hevc: webviewHevc }),
   prepareVideoPlayback: (videoPath: string, ffmpegPath: string | null, cacheDir?: string | null, resource?: string, webviewHevc?: boolean) =>
-    invokeCommand<string>('prepare_video_playback', {
+    call('prepare_video_playback', {
       video_path: videoPath,
       ffmpeg_path: ffmpegPath ?? null,
       cache_dir: cacheDir ?? null,
@@ -148,110 +184,111 @@ export const api = {
     }),
   transcodeDefaultPreset: command('transcode_default_preset'),
   cancelTranscode: command('cancel_transcode'),
-  findTranscodeCache: command('find_transcode_cache', 'cache_dir', 'video_path'),
-  removeTranscodeCaches: refusedInPresentation(command('remove_transcode_caches', 'cache_dir', 'video_path')),
-  videoFrame: command('video_frame', 'video_path', 'time_secs', 'out_path', 'ffmpeg_path'),
-  videoFrameB64: command('video_frame_b64', 'video_path', 'time_secs', 'ffmpeg_path'),
-  videoFramePath: command('video_frame_path', 'video_path', 'time_secs', 'ffmpeg_path'),
-  hashVideo: command('hash_video', 'path'),
-  mediaServerBase: command<string>('media_server_base'),
-  shotUpsert: refusedInPresentation(command('shot_upsert', 'shot')),
-  shotRemove: refusedInPresentation(command('shot_remove', 'rel_path')),
-  shotRemoveImageSet: refusedInPresentation(command('shot_remove_image_set', 'rel_path')),
-  shotRepairRelPaths: command('shot_repair_rel_paths', 'video_id'),
-  shotSetThumb: refusedInPresentation(command('shot_set_thumb', 'rel_path', 'thumb_rel_path')),
-  shotSetVoice: refusedInPresentation(command('shot_set_voice', 'rel_path', 'voice_rel_path', 'voice_ms')),
-  shotSetWatermarks: refusedInPresentation(command('shot_set_watermarks', 'rel_path', 'wm_fixed', 'wm_applied')),
-  shotSetFocus: refusedInPresentation(command('shot_set_focus', 'shot_id', 'purpose', 'note')),
-  shotSetFeatured: refusedInPresentation(command('shot_set_featured', 'shot_id', 'featured')),
-  shotCaptionGet: command('shot_caption_get', 'shot_id'),
-  shotCaptionSet: refusedInPresentation(command('shot_caption_set', 'shot_id', 'body')),
-  shotNotesList: command('shot_notes_list', 'shot_id'),
-  shotNoteUpsert: refusedInPresentation(command('shot_note_upsert', 'note')),
-  shotNoteDelete: refusedInPresentation(command('shot_note_delete', 'note_id')),
-  shotNotesAll: command('shot_notes_all', 'project_id'),
-  shotAnnotationGet: command('shot_annotation_get', 'shot_id'),
-  shotAnnotationSave: refusedInPresentation(command('shot_annotation_save', 'shot_id', 'items')),
-  shotAnnotationsAll: command('shot_annotations_all', 'project_id'),
-  shotAnnotatedIds: command('shot_annotated_ids', 'project_id'),
-  shotSourceInfo: command('shot_source_info', 'shot_id'),
-  shotSearch: command('shot_search', 'project_id', 'query'),
-  shotsList: command('shots_list', 'project_id'),
-  shotsListVideo: command('shots_list_video', 'video_id'),
-  shotsCount: command('shots_count', 'project_id'),
-  shotsMeta: command('shots_meta', 'project_id'),
+  findTranscodeCache: command('find_transcode_cache'),
+  removeTranscodeCaches: refusedInPresentation(command('remove_transcode_caches')),
+  videoFrame: command('video_frame'),
+  videoFrameB64: command('video_frame_b64'),
+  videoFramePath: command('video_frame_path'),
+  hashVideo: command('hash_video'),
+  mediaServerBase: command('media_server_base'),
+  shotUpsert: refusedInPresentation(command('shot_upsert')),
+  shotRemove: refusedInPresentation(command('shot_remove')),
+  shotRemoveImageSet: refusedInPresentation(command('shot_remove_image_set')),
+  shotRepairRelPaths: command('shot_repair_rel_paths'),
+  shotSetThumb: refusedInPresentation(command('shot_set_thumb')),
+  shotSetVoice: refusedInPresentation(command('shot_set_voice')),
+  shotSetWatermarks: refusedInPresentation(command('shot_set_watermarks')),
+  shotSetFocus: refusedInPresentation(command('shot_set_focus')),
+  shotSetFeatured: refusedInPresentation(command('shot_set_featured')),
+  shotCaptionGet: command('shot_caption_get'),
+  shotCaptionSet: refusedInPresentation(command('shot_caption_set')),
+  shotNotesList: command('shot_notes_list'),
+  shotNoteUpsert: refusedInPresentation(command('shot_note_upsert')),
+  shotNoteDelete: refusedInPresentation(command('shot_note_delete')),
+  shotNotesAll: command('shot_notes_all'),
+  shotAnnotationGet: command('shot_annotation_get'),
+  shotAnnotationSave: refusedInPresentation(command('shot_annotation_save')),
+  shotAnnotationsAll: command('shot_annotations_all'),
+  shotAnnotatedIds: command('shot_annotated_ids'),
+  shotSourceInfo: command('shot_source_info'),
+  shotSearch: command('shot_search'),
+  shotsList: command('shots_list'),
+  shotsListVideo: command('shots_list_video'),
+  shotsCount: command('shots_count'),
+  shotsMeta: command('shots_meta'),
   shotsMetaStream,
-  shotsPreviewDims: command('shots_preview_dims', 'project_id'),
-  shotsReconcile: command('shots_reconcile', 'project_id'),
-  shotsBackfillThumbs: command('shots_backfill_thumbs', 'project_id'),
-  shotsRemoveVideo: refusedInPresentation(command('shots_remove_video', 'video_id')),
-  imageSetCreateShots: refusedInPresentation(command('image_set_create_shots', 'video_id')),
-  tagList: command<Tag[]>('tag_list'),
-  tagCreate: refusedInPresentation(command<Tag>('tag_create', 'name', 'name_long', 'color', 'shortcut')),
-  tagUpdate: refusedInPresentation((id: number, patch: Record<string, unknown> = {}) =>
-    invokeCommand<Tag>('tag_update', { ...snakeKeys(patch), id })),
-  tagDelete: refusedInPresentation(command('tag_delete', 'id')),
-  tagReorder: refusedInPresentation(command<Tag[]>('tag_reorder', 'ids')),
-  shotTagsMap: command<{ links: ShotTagSet[] }>('shot_tags_map', 'project_ids'),
-  shotTagsSet: refusedInPresentation(command<ShotTagSet>('shot_tags_set', 'shot_id', 'tag_ids', 'primary_tag_id')),
-  shotTagsApply: refusedInPresentation(command<TagApplyResult>('shot_tags_apply', 'shot_ids', 'add_tag_ids', 'remove_tag_ids')),
-  shotTagsPrimary: refusedInPresentation(command('shot_tags_primary', 'shot_id', 'tag_id')),
-  shotTagsClear: refusedInPresentation(command('shot_tags_clear', 'shot_ids')),
+  shotsPreviewDims: command('shots_preview_dims'),
+  shotsReconcile: command('shots_reconcile'),
+  shotsBackfillThumbs: command('shots_backfill_thumbs'),
+  shotsRemoveVideo: refusedInPresentation(command('shots_remove_video')),
+  imageSetCreateShots: refusedInPresentation(command('image_set_create_shots')),
+  tagList: command('tag_list'),
+  tagCreate: refusedInPresentation(command('tag_create')),
+  tagUpdate: refusedInPresentation((id: number, patch: TagPatch = {}) =>
+    call('tag_update', { ...(snakeKeys(patch) as Omit<CommandArgs['tag_update'], 'id'>), id })),
+  tagDelete: refusedInPresentation(command('tag_delete')),
+  tagReorder: refusedInPresentation(command('tag_reorder')),
+  shotTagsMap: command('shot_tags_map'),
+  shotTagsSet: refusedInPresentation(command('shot_tags_set')),
+  shotTagsApply: refusedInPresentation(command('shot_tags_apply')),
+  shotTagsPrimary: refusedInPresentation(command('shot_tags_primary')),
+  shotTagsClear: refusedInPresentation(command('shot_tags_clear')),
   viewerTarget: command('viewer_target'),
-  openViewerWindow: command('open_viewer_window', 'project_id', 'shot_id', 'title'),
-  saveBytes: refusedInPresentation(command('save_bytes', 'path', 'data_b64')),
-  readImage: command('read_image', 'path'),
-  shotWriteTarget: command('shot_write_target', 'dir', 'name'),
-  saveScreenshot: refusedInPresentation(command('save_screenshot', 'dir', 'name', 'src_path')),
-  caseStats: command('case_stats', 'case_dir'),
-  createDir: refusedInPresentation(command('create_dir', 'path')),
-  removeDir: refusedInPresentation(command('remove_dir', 'path')),
-  removeFile: refusedInPresentation(command('remove_file', 'path')),
-  trashFile: command('trash_file', 'path'),
-  moveFile: command('move_file', 'src', 'dst'),
-  copyFileToDir: refusedInPresentation(command('copy_file_to_dir', 'src', 'dir')),
-  copyDirRecursive: refusedInPresentation(command('copy_dir_recursive', 'src', 'dst')),
-  copyVideoIntoCase: refusedInPresentation(command<string>('copy_video_into_case', 'src', 'case_dir')),
-  fileExists: command('file_exists', 'path'),
-  isFile: command('is_file', 'path'),
-  fileTimes: command('file_times', 'paths'),
-  checkDirWritable: command('check_dir_writable', 'path'),
-  listScreenshotDirs: command('list_screenshot_dirs', 'root'),
-  listImages: command('list_images', 'dir'),
-  listGeneratedFiles: command('list_generated_files', 'dir'),
-  openInFolder: (path: string) => invokeCommand('open_in_folder', { path: tidyShellPath(path) }),
-  openFile: (path: string) => invokeCommand('open_file', { path: tidyShellPath(path) }),
-  openUrl: command('open_url', 'url'),
-  tempFilePath: command('temp_file_path', 'name'),
+  openViewerWindow: command('open_viewer_window'),
+  saveBytes: refusedInPresentation(command('save_bytes')),
+  readImage: command('read_image'),
+  shotWriteTarget: command('shot_write_target'),
+  saveScreenshot: refusedInPresentation(command('save_screenshot')),
+  caseStats: command('case_stats'),
+  createDir: refusedInPresentation(command('create_dir')),
+  removeDir: refusedInPresentation(command('remove_dir')),
+  removeFile: refusedInPresentation(command('remove_file')),
+  trashFile: command('trash_file'),
+  moveFile: command('move_file'),
+  copyFileToDir: refusedInPresentation(command('copy_file_to_dir')),
+  copyDirRecursive: refusedInPresentation(command('copy_dir_recursive')),
+  copyVideoIntoCase: refusedInPresentation(command('copy_video_into_case')),
+  fileExists: command('file_exists'),
+  isFile: command('is_file'),
+  fileTimes: command('file_times'),
+  checkDirWritable: command('check_dir_writable'),
+  listScreenshotDirs: command('list_screenshot_dirs'),
+  listImages: command('list_images'),
+  listGeneratedFiles: command('list_generated_files'),
+  openInFolder: (path: string) => call('open_in_folder', { path: tidyShellPath(path) }),
+  openFile: (path: string) => call('open_file', { path: tidyShellPath(path) }),
+  openUrl: command('open_url'),
+  tempFilePath: command('temp_file_path'),
   docxTempPath: refusedInPresentation(command('docx_temp_path')),
-  docxAppend: refusedInPresentation(command('docx_append', 'docx_path', 'data_b64')),
-  docxFinish: refusedInPresentation(command('docx_finish', 'docx_path', 'out_path')),
-  docxAbort: refusedInPresentation(command('docx_abort', 'docx_path')),
+  docxAppend: refusedInPresentation(command('docx_append')),
+  docxFinish: refusedInPresentation(command('docx_finish')),
+  docxAbort: refusedInPresentation(command('docx_abort')),
   getDefaultOutputDir: command('default_output_dir'),
-  rememberOutputDir: command('set_last_output_dir', 'path'),
+  rememberOutputDir: command('set_last_output_dir'),
   getRebuildHistory: command('get_rebuild_history'),
   getMergeHistory: command('get_merge_history'),
   getCompressHistory: command('get_compress_history'),
   getGenDocxHistory: command('get_gen_docx_history'),
   getExtractHistory: command('get_extract_history'),
-  saveRebuildHistory: refusedInPresentation(command('save_rebuild_history', 'records')),
-  saveMergeHistory: refusedInPresentation(command('save_merge_history', 'records')),
-  saveCompressHistory: refusedInPresentation(command('save_compress_history', 'records')),
-  saveGenDocxHistory: refusedInPresentation(command('save_gen_docx_history', 'records')),
-  saveExtractHistory: refusedInPresentation(command('save_extract_history', 'records')),
-  mergeDocx: command('merge_docx', 'paths', 'out_path', ['use_first_header', true], ['restart_page_num', false]),
-  rebuildDocx: command('rebuild_docx', 'path', 'out_path', 'start_page'),
-  compressDocx: command('compress_docx', 'path', 'out_path', 'format', 'quality', 'resolution_pct'),
-  inspectDocx: command('inspect_docx', 'path'),
-  extractDocxImages: command('extract_docx_images', 'path'),
-  extractDocxImagesNamed: command('extract_docx_images_named', 'path'),
-  extractDocxImagesTo: command('extract_docx_images_to', 'path', 'out_dir'),
-  compressImage: command('compress_image', 'path', 'format', 'quality', 'max_width', 'out_dir'),
+  saveRebuildHistory: refusedInPresentation(command('save_rebuild_history')),
+  saveMergeHistory: refusedInPresentation(command('save_merge_history')),
+  saveCompressHistory: refusedInPresentation(command('save_compress_history')),
+  saveGenDocxHistory: refusedInPresentation(command('save_gen_docx_history')),
+  saveExtractHistory: refusedInPresentation(command('save_extract_history')),
+  mergeDocx: (paths: string[], outPath: string, useFirstHeader = true, restartPageNum = false) =>
+    call('merge_docx', { paths, out_path: outPath, use_first_header: useFirstHeader, restart_page_num: restartPageNum }),
+  rebuildDocx: command('rebuild_docx'),
+  compressDocx: command('compress_docx'),
+  inspectDocx: command('inspect_docx'),
+  extractDocxImages: command('extract_docx_images'),
+  extractDocxImagesNamed: command('extract_docx_images_named'),
+  extractDocxImagesTo: command('extract_docx_images_to'),
+  compressImage: command('compress_image'),
   analyzeDir: (dir: string, onProgress?: (payload: unknown) => void) =>
-    invokeWithProgress('analyze_dir', { dir }, 'dedup-analyze-progress', onProgress),
+    invokeWithProgress('analyze_dir', { dir } satisfies CommandArgs['analyze_dir'], 'dedup-analyze-progress', onProgress),
   cancelAnalyze: command('cancel_analyze'),
-  compareImages: command('compare_images', 'a', 'b'),
-  dedupCheckNew: command('dedup_check_new', 'dir', 'new_path'),
+  compareImages: command('compare_images'),
+  dedupCheckNew: command('dedup_check_new'),
   captureScreen: command('capture_screen'),
-  captureRegion: command('capture_region', 'x', 'y', 'width', 'height'),
+  captureRegion: command('capture_region'),
 };
