@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstdlib>
+#include <iostream>
 
 namespace vellicor {
 namespace {
@@ -127,6 +128,18 @@ std::optional<std::string> check_args(const CommandSpec& spec, const Payload& pa
     if (auto mismatch = arg_type_mismatch(*it, arg.type)) return invalid_args_text(key, name, *mismatch);
   }
   return std::nullopt;
+}
+
+bool declares_arg(const CommandSpec& spec, std::string_view key) {
+  for (const ArgSpec& arg : spec.args)
+    if (arg.key == key) return true;
+  return false;
+}
+
+void check_declared_arg(const CommandSpec& spec, std::string_view key) {
+  if (!kUndeclaredArgAborts || declares_arg(spec, key)) return;
+  std::cerr << "command " << spec.name << " read key " << key << ", which its routing table row does not list\n";
+  std::abort();
 }
 
 }  // namespace vellicor

@@ -9,6 +9,10 @@
 //   the JSON reader's mismatch text, e.g. "invalid type: integer `5`, expected a string",
 //   "invalid type: null, expected a boolean", "invalid value: integer `-1`, expected u32".
 // An optional argument that is missing or null is absent.
+//
+// A command body may read only the keys its routing-table row lists; debug
+// builds abort on any other read (check_declared_arg), release builds read
+// the payload as it is.
 #pragma once
 
 #include <optional>
@@ -35,5 +39,19 @@ std::string invalid_args_text(std::string_view key, std::string_view command, st
 
 // Validates all arguments of spec against payload; nullopt when all convert.
 std::optional<std::string> check_args(const CommandSpec& spec, const Payload& payload);
+
+// True when spec lists key among its arguments.
+bool declares_arg(const CommandSpec& spec, std::string_view key);
+
+#ifdef NDEBUG
+inline constexpr bool kUndeclaredArgAborts = false;
+#else
+inline constexpr bool kUndeclaredArgAborts = true;
+#endif
+
+// In debug builds, aborts with "command NAME read key KEY, which its routing
+// table row does not list" on standard error when spec does not declare key;
+// does nothing in release builds.
+void check_declared_arg(const CommandSpec& spec, std::string_view key);
 
 }  // namespace vellicor

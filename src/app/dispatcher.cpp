@@ -15,6 +15,7 @@ const json kNull = nullptr;
 bool CommandCall::has(std::string_view key) const { return !value(key).is_null(); }
 
 const json& CommandCall::value(std::string_view key) const {
+  check_declared_arg(spec_, key);
   if (payload_.is_bytes || !payload_.value.is_object()) return kNull;
   auto it = payload_.value.find(std::string(key));
   return it == payload_.value.end() ? kNull : *it;

@@ -46,6 +46,12 @@ TEST(Args, RejectionTexts) {
   }
 }
 
+TEST(Args, DeclaredKeysAreExactlyTheRowsKeys) {
+  for (const char* key : {"project_id", "limit", "note"}) EXPECT_TRUE(declares_arg(kSpec, key)) << key;
+  for (const char* key : {"projectId", "Note", "not", "notes", "", "state"}) EXPECT_FALSE(declares_arg(kSpec, key)) << key;
+  EXPECT_FALSE(declares_arg(CommandSpec{"no_args", 1, CommandKind::Call, {}, ManagedState::None}, "project_id"));
+}
+
 TEST(Args, BytesPayloadIsRejectedForKeyedArguments) {
   auto got = check_args(kSpec, Payload::of_bytes({1, 2, 3}));
   EXPECT_EQ(got.value_or(""),

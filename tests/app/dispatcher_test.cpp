@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "app/args.h"
 #include "support/command_harness.h"
 
 namespace vellicor {
@@ -81,6 +82,18 @@ TEST_F(DispatchFixture, AppErrorsTravelWhole) {
   });
   EXPECT_EQ(call("case_dir_get", "{}").envelope().dump(),
             R"({"ok":false,"error":{"code":"FILE.NOT_FOUND","detail":"没有","params":{"path":"/a"}}})");
+}
+
+// A body may read only the keys of its table row: debug builds stop at any
+// other read, release builds read the payload as it is.
+TEST_F(DispatchFixture, ABodyReadingAKeyItsRowLacksStopsInDebugBuilds) {
+  registry_.add("dev_log", [](CommandCall& c) { return Reply::ok(json::array({c.str("line"), c.value("lines")})); });
+  const char* payload = R"({"line":"a","lines":"b"})";
+  if (kUndeclaredArgAborts) {
+    EXPECT_DEATH(call("dev_log", payload), "command dev_log read key lines, which its routing table row does not list");
+  } else {
+    EXPECT_EQ(call("dev_log", payload).value, json::array({"a", "b"}));
+  }
 }
 
 TEST_F(DispatchFixture, RegistryListsNamesStillWithoutBodies) {
