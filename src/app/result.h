@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -68,6 +69,18 @@ class [[nodiscard]] Result<void, E> {
 };
 
 using Status = Result<void>;
+
+// r with its error converted to E2 by f; the value, or its absence for
+// Result<void, E>, passes unchanged.
+template <class E2, class T, class E, class F>
+Result<T, E2> map_error(Result<T, E> r, F&& f) {
+  if (!r.ok()) return E2(f(std::move(r).error()));
+  if constexpr (std::is_void_v<T>) {
+    return {};
+  } else {
+    return std::move(r).value();
+  }
+}
 
 }  // namespace vellicor
 

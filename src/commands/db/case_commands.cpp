@@ -37,7 +37,7 @@ Reply case_open(CommandCall& call) {
 // Takes the connection out of CaseDb, checkpoints the journal with
 // truncation and closes it, then forgets the folder. Checkpoint failures are
 // ignored; only a poisoned `conn` lock fails.
-DbResult<json> close_case(const DbHandles& db, Instant queued_at) {
+DbStatus close_case(const DbHandles& db, Instant queued_at) {
   if (auto line = slow_queue_line(now_ms(), elapsed_ms(queued_at))) db.slow_log.append(*line);
   std::lock_guard<std::mutex> conn_lock(db.conn->mutex);
   if (db.conn->poisoned) return err(poisoned_lock_text());
@@ -49,11 +49,11 @@ DbResult<json> close_case(const DbHandles& db, Instant queued_at) {
   }
   std::lock_guard<std::mutex> dir_lock(db.case_dir->mutex);
   db.case_dir->dir.reset();
-  return json(nullptr);
+  return {};
 }
 
 Reply case_close(CommandCall& call) {
-  return Reply::from(run_db_task<json>(call.ctx(), "DB.CLOSE_FAILED", close_case));
+  return Reply::from(run_db_task<void>(call.ctx(), "DB.CLOSE_FAILED", close_case));
 }
 
 Reply case_dir_get(CommandCall& call) {
@@ -74,11 +74,9 @@ Reply case_meta_get(CommandCall& call) {
 Reply case_meta_set(CommandCall& call) {
   const std::string key = call.str("key");
   const std::string value = call.str("value");
-  return Reply::from(
-      run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [key, value](CaseConnection& conn) -> DbResult<json> {
-        TRY(meta_set(conn, key, value));
-        return json(nullptr);
-      }));
+  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [key, value](CaseConnection& conn) {
+    return meta_set(conn, key, value);
+  }));
 }
 
 Reply case_save_info(CommandCall& call) {

@@ -8,7 +8,8 @@
 //     exception's description;
 //   - the work's error: see each function;
 //   - otherwise the work's value.
-// Every AppError of the frame has null params.
+// Every AppError of the frame has null params. With T = void the work
+// answers a status and the command answers null.
 #pragma once
 
 #include <functional>
@@ -36,9 +37,8 @@ Result<T> run_db_task(AppContext& ctx, const std::string& code,
   Instant queued_at = std::chrono::steady_clock::now();
   return run_framed<T>(
       [handles = std::move(handles), queued_at, code, work = std::move(work)]() -> Result<T> {
-        DbResult<T> outcome = work(handles, queued_at);
-        if (!outcome.ok()) return app_error_new(code, std::move(outcome).error());
-        return std::move(outcome).value();
+        return map_error<AppError>(work(handles, queued_at),
+                                   [&](std::string text) { return app_error_new(code, std::move(text)); });
       },
       ctx.limits.db, db_frame_texts(), ctx.runtime->blocking());
 }
@@ -88,9 +88,7 @@ AppError map_repo_error(const std::string& text);
 template <class T>
 Result<T> run_case_repo_task(AppContext& ctx, std::function<DbResult<T>(CaseConnection&)> work) {
   return run_db_task_with_app_error<T>(ctx, [work = std::move(work)](const DbHandles& db) -> Result<T> {
-    DbResult<T> outcome = with_case_db(db, std::nullopt, work);
-    if (!outcome.ok()) return map_repo_error(outcome.error());
-    return std::move(outcome).value();
+    return map_error<AppError>(with_case_db(db, std::nullopt, work), map_repo_error);
   });
 }
 

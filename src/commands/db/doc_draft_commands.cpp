@@ -33,11 +33,9 @@ Reply doc_draft_save(CommandCall& call) {
 Reply doc_draft_snapshot(CommandCall& call) {
   const std::string project_id = call.str("project_id");
   const std::string model = call.str("model");
-  return Reply::from(
-      run_case_db_task<json>(call.ctx(), kCode, [project_id, model](CaseConnection& conn) -> DbResult<json> {
-        TRY(snapshot_doc_draft(conn, project_id, model, static_cast<std::int64_t>(now_ms())));
-        return json(nullptr);
-      }));
+  return Reply::from(run_case_db_task<void>(call.ctx(), kCode, [project_id, model](CaseConnection& conn) {
+    return snapshot_doc_draft(conn, project_id, model, static_cast<std::int64_t>(now_ms()));
+  }));
 }
 
 Reply doc_draft_history(CommandCall& call) {

@@ -70,9 +70,9 @@ void remove_project_files(const std::string& case_dir, const std::string& work_f
 
 Reply case_delete_project(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_case_dir_db_task<json>(
+  return Reply::from(run_case_dir_db_task<void>(
       call.ctx(), "DB.DELETE_FAILED",
-      [project_id](CaseConnection& conn, const std::string& case_dir) -> DbResult<json> {
+      [project_id](CaseConnection& conn, const std::string& case_dir) -> DbStatus {
         auto stored = project_work_dir(conn, project_id);
         if (!stored.ok()) return err("查询证据项失败: " + stored.error());
         const std::string_view work = trim_white_space(stored.value());
@@ -83,7 +83,7 @@ Reply case_delete_project(CommandCall& call) {
         const std::vector<std::string> copies = TRY(project_copy_names(conn, project_id));
         TRY(delete_project_row(conn, project_id));
         remove_project_files(case_dir, folder, copies);
-        return json(nullptr);
+        return {};
       }));
 }
 

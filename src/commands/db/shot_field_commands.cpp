@@ -16,9 +16,8 @@ Reply shot_set_focus(CommandCall& call) {
   const std::int64_t shot_id = call.i64("shot_id");
   const std::string purpose = call.str("purpose");
   const std::string note = call.str("note");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) -> DbResult<json> {
-    TRY(set_shot_focus(conn, shot_id, purpose, note));
-    return json(nullptr);
+  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) {
+    return set_shot_focus(conn, shot_id, purpose, note);
   }));
 }
 
@@ -26,11 +25,9 @@ Reply shot_set_featured(CommandCall& call) {
   const std::int64_t shot_id = call.i64("shot_id");
   const bool featured = call.flag("featured");
   std::cerr << "[featured] set shot_id=" << shot_id << " featured=" << bool_text(featured) << "\n";
-  Result<json> outcome =
-      run_case_db_task<json>(call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) -> DbResult<json> {
-        TRY(set_shot_featured(conn, shot_id, featured));
-        return json(nullptr);
-      });
+  Status outcome = run_case_db_task<void>(call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) {
+    return set_shot_featured(conn, shot_id, featured);
+  });
   std::cerr << "[featured] result=" << bool_text(outcome.ok()) << "\n";
   return Reply::from(std::move(outcome));
 }
@@ -64,9 +61,8 @@ Reply shot_set_watermarks(CommandCall& call) {
 
 Reply shot_remove(CommandCall& call) {
   const std::string rel_path = call.str("rel_path");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.DELETE_FAILED", [=](CaseConnection& conn) -> DbResult<json> {
-    TRY(remove_shot_by_rel_path(conn, rel_path));
-    return json(nullptr);
+  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.DELETE_FAILED", [=](CaseConnection& conn) {
+    return remove_shot_by_rel_path(conn, rel_path);
   }));
 }
 

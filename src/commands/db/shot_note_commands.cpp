@@ -35,10 +35,8 @@ Reply shot_note_upsert(CommandCall& call) {
 
 Reply shot_note_delete(CommandCall& call) {
   const std::int64_t note_id = call.i64("note_id");
-  return Reply::from(run_case_repo_task<json>(call.ctx(), [=](CaseConnection& conn) -> DbResult<json> {
-    TRY(delete_shot_note(conn, note_id));
-    return json(nullptr);
-  }));
+  return Reply::from(
+      run_case_repo_task<void>(call.ctx(), [=](CaseConnection& conn) { return delete_shot_note(conn, note_id); }));
 }
 
 Reply shot_notes_list(CommandCall& call) {

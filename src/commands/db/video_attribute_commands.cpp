@@ -23,20 +23,20 @@ Reply set_and_reread(CommandCall& call, VideoAttribute attribute, SqlParam value
 Reply video_reorder(CommandCall& call) {
   const std::string project_id = call.str("project_id");
   const std::vector<std::string> video_ids = call.str_list("video_ids");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED",
-                                            [project_id, video_ids](CaseConnection& conn) -> DbResult<json> {
-                                              TRY(reorder_videos(conn, project_id, video_ids));
-                                              return json(nullptr);
-                                            }));
+  return Reply::from(
+      run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [project_id, video_ids](CaseConnection& conn) {
+        return reorder_videos(conn, project_id, video_ids);
+      }));
 }
 
 Reply video_set_name(CommandCall& call) {
   const std::string video_id = call.str("video_id");
   const std::string name = call.str("name");
+  // Answers null whether or not a video had that id.
   return Reply::from(
-      run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [video_id, name](CaseConnection& conn) -> DbResult<json> {
+      run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [video_id, name](CaseConnection& conn) -> DbStatus {
         TRY(set_video_attribute(conn, video_id, VideoAttribute::Name, name));
-        return json(nullptr);
+        return {};
       }));
 }
 

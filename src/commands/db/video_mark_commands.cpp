@@ -19,11 +19,9 @@ Reply video_categories(CommandCall& call) {
 Reply video_categories_set(CommandCall& call) {
   const std::string video_id = call.str("video_id");
   const std::vector<std::int64_t> tag_ids = call.i64_list("tag_ids");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED",
-                                            [video_id, tag_ids](CaseConnection& conn) -> DbResult<json> {
-                                              TRY(replace_video_categories(conn, video_id, tag_ids));
-                                              return json(nullptr);
-                                            }));
+  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [video_id, tag_ids](CaseConnection& conn) {
+    return replace_video_categories(conn, video_id, tag_ids);
+  }));
 }
 
 Reply video_trust_list(CommandCall& call) {
@@ -41,11 +39,9 @@ Reply video_trust_set(CommandCall& call) {
   const std::int64_t file_id = call.i64("file_id");
   const std::string name = call.str("name");
   const std::string value = call.str("value");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED",
-                                            [file_id, name, value](CaseConnection& conn) -> DbResult<json> {
-                                              TRY(set_video_trust(conn, file_id, name, value));
-                                              return json(nullptr);
-                                            }));
+  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [file_id, name, value](CaseConnection& conn) {
+    return set_video_trust(conn, file_id, name, value);
+  }));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ Reply video_add(CommandCall& call) {
 
 Reply video_remove(CommandCall& call) {
   const std::string video_id = call.str("video_id");
-  return Reply::from(run_case_dir_db_task<json>(
-      call.ctx(), "DB.DELETE_FAILED", [video_id](CaseConnection& conn, const std::string& case_dir) -> DbResult<json> {
+  return Reply::from(run_case_dir_db_task<void>(
+      call.ctx(), "DB.DELETE_FAILED", [video_id](CaseConnection& conn, const std::string& case_dir) -> DbStatus {
         const std::vector<std::string> copies = TRY(list_in_case_copy_names(conn, video_id));
         const std::vector<Shot> shots = TRY(list_video_shots(conn, video_id));
         TRY(delete_video(conn, video_id));
@@ -42,7 +42,7 @@ Reply video_remove(CommandCall& call) {
         for (const std::string& name : copies)
           if (name.find('/') == std::string::npos) copy_paths.push_back((videos_dir / name).string());
         remove_case_files(case_dir, copy_paths);
-        return json(nullptr);
+        return {};
       }));
 }
 
