@@ -4,6 +4,7 @@
 #include "commands/db/shot_commands.h"
 #include "commands/db/shot_media_commands.h"
 #include "commands/db/video_record_commands.h"
+#include "commands/compress/compress_commands.h"
 #include "commands/dedup/dedup_commands.h"
 #include "commands/files/files_commands.h"
 #include "commands/video/video_commands.h"
@@ -18,6 +19,7 @@ namespace vellicor {
 void register_all_commands(CommandRegistry& registry) {
   register_case_admin_commands(registry);
   register_case_commands(registry);
+  register_compress_commands(registry);
   register_dedup_commands(registry);
   register_diagnostics_commands(registry);
   register_files_commands(registry);

@@ -15,7 +15,7 @@ TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
   const std::set<std::string> allowed = {
       "capture_region",
       "capture_screen",       "compress_docx",
-      "compress_image",       "extract_docx_images",
+      "extract_docx_images",
       "extract_docx_images_named", "extract_docx_images_to", "inspect_docx",
       "merge_docx",           "rebuild_docx",
   };

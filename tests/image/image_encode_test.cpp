@@ -12,6 +12,7 @@
 #include "image/png_encode.h"
 #include "image/resize.h"
 #include "image/webp_encode.h"
+#include "jpeg_tables.h"
 
 namespace vellicor::testing {
 namespace {
@@ -54,34 +55,27 @@ std::vector<std::pair<int, std::string>> jpeg_segments(const std::string& file) 
   return out;
 }
 
-// ITU-T T.81 Annex K, tables K.1 and K.2, in natural (row-major) order.
-constexpr std::array<int, 64> kLuma = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24, 40,  57,
-    69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55, 64,
-    81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-constexpr std::array<int, 64> kChroma = {
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
-    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 // Natural index of the k-th coefficient in zig-zag order.
 constexpr std::array<int, 64> kZigZag = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
-std::vector<int> scaled_zigzag(const std::array<int, 64>& table, int factor) {
+// The table at quality, in the zig-zag order a file stores it.
+std::vector<int> scaled_zigzag(const std::array<int, 64>& table, int quality) {
+  const std::vector<int> natural = scaled_table(table, quality);
   std::vector<int> out;
-  for (int k = 0; k < 64; ++k) out.push_back(std::clamp((table[kZigZag[k]] * factor + 50) / 100, 1, 255));
+  for (int k = 0; k < 64; ++k) out.push_back(natural[kZigZag[k]]);
   return out;
 }
 
 TEST(EncodeJpeg, QuantisationTablesFollowTheQualityRule) {
   struct Case {
     int quality;
-    int factor;  // percent
+    int effective;  // after the clamp to 1..100
   };
-  const std::vector<Case> cases = {{0, 5000}, {1, 5000}, {10, 500}, {33, 151}, {49, 102},
-                                   {50, 100}, {75, 50},  {99, 2},   {100, 0},  {200, 0}};
+  const std::vector<Case> cases = {{0, 1},   {1, 1},   {10, 10}, {33, 33},   {49, 49},
+                                   {50, 50}, {75, 75}, {99, 99}, {100, 100}, {200, 100}};
   const Image image = pattern_rgba(20, 12);
   for (const Case& c : cases) {
     auto jpeg = encode_jpeg(image, c.quality);
@@ -95,8 +89,8 @@ TEST(EncodeJpeg, QuantisationTablesFollowTheQualityRule) {
         for (int k = 0; k < 64; ++k) tables.at(id).push_back(static_cast<unsigned char>(payload[p + 1 + k]));
       }
     }
-    EXPECT_EQ(tables[0], scaled_zigzag(kLuma, c.factor)) << "quality " << c.quality;
-    EXPECT_EQ(tables[1], scaled_zigzag(kChroma, c.factor)) << "quality " << c.quality;
+    EXPECT_EQ(tables[0], scaled_zigzag(kAnnexKLuma, c.effective)) << "quality " << c.quality;
+    EXPECT_EQ(tables[1], scaled_zigzag(kAnnexKChroma, c.effective)) << "quality " << c.quality;
   }
 }
 

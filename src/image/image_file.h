@@ -1,0 +1,30 @@
+// Image files read and decoded as the format their file name's extension
+// names; the content never chooses the format.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/result.h"
+#include "image/image.h"
+#include "image/image_format.h"
+
+namespace vellicor {
+
+struct ImageFile {
+  std::string bytes;   // the whole file
+  ImageFormat format;  // from the extension (format_from_extension)
+};
+
+// The file's bytes and the format its extension names. Fails with a short
+// English text: "The image format could not be determined" for a name
+// without an extension, "The file extension `.x` was not recognized as an
+// image format" for an unknown one (both before the file is opened), or the
+// system error text (os_error_text) when the file cannot be read.
+Result<ImageFile, std::string> read_image_file(const std::filesystem::path& path);
+
+// read_image_file, then decode_image (the pixel count is checked from the
+// header first); fails with either's text.
+Result<Image, std::string> decode_image_file(const std::filesystem::path& path);
+
+}  // namespace vellicor
