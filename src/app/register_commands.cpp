@@ -6,6 +6,7 @@
 #include "commands/db/video_record_commands.h"
 #include "commands/compress/compress_commands.h"
 #include "commands/dedup/dedup_commands.h"
+#include "commands/docx/docx_commands.h"
 #include "commands/files/files_commands.h"
 #include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
@@ -22,6 +23,7 @@ void register_all_commands(CommandRegistry& registry) {
   register_compress_commands(registry);
   register_dedup_commands(registry);
   register_diagnostics_commands(registry);
+  register_docx_commands(registry);
   register_files_commands(registry);
   register_scoped_readonly_commands(registry);
   register_shot_commands(registry);

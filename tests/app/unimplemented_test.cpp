@@ -16,7 +16,7 @@ TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
       "capture_region",
       "capture_screen",       "compress_docx",
       "extract_docx_images",
-      "extract_docx_images_named", "extract_docx_images_to", "inspect_docx",
+      "extract_docx_images_named", "extract_docx_images_to",
       "merge_docx",           "rebuild_docx",
   };
   CommandRegistry registry;

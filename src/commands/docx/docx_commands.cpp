@@ -1,0 +1,31 @@
+#include "commands/docx/docx_commands.h"
+
+#include "app/task_frame.h"
+#include "commands/docx/docx_inspect.h"
+#include "commands/docx/docx_merge.h"
+
+namespace vellicor {
+
+namespace {
+
+// The document commands have no time limit; only the failure of the task
+// itself is worded per command.
+FrameTexts task_texts(const char* phrase) { return FrameTexts{"DOCX.TIMEOUT", "", "DOCX.TASK_PANIC", phrase}; }
+
+Reply run_task(CommandCall& c, const char* phrase, std::function<Result<json>()> work) {
+  return Reply::from(run_framed<json>(std::move(work), std::nullopt, task_texts(phrase), c.ctx().runtime->blocking()));
+}
+
+}  // namespace
+
+void register_docx_commands(CommandRegistry& r) {
+  r.add("inspect_docx", [](CommandCall& c) { return Reply::from(inspect_docx(c.str("path"))); });
+  r.add("merge_docx", [](CommandCall& c) {
+    MergeOptions options{c.flag("use_first_header"), c.flag("restart_page_num")};
+    return run_task(c, "文档合并任务异常", [paths = c.str_list("paths"), out = c.str("out_path"), options] {
+      return merge_docx(paths, out, options);
+    });
+  });
+}
+
+}  // namespace vellicor

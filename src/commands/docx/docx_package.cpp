@@ -1,0 +1,255 @@
+#include "commands/docx/docx_package.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cerrno>
+
+#include "platform/file_io.h"
+#include "text/utf8.h"
+
+namespace vellicor {
+
+struct DocxPackage::State {
+  std::string path;
+  zip_t* archive = nullptr;
+  InflateLimits limits;
+  std::uint64_t inflated = 0;
+  ~State() {
+    if (archive) zip_discard(archive);
+  }
+};
+
+namespace {
+
+std::string zip_code_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+std::string archive_error_text(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+
+std::string file_error_text(zip_file_t* file) { return zip_error_strerror(zip_file_get_error(file)); }
+
+}  // namespace
+
+std::string entry_too_large_text(std::string_view name, std::uint64_t limit) {
+  return std::string(name) + " 解压后超过 " + std::to_string(limit) + " 字节的上限";
+}
+
+std::string package_too_large_text(std::uint64_t limit) {
+  return "docx 解压后的总大小超过 " + std::to_string(limit) + " 字节的上限";
+}
+
+Result<DocxPackage, DocxPackage::OpenFailure> DocxPackage::try_open(const std::string& path, InflateLimits limits) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return err(OpenFailure{false, os_error_text(errno)});
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+    ::close(fd);
+    return err(OpenFailure{true, zip_code_text(ZIP_ER_NOZIP)});
+  }
+  int code = 0;
+  zip_t* archive = zip_fdopen(fd, 0, &code);
+  if (!archive) {
+    ::close(fd);
+    return err(OpenFailure{true, zip_code_text(code)});
+  }
+  auto state = std::make_unique<State>();
+  state->path = path;
+  state->archive = archive;
+  state->limits = limits;
+  return DocxPackage(std::move(state));
+}
+
+Result<DocxPackage> DocxPackage::open(const std::string& path, InflateLimits limits) {
+  auto opened = try_open(path, limits);
+  if (opened.ok()) return std::move(opened).value();
+  const OpenFailure& f = opened.error();
+  if (f.not_an_archive) return app_error_with_path("DOCX.INVALID", "不是有效的 docx(zip): " + f.text, path);
+  return app_error_with_path("DOCX.OPEN_FAILED", f.text, path);
+}
+
+DocxPackage::DocxPackage(std::unique_ptr<State> state) : state_(std::move(state)) {}
+DocxPackage::DocxPackage(DocxPackage&&) noexcept = default;
+DocxPackage& DocxPackage::operator=(DocxPackage&&) noexcept = default;
+DocxPackage::~DocxPackage() = default;
+
+const std::string& DocxPackage::path() const { return state_->path; }
+
+std::uint64_t DocxPackage::entry_count() const {
+  zip_int64_t n = zip_get_num_entries(state_->archive, 0);
+  return n < 0 ? 0 : static_cast<std::uint64_t>(n);
+}
+
+Result<std::string, std::string> DocxPackage::entry_name(std::uint64_t index) const {
+  const char* name = zip_get_name(state_->archive, index, 0);
+  if (!name) return err(archive_error_text(state_->archive));
+  return std::string(name);
+}
+
+std::optional<std::uint64_t> DocxPackage::find(std::string_view name) const {
+  zip_int64_t index = zip_name_locate(state_->archive, std::string(name).c_str(), ZIP_FL_ENC_GUESS);
+  if (index < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(index);
+}
+
+std::uint64_t DocxPackage::declared_size(std::uint64_t index) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(state_->archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
+  return st.size;
+}
+
+std::optional<std::string> DocxPackage::charge(std::uint64_t index, std::uint64_t entry_total, std::uint64_t n) {
+  state_->inflated += n;
+  if (entry_total > state_->limits.entry_bytes) {
+    auto name = entry_name(index);
+    return entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes);
+  }
+  if (state_->inflated > state_->limits.package_bytes) return package_too_large_text(state_->limits.package_bytes);
+  return std::nullopt;
+}
+
+Result<DocxPackage::EntryReader, std::string> DocxPackage::open_entry(std::uint64_t index) {
+  if (declared_size(index) > state_->limits.entry_bytes) {
+    auto name = entry_name(index);
+    return err(entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes));
+  }
+  zip_file_t* file = zip_fopen_index(state_->archive, index, 0);
+  if (!file) return err(archive_error_text(state_->archive));
+  return EntryReader(this, file, index);
+}
+
+DocxPackage::EntryReader::EntryReader(DocxPackage* package, void* file, std::uint64_t index)
+    : package_(package), file_(file), index_(index) {}
+
+DocxPackage::EntryReader::EntryReader(EntryReader&& other) noexcept
+    : package_(other.package_), file_(other.file_), index_(other.index_), read_(other.read_) {
+  other.file_ = nullptr;
+}
+
+DocxPackage::EntryReader::~EntryReader() {
+  if (file_) zip_fclose(static_cast<zip_file_t*>(file_));
+}
+
+Result<std::size_t, std::string> DocxPackage::EntryReader::read(char* buf, std::size_t n) {
+  auto* file = static_cast<zip_file_t*>(file_);
+  zip_int64_t got = zip_fread(file, buf, n);
+  if (got < 0) return err(file_error_text(file));
+  read_ += static_cast<std::uint64_t>(got);
+  if (auto over = package_->charge(index_, read_, static_cast<std::uint64_t>(got))) return err(std::move(*over));
+  return static_cast<std::size_t>(got);
+}
+
+std::optional<DocxPackage::DeflatedEntry> DocxPackage::deflated(std::uint64_t index) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+  if (zip_stat_index(state_->archive, index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded) return std::nullopt;
+  if (st.comp_method != ZIP_CM_DEFLATE) return std::nullopt;
+  return DeflatedEntry{st.size, st.comp_size, st.crc};
+}
+
+struct DocxPackage::CompressedReader::Check {
+  DeflatedEntry declared;
+  z_stream zs{};
+  bool ended = false;
+  std::uint64_t inflated = 0;
+  std::uint32_t crc = 0;
+  std::vector<char> out = std::vector<char>(65536);
+  explicit Check(DeflatedEntry d) : declared(d) { inflateInit2(&zs, -MAX_WBITS); }
+  ~Check() { inflateEnd(&zs); }
+};
+
+Result<DocxPackage::CompressedReader, std::string> DocxPackage::open_compressed(std::uint64_t index) {
+  auto declared = deflated(index);
+  if (!declared) return err(std::string("条目不是 deflate 压缩"));
+  if (declared->size > state_->limits.entry_bytes) {
+    auto name = entry_name(index);
+    return err(entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes));
+  }
+  zip_file_t* file = zip_fopen_index(state_->archive, index, ZIP_FL_COMPRESSED);
+  if (!file) return err(archive_error_text(state_->archive));
+  return CompressedReader(this, file, index, *declared);
+}
+
+DocxPackage::CompressedReader::CompressedReader(DocxPackage* package, void* file, std::uint64_t index,
+                                                DeflatedEntry declared)
+    : package_(package), file_(file), index_(index), check_(std::make_unique<Check>(declared)) {}
+
+DocxPackage::CompressedReader::CompressedReader(CompressedReader&& other) noexcept
+    : package_(other.package_), file_(other.file_), index_(other.index_), check_(std::move(other.check_)) {
+  other.file_ = nullptr;
+}
+
+DocxPackage::CompressedReader::~CompressedReader() {
+  if (file_) zip_fclose(static_cast<zip_file_t*>(file_));
+}
+
+Result<std::size_t, std::string> DocxPackage::CompressedReader::read(char* buf, std::size_t n) {
+  auto* file = static_cast<zip_file_t*>(file_);
+  zip_int64_t got = zip_fread(file, buf, n);
+  if (got < 0) return err(file_error_text(file));
+  Check& c = *check_;
+  if (got == 0) {
+    if (!c.ended || c.inflated != c.declared.size || c.crc != c.declared.crc)
+      return err(zip_code_text(ZIP_ER_CRC));
+    return std::size_t{0};
+  }
+  if (c.ended) return err(zip_code_text(ZIP_ER_INCONS));
+  c.zs.next_in = reinterpret_cast<Bytef*>(buf);
+  c.zs.avail_in = static_cast<uInt>(got);
+  while (c.zs.avail_in > 0 && !c.ended) {
+    c.zs.next_out = reinterpret_cast<Bytef*>(c.out.data());
+    c.zs.avail_out = static_cast<uInt>(c.out.size());
+    int rc = inflate(&c.zs, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return err(zip_code_text(ZIP_ER_INCONS));
+    std::size_t produced = c.out.size() - c.zs.avail_out;
+    c.crc = static_cast<std::uint32_t>(crc32(c.crc, reinterpret_cast<const Bytef*>(c.out.data()), static_cast<uInt>(produced)));
+    c.inflated += produced;
+    if (auto over = package_->charge(index_, c.inflated, produced)) return err(std::move(*over));
+    if (rc == Z_STREAM_END) c.ended = true;
+    if (rc == Z_BUF_ERROR) break;
+  }
+  return static_cast<std::size_t>(got);
+}
+
+Result<std::string, std::string> DocxPackage::read(std::uint64_t index) {
+  EntryReader reader = TRY(open_entry(index));
+  std::string out;
+  out.reserve(static_cast<std::size_t>(declared_size(index)));
+  char buf[65536];
+  for (;;) {
+    std::size_t n = TRY(reader.read(buf, sizeof buf));
+    if (n == 0) break;
+    out.append(buf, n);
+  }
+  return out;
+}
+
+Result<std::string, std::string> DocxPackage::read_text(std::uint64_t index) {
+  std::string text = TRY(read(index));
+  if (!is_valid_utf8(text)) return err(std::string("内容不是有效的 UTF-8"));
+  return text;
+}
+
+Result<std::string, std::string> DocxPackage::read_head(std::uint64_t index, std::size_t want, std::size_t piece) {
+  EntryReader reader = TRY(open_entry(index));
+  std::string out;
+  std::string buf(piece, '\0');
+  while (out.size() < want) {
+    auto n = reader.read(buf.data(), piece);
+    if (!n.ok() || n.value() == 0) break;
+    out.append(buf.data(), n.value());
+  }
+  return out;
+}
+
+}  // namespace vellicor
