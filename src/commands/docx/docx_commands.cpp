@@ -3,6 +3,7 @@
 #include "app/task_frame.h"
 #include "commands/docx/docx_inspect.h"
 #include "commands/docx/docx_merge.h"
+#include "commands/docx/docx_rebuild.h"
 
 namespace vellicor {
 
@@ -24,6 +25,11 @@ void register_docx_commands(CommandRegistry& r) {
     MergeOptions options{c.flag("use_first_header"), c.flag("restart_page_num")};
     return run_task(c, "文档合并任务异常", [paths = c.str_list("paths"), out = c.str("out_path"), options] {
       return merge_docx(paths, out, options);
+    });
+  });
+  r.add("rebuild_docx", [](CommandCall& c) {
+    return run_task(c, "文档重排任务异常", [path = c.str("path"), out = c.str("out_path"), page = c.u64("start_page")] {
+      return rebuild_docx(path, out, static_cast<std::uint32_t>(page));
     });
   });
 }
