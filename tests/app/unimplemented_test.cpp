@@ -17,7 +17,6 @@ TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
       "capture_screen",       "compress_docx",
       "extract_docx_images",
       "extract_docx_images_named", "extract_docx_images_to",
-      "merge_docx",           "rebuild_docx",
   };
   CommandRegistry registry;
   register_all_commands(registry);

@@ -117,32 +117,27 @@ std::optional<std::string> DocxPackage::charge(std::uint64_t index, std::uint64_
   return std::nullopt;
 }
 
-Result<DocxPackage::EntryReader, std::string> DocxPackage::open_entry(std::uint64_t index) {
-  if (declared_size(index) > state_->limits.entry_bytes) {
+void ZipFileClose::operator()(zip_file* file) const { zip_fclose(file); }
+
+Result<ZipFileHandle, std::string> DocxPackage::open_file(std::uint64_t index, std::uint64_t declared,
+                                                           bool compressed) {
+  if (declared > state_->limits.entry_bytes) {
     auto name = entry_name(index);
     return err(entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes));
   }
-  zip_file_t* file = zip_fopen_index(state_->archive, index, 0);
+  zip_file_t* file = zip_fopen_index(state_->archive, index, compressed ? ZIP_FL_COMPRESSED : 0);
   if (!file) return err(archive_error_text(state_->archive));
-  return EntryReader(this, file, index);
+  return ZipFileHandle(file);
 }
 
-DocxPackage::EntryReader::EntryReader(DocxPackage* package, void* file, std::uint64_t index)
-    : package_(package), file_(file), index_(index) {}
-
-DocxPackage::EntryReader::EntryReader(EntryReader&& other) noexcept
-    : package_(other.package_), file_(other.file_), index_(other.index_), read_(other.read_) {
-  other.file_ = nullptr;
-}
-
-DocxPackage::EntryReader::~EntryReader() {
-  if (file_) zip_fclose(static_cast<zip_file_t*>(file_));
+Result<DocxPackage::EntryReader, std::string> DocxPackage::open_entry(std::uint64_t index) {
+  ZipFileHandle file = TRY(open_file(index, declared_size(index), false));
+  return EntryReader(this, std::move(file), index);
 }
 
 Result<std::size_t, std::string> DocxPackage::EntryReader::read(char* buf, std::size_t n) {
-  auto* file = static_cast<zip_file_t*>(file_);
-  zip_int64_t got = zip_fread(file, buf, n);
-  if (got < 0) return err(file_error_text(file));
+  zip_int64_t got = zip_fread(file_.get(), buf, n);
+  if (got < 0) return err(file_error_text(file_.get()));
   read_ += static_cast<std::uint64_t>(got);
   if (auto over = package_->charge(index_, read_, static_cast<std::uint64_t>(got))) return err(std::move(*over));
   return static_cast<std::size_t>(got);
@@ -171,32 +166,19 @@ struct DocxPackage::CompressedReader::Check {
 Result<DocxPackage::CompressedReader, std::string> DocxPackage::open_compressed(std::uint64_t index) {
   auto declared = deflated(index);
   if (!declared) return err(std::string("条目不是 deflate 压缩"));
-  if (declared->size > state_->limits.entry_bytes) {
-    auto name = entry_name(index);
-    return err(entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes));
-  }
-  zip_file_t* file = zip_fopen_index(state_->archive, index, ZIP_FL_COMPRESSED);
-  if (!file) return err(archive_error_text(state_->archive));
-  return CompressedReader(this, file, index, *declared);
+  ZipFileHandle file = TRY(open_file(index, declared->size, true));
+  return CompressedReader(this, std::move(file), index, *declared);
 }
 
-DocxPackage::CompressedReader::CompressedReader(DocxPackage* package, void* file, std::uint64_t index,
+DocxPackage::CompressedReader::CompressedReader(DocxPackage* package, ZipFileHandle file, std::uint64_t index,
                                                 DeflatedEntry declared)
-    : package_(package), file_(file), index_(index), check_(std::make_unique<Check>(declared)) {}
-
-DocxPackage::CompressedReader::CompressedReader(CompressedReader&& other) noexcept
-    : package_(other.package_), file_(other.file_), index_(other.index_), check_(std::move(other.check_)) {
-  other.file_ = nullptr;
-}
-
-DocxPackage::CompressedReader::~CompressedReader() {
-  if (file_) zip_fclose(static_cast<zip_file_t*>(file_));
-}
+    : package_(package), file_(std::move(file)), index_(index), check_(std::make_unique<Check>(declared)) {}
+DocxPackage::CompressedReader::CompressedReader(CompressedReader&&) noexcept = default;
+DocxPackage::CompressedReader::~CompressedReader() = default;
 
 Result<std::size_t, std::string> DocxPackage::CompressedReader::read(char* buf, std::size_t n) {
-  auto* file = static_cast<zip_file_t*>(file_);
-  zip_int64_t got = zip_fread(file, buf, n);
-  if (got < 0) return err(file_error_text(file));
+  zip_int64_t got = zip_fread(file_.get(), buf, n);
+  if (got < 0) return err(file_error_text(file_.get()));
   Check& c = *check_;
   if (got == 0) {
     if (!c.ended || c.inflated != c.declared.size || c.crc != c.declared.crc)

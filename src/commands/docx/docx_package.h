@@ -14,7 +14,15 @@
 
 #include "app/result.h"
 
+struct zip_file;
+
 namespace vellicor {
+
+// Closes an open libzip entry.
+struct ZipFileClose {
+  void operator()(zip_file* file) const;
+};
+using ZipFileHandle = std::unique_ptr<zip_file, ZipFileClose>;
 
 // The most bytes one entry, and all entries read from one opened package
 // together, may inflate to. An entry whose declared size passes the limit is
@@ -72,17 +80,16 @@ class DocxPackage {
   // A sequential reader of one entry's uncompressed content.
   class EntryReader {
    public:
-    EntryReader(EntryReader&&) noexcept;
-    ~EntryReader();
     // Up to n bytes into buf; 0 at the end. Fails with the reader's error
     // text or a cap text.
     Result<std::size_t, std::string> read(char* buf, std::size_t n);
 
    private:
     friend class DocxPackage;
-    EntryReader(DocxPackage* package, void* file, std::uint64_t index);
+    EntryReader(DocxPackage* package, ZipFileHandle file, std::uint64_t index)
+        : package_(package), file_(std::move(file)), index_(index) {}
     DocxPackage* package_;
-    void* file_;
+    ZipFileHandle file_;
     std::uint64_t index_;
     std::uint64_t read_ = 0;
   };
@@ -113,9 +120,9 @@ class DocxPackage {
    private:
     friend class DocxPackage;
     struct Check;
-    CompressedReader(DocxPackage* package, void* file, std::uint64_t index, DeflatedEntry declared);
+    CompressedReader(DocxPackage* package, ZipFileHandle file, std::uint64_t index, DeflatedEntry declared);
     DocxPackage* package_;
-    void* file_;
+    ZipFileHandle file_;
     std::uint64_t index_;
     std::unique_ptr<Check> check_;
   };
@@ -127,6 +134,9 @@ class DocxPackage {
   explicit DocxPackage(std::unique_ptr<State> state);
   // Counts n more inflated bytes of the entry against both caps.
   std::optional<std::string> charge(std::uint64_t index, std::uint64_t entry_total, std::uint64_t n);
+  // The entry opened (compressed or not) after its declared size passed the
+  // entry cap.
+  Result<ZipFileHandle, std::string> open_file(std::uint64_t index, std::uint64_t declared, bool compressed);
   std::unique_ptr<State> state_;
 };
 
