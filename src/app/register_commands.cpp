@@ -8,6 +8,7 @@
 #include "commands/dedup/dedup_commands.h"
 #include "commands/docx/docx_commands.h"
 #include "commands/files/files_commands.h"
+#include "commands/screenshot/screenshot_commands.h"
 #include "commands/video/video_commands.h"
 #include "diagnostics/diagnostics_commands.h"
 #include "scoped_readonly/readonly_commands.h"
@@ -26,6 +27,7 @@ void register_all_commands(CommandRegistry& registry) {
   register_docx_commands(registry);
   register_files_commands(registry);
   register_scoped_readonly_commands(registry);
+  register_screenshot_commands(registry);
   register_shot_commands(registry);
   register_shot_media_commands(registry);
   register_stream_commands(registry);

@@ -13,8 +13,7 @@ namespace vellicor {
 // one, fails here.
 TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
   const std::set<std::string> allowed = {
-      "capture_region",
-      "capture_screen",       "compress_docx",
+      "compress_docx",
       "extract_docx_images",
       "extract_docx_images_named", "extract_docx_images_to",
   };
