@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/dispatcher.h"
-#include "commands/db/shot_media_commands.h"
+#include "commands/db/shot_media/shot_media_commands.h"
 #include "db/case_open.h"
 #include "db/with_case_db.h"
 #include "image/png_encode.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "app/app_error.h"
-#include "commands/files/base64_decode.h"
+#include "text/base64_decode.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "fs/path_safety.h"

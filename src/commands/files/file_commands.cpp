@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "commands/files/base64_decode.h"
+#include "text/base64_decode.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "commands/files/image_header.h"

@@ -1,7 +1,7 @@
 #include "db/repo/video_write_repo.h"
 
 #include "db/records/record_columns.h"
-#include "db/repo/shot_repo.h"
+#include "db/repo/shots/shot_repo.h"
 #include "db/repo/text_rows.h"
 
 namespace vellicor {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/files/base64_decode.h"
+#include "text/base64_decode.h"
 #include "commands/files/docx_text.h"
 #include "commands/files/file_names.h"
 #include "commands/files/history_files.h"

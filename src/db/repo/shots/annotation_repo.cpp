@@ -6,8 +6,8 @@
 #include "db/records/record_json.h"
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
-#include "db/repo/shot_note_repo.h"
-#include "db/repo/shot_repo.h"
+#include "db/repo/shots/shot_note_repo.h"
+#include "db/repo/shots/shot_repo.h"
 
 namespace vellicor {
 namespace {

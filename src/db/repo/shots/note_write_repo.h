@@ -11,7 +11,7 @@
 
 #include "db/connection.h"
 #include "db/records/shot_records.h"
-#include "db/repo/shot_note_repo.h"
+#include "db/repo/shots/shot_note_repo.h"
 
 namespace vellicor {
 

@@ -4,7 +4,7 @@
 
 #include "db/records/record_columns.h"
 #include "db/repo/row_readers.h"
-#include "db/repo/shot_repo.h"
+#include "db/repo/shots/shot_repo.h"
 #include "text/white_space.h"
 
 namespace vellicor {

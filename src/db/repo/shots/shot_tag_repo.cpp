@@ -4,8 +4,8 @@
 
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
-#include "db/repo/shot_repo.h"
-#include "db/repo/tag_repo.h"
+#include "db/repo/shots/shot_repo.h"
+#include "db/repo/shots/tag_repo.h"
 
 namespace vellicor {
 namespace {

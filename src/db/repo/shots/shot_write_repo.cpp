@@ -1,6 +1,6 @@
 #include "db/repo/shots/shot_write_repo.h"
 
-#include "db/repo/shot_repo.h"
+#include "db/repo/shots/shot_repo.h"
 
 namespace vellicor {
 namespace {

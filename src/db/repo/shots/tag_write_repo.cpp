@@ -2,7 +2,7 @@
 
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
-#include "db/repo/tag_repo.h"
+#include "db/repo/shots/tag_repo.h"
 
 namespace vellicor {
 namespace {

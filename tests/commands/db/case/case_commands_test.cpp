@@ -1,4 +1,4 @@
-#include "commands/db/case_commands.h"
+#include "commands/db/case/case_commands.h"
 
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "commands/db/case_admin_commands.h"
-#include "commands/db/case_commands.h"
+#include "commands/db/case_admin/case_admin_commands.h"
+#include "commands/db/case/case_commands.h"
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
 #include "support/case_harness.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/db/shot_media_commands.h"
+#include "commands/db/shot_media/shot_media_commands.h"
 #include "image/png_encode.h"
 #include "shell/window_host.h"
 #include "support/case_harness.h"

@@ -1,4 +1,4 @@
-#include "commands/db/shot_meta_commands.h"
+#include "commands/db/shot_media/shot_meta_commands.h"
 #include "commands/db/shot_media/shot_media_fixture.h"
 
 namespace vellicor::testing {

@@ -1,4 +1,4 @@
-#include "commands/db/shot_reconcile_walk.h"
+#include "commands/db/shot_media/shot_reconcile_walk.h"
 #include "commands/db/shot_media/shot_media_fixture.h"
 
 namespace vellicor::testing {

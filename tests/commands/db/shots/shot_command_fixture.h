@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "commands/db/shot_commands.h"
+#include "commands/db/shots/shot_commands.h"
 #include "support/case_harness.h"
 
 namespace vellicor::testing {

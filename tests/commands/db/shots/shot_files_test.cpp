@@ -1,4 +1,4 @@
-#include "commands/db/shot_files.h"
+#include "commands/db/shots/shot_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "commands/db/shot_upsert.h"
+#include "commands/db/shots/shot_upsert.h"
 
 #include "platform/file_io.h"
 #include "shot_command_fixture.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "commands/db/video_record_commands.h"
+#include "commands/db/video/video_record_commands.h"
 #include "support/case_harness.h"
 
 namespace vellicor::testing {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commands/db/video/video_fixture.h"
-#include "commands/db/video_shot_rename.h"
+#include "commands/db/video/video_shot_rename.h"
 #include "platform/file_io.h"
 
 namespace vellicor::testing {
