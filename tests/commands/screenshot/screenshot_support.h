@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_error.h"
-#include "commands/files/base64_decode.h"
+#include "text/base64_decode.h"
 #include "image/image_decode.h"
 
 namespace vellicor::testing {
