@@ -14,8 +14,6 @@ namespace vellicor {
 TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
   const std::set<std::string> allowed = {
       "compress_docx",
-      "extract_docx_images",
-      "extract_docx_images_named", "extract_docx_images_to",
   };
   CommandRegistry registry;
   register_all_commands(registry);

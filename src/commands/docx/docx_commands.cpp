@@ -1,6 +1,7 @@
 #include "commands/docx/docx_commands.h"
 
 #include "app/task_frame.h"
+#include "commands/docx/docx_extract.h"
 #include "commands/docx/docx_inspect.h"
 #include "commands/docx/docx_merge.h"
 #include "commands/docx/docx_rebuild.h"
@@ -21,6 +22,14 @@ Reply run_task(CommandCall& c, const char* phrase, std::function<Result<json>()>
 
 void register_docx_commands(CommandRegistry& r) {
   r.add("inspect_docx", [](CommandCall& c) { return Reply::from(inspect_docx(c.str("path"))); });
+  r.add("extract_docx_images", [](CommandCall& c) { return Reply::from(extract_docx_images(c.str("path"))); });
+  r.add("extract_docx_images_named",
+        [](CommandCall& c) { return Reply::from(extract_docx_images_named(c.str("path"))); });
+  r.add("extract_docx_images_to", [](CommandCall& c) {
+    return run_task(c, "提取图片任务异常", [path = c.str("path"), out = c.str("out_dir")] {
+      return extract_docx_images_to(path, out);
+    });
+  });
   r.add("merge_docx", [](CommandCall& c) {
     MergeOptions options{c.flag("use_first_header"), c.flag("restart_page_num")};
     return run_task(c, "文档合并任务异常", [paths = c.str_list("paths"), out = c.str("out_path"), options] {

@@ -19,8 +19,9 @@ Result<void, Errno> create_dirs(const fs::path& dir) {
   return {};
 }
 
-Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, WriteMode mode) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, WriteMode mode, LinkPolicy links) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC) |
+              (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0);
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return err(errno);
   while (!bytes.empty()) {

@@ -15,6 +15,8 @@ namespace vellicor {
 using Errno = int;
 
 enum class WriteMode { Truncate, Append };
+// Whether a symbolic link at the written path is followed or refused (ELOOP).
+enum class LinkPolicy { Follow, Refuse };
 
 // Creates the folder with every missing parent (0777 before the umask); an
 // existing folder is no error.
@@ -22,7 +24,8 @@ Result<void, Errno> create_dirs(const std::filesystem::path& dir);
 
 // Writes bytes to the file, created when missing (0666 before the umask),
 // truncated first or appended to.
-Result<void, Errno> write_file(const std::filesystem::path& path, std::string_view bytes, WriteMode mode);
+Result<void, Errno> write_file(const std::filesystem::path& path, std::string_view bytes, WriteMode mode,
+                               LinkPolicy links = LinkPolicy::Follow);
 
 // The whole content of a file.
 Result<std::string, Errno> read_file(const std::filesystem::path& path);

@@ -1,0 +1,49 @@
+#include "commands/docx/picture_names.h"
+
+#include "commands/docx/media_names.h"
+#include "fs/path_safety.h"
+
+namespace vellicor {
+namespace {
+
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kExtensionMax = 32;
+// Room for "_" and the largest counter.
+constexpr std::size_t kSuffixRoom = 21;
+
+std::string extension_of(std::string_view target) {
+  std::string_view last = last_component(target);
+  std::size_t dot = last.rfind('.');
+  if (dot == std::string_view::npos || last.size() - dot > kExtensionMax) return ".png";
+  return std::string(last.substr(dot));
+}
+
+// The text cut to at most `limit` bytes without splitting a UTF-8 character.
+std::string cut_bytes(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
+}  // namespace
+
+std::string PictureNamer::unique(const std::string& base, const std::string& ext) {
+  std::string candidate = base + ext;
+  for (std::uint64_t k = 2; given_.count(candidate); ++k) candidate = base + "_" + std::to_string(k) + ext;
+  return candidate;
+}
+
+std::string PictureNamer::next(std::string_view caption, std::string_view target) {
+  ++number_;
+  std::string ext = extension_of(target);
+  std::string number = std::to_string(number_);
+  std::string base = caption.empty() ? number : cut_bytes(caption, kNameMax - ext.size() - kSuffixRoom);
+  std::string name = unique(base, ext);
+  auto safe = is_safe_file_name(name);
+  if (!safe || *safe != name) name = unique(number, ext);
+  given_.insert(name);
+  return name;
+}
+
+}  // namespace vellicor

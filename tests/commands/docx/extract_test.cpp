@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "commands/docx/docx_commands.h"
+#include "commands/docx/mini_docx.h"
+#include "support/command_harness.h"
+#include "support/temp_dir.h"
+#include "text/base64.h"
+
+namespace vellicor {
+namespace {
+
+using namespace vellicor::testing;
+namespace fs = std::filesystem;
+
+// A table cell holding the pictures and a caption run.
+std::string cell(const std::string& caption, std::vector<std::string> ids) {
+  std::string c = "<w:tc>";
+  for (const std::string& id : ids) c += picture(id);
+  if (!caption.empty()) c += "<w:p><w:r><w:t xml:space=\"preserve\">" + caption + "</w:t></w:r></w:p>";
+  return c + "</w:tc>";
+}
+std::string table(const std::string& cells) { return "<w:tbl><w:tr>" + cells + "</w:tr></w:tbl>"; }
+
+class Extract : public CommandTest {
+ protected:
+  Extract() { register_docx_commands(registry_); }
+  std::string write(const MiniDoc& doc) {
+    fs::path p = tmp_.path() / ("d" + std::to_string(n_++) + ".docx");
+    write_zip(p, mini_docx(doc));
+    return p.string();
+  }
+  std::vector<std::string> names_to(const std::string& path) {
+    std::vector<std::string> names;
+    for (const json& item : value("extract_docx_images_to", {{"path", path}, {"out_dir", out_}})) names.push_back(item["name"]);
+    return names;
+  }
+  TempDir tmp_;
+  std::string out_ = (tmp_.path() / "out" / "pictures").string();
+  int n_ = 0;
+};
+
+TEST_F(Extract, FileNamesFromCaptions) {
+  std::string emoji;
+  for (int i = 0; i < 80; ++i) emoji += "\xF0\x9F\x98\x80";
+  struct Case {
+    std::string body;
+    std::string rels;
+    std::vector<std::string> names;
+  };
+  const std::string a = image_rel("rId1", "a.png"), b = image_rel("rId2", "image5"), c = image_rel("rId3", "c.jpeg");
+  const Case cases[] = {
+      {table(cell("证据1", {"rId1"}) + cell("证据1", {"rId1"}) + cell("", {"rId1"})), a,
+       {"证据1.png", "证据1_2.png", "3.png"}},
+      {table(cell(" :*? ", {"rId1"}) + cell("a/b:c", {"rId1"})), a, {"1.png", "abc.png"}},
+      {table(cell("x", {"rId2", "rId3"}) + cell("y", {"rId9", "rId3"})), b + c, {"x.png", "x.jpeg", "y.jpeg"}},
+      {table(cell("2", {"rId3"}) + cell("", {"rId3"})), c, {"2.jpeg", "2_2.jpeg"}},
+      {table(cell("2", {"rId4"}) + cell(".", {"rId4"})), image_rel("rId4", "p."), {"2.", "2_2."}},
+      {table(cell("p", {"rId5"})), image_rel("rId5", "d.x/pic"), {"p.png"}},
+      {table(cell(emoji, {"rId1"})), a, {emoji.substr(0, 57 * 4) + ".png"}},
+  };
+  for (const Case& k : cases) {
+    MiniDoc doc;
+    doc.body = k.body;
+    doc.rels = k.rels;
+    doc.extra = {{"word/media/a.png", png_bytes(6, 4)},
+                 {"word/media/image5", png_bytes(3, 9)},
+                 {"word/media/c.jpeg", "not decoded"},
+                 {"word/media/p.", "p"},
+                 {"word/media/d.x/pic", "q"}};
+    fs::remove_all(out_);
+    EXPECT_EQ(names_to(write(doc)), k.names) << k.body;
+    for (const std::string& name : k.names) EXPECT_TRUE(fs::exists(fs::path(out_) / name)) << name;
+  }
+}
+
+TEST_F(Extract, RepliesCarryPicturesAndSizes) {
+  MiniDoc doc;
+  doc.body = table(cell("证据 &amp; 1", {"rId1"})) + picture("rId2");
+  doc.rels = image_rel("rId1", "a.png") + image_rel("rId2", "b.emf");
+  std::string png = png_bytes(6, 4);
+  doc.extra = {{"word/media/a.png", png}, {"word/media/b.emf", "emf"}, {"word/media/", ""}};
+  std::string path = write(doc);
+  EXPECT_EQ(value("extract_docx_images", {{"path", path}}),
+            (json{{{"name", "a.png"}, {"data_base64", base64_encode(png)}, {"width", 6}, {"height", 4}},
+                  {{"name", "b.emf"}, {"data_base64", base64_encode("emf")}, {"width", 0}, {"height", 0}}}));
+  EXPECT_EQ(value("extract_docx_images_named", {{"path", path}}),
+            (json{{{"caption", "证据 & 1"}, {"media", "a.png"}, {"data_base64", base64_encode(png)}, {"width", 6},
+                   {"height", 4}}}));
+  EXPECT_EQ(value("extract_docx_images_to", {{"path", path}, {"out_dir", out_}}),
+            (json{{{"name", "证据 & 1.png"}, {"width", 6}, {"height", 4}, {"size", png.size()}}}));
+}
+
+TEST_F(Extract, NothingToHandOver) {
+  MiniDoc outside;
+  outside.body = picture("rId1");
+  outside.rels = image_rel("rId1", "a.png");
+  outside.media = {"a.png"};
+  MiniDoc no_rels;
+  no_rels.body = table(cell("x", {"rId1"}));
+  no_rels.rels.reset();
+  no_rels.media = {"a.png"};
+  MiniDoc no_media;
+  for (const std::string& path : {write(outside), write(no_rels)}) {
+    EXPECT_EQ(call("extract_docx_images_named", {{"path", path}}), error("UNKNOWN", "docx 内没有找到图片"));
+    EXPECT_EQ(call("extract_docx_images_to", {{"path", path}, {"out_dir", out_}}), error("UNKNOWN", "docx 内没有找到图片"));
+    EXPECT_EQ(value("extract_docx_images", {{"path", path}}).size(), 1u);
+  }
+  EXPECT_TRUE(fs::is_directory(out_));
+  EXPECT_EQ(call("extract_docx_images", {{"path", write(no_media)}}),
+            error("UNKNOWN", "docx 内没有找到图片（word/media 为空）"));
+  write_zip(tmp_.path() / "nodoc.docx", {{"word/media/a.png", "x"}});
+  json no_document = error("DOCX.NO_DOCUMENT", "docx 缺少 word/document.xml: No such file");
+  no_document["error"]["params"] = {{"path", (tmp_.path() / "nodoc.docx").string()}};
+  EXPECT_EQ(call("extract_docx_images_named", {{"path", (tmp_.path() / "nodoc.docx").string()}}), no_document);
+}
+
+TEST_F(Extract, WritingNeverFollowsALink) {
+  MiniDoc doc;
+  doc.body = table(cell("a", {"rId1"}));
+  doc.rels = image_rel("rId1", "a.png");
+  doc.media = {"a.png"};
+  fs::create_directories(out_);
+  fs::path outside = tmp_.path() / "outside.txt";
+  std::ofstream(outside) << "keep";
+  fs::create_symlink(outside, fs::path(out_) / "a.png");
+  json failed = error("DOCX.WRITE_FAILED", "Too many levels of symbolic links (os error 40)");
+  failed["error"]["params"] = {{"path", (fs::path(out_) / "a.png").string()}};
+  EXPECT_EQ(call("extract_docx_images_to", {{"path", write(doc)}, {"out_dir", out_}}), failed);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+}
+
+TEST_F(Extract, AFileInPlaceOfTheFolder) {
+  MiniDoc doc;
+  doc.body = table(cell("a", {"rId1"}));
+  doc.rels = image_rel("rId1", "a.png");
+  doc.media = {"a.png"};
+  std::ofstream(tmp_.path() / "file") << "x";
+  std::string dir = (tmp_.path() / "file" / "sub").string();
+  json failed = error("DIR.CREATE_FAILED", "Not a directory (os error 20)");
+  failed["error"]["params"] = {{"path", dir}};
+  EXPECT_EQ(call("extract_docx_images_to", {{"path", write(doc)}, {"out_dir", dir}}), failed);
+}
+
+}  // namespace
+}  // namespace vellicor
