@@ -12,9 +12,7 @@ namespace vellicor {
 // list may only shrink: a command that loses its body, or a new name without
 // one, fails here.
 TEST(Unimplemented, OnlyTheKnownCommandsLackBodies) {
-  const std::set<std::string> allowed = {
-      "compress_docx",
-  };
+  const std::set<std::string> allowed = {};
   CommandRegistry registry;
   register_all_commands(registry);
   std::vector<std::string> unexpected;

@@ -1,6 +1,7 @@
 #include "commands/docx/docx_commands.h"
 
 #include "app/task_frame.h"
+#include "commands/docx/docx_compress.h"
 #include "commands/docx/docx_extract.h"
 #include "commands/docx/docx_inspect.h"
 #include "commands/docx/docx_merge.h"
@@ -22,6 +23,12 @@ Reply run_task(CommandCall& c, const char* phrase, std::function<Result<json>()>
 
 void register_docx_commands(CommandRegistry& r) {
   r.add("inspect_docx", [](CommandCall& c) { return Reply::from(inspect_docx(c.str("path"))); });
+  r.add("compress_docx", [](CommandCall& c) {
+    CompressRequest request{c.str("path"), c.str("out_path"), c.str("format"),
+                            static_cast<std::uint32_t>(c.u64("quality")),
+                            static_cast<std::uint32_t>(c.u64("resolution_pct")), 0};
+    return run_task(c, "文档压缩任务异常", [request] { return compress_docx(request); });
+  });
   r.add("extract_docx_images", [](CommandCall& c) { return Reply::from(extract_docx_images(c.str("path"))); });
   r.add("extract_docx_images_named",
         [](CommandCall& c) { return Reply::from(extract_docx_images_named(c.str("path"))); });

@@ -30,14 +30,18 @@ bool path_exists(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string unique_file_name(const std::filesystem::path& dir, std::string_view name) {
-  if (!path_exists(dir / std::string(name))) return std::string(name);
+std::string free_name(std::string_view name, const std::function<bool(const std::string&)>& taken) {
+  if (!taken(std::string(name))) return std::string(name);
   NameParts parts = split_file_name(name);
   for (std::uint64_t n = 1;; ++n) {
     std::string candidate = parts.ext ? parts.stem + "(" + std::to_string(n) + ")." + *parts.ext
                                       : std::string(name) + "(" + std::to_string(n) + ")";
-    if (!path_exists(dir / candidate)) return candidate;
+    if (!taken(candidate)) return candidate;
   }
+}
+
+std::string unique_file_name(const std::filesystem::path& dir, std::string_view name) {
+  return free_name(name, [&](const std::string& candidate) { return path_exists(dir / candidate); });
 }
 
 std::string ascii_lower(std::string_view text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ NameParts split_file_name(std::string_view name);
 
 // True when the metadata of path can be read (symbolic links followed).
 bool path_exists(const std::filesystem::path& path);
+
+// The name itself when `taken` refuses it, else the first
+// "{stem}({n}).{ext}" (or "{name}({n})" without extension) for n = 1, 2, ...
+// that `taken` refuses.
+std::string free_name(std::string_view name, const std::function<bool(const std::string&)>& taken);
 
 // A name that names no entry of dir: the name itself when free, else the
 // first free "{stem}({n}).{ext}" (or "{name}({n})" without extension) for

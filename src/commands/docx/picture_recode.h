@@ -1,0 +1,41 @@
+// Re-encoding one stored picture for compress_docx: recognised by its
+// signature, decoded (with the decoder's pixel limit), scaled down with
+// Lanczos3 when its longest edge passes the target edge, and encoded by its
+// format: JPEG as JPEG at the quality; PNG as fast PNG (RGBA) when PNGs are
+// to stay PNG, else flattened onto white and encoded as JPEG; WebP as
+// lossless WebP. Pure: safe to run on many threads at once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vellicor {
+
+struct RecodeSettings {
+  bool keep_png = false;     // the format argument is exactly "png"
+  int quality = 80;          // 1..100
+  std::uint64_t target_edge = 0;  // 0: no scaling
+};
+
+struct Recoded {
+  std::string bytes;
+  std::string extension;  // "jpg", "png" or "webp"
+};
+
+// The re-encoded picture, or nothing when the format is not recognised or
+// not re-encoded (GIF, BMP, TIFF, ...), or decoding or encoding failed.
+std::optional<Recoded> recode_picture(std::string_view bytes, const RecodeSettings& settings);
+
+// The target box of a width x height picture whose longest edge m passes
+// target (s = target / m; each side round(side * s), halves away from
+// zero), fitted with the picture's aspect; nothing when it keeps its size.
+struct ScaledSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool operator==(const ScaledSize&) const = default;
+};
+std::optional<ScaledSize> scaled_size(std::uint32_t width, std::uint32_t height, std::uint64_t target);
+
+}  // namespace vellicor
