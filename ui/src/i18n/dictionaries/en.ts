@@ -1,4 +1,6 @@
 // English texts: the reference dictionary (a key exists when it is here).
+import documents from './documents.en';
+
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "Something went wrong",
@@ -149,6 +151,7 @@ const dictionary: Record<string, string> = {
   "error.FILE.NO_PERMISSION": "No permission to write “{path}”. Allow this app access in System Settings → Privacy & Security → Files and Folders, or choose another output folder",
   "error.CASE.NOT_OPEN": "No case is open — open a case from Case management first",
   "error.FILE.PATH_OUTSIDE": "Path is outside the current case folder and was rejected: {path}",
+  ...documents,
 };
 
 export default dictionary;

@@ -1,4 +1,6 @@
 // Simplified Chinese texts; holds the same keys as the English dictionary.
+import documents from './documents.zh-CN';
+
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "出错了",
@@ -149,6 +151,7 @@ const dictionary: Record<string, string> = {
   "error.FILE.NO_PERMISSION": "没有写入“{path}”的权限。请在系统设置中允许本程序访问文件和文件夹，或选择其它输出文件夹",
   "error.CASE.NOT_OPEN": "没有打开的案件——请先在“案件管理”中打开案件",
   "error.FILE.PATH_OUTSIDE": "路径不在当前案件文件夹内，已拒绝：{path}",
+  ...documents,
 };
 
 export default dictionary;

@@ -1,0 +1,10 @@
+// The document pipeline of the page: pictures re-encoded in a pool of image workers, then a
+// picture-table DOCX or a PDF evidence document built in a worker and written through a
+// temporary file of the core.
+export { writePictureDocx, type DocumentRun } from './docxExport';
+export { writePicturePdf, PDF_SLICE_BYTES } from './pdfExport';
+export { defaultPoolSize, passesUnchanged, reencodePictures, type ReencodeRun, type ReencodeSettings } from './reencodePool';
+export { isAbortError } from './workers';
+export type {
+  EvidenceEntry, EvidenceFile, PictureDocxOptions, PictureImage, PicturePdfOptions,
+} from '../workers/types';

@@ -1,0 +1,123 @@
+// Re-encoding of the pictures of a document before it is built: in a pool of
+// max(1, floor(logical processors / 2)) image workers, each given its next picture when it answers;
+// on the page itself, one by one, where the web view has no bitmap decoder.
+import { reencodeImage, sniffImageMime } from '../api/imageBytes';
+import { t } from '../i18n/translate';
+import type { PictureImage, ReencodeRequest, ReencodeResult } from '../workers/types';
+import { abortError, createImageReencodeWorker } from './workers';
+
+export interface ReencodeSettings {
+  /** "png" keeps PNG; any other value gives JPEG. */
+  format: string;
+  /** JPEG quality 0-100. */
+  quality: number;
+  /** Longest edge in pixels; 0: no bound. */
+  maxWidth: number;
+}
+
+export interface ReencodeRun {
+  signal?: AbortSignal;
+  onProgress?: (done: number, total: number) => void;
+  /** Workers in the pool; by default half the logical processors (4 assumed when unknown). */
+  poolSize?: number;
+  createWorker?: () => Worker;
+}
+
+export function defaultPoolSize(processors: number | undefined = globalThis.navigator?.hardwareConcurrency): number {
+  return Math.max(1, Math.floor((processors || 4) / 2));
+}
+
+/**
+ * A PNG picture that needs no resizing passes as it is when PNG is asked for; everything else is
+ * re-encoded (also a picture of another type, which would otherwise be labelled PNG).
+ */
+export function passesUnchanged(p: PictureImage, s: ReencodeSettings): boolean {
+  const fits = s.maxWidth <= 0 || Math.max(p.width, p.height) <= s.maxWidth;
+  return s.format === 'png' && fits && sniffImageMime(p.bytes) === 'image/png';
+}
+
+const outputFormat = (s: ReencodeSettings) => (s.format === 'png' ? 'png' : 'jpeg');
+
+function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRequest {
+  return {
+    id,
+    bytes: p.bytes,
+    srcMime: sniffImageMime(p.bytes),
+    format: outputFormat(s),
+    quality: s.quality,
+    maxWidth: s.maxWidth,
+    width: p.width,
+    height: p.height,
+  };
+}
+
+function inPool(todo: number[], pictures: PictureImage[], out: PictureImage[], s: ReencodeSettings, run: ReencodeRun, report: () => void): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const workers: Worker[] = [];
+    let next = 0;
+    let answered = 0;
+    let settled = false;
+    const settle = (error?: unknown) => {
+      if (settled) return;
+      settled = true;
+      run.signal?.removeEventListener('abort', onAbort);
+      for (const w of workers) w.terminate();
+      if (error === undefined) resolve();
+      else reject(error);
+    };
+    const onAbort = () => settle(abortError());
+    const feed = (w: Worker) => {
+      if (next >= todo.length) return;
+      const i = todo[next++]!;
+      w.postMessage(requestOf(pictures[i]!, i, s));
+    };
+    run.signal?.addEventListener('abort', onAbort);
+    const size = Math.min(run.poolSize ?? defaultPoolSize(), todo.length);
+    for (let k = 0; k < size; k += 1) {
+      const w = (run.createWorker ?? createImageReencodeWorker)();
+      workers.push(w);
+      w.onmessage = (event: MessageEvent<ReencodeResult>) => {
+        const answer = event.data;
+        if ('error' in answer) return settle(new Error(answer.error));
+        const i = answer.id as number;
+        out[i] = { name: pictures[i]!.name, bytes: answer.bytes, width: answer.width, height: answer.height, mime: answer.mime };
+        answered += 1;
+        report();
+        if (answered === todo.length) settle();
+        else feed(w);
+      };
+      w.onerror = () => settle(new Error(t('assemble.error.imageProcess')));
+      feed(w);
+    }
+  });
+}
+
+/**
+ * Answers the pictures in their order, re-encoded as the settings say. A worker's error answer
+ * fails the whole step with its text; a failed worker with "Image processing failed"; a stop
+ * with an abort error.
+ */
+export async function reencodePictures(pictures: PictureImage[], s: ReencodeSettings, run: ReencodeRun = {}): Promise<PictureImage[]> {
+  if (run.signal?.aborted) throw abortError();
+  const out: PictureImage[] = new Array(pictures.length);
+  const todo: number[] = [];
+  pictures.forEach((p, i) => {
+    if (passesUnchanged(p, s)) out[i] = { ...p, mime: 'image/png' };
+    else todo.push(i);
+  });
+  let done = pictures.length - todo.length;
+  const report = () => run.onProgress?.((done += 1), pictures.length);
+  if (todo.length === 0) return out;
+  if (typeof createImageBitmap !== 'function') {
+    for (const i of todo) {
+      if (run.signal?.aborted) throw abortError();
+      const p = pictures[i]!;
+      const r = await reencodeImage(p.bytes, { format: outputFormat(s), quality: s.quality, maxWidth: s.maxWidth }, p.width, p.height);
+      out[i] = { name: p.name, ...r };
+      report();
+    }
+    return out;
+  }
+  await inPool(todo, pictures, out, s, run, report);
+  return out;
+}

@@ -1,0 +1,25 @@
+// Canvases for the workers: an offscreen canvas where the environment has one, else a document
+// canvas (the page itself), and their encoding into bytes.
+import { base64ToBytes, blobToBytes } from '../api/imageBytes';
+
+export type AnyCanvas = OffscreenCanvas | HTMLCanvasElement;
+export type Context2D = OffscreenCanvasRenderingContext2D | CanvasRenderingContext2D;
+
+export const NO_CANVAS = '无 canvas 支持';
+
+export function makeCanvas(width: number, height: number): AnyCanvas {
+  if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(width, height);
+  if (typeof document === 'undefined') throw new Error(NO_CANVAS);
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  return canvas;
+}
+
+export const context2d = (canvas: AnyCanvas): Context2D | null => canvas.getContext('2d') as Context2D | null;
+
+/** Encodes the canvas as PNG or JPEG (quality 0-1); a document canvas goes through its data URL. */
+export async function encodeCanvas(canvas: AnyCanvas, type: string, quality?: number): Promise<Uint8Array> {
+  if ('convertToBlob' in canvas) return blobToBytes(await canvas.convertToBlob({ type, quality }));
+  return base64ToBytes(canvas.toDataURL(type, quality));
+}

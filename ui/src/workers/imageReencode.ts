@@ -1,0 +1,37 @@
+// Re-encoding of one picture: decoded at its target size (the longer side bounded by maxWidth when
+// the source size is known), flattened onto white and encoded as JPEG or PNG.
+import { reencodeSize } from '../api/imageBytes';
+import { NO_CANVAS, context2d, encodeCanvas, makeCanvas } from './canvas';
+import type { ReencodeRequest } from './types';
+
+export interface Reencoded {
+  bytes: Uint8Array;
+  width: number;
+  height: number;
+  mime: string;
+}
+
+export async function reencode(req: ReencodeRequest): Promise<Reencoded> {
+  const source = new Blob([req.bytes as BlobPart], { type: req.srcMime });
+  const sized = req.width > 0 && req.height > 0 ? reencodeSize(req.width, req.height, req.maxWidth) : null;
+  const bitmap = sized
+    ? await createImageBitmap(source, { resizeWidth: sized[0], resizeHeight: sized[1], resizeQuality: 'high' })
+    : await createImageBitmap(source);
+  const [width, height] = sized ?? [bitmap.width, bitmap.height];
+  try {
+    const canvas = makeCanvas(width, height);
+    const ctx = context2d(canvas);
+    if (!ctx) throw new Error(NO_CANVAS);
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, width, height);
+    // Drawn at the target size: a decoder that ignored the requested size is scaled here, so the
+    // result has the same geometry either way.
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(bitmap, 0, 0, width, height);
+    const mime = req.format === 'jpeg' ? 'image/jpeg' : 'image/png';
+    const bytes = await encodeCanvas(canvas, mime, mime === 'image/jpeg' ? req.quality / 100 : undefined);
+    return { bytes, width, height, mime };
+  } finally {
+    bitmap.close();
+  }
+}
