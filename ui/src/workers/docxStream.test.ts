@@ -147,15 +147,21 @@ describe('streaming', () => {
     chunks.slice(0, -1).forEach((c) => expect(c.data.length).toBeGreaterThanOrEqual(CHUNK_BYTES));
     expect(messages.at(-1)).toEqual({ type: 'done' });
     const zip = joined(messages);
-    // Every local header has general-purpose flag bit 3 (sizes in a data descriptor after the data).
+    // Walk the central directory from the end record; every entry, there and in its local header,
+    // has general-purpose flag bit 3 (sizes in a data descriptor after the data).
     const view = new DataView(zip.buffer);
-    let entries = 0;
-    for (let i = 0; i + 4 < zip.length; i += 1) {
-      if (view.getUint32(i, true) === 0x04034b50) {
-        entries += 1;
-        expect(view.getUint16(i + 6, true) & 8).toBe(8);
-        expect(view.getUint32(i + 18, true)).toBe(0);
-      }
+    const eocd = zip.length - 22;
+    expect(view.getUint32(eocd, true)).toBe(0x06054b50);
+    const entries = view.getUint16(eocd + 10, true);
+    let at = view.getUint32(eocd + 16, true);
+    for (let k = 0; k < entries; k += 1) {
+      expect(view.getUint32(at, true)).toBe(0x02014b50);
+      expect(view.getUint16(at + 8, true) & 8).toBe(8);
+      const local = view.getUint32(at + 42, true);
+      expect(view.getUint32(local, true)).toBe(0x04034b50);
+      expect(view.getUint16(local + 6, true) & 8).toBe(8);
+      expect(view.getUint32(local + 18, true)).toBe(0);
+      at += 46 + view.getUint16(at + 28, true) + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
     }
     expect(entries).toBeGreaterThanOrEqual(15);
     expect(Object.keys(unzipSync(zip))).toHaveLength(entries);

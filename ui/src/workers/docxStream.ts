@@ -72,6 +72,22 @@ export class ChunkSink {
   }
 }
 
+const CENTRAL_HEADER = 0x02014b50;
+const STREAMED_FLAG = 8;
+
+/**
+ * Sets the data-descriptor flag (general-purpose bit 3) in every entry of a central directory, so
+ * that it states what the local headers state: sizes and CRC follow the data. The ZIP writer sets
+ * it in the local headers only.
+ */
+export function markStreamedEntries(directory: Uint8Array): void {
+  const view = new DataView(directory.buffer, directory.byteOffset, directory.byteLength);
+  for (let at = 0; at + 46 <= directory.length && view.getUint32(at, true) === CENTRAL_HEADER;) {
+    view.setUint16(at + 8, view.getUint16(at + 8, true) | STREAMED_FLAG, true);
+    at += 46 + view.getUint16(at + 28, true) + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+  }
+}
+
 /** Lets queued messages (an abort) run before the stream goes on. */
 export const yieldToMessages = (): Promise<void> =>
   new Promise((resolve) => {
@@ -89,9 +105,13 @@ export const yieldToMessages = (): Promise<void> =>
  */
 export async function streamParts(parts: DocxPart[], sink: ChunkSink, pause: () => Promise<void> = yieldToMessages): Promise<void> {
   let failure: unknown = null;
-  const zip = new Zip((err, data) => {
+  const zip = new Zip((err, data, final) => {
     if (err) failure ??= err;
-    else sink.push(data);
+    else {
+      // The last segment is the central directory with the end record.
+      if (final) markStreamedEntries(data);
+      sink.push(data);
+    }
   });
   const check = () => {
     if (failure) throw failure;
