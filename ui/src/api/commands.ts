@@ -23,6 +23,7 @@ interface Answers {
   case_save_project: Project;
   copy_video_into_case: string;
   diag_env: MachineDescription;
+  docx_temp_path: string;
   media_server_base: string;
   prepare_video_playback: string;
   probe_playback: { kind: string };

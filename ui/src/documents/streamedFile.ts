@@ -13,7 +13,7 @@ export class StreamedFile {
   private constructor(readonly path: string) {}
 
   static async create(): Promise<StreamedFile> {
-    return new StreamedFile((await api.docxTempPath()) as string);
+    return new StreamedFile(await api.docxTempPath());
   }
 
   /** Appends after every earlier append; the first failure fails this and every later append. */
