@@ -77,8 +77,9 @@ describe('document workers', () => {
     if (sandbox) fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   });
 
-  test('the web view runs the workers on offscreen canvases with sized bitmap decoding', async () => {
-    // The workers use OffscreenCanvas and createImageBitmap's resize options where they exist;
+  test('the window offers offscreen canvases, bitmap decoding at a requested size and digests', async () => {
+    // The workers draw on OffscreenCanvas (a worker without it fails with "无 canvas 支持", which
+    // the re-encoding test below would show), decode at the target size and name media by SHA-1;
     // this records what the real window offers.
     const features = await inPage(driver, async () => {
       const offscreen = typeof OffscreenCanvas === 'function';
