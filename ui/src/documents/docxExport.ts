@@ -46,14 +46,15 @@ function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun):
 export async function writePictureDocx(images: PictureImage[], opts: PictureDocxOptions, outPath: string, run: DocumentRun = {}): Promise<void> {
   if (run.signal?.aborted) throw abortError();
   const file = await StreamedFile.create();
-  const worker = (run.createWorker ?? createDocxStreamWorker)();
+  let worker: Worker | null = null;
   try {
+    worker = (run.createWorker ?? createDocxStreamWorker)();
     const streamed = streamFromWorker(worker, file, run);
     worker.postMessage({ images, opts }, buffersOf(images));
     await streamed;
     await file.finish(outPath);
   } finally {
-    worker.terminate();
+    worker?.terminate();
     await file.abort();
   }
 }

@@ -142,6 +142,18 @@ describe('re-encode pool', () => {
     expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
   });
 
+  it('a worker that cannot be started fails the step and ends the ones started', async () => {
+    let n = 0;
+    const flaky = () => {
+      n += 1;
+      if (n === 2) throw new Error('SecurityError: refused');
+      return createWorker();
+    };
+    const result = reencodePictures([picture('a'), picture('b')], { format: 'jpeg', quality: 80, maxWidth: 0 }, { poolSize: 2, createWorker: flaky });
+    await expect(result).rejects.toThrow('SecurityError: refused');
+    expect(FakeWorker.all.map((w) => w.terminated)).toEqual([true]);
+  });
+
   it('a stop ends the workers with an abort error', async () => {
     const stop = new AbortController();
     const result = reencodePictures([picture('a')], { format: 'jpeg', quality: 80, maxWidth: 0 }, { createWorker, signal: stop.signal });

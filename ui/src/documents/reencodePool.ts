@@ -73,8 +73,14 @@ function inPool(todo: number[], pictures: PictureImage[], out: PictureImage[], s
     };
     run.signal?.addEventListener('abort', onAbort);
     const size = Math.min(run.poolSize ?? defaultPoolSize(), todo.length);
-    for (let k = 0; k < size; k += 1) {
-      const w = (run.createWorker ?? createImageReencodeWorker)();
+    for (let k = 0; k < size && !settled; k += 1) {
+      let w: Worker;
+      try {
+        w = (run.createWorker ?? createImageReencodeWorker)();
+      } catch (e) {
+        settle(e);
+        return;
+      }
       workers.push(w);
       w.onmessage = (event: MessageEvent<ReencodeResult>) => {
         const answer = event.data;
