@@ -22,12 +22,11 @@ std::uint32_t rounded_side(double side) {
 
 }  // namespace
 
-std::optional<ScaledSize> scaled_size(std::uint32_t width, std::uint32_t height, std::uint64_t target) {
+std::optional<ImageSize> scaled_size(std::uint32_t width, std::uint32_t height, std::uint64_t target) {
   std::uint32_t longest = std::max(width, height);
   if (target < 1 || longest <= target || width == 0 || height == 0) return std::nullopt;
   double s = static_cast<double>(target) / longest;
-  ImageSize fitted = fit_within(width, height, rounded_side(width * s), rounded_side(height * s));
-  return ScaledSize{fitted.width, fitted.height};
+  return fit_within(width, height, rounded_side(width * s), rounded_side(height * s));
 }
 
 std::optional<Recoded> recode_picture(std::string_view bytes, const RecodeSettings& settings) {

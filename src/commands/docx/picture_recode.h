@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "image/image_header.h"
+
 namespace vellicor {
 
 struct RecodeSettings {
@@ -31,11 +33,6 @@ std::optional<Recoded> recode_picture(std::string_view bytes, const RecodeSettin
 // The target box of a width x height picture whose longest edge m passes
 // target (s = target / m; each side round(side * s), halves away from
 // zero), fitted with the picture's aspect; nothing when it keeps its size.
-struct ScaledSize {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  bool operator==(const ScaledSize&) const = default;
-};
-std::optional<ScaledSize> scaled_size(std::uint32_t width, std::uint32_t height, std::uint64_t target);
+std::optional<ImageSize> scaled_size(std::uint32_t width, std::uint32_t height, std::uint64_t target);
 
 }  // namespace vellicor
