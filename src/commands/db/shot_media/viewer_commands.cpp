@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "shell/window_host.h"
+#include "text/white_space.h"
 
 namespace vellicor {
 namespace {
@@ -22,7 +23,8 @@ Reply viewer_target(CommandCall&) {
 Reply open_viewer_window(CommandCall& call) {
   const std::string project_id = call.str("project_id");
   const std::int64_t shot_id = call.i64("shot_id");
-  const std::string title = call.opt_str("title").value_or("Viewer");
+  std::string title = call.opt_str("title").value_or("");
+  if (trim_white_space(title).empty()) title = "Viewer";
   WindowHost* windows = call.ctx().windows;
   if (windows && windows->has_window(kViewerLabel)) {
     windows->close_window(kViewerLabel);

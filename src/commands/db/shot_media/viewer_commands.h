@@ -6,7 +6,7 @@
 // open_viewer_window {project_id, shot_id, title?}: closes an open window
 //   "viewer" and pauses 120 ms, stores (project_id, shot_id) as the target,
 //   then creates the window "viewer" on "index.html?view=viewer" titled
-//   `title` ("Viewer" when absent or null; an empty title stays empty).
+//   `title` ("Viewer" when absent, null, empty or only white space).
 //   Answers null; a refused creation answers "WINDOW.CREATE_FAILED" with
 //   the shell's text (the target stays stored). Without a window host (the
 //   command-line driver) creation fails with "no window host".

@@ -31,8 +31,11 @@ TEST_F(ViewerTest, SecondOpenReplacesTheWindow) {
   EXPECT_EQ(windows_.created[1].title, "Shot 9");
   EXPECT_EQ(value("viewer_target", json::object()), json::array({"p2", 9}));
 
-  ASSERT_EQ(value("open_viewer_window", {{"project_id", "p2"}, {"shot_id", 3}, {"title", ""}}), nullptr);
-  EXPECT_EQ(windows_.created.back().title, "");
+  // A window without a name would show an empty title bar.
+  for (const char* blank : {"", " \t ", "\u3000"}) {
+    ASSERT_EQ(value("open_viewer_window", {{"project_id", "p2"}, {"shot_id", 3}, {"title", blank}}), nullptr);
+    EXPECT_EQ(windows_.created.back().title, "Viewer") << blank;
+  }
 }
 
 TEST_F(ViewerTest, AWindowStillClosingFailsTheCreationButKeepsTheTarget) {
