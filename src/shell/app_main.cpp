@@ -25,7 +25,7 @@ struct ConfigJob {
 
 void* build_config(void* data) {
   auto* job = static_cast<ConfigJob*>(data);
-  job->config.emplace(build_shell_config(embedded_assets()));
+  job->config.emplace(build_shell_config(embedded_assets(), VELLICOR_SUPPORT_BASE));
   return nullptr;
 }
 
@@ -56,7 +56,7 @@ ShellConfig build_config_on_own_thread() {
 }  // namespace
 
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait) {
-  start_media_server(ctx);
+  shell.set_media_origin(start_media_server(ctx).base);
   for (const auto& root : {ctx.paths.cache, std::optional<std::filesystem::path>(ctx.paths.temp), ctx.paths.home})
     if (root && !root->empty()) register_media_root(ctx, *root);
   start_boot_watchdog(ctx, boot_wait,

@@ -27,7 +27,8 @@ int run(int argc, char** argv);
 // app_ready).
 int run_application(ShellOptions options, const std::function<void(CommandRegistry&)>& adjust);
 
-// Starts the media server once, registers the cache, temporary and home
+// Starts the media server once (its origin goes into the pages' content
+// security policy), registers the cache, temporary and home
 // directories as its roots (each when resolved) and starts the boot watchdog
 // with the given wait. Never fails.
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait);

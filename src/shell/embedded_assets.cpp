@@ -30,7 +30,7 @@ AssetResponse resolve_app_request(std::span<const EmbeddedAsset> table, std::str
   if (!path) return {};
   const EmbeddedAsset* asset = find_embedded_asset(table, *path);
   if (!asset) return {};
-  return {200, mime_type_for_path(asset->path), asset->bytes};
+  return {200, asset->path, mime_type_for_path(asset->path), asset->bytes};
 }
 
 }  // namespace vellicor

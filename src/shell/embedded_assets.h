@@ -32,6 +32,7 @@ std::optional<std::string> app_asset_path(std::string_view uri);
 
 struct AssetResponse {
   int status = 404;             // 200 or 404
+  std::string_view path;        // the asset's path, set when 200
   std::string_view mime;        // set when 200
   std::string_view bytes;       // set when 200
 };

@@ -3,20 +3,24 @@
 #include <libsoup/soup.h>
 
 #include "platform/paths.h"
+#include "shell/content_policy.h"
 #include "shell/gtk_dialogs.h"
 #include "shell/main_thread.h"
 #include "shell/mime_types.h"
 #include "shell/scripted_dialogs.h"
+#include "shell/system_languages.h"
 #include "shell/uri_text.h"
 
 namespace vellicor {
 
 struct GtkShell::Window {
   GtkShell* shell;
+  std::uint64_t id;
   std::string label;
   GtkWindow* window;
   WebKitWebView* view;
   WebKitUserContentManager* content;  // owned by the view
+  bool closing = false;               // its page is finishing; the label is free
 };
 
 namespace {
@@ -24,13 +28,16 @@ namespace {
 constexpr const char* kAppOrigin = "app://localhost/";
 constexpr const char* kEventScript =
     "if (typeof window.__vellicorEvent === 'function') window.__vellicorEvent(name, JSON.parse(payload));";
+// Run as the body of an async function: the page's own close work, awaited.
+constexpr const char* kBeforeCloseScript =
+    "if (typeof window.__vellicorBeforeClose === 'function') await window.__vellicorBeforeClose();";
 
 std::string dump_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // Answers a URI-scheme request from a stream (taking it over) or with an
-// empty 404.
+// empty 404; a non-empty policy goes along as Content-Security-Policy.
 void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length,
-                           std::string_view mime) {
+                           std::string_view mime, const std::string& policy = {}) {
   bool found = stream != nullptr;
   if (!found) stream = g_memory_input_stream_new();
   std::string type = found ? std::string(mime) : "text/plain";
@@ -40,19 +47,11 @@ void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  if (!policy.empty()) soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
-}
-
-void on_app_scheme(WebKitURISchemeRequest* request, gpointer data) {
-  auto* assets = static_cast<std::span<const EmbeddedAsset>*>(data);
-  AssetResponse r = resolve_app_request(*assets, webkit_uri_scheme_request_get_uri(request));
-  GInputStream* stream =
-      r.status == 200 ? g_memory_input_stream_new_from_data(r.bytes.data(), static_cast<gssize>(r.bytes.size()), nullptr)
-                      : nullptr;
-  finish_scheme_request(request, stream, static_cast<gint64>(r.bytes.size()), r.mime);
 }
 
 // A local regular file, streamed; anything else is answered 404.
@@ -125,6 +124,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
+// The page's own window.close() and a closing by the automation driver.
 void on_view_close(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
 
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
@@ -186,7 +186,14 @@ void GtkShell::create_web_context() {
   web_context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
 
-  webkit_web_context_register_uri_scheme(web_context_, "app", on_app_scheme, &config_.assets, nullptr);
+  std::vector<std::string> languages = language_tags(g_get_language_names());
+  if (!languages.empty()) {
+    std::vector<const char*> list;
+    for (const std::string& tag : languages) list.push_back(tag.c_str());
+    list.push_back(nullptr);
+    webkit_web_context_set_preferred_languages(web_context_, list.data());
+  }
+  webkit_web_context_register_uri_scheme(web_context_, "app", on_app_scheme, this, nullptr);
   webkit_web_context_register_uri_scheme(web_context_, "asset", on_asset_scheme, nullptr, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
   for (const char* scheme : {"app", "asset"}) {
@@ -224,6 +231,32 @@ WebKitWebView* GtkShell::on_create_web_view(WebKitAutomationSession*, gpointer s
   return opened.value()->view;
 }
 
+void GtkShell::set_media_origin(const std::string& origin) {
+  media_origin_ = origin;
+  policies_.clear();
+}
+
+const std::string& GtkShell::policy_for(std::string_view asset_path) {
+  auto hashes = config_.page_script_hashes.find(asset_path);
+  std::string_view key = hashes == config_.page_script_hashes.end() ? std::string_view() : asset_path;
+  auto known = policies_.find(key);
+  if (known != policies_.end()) return known->second;
+  static const std::vector<std::string> kNoHashes;
+  std::string policy = content_security_policy(PolicyOrigins{media_origin_, config_.support_origin},
+                                               hashes == config_.page_script_hashes.end() ? kNoHashes : hashes->second);
+  return policies_.emplace(std::string(key), std::move(policy)).first->second;
+}
+
+void GtkShell::on_app_scheme(WebKitURISchemeRequest* request, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  AssetResponse r = resolve_app_request(shell->config_.assets, webkit_uri_scheme_request_get_uri(request));
+  GInputStream* stream =
+      r.status == 200 ? g_memory_input_stream_new_from_data(r.bytes.data(), static_cast<gssize>(r.bytes.size()), nullptr)
+                      : nullptr;
+  finish_scheme_request(request, stream, static_cast<gint64>(r.bytes.size()), r.mime,
+                        r.status == 200 ? shell->policy_for(r.path) : std::string());
+}
+
 GtkShell::Window* GtkShell::find(const std::string& label) {
   auto it = windows_.find(label);
   return it == windows_.end() ? nullptr : it->second;
@@ -232,9 +265,18 @@ GtkShell::Window* GtkShell::find(const std::string& label) {
 Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   if (find(spec.label))
     return app_error_new("WINDOW.CREATE_FAILED", "a window with label `" + spec.label + "` already exists");
+  if (quitting_) return app_error_new("WINDOW.CREATE_FAILED", "the application is closing");
   GtkWidget* widget = gtk_application_window_new(app_);
   GtkWindow* window = GTK_WINDOW(widget);
   gtk_window_set_title(window, spec.title.c_str());
+  if (spec.page_title_bar) {
+    // A title-bar widget makes the window client-side decorated, so the
+    // window manager draws no title bar of its own; left hidden, it takes
+    // no room and the page's bar is the only one.
+    GtkWidget* empty_bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_widget_set_no_show_all(empty_bar, TRUE);
+    gtk_window_set_titlebar(window, empty_bar);
+  }
   gtk_window_set_default_size(window, spec.width ? spec.width : kDefaultWindowWidth,
                               spec.height ? spec.height : kDefaultWindowHeight);
   if (spec.min_width || spec.min_height) {
@@ -245,7 +287,7 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   }
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  auto* w = new Window{this, spec.label, window, nullptr, content};
+  auto* w = new Window{this, ++last_window_id_, spec.label, window, nullptr, content};
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), w);
@@ -261,6 +303,7 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   g_signal_connect(w->view, "close", G_CALLBACK(on_view_close), window);
   g_signal_connect(w->view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
   g_signal_connect(widget, "destroy", G_CALLBACK(on_window_destroy), w);
+  g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), w);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(w->view));
   windows_[spec.label] = w;
   webkit_web_view_load_uri(w->view, (std::string(kAppOrigin) + spec.address).c_str());
@@ -275,9 +318,82 @@ void GtkShell::on_window_destroy(GtkWidget*, gpointer window) {
   auto* w = static_cast<Window*>(window);
   g_signal_handlers_disconnect_by_data(w->content, w);
   g_signal_handlers_disconnect_by_data(w->view, w);
-  auto it = w->shell->windows_.find(w->label);
-  if (it != w->shell->windows_.end() && it->second == w) w->shell->windows_.erase(it);
+  GtkShell* shell = w->shell;
+  auto it = shell->windows_.find(w->label);
+  if (it != shell->windows_.end() && it->second == w) shell->windows_.erase(it);
+  shell->closing_.erase(w->id);
+  bool main_gone = w->label == "main";
   delete w;
+  // However the main window went, the application ends with it.
+  if (main_gone) shell->close_all_for_exit();
+}
+
+gboolean GtkShell::on_delete_event(GtkWidget*, GdkEvent*, gpointer window) {
+  auto* w = static_cast<Window*>(window);
+  if (w->label == "main") w->shell->close_all_for_exit();
+  else w->shell->begin_close(w);
+  return TRUE;
+}
+
+void GtkShell::close_all_for_exit() {
+  quitting_ = true;
+  std::vector<Window*> open;
+  for (const auto& [label, w] : windows_) open.push_back(w);
+  for (Window* w : open) begin_close(w);
+}
+
+// A window whose page finishes its close work: whichever of the page's
+// answer and the time limit comes first destroys the window (unless it is
+// gone already); the record goes with the second, or with the first when
+// that removes the timer.
+struct GtkShell::CloseJob {
+  GtkShell* shell;
+  std::uint64_t window_id;
+  guint timer = 0;
+  int refs = 2;
+};
+
+void GtkShell::release_close_job(CloseJob* job) {
+  auto it = job->shell->closing_.find(job->window_id);
+  if (it != job->shell->closing_.end()) {
+    GtkWidget* widget = GTK_WIDGET(it->second->window);
+    job->shell->closing_.erase(it);
+    gtk_widget_destroy(widget);
+  }
+  if (--job->refs == 0) delete job;
+}
+
+gboolean GtkShell::on_close_flush_timeout(gpointer data) {
+  auto* job = static_cast<CloseJob*>(data);
+  job->timer = 0;
+  release_close_job(job);
+  return G_SOURCE_REMOVE;
+}
+
+void GtkShell::on_close_flushed(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* job = static_cast<CloseJob*>(data);
+  if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, nullptr))
+    g_object_unref(value);
+  if (job->timer) {
+    g_source_remove(job->timer);
+    job->timer = 0;
+    --job->refs;
+  }
+  release_close_job(job);
+}
+
+// Frees the window's label, asks its page to finish and destroys the
+// window when the page answers or the time limit passes.
+void GtkShell::begin_close(Window* w) {
+  if (w->closing) return;
+  w->closing = true;
+  auto it = windows_.find(w->label);
+  if (it != windows_.end() && it->second == w) windows_.erase(it);
+  closing_[w->id] = w;
+  auto* job = new CloseJob{this, w->id};
+  job->timer = g_timeout_add(static_cast<guint>(kCloseFlushLimit.count()), on_close_flush_timeout, job);
+  webkit_web_view_call_async_javascript_function(w->view, kBeforeCloseScript, -1, nullptr, nullptr, nullptr, nullptr,
+                                                 on_close_flushed, job);
 }
 
 gboolean GtkShell::on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
@@ -290,7 +406,9 @@ gboolean GtkShell::on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitS
 gboolean GtkShell::on_shell(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                             gpointer window) {
   auto* w = static_cast<Window*>(window);
-  handle_shell_message(*w->shell, w->label, message_text(value), make_responder(value, reply));
+  // A closing window's label may already name its successor.
+  handle_shell_message(*w->shell, w->closing ? std::string() : w->label, message_text(value),
+                       make_responder(value, reply));
   return TRUE;
 }
 

@@ -10,6 +10,23 @@
 // - Each window has its own user content manager with the script-message
 //   handlers "invoke" and "shell" (shell_bridge.h), so every call is known by
 //   its window's label. Replies go back on the main loop.
+// - Every app:// response carries the content security policy of
+//   content_policy.h, with the media server's origin once set_media_origin
+//   has named it.
+// - The main window's only title bar is the page's: the window is
+//   client-side decorated (resize edges and shadow stay) under an empty,
+//   hidden native title bar; the page drags it with window.startDragging.
+// - Closing a window (its close button, window.close, close_window) first
+//   lets its page finish pending work: window.__vellicorBeforeClose() is
+//   awaited, for at most kCloseFlushLimit, then the window goes. The label
+//   is free from the moment the close starts, and the closing page's shell
+//   operations are refused. Closing the main window closes every window
+//   this way and ends the application; so does the main window going any
+//   other way (the page's own window.close(), the automation driver, which
+//   destroy a window at once). No window opens after that.
+// - The web context's preferred languages are the desktop's
+//   (system_languages.h), so navigator.language follows LANGUAGE, LC_ALL,
+//   LC_MESSAGES and LANG.
 // - Navigation stays inside app://localhost/; new-window requests are
 //   refused; alert and confirm of the page go to the dialog service; a
 //   crashed web process is reloaded.
@@ -22,6 +39,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +54,9 @@
 #include "shell/window_host.h"
 
 namespace vellicor {
+
+// How long a closing window's page may take to finish its pending work.
+inline constexpr std::chrono::milliseconds kCloseFlushLimit{10'000};
 
 class GtkShell : public WindowHost, public ShellHost {
  public:
@@ -52,6 +74,10 @@ class GtkShell : public WindowHost, public ShellHost {
 
   // Shows an informational message without a parent window; any thread.
   void show_message(const std::string& title, const std::string& message);
+
+  // The media server's origin ("http://127.0.0.1:PORT"), which the content
+  // security policy admits; main thread, before the first window opens.
+  void set_media_origin(const std::string& origin);
 
   // WindowHost (any thread).
   bool has_window(const std::string& label) override;
@@ -85,12 +111,21 @@ class GtkShell : public WindowHost, public ShellHost {
                            gpointer window);
   static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer window);
   static void on_window_destroy(GtkWidget* widget, gpointer window);
+  static gboolean on_delete_event(GtkWidget* widget, GdkEvent* event, gpointer window);
+  struct CloseJob;
+  static void release_close_job(CloseJob* job);
+  static gboolean on_close_flush_timeout(gpointer job);
+  static void on_close_flushed(GObject* view, GAsyncResult* result, gpointer job);
+  static void on_app_scheme(WebKitURISchemeRequest* request, gpointer self);
 
   void deliver_event(const std::string& name, const std::string& payload_json);
   void create_web_context();
   Result<Window*> open_window(const WindowSpec& spec);
   Window* find(const std::string& label);
   void on_second_instance();
+  void begin_close(Window* w);
+  void close_all_for_exit();
+  const std::string& policy_for(std::string_view asset_path);
 
   AppContext& ctx_;
   Dispatcher& dispatcher_;
@@ -100,7 +135,12 @@ class GtkShell : public WindowHost, public ShellHost {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   std::unique_ptr<DialogService> dialogs_;
-  std::map<std::string, Window*> windows_;
+  std::map<std::string, Window*> windows_;   // open windows by label
+  std::map<std::uint64_t, Window*> closing_;  // windows finishing their page's work, by id
+  std::uint64_t last_window_id_ = 0;
+  bool quitting_ = false;                    // the main window has been closed
+  std::string media_origin_;
+  std::map<std::string, std::string, std::less<>> policies_;  // by asset path; "" for non-pages
   bool main_opened_ = false;
   bool automation_has_main_ = false;  // the driver's session holds the main window
 };

@@ -65,18 +65,19 @@ TEST(AppRequests, ServesTheTableAndAnswers404Otherwise) {
 }
 
 TEST(AppRequests, ConfigurationNeedsAnIndexPage) {
-  EXPECT_TRUE(build_shell_config(kTable).ok());
+  EXPECT_TRUE(build_shell_config(kTable, "").ok());
   constexpr EmbeddedAsset kNoIndex[] = {{"/assets/main.js", "x"}};
-  auto config = build_shell_config(kNoIndex);
+  auto config = build_shell_config(kNoIndex, "");
   ASSERT_FALSE(config.ok());
   EXPECT_EQ(config.error().code, "APP.STATE_ERROR");
-  auto good = build_shell_config(kTable);
+  auto good = build_shell_config(kTable, "");
   EXPECT_EQ(good->main_window.label, "main");
   EXPECT_EQ(good->main_window.address, "index.html");
   EXPECT_EQ(good->main_window.width, 1280);
   EXPECT_EQ(good->main_window.height, 820);
   EXPECT_EQ(good->main_window.min_width, 900);
   EXPECT_EQ(good->main_window.min_height, 600);
+  EXPECT_TRUE(good->main_window.page_title_bar);
 }
 
 TEST(AssetFiles, AnyAbsolutePathIncludingDotFiles) {
