@@ -1,5 +1,5 @@
-// Boot of the page: fallbacks, boot-error report, `app_ready`, input filters, core events and
-// language, then the viewer application (viewer window) or the application frame (main window).
+// Boot of the page: fallbacks, boot-error report, `app_ready`, input filters, core events, the
+// close hook and language, then the viewer application (viewer window) or the application frame (main window).
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { api } from './api/commands';
@@ -10,6 +10,7 @@ import { installPolyfills } from './boot/polyfills';
 import { initLanguage } from './i18n/translate';
 import { installCoreEvents } from './platform/coreEvents';
 import { shell } from './platform/shell';
+import { installWindowClosing } from './platform/windowClosing';
 import { AppFrame } from './shell/AppFrame';
 import { installUnloadClose } from './stores/caseStore';
 import './styles.css';
@@ -27,6 +28,7 @@ async function isViewerWindow(query: URLSearchParams): Promise<boolean> {
 async function boot(): Promise<void> {
   installPolyfills();
   installCoreEvents();
+  installWindowClosing();
   reportBootErrors();
   void api.appReady().catch(() => {});
   installInputFilters();

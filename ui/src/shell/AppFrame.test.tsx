@@ -80,6 +80,53 @@ describe('application frame', () => {
     expect(JSON.parse(localStorage.getItem('qorvex.settings')!).uiZoom).toBe(0.9);
   });
 
+  it('shows a stored zoom between the steps as its nearest step, and applies that step when chosen', async () => {
+    localStorage.setItem('qorvex.settings', JSON.stringify({ uiZoom: 0.876 }));
+    await mount();
+    expect(fake.shellCalls).toContainEqual({ op: 'webview.setZoom', args: { scale: 0.88 } });
+    const select = $('.tb-zoom select') as HTMLSelectElement;
+    expect(select.selectedOptions[0].textContent).toBe('90%');
+    expect([...select.options].filter((o) => !o.hidden).map((o) => o.textContent)).toEqual([
+      '60%', '75%', '80%', '90%', '100%', '110%', '125%',
+    ]);
+    await act(async () => {
+      select.value = '0.9';
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    expect(fake.shellCalls.at(-1)).toEqual({ op: 'webview.setZoom', args: { scale: 0.9 } });
+    expect(JSON.parse(localStorage.getItem('qorvex.settings')!).uiZoom).toBe(0.9);
+    expect([select.selectedOptions[0].textContent, select.options.length]).toEqual(['90%', 7]);
+  });
+
+  it('moves the window once the pointer travels from the bar, and maximises on a double click', async () => {
+    await mount();
+    const ops = () => fake.shellCalls.map((c) => c.op);
+    const drags = () => ops().filter((op) => op === 'window.startDragging').length;
+    const mouse = (type: string, el: Element, init: MouseEventInit = {}) =>
+      act(async () => void el.dispatchEvent(new MouseEvent(type, { bubbles: true, button: 0, buttons: 1, ...init })));
+    const bar = $('.tb-drag')!;
+    await mouse('mousedown', bar, { screenX: 100, screenY: 10 });
+    await mouse('mousemove', bar, { screenX: 103, screenY: 13 });
+    expect(drags()).toBe(0);
+    await mouse('mousemove', bar, { screenX: 104, screenY: 10 });
+    await mouse('mousemove', bar, { screenX: 140, screenY: 10 });
+    expect(drags()).toBe(1);
+    // A press released where it began, or one on the bar's controls, never moves the window.
+    await mouse('mousedown', bar, { screenX: 100, screenY: 10 });
+    await mouse('mouseup', bar, { screenX: 100, screenY: 10, buttons: 0 });
+    await mouse('mousemove', bar, { screenX: 160, screenY: 10 });
+    await mouse('mousedown', $('.tb-zoom select')!, { screenX: 100, screenY: 10 });
+    await mouse('mousemove', bar, { screenX: 160, screenY: 10 });
+    expect(drags()).toBe(1);
+
+    fake.shellOps['window.isMaximized'] = () => ok(true);
+    await mouse('dblclick', $('.tb-window button')!, { detail: 2 });
+    expect(ops()).not.toContain('window.toggleMaximize');
+    await mouse('dblclick', bar, { detail: 2 });
+    expect(ops().filter((op) => op === 'window.toggleMaximize')).toHaveLength(1);
+    expect($('.tb-window button:nth-child(2)')!.textContent).toBe('❐');
+  });
+
   it('shows the workspace with the case name, and refuses the duplicates tab while presenting', async () => {
     await mount();
     await openCase();

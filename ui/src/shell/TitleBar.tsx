@@ -1,10 +1,12 @@
-// The frame's own title bar: a drag region (its empty parts drag the window), the expand button
-// while the sidebar is collapsed, the page title or the open case's name, the zoom selector, the
-// presentation button and badge, and, outside macOS, the window buttons.
-import { useState, type MouseEvent } from 'react';
+// The frame's own title bar: a drag region (its empty parts drag the window, a double click
+// maximises it), the expand button while the sidebar is collapsed, the page title or the open
+// case's name, the zoom selector, the presentation button and badge, and, outside macOS, the
+// window buttons.
+import { useState } from 'react';
 import { useI18n } from '../i18n/useI18n';
 import { shell } from '../platform/shell';
-import { ZOOM_STEPS } from './zoom';
+import { doubleClickTitleBar, pressTitleBar } from './windowDrag';
+import { nearestZoomStep, ZOOM_STEPS } from './zoom';
 
 export interface TitleBarProps {
   title: string | null;
@@ -19,13 +21,6 @@ export interface TitleBarProps {
   onTogglePresenting: () => void;
 }
 
-const INTERACTIVE = 'button, select, input, a, label';
-
-function startDrag(e: MouseEvent<HTMLElement>): void {
-  if (e.button !== 0 || (e.target as Element).closest(INTERACTIVE)) return;
-  void shell.startDragging().catch(() => {});
-}
-
 export function TitleBar(p: TitleBarProps) {
   const { t } = useI18n();
   const [maximized, setMaximized] = useState(false);
@@ -38,8 +33,15 @@ export function TitleBar(p: TitleBarProps) {
     }
   };
   const leftPad = p.isMac ? (p.collapsed ? 86 : 12) / p.zoom : 12;
+  // A factor between the steps is shown as its nearest step; choosing any listed step applies it.
+  const offStep = !(ZOOM_STEPS as readonly number[]).includes(p.zoom);
   return (
-    <header className="titlebar" onMouseDown={startDrag} style={{ paddingLeft: leftPad }}>
+    <header
+      className="titlebar"
+      onMouseDown={pressTitleBar}
+      onDoubleClick={p.isMac ? undefined : (e) => doubleClickTitleBar(e, () => void toggleMaximize())}
+      style={{ paddingLeft: leftPad }}
+    >
       {p.collapsed && (
         <button type="button" className="tb-expand" onClick={p.onExpand} aria-label={t('app.side.expand')}>
           »
@@ -56,6 +58,11 @@ export function TitleBar(p: TitleBarProps) {
       <label className="tb-zoom">
         {t('app.zoom.label')}
         <select value={String(p.zoom)} onChange={(e) => p.onZoom(Number(e.target.value))}>
+          {offStep && (
+            <option value={String(p.zoom)} hidden>
+              {Math.round(nearestZoomStep(p.zoom) * 100)}%
+            </option>
+          )}
           {ZOOM_STEPS.map((z) => (
             <option key={z} value={String(z)}>
               {Math.round(z * 100)}%

@@ -5,7 +5,7 @@ import * as nav from './navGuard';
 import { editGuard, isPresenting, setPresenting } from './presentation';
 import { autoCollapse } from './sidebarState';
 import { compareVersions, latestRelease } from './softwareInfo';
-import { applyZoom, normalizeZoom } from './zoom';
+import { applyZoom, nearestZoomStep, normalizeZoom } from './zoom';
 
 let fake: FakeBridge;
 beforeEach(() => {
@@ -19,6 +19,12 @@ describe('zoom', () => {
     [2, 1.25], ['x', 1], [0.876, 0.88], [0.1, 0.6], [1.1, 1.1], [NaN, 1], [Infinity, 1], [undefined, 1], [0.9, 0.9],
   ])('%s -> %s', (stored, factor) => {
     expect(normalizeZoom(stored)).toBe(factor);
+  });
+
+  it.each([
+    [0.88, 0.9], [0.6, 0.6], [0.7, 0.75], [0.675, 0.6], [1.04, 1], [1.2, 1.25], [1.25, 1.25], [0.85, 0.8],
+  ])('%s is shown as %s', (factor, step) => {
+    expect(nearestZoomStep(factor)).toBe(step);
   });
 
   it('sets the variable and the web view zoom, and survives a refusal', async () => {

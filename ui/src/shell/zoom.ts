@@ -11,6 +11,13 @@ export function normalizeZoom(value: unknown): number {
   return Math.min(1.25, Math.max(0.6, rounded));
 }
 
+/** The offered step closest to a factor (the lower one when it lies halfway), for display. */
+export function nearestZoomStep(factor: number): number {
+  let best: number = ZOOM_STEPS[0];
+  for (const step of ZOOM_STEPS) if (Math.abs(step - factor) < Math.abs(best - factor) - 1e-9) best = step;
+  return best;
+}
+
 export async function applyZoom(value: unknown): Promise<number> {
   const factor = normalizeZoom(value);
   const root = document.documentElement;

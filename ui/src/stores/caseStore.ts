@@ -9,6 +9,7 @@ import type { CaseInfo, CaseNote, CaseSnapshot, Project, Video, VideoFile } from
 import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { t } from '../i18n/translate';
 import { isPlainObject, readJson, writeJson } from '../platform/localStore';
+import { onWindowClosing } from '../platform/windowClosing';
 import { readSettings } from '../settings/settings';
 import { demoBlocked, isPresenting } from '../shell/presentation';
 import * as paths from './casePaths';
@@ -486,13 +487,16 @@ export async function closeCase(): Promise<void> {
   broadcast();
 }
 
-/** On page unload: start flushing and closing; the page does not wait. */
+/** On page unload start flushing and closing (the page does not wait); on window close the shell waits. */
 export function installUnloadClose(): void {
-  window.addEventListener('beforeunload', () => {
-    void flushWrites()
+  const closeCase = () =>
+    flushWrites()
       .catch(() => {})
       .then(() => api.caseClose())
       .catch(() => {});
+  window.addEventListener('beforeunload', () => {
+    void closeCase();
     state = null;
   });
+  onWindowClosing(closeCase);
 }
