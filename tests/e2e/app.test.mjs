@@ -68,17 +68,23 @@ describe('desktop shell', () => {
     assert.equal(base.ok, true);
     assert.match(base.value, /^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{32}$/);
 
-    const file = path.join(sandbox.home, '.cache', '.thumbs', '.shot 1.txt');
+    // The page shows local pictures through it (its content security policy keeps fetch() to the
+    // app and the media server).
+    const file = path.join(sandbox.home, '.cache', '.thumbs', '.shot 1.png');
     fs.mkdirSync(path.dirname(file), { recursive: true });
-    fs.writeFileSync(file, 'local bytes 截图');
-    const fetchText = (p) =>
+    fs.writeFileSync(
+      file,
+      Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAAEUlEQVR4nGP4z8DwHwyBDAYAPM0D/WBDq6QAAAAASUVORK5CYII=', 'base64'),
+    );
+    const show = (p) =>
       driver.executeAsyncScript((target, done) => {
-        fetch(`asset://localhost/${encodeURIComponent(target)}`)
-          .then(async (r) => done({ status: r.status, type: r.headers.get('content-type'), text: await r.text() }))
-          .catch((e) => done({ error: String(e) }));
+        const img = new Image();
+        img.onload = () => done(`${img.naturalWidth}x${img.naturalHeight}`);
+        img.onerror = () => done('error');
+        img.src = `asset://localhost/${encodeURIComponent(target)}`;
       }, p);
-    assert.deepEqual(await fetchText(file), { status: 200, type: 'text/plain', text: 'local bytes 截图' });
-    assert.equal((await fetchText(path.join(sandbox.home, 'missing.png'))).status, 404);
+    assert.equal(await show(file), '2x1');
+    assert.equal(await show(path.join(sandbox.home, 'missing.png')), 'error');
   });
 
   test('dialogs and the page\'s alert and confirm are answered by the scripted stand-in', async () => {

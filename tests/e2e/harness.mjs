@@ -74,12 +74,16 @@ export function makeSandbox() {
   return dirs;
 }
 
-// Starts WebKitWebDriver and a session on the application.
-export async function startApp({ sandbox, args = [] }) {
+// Starts WebKitWebDriver and a session on the application. output (a file
+// descriptor), when given, receives the driver's and the application's
+// standard output and error, with them the page's console messages;
+// otherwise output is dropped and errors go to the suite's. driverPid is the
+// driver's process, whose child the application is.
+export async function startApp({ sandbox, args = [], output }) {
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: sandbox.env,
-    stdio: ['ignore', 'ignore', 'inherit'],
+    stdio: ['ignore', output ?? 'ignore', output ?? 'inherit'],
   });
   const url = `http://127.0.0.1:${port}`;
   await waitForDriver(url, STATE_WAIT_MS);
@@ -92,6 +96,7 @@ export async function startApp({ sandbox, args = [] }) {
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   return {
     driver,
+    driverPid: driverProcess.pid,
     // Ends the session and the driver, then waits until every process
     // started in the sandbox (the application and the web engine's helpers,
     // which may still write their caches) has ended.
