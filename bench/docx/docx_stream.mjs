@@ -71,10 +71,12 @@ try {
   const { driver } = app;
   await waitFor(async () => (await driver.findElements({ css: '.frame' })).length > 0, 'the frame');
   await driver.manage().setTimeouts({ script: 30 * 60 * 1000 });
+  // The function's text goes in as the driver's script (the page's content security policy
+  // refuses eval and new Function inside it).
   const page = (fn, ...args) =>
-    driver.executeAsyncScript((source, fnArgs, done) => {
-      new Function(`return (${source})`)()(...fnArgs).then((value) => done({ value }), (e) => done({ error: `${e.name}: ${e.message}` }));
-    }, fn.toString(), args).then((a) => {
+    driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+      (${fn.toString()})(...arguments[0]).then((value) => done({ value }), (e) => done({ error: e.name + ': ' + e.message }));`,
+    args).then((a) => {
       if (a.error) throw new Error(a.error);
       return a.value;
     });

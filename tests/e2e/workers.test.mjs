@@ -17,8 +17,11 @@ const run = (cmd, args, options = {}) => execFileSync(cmd, args, { encoding: 'ut
 // Runs an async function in the page with the document module loaded and the media server's
 // address at hand; answers its result, or fails with the text it threw.
 async function inPage(driver, fn, ...args) {
+  // The function's text goes in as a driver script of its own: the page's content security policy
+  // refuses eval and new Function.
+  await driver.executeScript(`window.__e2eBody = (${fn.toString()});`);
   const answer = await driver.executeAsyncScript(
-    (source, fnArgs, done) => {
+    (fnArgs, done) => {
       (async () => {
         const documents = await import('app://localhost/assets/documents.js');
         const reply = await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} });
@@ -29,12 +32,9 @@ async function inPage(driver, fn, ...args) {
           for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
           return btoa(s);
         };
-        // eslint-disable-next-line no-new-func
-        const body = new Function(`return (${source})`)();
-        return body({ documents, readFile, toBase64 }, ...fnArgs);
+        return window.__e2eBody({ documents, readFile, toBase64 }, ...fnArgs);
       })().then((value) => done({ value }), (e) => done({ error: `${e && e.name}: ${e && e.message}` }));
     },
-    fn.toString(),
     args,
   );
   if (answer.error) throw new Error(answer.error);
