@@ -8,13 +8,9 @@
 #include <string_view>
 
 #include "app/result.h"
+#include "image/image_header.h"
 
 namespace vellicor {
-
-struct ImageSize {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-};
 
 // The size, or the reader's message: "The image format could not be
 // determined" for unknown content, "Format error decoding FORMAT: ..." for a
