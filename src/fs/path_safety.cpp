@@ -63,8 +63,6 @@ bool may_leave_folder(std::string_view stored, PieceSeparators separators) {
   return stored.starts_with('/') || has_parent_piece(stored, separators);
 }
 
-bool stored_path_may_leave_case(std::string_view stored) { return may_leave_folder(stored, PieceSeparators::slash); }
-
 bool is_plain_file_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
@@ -97,6 +95,28 @@ bool folder_inside_case(const fs::path& case_dir, const fs::path& canonical_fold
   std::error_code ec;
   const fs::path canonical_case = fs::canonical(case_dir, ec);
   return path_starts_with(canonical_folder.string(), (ec ? case_dir : canonical_case).string());
+}
+
+std::optional<fs::path> resolve_existing_prefix(const fs::path& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return std::nullopt;
+  fs::path rest;
+  for (fs::path probe = absolute;; probe = probe.parent_path()) {
+    const fs::path canonical = fs::canonical(probe, ec);
+    if (!ec) return rest.empty() ? canonical : canonical / rest;
+    if (!probe.has_relative_path()) return std::nullopt;
+    rest = rest.empty() ? probe.filename() : probe.filename() / rest;
+  }
+}
+
+bool folder_resolves_inside_case(const fs::path& case_dir, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(case_dir, ec);
+  if (ec) return false;
+  const std::optional<fs::path> resolved = resolve_existing_prefix(folder);
+  return resolved && !has_parent_piece(resolved->string(), PieceSeparators::slash) &&
+         path_starts_with(resolved->string(), root.string());
 }
 
 }  // namespace vellicor

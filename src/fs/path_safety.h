@@ -4,7 +4,13 @@
 //
 // Paths are "/"-separated byte strings. The lexical functions read only the
 // text: nothing is looked up on disk and no link is resolved. Only
-// path_inside_case and folder_inside_case resolve symbolic links.
+// path_inside_case, folder_inside_case, resolve_existing_prefix and
+// folder_resolves_inside_case resolve symbolic links.
+//
+// Every delete, rename and overwrite of a file that a case stores a path for
+// checks its target with path_inside_case (or, for a folder that may not
+// exist yet, folder_resolves_inside_case), whatever the stored form: a plain
+// relative path can run through a symbolic link inside the case.
 #pragma once
 
 #include <filesystem>
@@ -43,11 +49,6 @@ bool has_parent_piece(std::string_view path, PieceSeparators separators);
 // to on its own: it begins with "/" or has a ".." piece.
 bool may_leave_folder(std::string_view stored, PieceSeparators separators);
 
-// True when a stored path can point outside the case folder on its own: it
-// is absolute or has a ".." component ("/" separators only). Such a path is
-// only deleted or renamed when path_inside_case holds for it.
-bool stored_path_may_leave_case(std::string_view stored);
-
 // True when a stored file name may be joined to a folder: a single plain
 // name component (not empty, not "." or "..", no "/", no NUL).
 bool is_plain_file_name(std::string_view name);
@@ -76,5 +77,18 @@ bool path_inside_case(const std::filesystem::path& case_dir, const std::filesyst
 // it, compared component by component with the case directory resolved
 // through symbolic links, or with its own text when it cannot be resolved.
 bool folder_inside_case(const std::filesystem::path& case_dir, const std::filesystem::path& canonical_folder);
+
+// The nearest existing ancestor of path (path itself included, taken
+// absolute against the working directory) resolved through symbolic links,
+// with the components below it that do not exist appended as written; nullopt
+// when not even the root resolves.
+std::optional<std::filesystem::path> resolve_existing_prefix(const std::filesystem::path& path);
+
+// True when folder, created with its missing parents where it does not
+// exist, lies inside the real case directory: its nearest existing ancestor
+// (the folder itself when it exists), resolved through symbolic links, is the
+// case directory or lies below it, and no missing component is "..". False
+// when the case directory cannot be resolved.
+bool folder_resolves_inside_case(const std::filesystem::path& case_dir, const std::filesystem::path& folder);
 
 }  // namespace vellicor

@@ -26,38 +26,41 @@ TEST(PathSafety, HostilePathsAgainstEveryPredicate) {
     bool plain;                          // is_plain_file_name
     std::optional<std::string> last;     // last_name_component
     std::optional<std::string> safe;     // is_safe_file_name
-    bool may_leave;                      // stored_path_may_leave_case ("/" pieces)
+    bool may_leave;                      // may_leave_folder with "/" pieces
     bool may_leave_any_separator;        // may_leave_folder with "\" as a separator too
     bool real_inside;                    // path_inside_case(CASE, CASE / path)
+    bool resolves_inside;                // folder_resolves_inside_case(CASE, CASE / path)
   };
   const std::vector<Row> rows = {
-      {"", false, std::nullopt, std::nullopt, false, false, false},
-      {"/", false, std::nullopt, std::nullopt, true, true, false},
-      {".", false, std::nullopt, std::nullopt, false, false, false},
-      {"..", false, std::nullopt, std::nullopt, true, true, false},
-      {"../x.png", false, "x.png", std::nullopt, true, true, false},
-      {"a/..", false, std::nullopt, std::nullopt, true, true, false},
-      {"a/../b", false, "b", std::nullopt, true, true, true},
-      {"a\\..\\b", true, "a\\..\\b", std::nullopt, false, true, true},
-      {"..a", true, "..a", "..a", false, false, true},
-      {"/etc/passwd", false, "passwd", "passwd", true, true, false},
-      {"link/x.png", false, "x.png", "x.png", false, false, false},
-      {"sub/", false, "sub", "sub", false, false, false},
-      {"./a.png", false, "a.png", "a.png", false, false, true},
-      {"sub//./a.png", false, "a.png", "a.png", false, false, true},
-      {"a\0b"s, false, "a\0b"s, "a\0b"s, false, false, true},
-      {"a.png", true, "a.png", "a.png", false, false, true},
-      {"missing/a.png", false, "a.png", "a.png", false, false, false},
+      {"", false, std::nullopt, std::nullopt, false, false, false, true},
+      {"/", false, std::nullopt, std::nullopt, true, true, false, false},
+      {".", false, std::nullopt, std::nullopt, false, false, false, true},
+      {"..", false, std::nullopt, std::nullopt, true, true, false, false},
+      {"../x.png", false, "x.png", std::nullopt, true, true, false, false},
+      {"a/..", false, std::nullopt, std::nullopt, true, true, false, true},
+      {"a/../b", false, "b", std::nullopt, true, true, true, true},
+      {"a\\..\\b", true, "a\\..\\b", std::nullopt, false, true, true, true},
+      {"..a", true, "..a", "..a", false, false, true, true},
+      {"/etc/passwd", false, "passwd", "passwd", true, true, false, false},
+      {"link/x.png", false, "x.png", "x.png", false, false, false, false},
+      {"sub/", false, "sub", "sub", false, false, false, true},
+      {"./a.png", false, "a.png", "a.png", false, false, true, true},
+      {"sub//./a.png", false, "a.png", "a.png", false, false, true, true},
+      {"a\0b"s, false, "a\0b"s, "a\0b"s, false, false, true, true},
+      {"a.png", true, "a.png", "a.png", false, false, true, true},
+      {"missing/a.png", false, "a.png", "a.png", false, false, false, true},
+      {"missing/../../x", false, "x", std::nullopt, true, true, false, false},
+      {"link/new/dir", false, "dir", "dir", false, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("path \"" + row.path + "\"");
     EXPECT_EQ(is_plain_file_name(row.path), row.plain);
     EXPECT_EQ(last_name_component(row.path), row.last);
     EXPECT_EQ(is_safe_file_name(row.path), row.safe);
-    EXPECT_EQ(stored_path_may_leave_case(row.path), row.may_leave);
     EXPECT_EQ(may_leave_folder(row.path, PieceSeparators::slash), row.may_leave);
     EXPECT_EQ(may_leave_folder(row.path, PieceSeparators::slash_or_backslash), row.may_leave_any_separator);
     EXPECT_EQ(path_inside_case(case_dir, case_dir / row.path), row.real_inside);
+    EXPECT_EQ(folder_resolves_inside_case(case_dir, case_dir / row.path), row.resolves_inside);
   }
 }
 
@@ -80,6 +83,19 @@ TEST(PathSafety, RealPathsFollowLinksOfTheCaseAndTheFolder) {
   // A case folder that cannot be resolved is compared as written.
   EXPECT_TRUE(folder_inside_case("/gone/case", "/gone/case/p"));
   EXPECT_FALSE(folder_inside_case("/gone/case", "/gone/case2"));
+}
+
+TEST(PathSafety, ResolvingTheExistingPrefixOfAMissingFolder) {
+  testing::TempDir tmp;
+  const fs::path real = fs::canonical(tmp.path());
+  fs::create_directories(real / "case" / "sub");
+  fs::create_directory_symlink(real / "case", real / "case-link");
+  EXPECT_EQ(resolve_existing_prefix(real / "case-link" / "sub"), real / "case" / "sub");
+  EXPECT_EQ(resolve_existing_prefix(real / "case-link" / "new" / "deeper"), real / "case" / "new" / "deeper");
+  EXPECT_EQ(resolve_existing_prefix(real / "gone" / ".." / "x"), real / "gone" / ".." / "x");
+  // A case folder reached through a link counts as the case; an unresolvable one never does.
+  EXPECT_TRUE(folder_resolves_inside_case(real / "case-link", real / "case" / "new"));
+  EXPECT_FALSE(folder_resolves_inside_case(real / "no-case", real / "no-case" / "new"));
 }
 
 // Lexical comparison of components: "." and repeated separators pass,

@@ -18,22 +18,6 @@ constexpr int kDeepestCopy = 64;
 
 std::string error_text(const std::error_code& ec) { return os_error_text(errno_of(ec)); }
 
-// The canonical form of the nearest existing ancestor of path (path itself
-// included), with the components below it appended; nullopt when nothing of
-// it can be resolved.
-std::optional<fs::path> resolve_existing_prefix(const fs::path& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) return std::nullopt;
-  fs::path rest;
-  for (fs::path probe = absolute;; probe = probe.parent_path()) {
-    fs::path canonical = fs::canonical(probe, ec);
-    if (!ec) return rest.empty() ? canonical : canonical / rest;
-    if (!probe.has_relative_path()) return std::nullopt;
-    rest = rest.empty() ? probe.filename() : probe.filename() / rest;
-  }
-}
-
 }  // namespace
 
 Result<CopyCounters, std::string> copy_dir_preflight(const std::string& src, const std::string& dst) {

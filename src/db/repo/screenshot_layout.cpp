@@ -86,10 +86,12 @@ DbStatus migrate_screenshot_layout(CaseConnection& conn, const std::string& case
     const std::string folder = cut == std::string::npos ? t : t.substr(cut + 1);
     if (folder != kLegacyShots || may_leave_folder(t, PieceSeparators::slash_or_backslash)) continue;
     const std::string n = t.substr(0, t.size() - kLegacyShots.size()) + "shots";
+    const fs::path old_dir(join_case_path(case_dir, t));
     const fs::path new_dir(join_case_path(case_dir, n));
-    std::error_code ec;
-    if (fs::is_symlink(new_dir, ec)) continue;  // its entries may lie outside the case
-    TRY(move_shots_folder(fs::path(join_case_path(case_dir, t)), new_dir));
+    // Either folder may run through a symbolic link out of the case: its
+    // entries are then never moved.
+    if (!folder_resolves_inside_case(case_dir, old_dir) || !folder_resolves_inside_case(case_dir, new_dir)) continue;
+    TRY(move_shots_folder(old_dir, new_dir));
     rename_legacy_subfolders(new_dir);
     TRY(conn.execute("UPDATE projects SET screenshot_dir=?2 WHERE id=?1", {id, n}));
     rewrite_shot_paths(conn, t, n);

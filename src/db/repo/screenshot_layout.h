@@ -15,9 +15,9 @@ namespace vellicor {
 // and "\":
 //   - a project whose folder name (after the last "/" or "\") is not exactly
 //     "截图" is left alone; so is one whose folder does not lie inside the
-//     case (T absolute, or with a ".." component) or whose "shots" folder is
-//     a symbolic link: its files are never moved and its paths never
-//     rewritten;
+//     case (T absolute, or with a ".." component) or whose old or new folder,
+//     resolved through symbolic links (folder_resolves_inside_case), lies
+//     outside it: its files are never moved and its paths never rewritten;
 //   - N is T with its final "截图" replaced by "shots"; Old and New are the
 //     case directory joined with T and N;
 //   - Old missing: nothing moves. Old present and New missing: Old is

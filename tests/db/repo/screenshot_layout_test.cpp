@@ -130,6 +130,24 @@ TEST_F(LayoutTest, AShotsFolderLinkedOutsideTheCaseIsLeftAlone) {
   EXPECT_EQ(text("SELECT screenshot_dir FROM projects"), "M/截图");
 }
 
+TEST_F(LayoutTest, ALegacyFolderReachedThroughALinkOutsideTheCaseIsLeftAlone) {
+  const fs::path outside = root_ / "elsewhere";
+  touch(outside / "截图" / "z原始" / "a.png");
+  touch(outside / "other" / "截图" / "b.png");
+  touch(in_case("N/shots/keep.png"));
+  fs::create_directory_symlink(outside, in_case("M"));
+  fs::create_directory_symlink(outside / "other" / "截图", in_case("N/截图"));
+  add_project("M/截图");
+  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+       "('p2','case-1','Q','q','N/截图','',1,1)");
+  ASSERT_TRUE(migrate_screenshot_layout(conn(), case_dir_).ok());
+  EXPECT_TRUE(fs::exists(outside / "截图" / "z原始" / "a.png"));
+  EXPECT_FALSE(fs::exists(outside / "shots"));
+  EXPECT_TRUE(fs::exists(outside / "other" / "截图" / "b.png"));
+  EXPECT_FALSE(exists("N/shots/b.png"));
+  EXPECT_EQ(text("SELECT group_concat(screenshot_dir, ' ') FROM projects"), "M/截图 N/截图");
+}
+
 TEST_F(LayoutTest, AFailedMoveNamesTheFolder) {
   add_project("M/截图");
   touch(in_case("M/截图/a.png"));

@@ -44,10 +44,30 @@ struct ArchiveTotals {
 };
 
 // The file a row names in the source: its in-case copy when it has an
-// in-case name, else its origin path.
+// in-case name, else its origin path. An in-case name that is not a plain
+// file name ("../../secret/key.txt") counts as missing, as it does for
+// list_case_videos: it is never joined to the videos folder.
 std::string source_candidate(const std::string& src_case_dir, const VideoFilePaths& row) {
-  if (!is_blank(row.in_case_file_name)) return path_text(case_videos_dir(src_case_dir) / row.in_case_file_name);
+  if (!is_blank(row.in_case_file_name) && is_plain_file_name(row.in_case_file_name))
+    return path_text(case_videos_dir(src_case_dir) / row.in_case_file_name);
   return row.origin_filepath;
+}
+
+constexpr const char* kOpenCaseText = "该案件正在打开，不能在存档后删除源案件目录，请先关闭案件: ";
+
+// The folder as its real path, or as written when it cannot be resolved.
+fs::path real_or_written(const fs::path& dir) {
+  std::error_code ec;
+  fs::path canonical = fs::canonical(dir, ec);
+  return ec ? dir : canonical;
+}
+
+// Whether the case open in the application is src or lies below it, so that
+// removing src would delete it from under its open connection.
+bool holds_open_case(const DirSlot& open_case, const std::string& src) {
+  auto open_dir = current_case_dir(open_case);
+  return open_dir.ok() &&
+         path_starts_with(real_or_written(open_dir.value()).string(), real_or_written(src).string());
 }
 
 // The name the copy should take: the row's file name (its last component,
@@ -106,7 +126,8 @@ DbStatus repoint_archive(const std::string& dest_case_dir, const std::vector<Rep
 }
 
 DbResult<json> archive_case(const std::string& src, const std::string& dest, bool remove_source,
-                            const AppData& app_data) {
+                            const AppData& app_data, const DirSlot& open_case) {
+  if (remove_source && holds_open_case(open_case, src)) return err(kOpenCaseText + src);
   TRY(copy_dir_preflight(src, dest));
   const fs::path videos_dir = fs::path(dest) / kCaseVideosFolder;
   if (auto created = create_dirs(videos_dir); !created.ok())
@@ -115,6 +136,8 @@ DbResult<json> archive_case(const std::string& src, const std::string& dest, boo
   const ArchiveTotals totals = TRY(copy_videos(src, rows, videos_dir));
   TRY(repoint_archive(dest, totals.repoints, app_data));
   if (remove_source) {
+    // The case may have been opened while the copy ran.
+    if (holds_open_case(open_case, src)) return err(kOpenCaseText + src);
     std::error_code ec;
     fs::remove_all(src, ec);
     if (ec) return err("拷贝成功但删除源案件目录失败（案件仍留在仓库）：" + error_text(ec));
@@ -128,9 +151,10 @@ Reply archive_case_with_videos(CommandCall& call) {
   const bool remove_source = call.flag("remove_source");
   AppContext& ctx = call.ctx();
   const AppData app_data = ctx.paths.app_data;
+  std::shared_ptr<DirSlot> open_case = ctx.case_db.case_dir;
   return Reply::from(run_framed<json>(
-      [src, dest, remove_source, app_data]() -> Result<json> {
-        auto report = archive_case(src, dest, remove_source, app_data);
+      [src, dest, remove_source, app_data, open_case]() -> Result<json> {
+        auto report = archive_case(src, dest, remove_source, app_data, *open_case);
         if (!report.ok()) return app_error_new("CASE.ARCHIVE_FAILED", std::move(report).error());
         return std::move(report).value();
       },

@@ -53,8 +53,7 @@ std::vector<std::optional<std::string>> make_chunk(const std::string& case_dir, 
 
 void remove_old_thumbnail(const std::string& case_dir, const std::string& old_stored) {
   const std::string path = case_file_path(case_dir, old_stored);
-  if (stored_path_may_leave_case(old_stored) && !path_inside_case(case_dir, path)) return;
-  (void)remove_file_at(path);
+  if (path_inside_case(case_dir, path)) (void)remove_file_at(path);
 }
 
 DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const std::string& project_id) {
@@ -67,7 +66,7 @@ DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const st
 
   const std::string folder_text = thumb_folder_text(screenshot_dir);
   const std::string folder = case_file_path(case_dir, folder_text);
-  if (!stored_path_may_leave_case(folder_text) || path_inside_case(case_dir, folder)) {
+  if (folder_resolves_inside_case(case_dir, folder)) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return err("创建缩略图目录失败: " + os_error_text(ec.value()));

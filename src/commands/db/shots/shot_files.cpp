@@ -52,7 +52,7 @@ DbResult<std::int64_t> remove_video_shot_files(CaseConnection& conn, const std::
   for (const Shot& shot : shots) {
     for (std::string_view stored : stored_shot_paths(shot)) {
       const std::string path = join_case_path(case_dir, stored);
-      if (stored_path_may_leave_case(stored) && !path_inside_case(case_dir, path)) continue;
+      if (!path_inside_case(case_dir, path)) continue;
       (void)remove_file_at(path);
     }
   }

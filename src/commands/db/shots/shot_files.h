@@ -34,8 +34,9 @@ std::vector<std::string> shot_file_paths(std::string_view base, const Shot& shot
 
 // Deletes the image, thumbnail and voice files of every shot of the video
 // (list_video_shots order; paths by shot_file_paths with case_dir as base)
-// and answers the number of shots listed. A stored path that may leave the
-// case is deleted only when it lies inside it (fs/path_safety.h); every failed deletion is
+// and answers the number of shots listed. A file is deleted only when its
+// folder, resolved through symbolic links, lies inside the case
+// (path_inside_case), whatever the stored form; every failed deletion is
 // skipped silently. Changes no row. Fails only when listing the shots fails,
 // with the database's text, and has then deleted nothing. The caller holds
 // the connection's lock.

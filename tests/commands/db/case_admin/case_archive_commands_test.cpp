@@ -78,6 +78,52 @@ TEST_F(CaseArchive, ACaseWithoutVideosIsCopiedAndMarked) {
   EXPECT_TRUE(fs::is_directory(dest_ / "videos"));
 }
 
+TEST_F(CaseArchive, AnInCaseNameThatLeavesTheVideosFolderCopiesNothingFromOutside) {
+  make_case(src_);
+  add_project();
+  write_file(cases_ / "secret" / "key.txt", "private key");  // where ../../ leads from S/videos
+  write_file(src_ / "videos" / "in.mp4", "ddddd");
+  add_file(1, "key.txt", "", "../../secret/key.txt");
+  add_file(2, "in.mp4", "", "in.mp4");
+  json reply = archive(false, dest_);
+  ASSERT_EQ(reply["ok"], true) << reply.dump();
+  EXPECT_EQ(reply["value"], (json{{"videoCount", 1}, {"videoBytes", 5}, {"removedSource", false}}));
+  EXPECT_FALSE(fs::exists(dest_ / "videos" / "key.txt"));
+  EXPECT_EQ(row(1), "|../../secret/key.txt");
+  EXPECT_EQ(row(2), (src_ / "videos" / "in.mp4").string() + "|in(1).mp4");
+}
+
+TEST_F(CaseArchive, RemovingTheOpenCaseIsRefusedBeforeAnythingIsCopied) {
+  make_case(src_);
+  ASSERT_EQ(call("case_open", {{"path", src_.string()}})["ok"], true);
+  const std::string refusal = "该案件正在打开，不能在存档后删除源案件目录，请先关闭案件: ";
+  EXPECT_EQ(archive(true, dest_), error("CASE.ARCHIVE_FAILED", refusal + src_.string()));
+  // The same folder named through a link, and a folder that holds the open case.
+  fs::create_directory_symlink(src_, root_ / "S-link");
+  EXPECT_EQ(call("archive_case_with_videos", {{"src_case_dir", (root_ / "S-link").string()},
+                                              {"dest_case_dir", dest_.string()},
+                                              {"remove_source", true}}),
+            error("CASE.ARCHIVE_FAILED", refusal + (root_ / "S-link").string()));
+  EXPECT_EQ(call("archive_case_with_videos",
+                 {{"src_case_dir", cases_.string()}, {"dest_case_dir", dest_.string()}, {"remove_source", true}}),
+            error("CASE.ARCHIVE_FAILED", refusal + cases_.string()));
+  EXPECT_FALSE(fs::exists(dest_));
+  EXPECT_TRUE(fs::exists(src_ / "_database" / "case.db"));
+
+  // Without removal the open case is archived as it is.
+  EXPECT_EQ(value("archive_case_with_videos",
+                  {{"src_case_dir", src_.string()}, {"dest_case_dir", dest_.string()}, {"remove_source", false}}),
+            (json{{"videoCount", 0}, {"videoBytes", 0}, {"removedSource", false}}));
+
+  // Once closed, the case may be archived away.
+  ASSERT_EQ(call("case_close", json::object())["ok"], true);
+  EXPECT_EQ(value("archive_case_with_videos", {{"src_case_dir", src_.string()},
+                                               {"dest_case_dir", (root_ / "archive" / "S2").string()},
+                                               {"remove_source", true}})["removedSource"],
+            true);
+  EXPECT_FALSE(fs::exists(src_));
+}
+
 TEST_F(CaseArchive, RefusesADestinationInsideTheSourceAndKeepsTheSourceOnFailure) {
   make_case(src_);
   json inside = archive(true, src_ / "backup");

@@ -96,6 +96,29 @@ TEST_F(BackfillTest, ThumbnailsAreWrittenOnlyInsideTheCase) {
   EXPECT_TRUE(fs::is_empty(outside));
 }
 
+TEST_F(BackfillTest, PlainPathsThroughALinkOutsideTheCaseTouchNothingThere) {
+  // The old thumbnail's stored path and the screenshot folder are plain
+  // relative paths, but each runs through a symbolic link out of the case.
+  const fs::path old_thumbs = root_ / "old-thumbs";
+  const fs::path shots = root_ / "shots-elsewhere";
+  fs::create_directories(shots);
+  write_png("p1/raw/a.png", 40, 20);
+  fs::create_directories(old_thumbs);
+  std::ofstream(old_thumbs / "a.png") << "another case's thumbnail";
+  set_mtime(old_thumbs / "a.png", 100);
+  fs::create_directory_symlink(old_thumbs, in_case("linked-thumbs"));
+  add_shot(1, 5, "p1/raw/a.png", "a.png", "'linked-thumbs/a.png'");
+  EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p2"}}), 1);
+  EXPECT_EQ(text("SELECT thumb_rel_path FROM shots WHERE id=1"), ".thumbs/a.png");
+  EXPECT_TRUE(fs::exists(old_thumbs / "a.png"));
+
+  fs::create_directory_symlink(shots, in_case("p1/shots"));
+  write_png("p1/raw/b.png", 40, 20);
+  add_shot(2, 1, "p1/raw/b.png", "b.png");
+  EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 0);
+  EXPECT_TRUE(fs::is_empty(shots));
+}
+
 TEST_F(BackfillTest, AnUncreatableFolderFailsTheRun) {
   write_bytes("p1/shots", "a file where the folder should be");
   add_shot(1, 1, "p1/shots/raw/a.png", "a.png");

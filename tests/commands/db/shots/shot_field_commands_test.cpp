@@ -116,6 +116,25 @@ TEST_F(ShotFields, RemoveVideoDeletesTheShotFilesOnly) {
   EXPECT_EQ(call("shots_remove_video", {{"video_id", "v1"}}), error("DB.DELETE_FAILED", "案件目录未记录，请先打开案件"));
 }
 
+TEST_F(ShotFields, RemoveVideoLeavesFilesBehindAFolderLinkedOutsideTheCase) {
+  // Plain relative stored paths that run through a symbolic link inside the
+  // case: the files they reach lie outside it and must survive.
+  const fs::path c(case_dir_);
+  const fs::path outside = root_ / "evidence-elsewhere";
+  for (const char* f : {"g.png", ".thumbs/g.png", "voice/g.m4a", "h.png"}) touch(outside / f);
+  fs::create_directories(c / "p1");
+  fs::create_directory_symlink(outside, c / "p1" / "linked");
+  fs::create_directory_symlink(outside / ".thumbs", c / "thumbs-link");
+  add_shot(2, 1, "p1/linked/g.png", 0);
+  exec("UPDATE shots SET thumb_rel_path='thumbs-link/g.png', voice_rel_path='p1/linked/voice/g.m4a' WHERE id=2");
+  add_shot(3, 2, "p1/./linked/h.png", 1);
+  touch(c / "p1/raw/a.png");
+
+  EXPECT_EQ(value("shots_remove_video", {{"video_id", "v1"}}), 3);
+  for (const char* f : {"g.png", ".thumbs/g.png", "voice/g.m4a", "h.png"}) EXPECT_TRUE(fs::exists(outside / f)) << f;
+  EXPECT_FALSE(fs::exists(c / "p1/raw/a.png"));
+}
+
 TEST_F(ShotFields, NoOpenCase) {
   close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";

@@ -102,13 +102,5 @@ TEST_F(ShotFiles, PathInsideCaseUsesRealPaths) {
   EXPECT_TRUE(path_inside_case(c.string() + "/", c / "a.png"));
 }
 
-TEST_F(ShotFiles, StoredPathsThatMayLeaveTheCase) {
-  EXPECT_FALSE(stored_path_may_leave_case("p/raw/a.png"));
-  EXPECT_FALSE(stored_path_may_leave_case("p/..a.png"));
-  EXPECT_TRUE(stored_path_may_leave_case("/abs/a.png"));
-  EXPECT_TRUE(stored_path_may_leave_case("../a.png"));
-  EXPECT_TRUE(stored_path_may_leave_case("p/../../a.png"));
-}
-
 }  // namespace
 }  // namespace vellicor
