@@ -20,10 +20,12 @@ namespace vellicor {
 
 // Deletes the case's watermarks whose id is not among the items' ids of 1 or
 // more (all of them when there are none); then, in item order, an item with
-// an id of 1 or more updates that row (all fields but case and creation
-// time) or, when no row has the id, is inserted under it; an item with a
-// lower id is inserted with a new id. Inserted rows get created_ms = now.
-// A case_id without a case_info row fails the first insert (foreign key).
+// an id of 1 or more updates the case's row of that id (all fields but case
+// and creation time) or, when the case has no such row, is inserted under
+// the id if no row at all has it, else with a new id: a row of another case
+// is never changed. An item with a lower id is inserted with a new id.
+// Inserted rows get created_ms = now. A case_id without a case_info row
+// fails the first insert (foreign key).
 DbStatus replace_case_watermarks(CaseConnection& conn, const std::string& case_id,
                                  const std::vector<Watermark>& items, std::int64_t now);
 
@@ -33,7 +35,8 @@ DbStatus replace_case_watermarks(CaseConnection& conn, const std::string& case_i
 DbStatus replace_project_watermarks(CaseConnection& conn, const std::string& project_id,
                                     const std::vector<ProjectWatermark>& overrides, std::int64_t now);
 
-// As replace_case_watermarks, on the project's templates.
+// As replace_case_watermarks, on the project's templates: an id that
+// belongs to another project's template never changes that template.
 DbStatus replace_watermark_templates(CaseConnection& conn, const std::string& project_id,
                                      const std::vector<WatermarkTemplate>& templates, std::int64_t now);
 

@@ -168,6 +168,38 @@ TEST_F(WatermarkCommands, TemplatesKeepTheirIdsAndAKnownIdThatIsGoneIsInsertedUn
             json::array());
 }
 
+TEST_F(WatermarkCommands, AnIdOfAnotherOwnerIsSavedAsANewRowAndTheOtherRowStaysUntouched) {
+  open_case();
+  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+       "VALUES ('p1','case-1','P','p1','','',1,1),('p2','case-1','Q','p2','','',1,1)");
+  json t = {{"id", 0},      {"projectId", "x"}, {"label", "p2's"}, {"text", "T"},     {"position", "c"},
+            {"scale", 1.0}, {"rotation", 0},    {"fontSize", 30},  {"fontEffect", ""}, {"opacity", 1},
+            {"sortSeq", 1}, {"createdMs", 3}};
+  const json theirs = value("project_save_watermark_templates", {{"project_id", "p2"}, {"templates", json::array({t})}});
+  json mine = theirs[0];
+  mine["label"] = "p1's";
+  const json stored = value("project_save_watermark_templates", {{"project_id", "p1"}, {"templates", json::array({mine})}});
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NE(stored[0]["id"], theirs[0]["id"]);
+  EXPECT_EQ(stored[0]["label"], "p1's");
+  EXPECT_EQ(text("SELECT group_concat(o, ' ') FROM (SELECT project_id || ':' || label AS o FROM watermark_templates "
+                 "ORDER BY id)"),
+            "p2:p2's p1:p1's");
+  // Saving p1's list again updates its own row in place.
+  EXPECT_EQ(value("project_save_watermark_templates", {{"project_id", "p1"}, {"templates", stored}}), stored);
+
+  // The same across profile rows.
+  exec("INSERT INTO case_info (id,name,created_ms,updated_ms) VALUES ('case-2','B',1,1)");
+  const json other = value("case_save_watermarks", {{"case_id", "case-2"}, {"items", json::array({watermark(0, "b", 1)})}});
+  json borrowed = other[0];
+  borrowed["label"] = "a";
+  const json saved = value("case_save_watermarks", {{"case_id", "case-1"}, {"items", json::array({borrowed})}});
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_NE(saved[0]["id"], other[0]["id"]);
+  EXPECT_EQ(saved[0]["caseId"], "case-1");
+  EXPECT_EQ(text("SELECT group_concat(o, ' ') FROM (SELECT case_id || ':' || label AS o FROM watermarks ORDER BY id)"), "case-2:b case-1:a");
+}
+
 TEST_F(WatermarkCommands, NoCaseOpen) {
   EXPECT_EQ(save(json::array()), error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
 }
