@@ -1,5 +1,8 @@
 #include "db/repo/video_write_repo.h"
 
+#include <map>
+#include <set>
+
 #include "db/records/record_columns.h"
 #include "db/repo/shots/shot_repo.h"
 #include "db/repo/text_rows.h"
@@ -109,11 +112,32 @@ DbStatus delete_video(CaseConnection& conn, const std::string& video_id) {
 
 DbStatus reorder_videos(CaseConnection& conn, const std::string& project_id,
                         const std::vector<std::string>& video_ids) {
+  using Place = std::pair<std::string, std::int64_t>;
   Transaction tx = TRY(Transaction::begin(conn));
-  TRY(conn.execute("UPDATE videos SET sort_seq = -sort_seq - 1 WHERE project_id=?1", {project_id}));
+  const std::vector<Place> current =
+      TRY(conn.query<Place>("SELECT id, sort_seq FROM videos WHERE project_id=?1 ORDER BY sort_seq, id", {project_id},
+                            read_struct<Place, std::string, std::int64_t>));
+  std::map<std::string, std::int64_t> target;
+  for (const Place& place : current) target.emplace(place.first, -1);
   for (std::size_t i = 0; i < video_ids.size(); ++i)
-    TRY(conn.execute("UPDATE videos SET sort_seq=?2 WHERE id=?1 AND project_id=?3",
-                     {video_ids[i], static_cast<std::int64_t>(i), project_id}));
+    if (auto it = target.find(video_ids[i]); it != target.end()) it->second = static_cast<std::int64_t>(i);
+  std::int64_t next = static_cast<std::int64_t>(video_ids.size());
+  for (const Place& place : current)
+    if (target[place.first] < 0) target[place.first] = next++;
+
+  // UNIQUE(project_id, sort_seq) is checked row by row, so every video first
+  // moves to a negative place that no video holds now; the final places are
+  // all 0 or more.
+  std::set<std::int64_t> held;
+  for (const Place& place : current) held.insert(place.second);
+  std::int64_t parking = 0;
+  for (const Place& place : current) {
+    do --parking;
+    while (held.count(parking) > 0);
+    TRY(conn.execute("UPDATE videos SET sort_seq=?2 WHERE id=?1", {place.first, parking}));
+  }
+  for (const Place& place : current)
+    TRY(conn.execute("UPDATE videos SET sort_seq=?2 WHERE id=?1", {place.first, target[place.first]}));
   return tx.commit();
 }
 

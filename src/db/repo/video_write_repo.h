@@ -47,11 +47,14 @@ DbResult<std::vector<std::string>> list_in_case_copy_names(CaseConnection& conn,
 // categories go with it. An unknown id deletes nothing and succeeds.
 DbStatus delete_video(CaseConnection& conn, const std::string& video_id);
 
-// In one transaction: every video of the project first takes -sort_seq-1,
-// then the listed ids take 0, 1, 2, ... by their index in the list. An id
-// that is no video of the project changes nothing and its index stays
-// unused; a video left out keeps its negated value. A UNIQUE clash rolls
-// everything back and answers the database's message.
+// In one transaction: each listed video of the project takes its index in
+// the list (the last one when listed twice); an id that is no video of the
+// project changes nothing and its index stays unused. The videos left out
+// follow the listed ones, taking the list's length, +1, ... in their earlier
+// order (sort_seq, then id). So any list succeeds, whatever places the
+// videos held before (a state where left-out videos hold negative places
+// heals). A failing statement rolls everything back and answers the
+// database's message.
 DbStatus reorder_videos(CaseConnection& conn, const std::string& project_id,
                         const std::vector<std::string>& video_ids);
 

@@ -22,7 +22,7 @@ class VideoOrder : public VideoCommands {
   }
 };
 
-TEST_F(VideoOrder, ListedVideosTakeTheirIndexAndOthersSortFirst) {
+TEST_F(VideoOrder, ListedVideosTakeTheirIndexAndOthersFollowInTheirOrder) {
   struct Case {
     json ids;
     std::vector<std::int64_t> places;  // A, B, C
@@ -30,7 +30,7 @@ TEST_F(VideoOrder, ListedVideosTakeTheirIndexAndOthersSortFirst) {
   const Case cases[] = {
       {{"C", "A", "B"}, {1, 2, 0}},  // from 0, 1, 2
       {{"A", "B", "C"}, {0, 1, 2}},  // from 1, 2, 0
-      {{"B", "A"}, {1, 0, -3}},      // C (2) left out
+      {{"B", "A"}, {1, 0, 2}},       // C (2) left out
   };
   for (const Case& c : cases) {
     EXPECT_EQ(reorder(c.ids), (json{{"ok", true}, {"value", nullptr}}));
@@ -44,25 +44,43 @@ TEST_F(VideoOrder, UnknownAndRepeatedIdsAndAnEmptyList) {
     std::vector<std::int64_t> places;  // A, B, C
   };
   const Case cases[] = {
-      {{"nope", "A", "B"}, {1, 2, -3}},
-      {{"A", "B", "A"}, {2, 1, -3}},
-      {json::array(), {-1, -2, -3}},
+      {{"nope", "A", "B"}, {1, 2, 3}},
+      {{"A", "B", "A"}, {2, 1, 3}},
+      {{"C"}, {1, 2, 0}},
+      {json::array(), {0, 1, 2}},
   };
   for (const Case& c : cases) {
     seed();
     EXPECT_EQ(reorder(c.ids), (json{{"ok", true}, {"value", nullptr}}));
     EXPECT_EQ(places(), c.places) << c.ids.dump();
   }
+  EXPECT_EQ(call("video_reorder", {{"project_id", "empty"}, {"video_ids", json::array()}})["ok"], true);
 }
 
-TEST_F(VideoOrder, AClashOnReturnRollsEverythingBack) {
+TEST_F(VideoOrder, APartialReorderNeverLocksTheProjectAndAnOldStateHeals) {
   ASSERT_EQ(reorder({"C", "B"})["ok"], true);
-  EXPECT_EQ(places(), (std::vector<std::int64_t>{-1, 1, 0}));
-  json reply = reorder({"A", "B", "C"});
-  EXPECT_EQ(reply["error"]["code"], "DB.SAVE_FAILED");
-  EXPECT_EQ(reply["error"]["detail"], "UNIQUE constraint failed: videos.project_id, videos.sort_seq");
-  EXPECT_EQ(places(), (std::vector<std::int64_t>{-1, 1, 0}));
-  EXPECT_EQ(call("video_reorder", {{"project_id", "empty"}, {"video_ids", json::array()}})["ok"], true);
+  EXPECT_EQ(places(), (std::vector<std::int64_t>{2, 1, 0}));
+  ASSERT_EQ(reorder({"A", "B", "C"})["ok"], true);
+  EXPECT_EQ(places(), (std::vector<std::int64_t>{0, 1, 2}));
+
+  // Places that a partial reorder used to leave by negating the left-out
+  // video: A -1, B 1, C 0. Any later reorder heals them.
+  struct Case {
+    json ids;
+    std::vector<std::int64_t> places;  // A, B, C
+  };
+  const Case cases[] = {
+      {{"B"}, {1, 0, 2}},            // A (-1) and C (0) follow in their order
+      {{"A", "B", "C"}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    exec("UPDATE videos SET sort_seq=-1 WHERE id='A'");
+    exec("UPDATE videos SET sort_seq=-2 WHERE id='B'");
+    exec("UPDATE videos SET sort_seq=0 WHERE id='C'");
+    exec("UPDATE videos SET sort_seq=1 WHERE id='B'");
+    EXPECT_EQ(reorder(c.ids), (json{{"ok", true}, {"value", nullptr}})) << c.ids.dump();
+    EXPECT_EQ(places(), c.places) << c.ids.dump();
+  }
 }
 
 TEST_F(VideoOrder, NamePositionAndDone) {
