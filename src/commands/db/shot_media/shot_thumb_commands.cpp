@@ -6,6 +6,7 @@
 #include "commands/db/db_frame.h"
 #include "commands/db/shots/shot_files.h"
 #include "commands/db/shot_media/shot_thumb_maker.h"
+#include "commands/db/shot_media/shot_thumb_owners.h"
 #include "db/repo/case_paths.h"
 #include "db/repo/shot_media/shot_media_repo.h"
 #include "db/repo/shots/shot_repo.h"
@@ -33,15 +34,17 @@ std::string thumb_file_name(const std::string& name) {
 }
 
 // The thumbnails of rows [first, last) that need one, made in parallel;
-// an empty entry for a row that needs none or whose image fails.
+// an empty entry for a row that needs none or whose image fails. A row needs
+// one when its thumbnail is outdated or shared with another shot.
 std::vector<std::optional<std::string>> make_chunk(const std::string& case_dir, const std::vector<ShotThumbRow>& rows,
-                                                   std::size_t first, std::size_t last) {
+                                                   const std::vector<bool>& shared, std::size_t first,
+                                                   std::size_t last) {
   std::vector<std::optional<std::string>> out(last - first);
   std::atomic<std::size_t> next{first};
   auto work = [&] {
     for (std::size_t i = next++; i < last; i = next++) {
       const ShotThumbRow& row = rows[i];
-      if (thumbnail_outdated(case_dir, row.rel_path, row.thumb_rel_path))
+      if (shared[i] || thumbnail_outdated(case_dir, row.rel_path, row.thumb_rel_path))
         out[i - first] = make_thumbnail_png(case_file_path(case_dir, row.rel_path));
     }
   };
@@ -63,6 +66,13 @@ DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const st
   const std::vector<ShotThumbRow> rows =
       TRY(with_case_db(db, std::nullopt, [&](CaseConnection& conn) { return list_shot_thumb_rows(conn, project_id); }));
   if (rows.empty()) return std::int64_t{0};
+  ThumbnailOwners owners(
+      case_dir, TRY(with_case_db(db, std::nullopt, [](CaseConnection& conn) { return list_case_thumbnail_owners(conn); })));
+  // Shots that share their thumbnail file with another shot are all remade
+  // under names of their own; decided before any of them moves.
+  std::vector<bool> shared(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    shared[i] = !rows[i].thumb_rel_path.empty() && owners.named_by_other(rows[i].thumb_rel_path, rows[i].rel_path);
 
   const std::string folder_text = thumb_folder_text(screenshot_dir);
   const std::string folder = case_file_path(case_dir, folder_text);
@@ -76,16 +86,20 @@ DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const st
   const std::size_t chunk = 2 * image_threads();
   for (std::size_t first = 0; first < rows.size(); first += chunk) {
     const std::size_t last = std::min(rows.size(), first + chunk);
-    std::vector<std::optional<std::string>> pngs = make_chunk(case_dir, rows, first, last);
+    std::vector<std::optional<std::string>> pngs = make_chunk(case_dir, rows, shared, first, last);
     for (std::size_t i = first; i < last; ++i) {
       const ShotThumbRow& row = rows[i];
       const std::optional<std::string>& png = pngs[i - first];
       if (!png) continue;
-      const std::string stored = folder_text + "/" + thumb_file_name(row.name);
+      const std::string& old = row.thumb_rel_path;
+      const std::string stored = owners.claim(folder_text, thumb_file_name(row.name), row.rel_path, old);
       if (!store_thumbnail(case_dir, case_file_path(case_dir, stored), *png)) continue;
       TRY(with_case_db(db, std::nullopt,
                        [&](CaseConnection& conn) { return set_shot_thumb(conn, row.rel_path, stored); }));
-      if (!row.thumb_rel_path.empty() && row.thumb_rel_path != stored) remove_old_thumbnail(case_dir, row.thumb_rel_path);
+      owners.move(row.rel_path, old, stored);
+      // The old file goes unless it is the new one or another shot still shows it.
+      if (!old.empty() && !owners.same_file(old, stored) && !owners.named_by_other(old, row.rel_path))
+        remove_old_thumbnail(case_dir, old);
       ++made;
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/connection.h"
@@ -34,6 +35,10 @@ struct ShotThumbRow {
 };
 // The project's shots whose rel_path and name are non-empty, by ascending id.
 DbResult<std::vector<ShotThumbRow>> list_shot_thumb_rows(CaseConnection& conn, const std::string& project_id);
+
+// Every shot of the case that names a thumbnail: (rel_path, thumb_rel_path)
+// for each non-empty thumb_rel_path, by ascending id.
+DbResult<std::vector<std::pair<std::string, std::string>>> list_case_thumbnail_owners(CaseConnection& conn);
 
 // The id of the first video file of the project whose file_name matches the
 // LIKE pattern (escape character "\"); nothing when none does.

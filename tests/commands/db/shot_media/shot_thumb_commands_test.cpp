@@ -14,6 +14,11 @@ std::optional<ImageSize> png_size_of(const fs::path& p) {
   return read_image_size(*source, ImageFormat::Png);
 }
 
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 void set_mtime(const fs::path& p, int seconds_ago) {
   fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(seconds_ago));
 }
@@ -52,6 +57,33 @@ TEST_F(BackfillTest, ANewerImageGetsANewThumbnailAndTheOldFileGoes) {
   EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 0);
   exec("UPDATE shots SET thumb_rel_path='p1/shots/.thumbs/a.PNG.THUMB' WHERE id=1");
   EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 1);
+}
+
+TEST_F(BackfillTest, SameNamedShotsGetThumbnailsOfTheirOwn) {
+  write_png("p1/shots/raw/a.png", 40, 10);
+  write_png("p1/shots/second/a.png", 40, 30);
+  add_shot(1, 1, "p1/shots/raw/a.png", "a.png");
+  add_shot(2, 2, "p1/shots/second/a.png", "a.png");
+  auto thumb_of = [&](int id) { return text("SELECT thumb_rel_path FROM shots WHERE id=" + std::to_string(id)); };
+  EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 2);
+  EXPECT_EQ(thumb_of(1), "p1/shots/.thumbs/a.png");
+  EXPECT_EQ(thumb_of(2), "p1/shots/.thumbs/a(1).png");
+  EXPECT_EQ(png_size_of(in_case(thumb_of(1))), (ImageSize{40, 10}));
+  EXPECT_EQ(png_size_of(in_case(thumb_of(2))), (ImageSize{40, 30}));
+  EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 0);
+
+  // Two shots already sharing one thumbnail file (and a stray file on the
+  // first free name) heal: each gets its own picture, the shared file stays
+  // for the shot that keeps it.
+  exec("UPDATE shots SET thumb_rel_path='p1/shots/.thumbs/a.png'");
+  fs::remove(in_case("p1/shots/.thumbs/a(1).png"));
+  write_bytes("p1/shots/.thumbs/a(1).png", "someone else's file");
+  EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 2);
+  EXPECT_NE(thumb_of(1), thumb_of(2));
+  EXPECT_EQ(png_size_of(in_case(thumb_of(1))), (ImageSize{40, 10}));
+  EXPECT_EQ(png_size_of(in_case(thumb_of(2))), (ImageSize{40, 30}));
+  EXPECT_EQ(read_text(in_case("p1/shots/.thumbs/a(1).png")), "someone else's file");
+  EXPECT_EQ(value("shots_backfill_thumbs", {{"project_id", "p1"}}), 0);
 }
 
 TEST_F(BackfillTest, JpegShotsKeepTheirNameButHoldPng) {
