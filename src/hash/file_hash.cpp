@@ -79,6 +79,13 @@ Result<FileDigest> hash_file_sha256(const std::string& path) {
   return digest;
 }
 
+std::string sha256_hex(std::string_view bytes) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), out, &len, EVP_sha256(), nullptr);
+  return hex_lower(out, len);
+}
+
 json file_digest_json(const FileDigest& digest) {
   return json{{"hash", digest.hash}, {"sizeBytes", digest.size_bytes}, {"ms", digest.ms}};
 }

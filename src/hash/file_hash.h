@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/result.h"
 
@@ -27,6 +28,9 @@ struct FileDigest {
 };
 
 Result<FileDigest> hash_file_sha256(const std::string& path);
+
+// The SHA-256 of bytes held in memory, as 64 lowercase hexadecimal digits.
+std::string sha256_hex(std::string_view bytes);
 
 // {"hash", "sizeBytes", "ms"} in this order.
 json file_digest_json(const FileDigest& digest);

@@ -49,6 +49,9 @@ TEST_F(FileHash, MatchesSha256sumAcrossBufferBoundaries) {
   }
   EXPECT_EQ(hash_file_sha256(write("empty", 0).string()).value().hash,
             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  const fs::path bytes = write("bytes", 1048577);
+  std::ifstream in(bytes, std::ios::binary);
+  EXPECT_EQ(sha256_hex(std::string(std::istreambuf_iterator<char>(in), {})), sha256sum(bytes));
 }
 
 TEST_F(FileHash, Failures) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -18,19 +19,37 @@ bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Calls visit with the raw name and its text for every copy of the source in
-// the folder until visit answers false. False when the key cannot be made or
-// the folder cannot be listed.
+bool is_lower_hex(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// How a name in the cache folder stands to the source.
+enum class CopyKind { none, tagged_current, untagged_current, other };
+
+CopyKind copy_kind(const std::string& name, const std::string& key, const std::string& tag) {
+  if (!starts_with(name, key) || !ends_with(name, ".mp4")) return CopyKind::none;
+  const std::string rest = name.substr(key.size());
+  const bool tagged = rest.size() > kSourceTagDigits + 1 && rest[0] == '-' && rest[kSourceTagDigits + 1] == '-' &&
+                      is_lower_hex(rest.substr(1, kSourceTagDigits));
+  if (tagged && rest.substr(1, kSourceTagDigits) != tag) return CopyKind::none;
+  if (!ends_with(rest, "-v12.mp4")) return CopyKind::other;
+  return tagged ? CopyKind::tagged_current : CopyKind::untagged_current;
+}
+
+// Calls visit with the raw name, its text and its kind for every copy of the
+// source in the folder until visit answers false. False when the key or the
+// tag cannot be made or the folder cannot be listed.
 bool each_copy(const std::string& cache_dir, const std::string& video_path,
-               const std::function<bool(int dir_fd, const char* raw, const std::string& name)>& visit) {
+               const std::function<bool(int dir_fd, const char* raw, const std::string& name, CopyKind kind)>& visit) {
   auto key = transcode_cache_key(video_path);
-  if (!key) return false;
+  auto tag = source_tag(video_path);
+  if (!key || !tag) return false;
   DIR* listing = ::opendir(cache_dir.c_str());
   if (!listing) return false;
   while (struct dirent* entry = ::readdir(listing)) {
     std::string name = utf8_lossy(entry->d_name);
-    if (starts_with(name, *key) && ends_with(name, ".mp4") && !visit(::dirfd(listing), entry->d_name, name))
-      break;
+    const CopyKind kind = copy_kind(name, *key, *tag);
+    if (kind != CopyKind::none && !visit(::dirfd(listing), entry->d_name, name, kind)) break;
   }
   ::closedir(listing);
   return true;
@@ -39,22 +58,24 @@ bool each_copy(const std::string& cache_dir, const std::string& video_path,
 }  // namespace
 
 std::optional<std::string> find_transcode_cache(const std::string& cache_dir, const std::string& video_path) {
-  std::optional<std::string> current, older;
-  each_copy(cache_dir, video_path, [&](int, const char*, const std::string& name) {
+  std::optional<std::string> current, untagged, other;
+  each_copy(cache_dir, video_path, [&](int, const char*, const std::string& name, CopyKind kind) {
     std::string full = path_text(std::filesystem::path(cache_dir) / name);
-    if (ends_with(name, "-v12.mp4")) {
+    if (kind == CopyKind::tagged_current) {
       current = full;
       return false;
     }
-    if (!older) older = full;
+    std::optional<std::string>& slot = kind == CopyKind::untagged_current ? untagged : other;
+    if (!slot) slot = full;
     return true;
   });
-  return current ? current : older;
+  if (current) return current;
+  return untagged ? untagged : other;
 }
 
 std::uint64_t remove_transcode_caches(const std::string& cache_dir, const std::string& video_path) {
   std::uint64_t removed = 0;
-  each_copy(cache_dir, video_path, [&](int dir_fd, const char* raw, const std::string&) {
+  each_copy(cache_dir, video_path, [&](int dir_fd, const char* raw, const std::string&, CopyKind) {
     if (::unlinkat(dir_fd, raw, 0) == 0) ++removed;
     return true;
   });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "hash/file_hash.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -46,9 +47,19 @@ std::optional<std::string> transcode_cache_key(const std::string& source) {
   return *stem + "-" + std::to_string(st.st_size) + "-" + std::to_string(st.st_mtim.tv_sec);
 }
 
-std::string cache_file_name(const std::string& source, std::uint64_t size, std::int64_t mtime_secs) {
+std::optional<std::string> source_tag(const std::string& source) {
+  struct stat st;
+  std::error_code ec;
+  const fs::path canonical = fs::canonical(source, ec);
+  if (ec || ::stat(canonical.c_str(), &st) != 0) return std::nullopt;
+  const std::string identity = canonical.string() + '\0' + std::to_string(st.st_dev) + '\0' + std::to_string(st.st_ino);
+  return sha256_hex(identity).substr(0, kSourceTagDigits);
+}
+
+std::string cache_file_name(const std::string& source, std::uint64_t size, std::int64_t mtime_secs,
+                            const std::optional<std::string>& tag) {
   return file_stem(source).value_or("video") + "-" + std::to_string(size) + "-" +
-         std::to_string(std::max<std::int64_t>(mtime_secs, 0)) + "-v12.mp4";
+         std::to_string(std::max<std::int64_t>(mtime_secs, 0)) + (tag ? "-" + *tag : "") + "-v12.mp4";
 }
 
 bool copy_audio(const MediaProbe& probe) {

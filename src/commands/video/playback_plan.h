@@ -6,6 +6,7 @@
 // ("remux") or the video is encoded to H.264 ("transcode").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,11 +30,23 @@ PlaybackPlan plan_playback(const std::optional<std::string>& codec, const std::o
 
 // "{stem}-{size}-{mtime secs}", or nullopt when the source's status cannot be
 // read, it has no file stem, or its modification time is before the epoch.
+// Every copy of the source has a name that begins with it; so may copies of
+// other sources with the same stem, size and time.
 std::optional<std::string> transcode_cache_key(const std::string& source);
 
-// "{stem}-{size}-{mtime secs}-v12.mp4" ("video" without a file name, mtime 0
-// when before the epoch).
-std::string cache_file_name(const std::string& source, std::uint64_t size, std::int64_t mtime_secs);
+inline constexpr std::size_t kSourceTagDigits = 16;
+
+// What tells apart sources that share stem, size and time: the first 16
+// lowercase hexadecimal digits of the SHA-256 of the source's canonical path,
+// a NUL, its device number, a NUL and its inode number (decimal). Nullopt when
+// the source cannot be resolved or its status read.
+std::optional<std::string> source_tag(const std::string& source);
+
+// "{stem}-{size}-{mtime secs}-{tag}-v12.mp4" ("video" without a file name,
+// mtime 0 when before the epoch); without a tag the older naming
+// "{stem}-{size}-{mtime secs}-v12.mp4".
+std::string cache_file_name(const std::string& source, std::uint64_t size, std::int64_t mtime_secs,
+                            const std::optional<std::string>& tag);
 
 // Audio is copied when it is AAC or MP3 with at most two channels (or an
 // unknown count).

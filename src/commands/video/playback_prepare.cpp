@@ -79,7 +79,8 @@ Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink
 
   if (::stat(source.c_str(), &st) != 0)
     return app_error_with_params("VIDEO.PROBE_FAILED", os_error_text(errno), source_params);
-  std::string final_name = cache_file_name(source, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec);
+  std::string final_name =
+      cache_file_name(source, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, source_tag(source));
   fs::path output = cache_dir / final_name;
   struct stat existing;
   if (::stat(output.c_str(), &existing) == 0) return path_text(output);

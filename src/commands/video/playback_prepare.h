@@ -3,7 +3,8 @@
 // A source that plays as it is ("direct") is answered unchanged. Otherwise a
 // copy is written into the cache folder (the caller's cache_dir when not
 // blank, else "vellicor-play" in the temporary directory) as
-// "{stem}-{size}-{mtime secs}-v12.mp4". ffmpeg writes it under a hidden
+// "{stem}-{size}-{mtime secs}-{tag}-v12.mp4" (cache_file_name), so two
+// sources that share stem, size and time never share a copy. ffmpeg writes it under a hidden
 // temporary name which is renamed to the final name only when the run
 // succeeded, so a file found under the final name is always a finished copy;
 // such a file is answered at once, without probing.

@@ -83,29 +83,44 @@ TEST(PlaybackCache, NamesKeysLookupAndRemoval) {
   ASSERT_EQ(::stat(source.c_str(), &st), 0);
   std::string key = "clip-5-" + std::to_string(st.st_mtim.tv_sec);
   EXPECT_EQ(transcode_cache_key(source.string()), key);
-  EXPECT_EQ(cache_file_name(source.string(), 5, st.st_mtim.tv_sec), key + "-v12.mp4");
-  EXPECT_EQ(cache_file_name("/", 1, -4), "video-1-0-v12.mp4");
+  const std::optional<std::string> tag = source_tag(source.string());
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->size(), 16u);
+  EXPECT_EQ(tag->find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(source_tag((dir / "." / "clip.mkv").string()), tag);  // one file, one tag
+  EXPECT_EQ(cache_file_name(source.string(), 5, st.st_mtim.tv_sec, tag), key + "-" + *tag + "-v12.mp4");
+  EXPECT_EQ(cache_file_name("/", 1, -4, std::nullopt), "video-1-0-v12.mp4");
   EXPECT_EQ(transcode_cache_key((dir / "none.mkv").string()), std::nullopt);
+  EXPECT_EQ(source_tag((dir / "none.mkv").string()), std::nullopt);
 
+  // Older namings are still found, a current copy of the source's own wins,
+  // and another source's tagged copy is never taken.
   fs::path cache = dir / "cache";
   fs::create_directory(cache);
-  EXPECT_EQ(find_transcode_cache(cache.string(), source.string()), std::nullopt);
+  auto found = [&] { return find_transcode_cache(cache.string(), source.string()); };
+  EXPECT_EQ(found(), std::nullopt);
   std::ofstream(cache / (key + "-v11.mp4")) << "old";
   std::ofstream(cache / ("." + key + "-v12.mp4.part-1-0.mp4")) << "partial";
   std::ofstream(cache / "other-5-1-v12.mp4") << "other";
-  EXPECT_EQ(find_transcode_cache(cache.string(), source.string()), (cache / (key + "-v11.mp4")).string());
-  std::ofstream(cache / (key + "-v12.mp4")) << "new";
-  EXPECT_EQ(find_transcode_cache(cache.string(), source.string()), (cache / (key + "-v12.mp4")).string());
+  const std::string theirs = key + "-0123456789abcdef-v12.mp4";
+  std::ofstream(cache / theirs) << "another clip.mkv of the same size and time";
+  EXPECT_EQ(found(), (cache / (key + "-v11.mp4")).string());
+  std::ofstream(cache / (key + "-v12.mp4")) << "older current";
+  EXPECT_EQ(found(), (cache / (key + "-v12.mp4")).string());
+  const std::string mine = key + "-" + *tag + "-v12.mp4";
+  std::ofstream(cache / mine) << "new";
+  EXPECT_EQ(found(), (cache / mine).string());
 
   // A touched source has a new key: its old copies are out of reach.
   auto original = fs::last_write_time(source);
   fs::last_write_time(source, original + std::chrono::hours(1));
-  EXPECT_EQ(find_transcode_cache(cache.string(), source.string()), std::nullopt);
+  EXPECT_EQ(found(), std::nullopt);
   EXPECT_EQ(remove_transcode_caches(cache.string(), source.string()), 0u);
   fs::last_write_time(source, original);
   EXPECT_EQ(transcode_cache_key(source.string()), key);
-  EXPECT_EQ(remove_transcode_caches(cache.string(), source.string()), 2u);
+  EXPECT_EQ(remove_transcode_caches(cache.string(), source.string()), 3u);
   EXPECT_TRUE(fs::exists(cache / "other-5-1-v12.mp4"));
+  EXPECT_TRUE(fs::exists(cache / theirs));
   EXPECT_EQ(remove_transcode_caches((dir / "nowhere").string(), source.string()), 0u);
   fs::remove_all(dir);
 }
@@ -154,6 +169,26 @@ TEST_F(PreparePlayback, MatroskaIsRemuxedOnceAndThenFound) {
   EXPECT_EQ(prepare(f.h264_mkv, false).value(), r.value());
   EXPECT_EQ(processes_.commands().size(), runs);
   EXPECT_TRUE(transcode_cancel_flag().exchange(false));
+}
+
+TEST_F(PreparePlayback, SameNamedVideosOfOneSizeAndTimeGetCopiesOfTheirOwn) {
+  const auto& f = VideoFixtures::get();
+  const fs::path first = temp_ / "day1" / "clip.mkv";
+  const fs::path second = temp_ / "day2" / "clip.mkv";
+  for (const fs::path& p : {first, second}) {
+    fs::create_directories(p.parent_path());
+    fs::copy_file(f.h264_mkv, p);
+    fs::last_write_time(p, fs::last_write_time(f.h264_mkv));
+  }
+  ASSERT_EQ(transcode_cache_key(first.string()), transcode_cache_key(second.string()));
+  auto a = prepare(first.string(), false);
+  auto b = prepare(second.string(), false);
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_NE(a.value(), b.value());
+  EXPECT_EQ(find_transcode_cache(play_dir().string(), first.string()), a.value());
+  EXPECT_EQ(find_transcode_cache(play_dir().string(), second.string()), b.value());
+  EXPECT_EQ(remove_transcode_caches(play_dir().string(), second.string()), 1u);
+  EXPECT_TRUE(fs::exists(a.value()));
 }
 
 TEST_F(PreparePlayback, HevcFollowsWhatTheWebViewCanDecode) {
