@@ -57,8 +57,7 @@ ShellConfig build_config_on_own_thread() {
 
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait) {
   shell.set_media_origin(start_media_server(ctx).base);
-  for (const auto& root : {ctx.paths.cache, std::optional<std::filesystem::path>(ctx.paths.temp), ctx.paths.home})
-    if (root && !root->empty()) register_media_root(ctx, *root);
+  register_startup_roots(ctx);
   start_boot_watchdog(ctx, boot_wait,
                       WatchdogHooks{[](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); },
                                     [&shell](const std::string& title, const std::string& message) {

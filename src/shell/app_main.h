@@ -28,9 +28,9 @@ int run(int argc, char** argv);
 int run_application(ShellOptions options, const std::function<void(CommandRegistry&)>& adjust);
 
 // Starts the media server once (its origin goes into the pages' content
-// security policy), registers the cache, temporary and home
-// directories as its roots (each when resolved) and starts the boot watchdog
-// with the given wait. Never fails.
+// security policy), registers its start-up upload roots (the cache and
+// temporary directories, register_startup_roots) and starts the boot
+// watchdog with the given wait. Never fails.
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait);
 
 }  // namespace vellicor

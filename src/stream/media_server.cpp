@@ -11,9 +11,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <semaphore>
 #include <system_error>
 #include <thread>
 
+#include "stream/accept_backoff.h"
 #include "stream/media_handler.h"
 
 namespace vellicor {
@@ -69,21 +72,36 @@ std::string random_token() {
 
 // The accepting thread: never returns. SIGPIPE stays blocked here and in
 // every connection thread (they inherit the mask), since sendfile to a
-// closed peer would otherwise raise it.
-[[noreturn]] void media_accept_loop(int listener, MediaHandlerEnv env) {
+// closed peer would otherwise raise it. At most max_connections are handled
+// at once: the next accept waits for a free slot, and further clients wait
+// in the listen backlog. A failing accept is retried after a back-off.
+[[noreturn]] void media_accept_loop(int listener, MediaHandlerEnv env, std::size_t max_connections) {
   sigset_t pipe_only;
   sigemptyset(&pipe_only);
   sigaddset(&pipe_only, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_only, nullptr);
+  auto slots = std::make_shared<std::counting_semaphore<>>(static_cast<std::ptrdiff_t>(max_connections));
+  AcceptBackoff backoff(env.log_dir);
   for (;;) {
+    slots->acquire();
     int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
+    if (fd < 0) {
+      const int error = errno;
+      slots->release();
+      if (!AcceptBackoff::passing_failure(error)) std::this_thread::sleep_for(backoff.failed(error));
+      continue;
+    }
+    backoff.succeeded();
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     try {
-      std::thread(handle_media_connection, fd, env).detach();
+      std::thread([fd, env, slots] {
+        handle_media_connection(fd, env);
+        slots->release();
+      }).detach();
     } catch (const std::system_error&) {
       ::close(fd);
+      slots->release();
     }
   }
 }
@@ -100,7 +118,7 @@ const MediaServerInfo& MediaServer::start() {
     info_.token = random_token();
     info_.base = "http://127.0.0.1:" + std::to_string(port);
     MediaHandlerEnv env{info_.token, options_.log_dir, options_.receive_timeout, options_.max_upload_bytes, roots_};
-    std::thread(media_accept_loop, listener, std::move(env)).detach();
+    std::thread(media_accept_loop, listener, std::move(env), options_.max_connections).detach();
   });
   return info_;
 }
@@ -117,5 +135,14 @@ MediaServer& media_server_of(AppContext& ctx) {
 const MediaServerInfo& start_media_server(AppContext& ctx) { return media_server_of(ctx).start(); }
 
 void register_media_root(AppContext& ctx, const std::filesystem::path& dir) { media_server_of(ctx).register_root(dir); }
+
+void register_startup_roots(AppContext& ctx) {
+  if (ctx.paths.cache && !ctx.paths.cache->empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(*ctx.paths.cache, ec);
+    register_media_root(ctx, *ctx.paths.cache);
+  }
+  if (!ctx.paths.temp.empty()) register_media_root(ctx, ctx.paths.temp);
+}
 
 }  // namespace vellicor

@@ -12,7 +12,12 @@
 // reuse on, backlog 128), draws the token (16 bytes from getrandom as 32
 // lowercase hex digits) and starts the accepting thread, which runs until the
 // process ends (there is no stop). Each connection gets a detached thread of
-// its own with SIGPIPE blocked, close-on-exec and TCP_NODELAY. A failure to
+// its own with SIGPIPE blocked, close-on-exec and TCP_NODELAY; at most
+// max_connections are handled at once (the accepting thread waits for one to
+// end before it accepts the next, the rest wait in the backlog), which keeps
+// descriptors and threads for the player's few parallel range requests. A
+// failing accept (out of descriptors, for one) is retried after a back-off
+// and logged once per run of failures (accept_backoff.h). A failure to
 // bind or to draw the token stops the process with "绑定本地媒体 server 失败";
 // a failure to read the bound port with "读取媒体 server 端口失败".
 // Destroying a MediaServer leaves a started server running.
@@ -22,6 +27,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,10 +45,15 @@ struct MediaServerInfo {
   std::string token;  // 32 lowercase hexadecimal digits
 };
 
+// Connections handled at once: far above what the player and the page's
+// image reads open together, far below the descriptor limit.
+inline constexpr std::size_t kMaxMediaConnections = 64;
+
 struct MediaServerOptions {
   std::filesystem::path log_dir;  // the private temporary directory
   std::chrono::milliseconds receive_timeout{60'000};
   std::uint64_t max_upload_bytes = kMaxUploadBytes;
+  std::size_t max_connections = kMaxMediaConnections;
 };
 
 class MediaServer {
@@ -69,8 +80,15 @@ const MediaServerInfo& start_media_server(AppContext& ctx);
 
 // Adds `dir` to the program's allowed upload roots. Never fails visibly: a
 // path that cannot be resolved, or one listed already, changes nothing.
-// Called by the set-up hook (cache, temporary and home directories) and by
-// the case-open sequence (each opened case folder).
+// Called at start-up (register_startup_roots) and by the case-open sequence
+// (each opened case folder).
 void register_media_root(AppContext& ctx, const std::filesystem::path& dir);
+
+// The upload roots of start-up: the application cache directory (created
+// first, when it is known) and the private temporary directory, which holds
+// the streamed documents. The home directory is no root: an upload could
+// otherwise replace ~/.profile or an autostart entry. Reads are not bound to
+// the roots.
+void register_startup_roots(AppContext& ctx);
 
 }  // namespace vellicor
