@@ -15,6 +15,7 @@ import { AppFrame } from './shell/AppFrame';
 import { installUnloadClose } from './stores/caseStore';
 import './styles.css';
 import { ViewerApp } from './viewer/ViewerApp';
+import './views/register';
 
 async function isViewerWindow(query: URLSearchParams): Promise<boolean> {
   if (query.get('view') === 'viewer') return true;

@@ -71,6 +71,7 @@ TEST(PageRecords, InterfacesNameTheKeysOfTheirRecords) {
       {"Project", record_keys<Project>()},     {"CaseInfo", record_keys<CaseInfo>()},
       {"CaseNote", record_keys<CaseNote>()},   {"CaseSnapshot", record_keys<CaseSnapshot>()},
       {"Tag", record_keys<Tag>()},             {"ShotTagSet", record_keys<ShotTagSet>()},
+      {"Shot", record_keys<Shot>()},           {"ShotNote", record_keys<ShotNote>()},
   };
   for (const auto& [name, keys] : core) {
     SCOPED_TRACE(name);

@@ -10,7 +10,8 @@ import { demoBlocked, isPresenting } from '../shell/presentation';
 import { COMMAND_KEYS, type CommandArgs, type CommandName, type CommandParams } from './generated/commands.gen';
 import { invokeCommand, invokeWithProgress } from './invoke';
 import type {
-  CaseInfo, CaseNote, CaseSnapshot, MachineDescription, Project, ShotTagSet, Tag, TagApplyResult, Video, VideoFile,
+  CaseInfo, CaseNote, CaseSnapshot, ImageSignature, MachineDescription, NoteText, Project, Shot, ShotAnnotationRecord, ShotNote,
+  ShotSourceInfo, ShotTagSet, Tag, TagApplyResult, Video, VideoFile,
 } from './records';
 
 /** The answers the page reads, as the records describe them; every other command answers `unknown`. */
@@ -27,18 +28,30 @@ interface Answers {
   media_server_base: string;
   prepare_video_playback: string;
   probe_playback: { kind: string };
+  shot_annotated_ids: number[];
+  shot_annotation_get: ShotAnnotationRecord;
+  shot_annotation_save: ShotAnnotationRecord;
+  shot_annotations_all: unknown[];
+  shot_caption_get: ShotNote | null;
+  shot_notes_all: NoteText[];
+  shot_notes_list: ShotNote[];
+  shot_source_info: ShotSourceInfo | null;
   shot_tags_apply: TagApplyResult;
   shot_tags_map: { links: ShotTagSet[] };
   shot_tags_set: ShotTagSet;
+  shots_list: Shot[];
+  shots_list_video: Shot[];
   tag_create: Tag;
   tag_list: Tag[];
   tag_reorder: Tag[];
   tag_update: Tag;
   video_add: Video;
+  video_categories: Array<[string, number]>;
   video_file_patch: VideoFile;
   video_file_relocate: VideoFile;
   video_rename: Video;
   video_rename_shots: number;
+  viewer_target: [string, number] | null;
 }
 type Answer<N extends CommandName> = N extends keyof Answers ? Answers[N] : unknown;
 
@@ -286,7 +299,7 @@ export const api = {
   extractDocxImagesTo: command('extract_docx_images_to'),
   compressImage: command('compress_image'),
   analyzeDir: (dir: string, onProgress?: (payload: unknown) => void) =>
-    invokeWithProgress('analyze_dir', { dir } satisfies CommandArgs['analyze_dir'], 'dedup-analyze-progress', onProgress),
+    invokeWithProgress<ImageSignature[]>('analyze_dir', { dir } satisfies CommandArgs['analyze_dir'], 'dedup-analyze-progress', onProgress),
   cancelAnalyze: command('cancel_analyze'),
   compareImages: command('compare_images'),
   dedupCheckNew: command('dedup_check_new'),

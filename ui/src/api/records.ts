@@ -91,3 +91,75 @@ export interface MachineDescription {
   cpu: string | null;
   memoryMb: number | null;
 }
+
+export interface Shot {
+  id: number;
+  fileId: number;
+  relPath: string;
+  thumbRelPath: string | null;
+  name: string;
+  timeSecs: number | null;
+  createdMs: number;
+  updatedMs: number;
+  featured: number;
+  focusPurpose: string;
+  focusNote: string;
+  videoName: string;
+  videoId: string;
+  logicalTime: number;
+  [field: string]: unknown;
+}
+
+export interface ShotNote {
+  id: number;
+  shotId: number;
+  kind: string;
+  purpose: string;
+  body: string;
+  createdMs: number;
+  updatedMs: number;
+  [field: string]: unknown;
+}
+
+/** A note or caption of `shot_notes_all`. */
+export interface NoteText {
+  shotId: number;
+  kind: string;
+  purpose: string;
+  body: string;
+}
+
+export interface ShotAnnotationRecord {
+  shotId: number;
+  v: number;
+  items: unknown;
+  updatedMs: number;
+}
+
+export interface ShotSourceInfo {
+  shotId: number;
+  videoName: string | null;
+  fileName: string | null;
+  timeSecs: number | null;
+  hash: string | null;
+  duration: number | null;
+  width: number | null;
+  height: number | null;
+}
+
+/** One analysed image of `analyze_dir`. */
+export interface ImageSignature {
+  name: string;
+  path: string;
+  size: number;
+  modifiedMs: number;
+  width: number;
+  height: number;
+  dhashHex: string;
+}
+
+export interface DedupProgress {
+  done: number;
+  total: number;
+  current: string;
+}

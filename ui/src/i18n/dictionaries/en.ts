@@ -1,6 +1,6 @@
 // English texts: the reference dictionary (a key exists when it is here).
 import documents from './documents.en';
-
+import viewer from './viewer.en';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "Something went wrong",
@@ -152,6 +152,7 @@ const dictionary: Record<string, string> = {
   "error.CASE.NOT_OPEN": "No case is open — open a case from Case management first",
   "error.FILE.PATH_OUTSIDE": "Path is outside the current case folder and was rejected: {path}",
   ...documents,
+  ...viewer,
 };
 
 export default dictionary;

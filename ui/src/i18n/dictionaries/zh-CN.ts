@@ -1,6 +1,6 @@
 // Simplified Chinese texts; holds the same keys as the English dictionary.
 import documents from './documents.zh-CN';
-
+import viewer from './viewer.zh-CN';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "出错了",
@@ -152,6 +152,7 @@ const dictionary: Record<string, string> = {
   "error.CASE.NOT_OPEN": "没有打开的案件——请先在“案件管理”中打开案件",
   "error.FILE.PATH_OUTSIDE": "路径不在当前案件文件夹内，已拒绝：{path}",
   ...documents,
+  ...viewer,
 };
 
 export default dictionary;

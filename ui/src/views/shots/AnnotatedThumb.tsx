@@ -1,0 +1,63 @@
+// A shot's picture with its annotation items drawn over it: the picture is fitted into the box and
+// an overlay canvas lies exactly over the shown picture. The overlay waits for the picture's size
+// and follows changes of the box.
+import { useEffect, useRef } from 'react';
+import type { AnnotationItem } from '../../annotations/items';
+import { drawThumbItems } from '../../annotations/thumbDraw';
+import styles from './shots.module.css';
+
+interface Props {
+  src: string;
+  items: AnnotationItem[];
+  alt?: string;
+  className?: string;
+  onError?: () => void;
+}
+
+function paint(img: HTMLImageElement, canvas: HTMLCanvasElement, items: AnnotationItem[]): void {
+  const W = img.naturalWidth;
+  const H = img.naturalHeight;
+  const dw = img.clientWidth;
+  const dh = img.clientHeight;
+  canvas.style.left = `${img.offsetLeft}px`;
+  canvas.style.top = `${img.offsetTop}px`;
+  canvas.style.width = `${dw}px`;
+  canvas.style.height = `${dh}px`;
+  const dpr = window.devicePixelRatio || 1;
+  canvas.width = Math.max(1, Math.round(dw * dpr));
+  canvas.height = Math.max(1, Math.round(dh * dpr));
+  const ctx = canvas.getContext('2d');
+  if (!ctx || !W || !H || !dw) return;
+  ctx.setTransform((dw * dpr) / W, 0, 0, (dh * dpr) / H, 0, 0);
+  drawThumbItems(ctx, items, { W, H, displayWidth: dw, dpr }, img);
+}
+
+export function AnnotatedThumb({ src, items, alt = '', className, onError }: Props) {
+  const imgRef = useRef<HTMLImageElement>(null);
+  const canvasRef = useRef<HTMLCanvasElement>(null);
+  const hasItems = items.length > 0;
+
+  useEffect(() => {
+    const img = imgRef.current;
+    const canvas = canvasRef.current;
+    if (!img || !canvas || !hasItems) return;
+    const redraw = () => {
+      if (img.naturalWidth) paint(img, canvas, items);
+    };
+    redraw();
+    img.addEventListener('load', redraw);
+    const observer = new ResizeObserver(redraw);
+    observer.observe(img);
+    return () => {
+      img.removeEventListener('load', redraw);
+      observer.disconnect();
+    };
+  }, [items, hasItems, src]);
+
+  return (
+    <div className={`${styles.thumb} ${className ?? ''}`}>
+      <img ref={imgRef} src={src} alt={alt} draggable={false} loading="lazy" decoding="async" onError={onError} />
+      {hasItems && <canvas ref={canvasRef} className={styles.overlay} aria-hidden="true" />}
+    </div>
+  );
+}

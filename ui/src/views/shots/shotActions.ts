@@ -1,0 +1,29 @@
+// Actions on one shot shared by the workspace tabs: deleting it (file and record) and opening it
+// in the viewer window.
+import { api } from '../../api/commands';
+import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
+import { t } from '../../i18n/translate';
+import { writeJson } from '../../platform/localStore';
+import { demoBlocked, isPresenting } from '../../shell/presentation';
+
+export const VIEWER_TARGET_KEY = 'qorvex.viewer.target';
+
+/**
+ * Removes the shot's image file and its record (the image-set form first, else the plain one) and
+ * announces `qorvex:shots`. The single steps' failures are swallowed; only presentation mode
+ * refuses. Answers which record form was removed.
+ */
+export async function deleteShot(absolutePath: string, relPath: string): Promise<'image-set' | 'normal'> {
+  if (isPresenting()) throw demoBlocked();
+  await api.removeFile(absolutePath).catch(() => {});
+  const imageSet = await api.shotRemoveImageSet(relPath).then((v) => v === true, () => false);
+  if (!imageSet) await api.shotRemove(relPath).catch(() => {});
+  emitPageEvent(PAGE_EVENTS.shots);
+  return imageSet ? 'image-set' : 'normal';
+}
+
+/** Hands the target to the viewer window through local storage and the core, then opens it. */
+export async function openShotViewer(projectId: string, shotId: number): Promise<void> {
+  writeJson(VIEWER_TARGET_KEY, { projectId, shotId });
+  await api.openViewerWindow(projectId, shotId, t('viewer.window.title'));
+}
