@@ -14,8 +14,10 @@ export interface ViewRegistry {
   guide?: Lazy<{ onClose: () => void }>;
   agreement?: Lazy<{ tab: 'terms' | 'privacy'; onClose: () => void }>;
   viewer?: Lazy<{ projectId: string; shotId: number }>;
+  /** Bodies of the case workspace's tabs by tab key; each works on the current project. */
+  workspaceTabs: Partial<Record<WorkspaceTab, Lazy>>;
   /** Opens the case library at start; may answer a warning to show as a banner. */
   initCaseLibrary?: () => Promise<{ warning?: string } | void>;
 }
 
-export const views: ViewRegistry = {};
+export const views: ViewRegistry = { workspaceTabs: {} };

@@ -1,5 +1,7 @@
 // English texts: the reference dictionary (a key exists when it is here).
 import documents from './documents.en';
+import classify from './classify.en';
+import dedup from './dedup.en';
 import viewer from './viewer.en';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
@@ -152,6 +154,8 @@ const dictionary: Record<string, string> = {
   "error.CASE.NOT_OPEN": "No case is open — open a case from Case management first",
   "error.FILE.PATH_OUTSIDE": "Path is outside the current case folder and was rejected: {path}",
   ...documents,
+  ...classify,
+  ...dedup,
   ...viewer,
 };
 

@@ -1,5 +1,7 @@
 // Simplified Chinese texts; holds the same keys as the English dictionary.
 import documents from './documents.zh-CN';
+import classify from './classify.zh-CN';
+import dedup from './dedup.zh-CN';
 import viewer from './viewer.zh-CN';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
@@ -152,6 +154,8 @@ const dictionary: Record<string, string> = {
   "error.CASE.NOT_OPEN": "没有打开的案件——请先在“案件管理”中打开案件",
   "error.FILE.PATH_OUTSIDE": "路径不在当前案件文件夹内，已拒绝：{path}",
   ...documents,
+  ...classify,
+  ...dedup,
   ...viewer,
 };
 

@@ -1,0 +1,177 @@
+// Cases, materials and shots for the end-to-end suites, made through the core's own commands
+// (case_open, case_save_project, video_add, shot_upsert) with pictures generated at test time:
+// video-like frames from ffmpeg, and grey block pictures whose difference hash is known exactly.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { invoke } from './harness.mjs';
+
+async function ok(driver, cmd, args) {
+  const reply = await invoke(driver, cmd, args);
+  if (!reply.ok) throw new Error(`${cmd} failed: ${JSON.stringify(reply)}`);
+  return reply.value;
+}
+
+const FILE = {
+  id: 0, videoId: '', seqIndex: 0, inCaseFileName: '', hash: '', creationTime: '', location: '', embeddedLocation: '',
+  codec: '', container: '', suggestedProcessing: '', actualProcessing: '', transcodedPath: '', createdMs: 0,
+};
+
+/** Closes whatever case the core holds, opens (creating) the case folder and answers its snapshot. */
+export async function openCaseFolder(driver, caseDir) {
+  await invoke(driver, 'case_close', {});
+  return ok(driver, 'case_open', { path: caseDir });
+}
+
+/** A material with its folders under the case: {id, workDir, raw, thumbs}. */
+export async function addProject(driver, caseDir, caseId, id, name) {
+  const workDir = `${caseDir}/${name}`;
+  const raw = `${workDir}/shots/raw`;
+  const thumbs = `${workDir}/shots/.thumbs`;
+  fs.mkdirSync(raw, { recursive: true });
+  fs.mkdirSync(thumbs, { recursive: true });
+  await ok(driver, 'case_save_project', {
+    project: {
+      id, caseId, name, currentVideoId: '', workDir, screenshotDir: `${workDir}/shots`, outDir: `${workDir}/output`,
+      scaleCounter: 0, videoSort: { by: 'manual', dir: 1 }, setting: null, annotate: {}, dedup: { precision: 92 }, remark: '',
+      createdMs: 0, updatedMs: 0, videos: [],
+    },
+  });
+  return { id, name, workDir, raw, thumbs };
+}
+
+/** A video of a material; answers the file id of its one file. */
+export async function addVideo(driver, projectId, id, name, sortSeq) {
+  const video = {
+    id, projectId, kind: 'video', sortSeq, name, meaning: '', aspectRatio: '', resolution: '', position: 0, done: false,
+    addedMs: 0, files: [{ ...FILE, fileName: `${name}.mp4`, originFilepath: `/evidence/${name}.mp4` }],
+  };
+  const stored = await ok(driver, 'video_add', { project_id: projectId, video });
+  return stored.files[0].id;
+}
+
+/** Stores a shot of a picture already in the material's raw folder; answers the stored shot. */
+export async function addShot(driver, caseDir, project, fileId, name, timeSecs, thumb = true) {
+  const rel = (p) => path.relative(caseDir, p).split(path.sep).join('/');
+  const shot = {
+    id: 0, fileId, relPath: rel(`${project.raw}/${name}`), thumbRelPath: thumb ? rel(`${project.thumbs}/${name}`) : null, name,
+    timeSecs, createdMs: 0, updatedMs: 0, featured: 0, focusPurpose: '', focusNote: '', videoName: '', videoId: '', logicalTime: 0,
+  };
+  return ok(driver, 'shot_upsert', { shot });
+}
+
+/**
+ * Video-like frames (ffmpeg's test picture at different moments) of `size`, written to the raw
+ * folder under the given names, with 480-pixel-wide thumbnails beside them.
+ */
+export function writeFrames(project, names, size = '1280x720') {
+  const tmp = fs.mkdtempSync(path.join(project.workDir, 'gen-'));
+  execFileSync('ffmpeg', [
+    '-v', 'error', '-f', 'lavfi', '-i', `testsrc2=size=${size}:rate=1`, '-frames:v', String(names.length),
+    '-vf', 'drawbox=x=iw*0.62:y=ih*0.12:w=iw*0.3:h=ih*0.3:color=white@0.5:t=fill', path.join(tmp, 'f%04d.png'),
+  ]);
+  names.forEach((name, i) => {
+    const src = path.join(tmp, `f${String(i + 1).padStart(4, '0')}.png`);
+    fs.renameSync(src, path.join(project.raw, name));
+    execFileSync('ffmpeg', ['-v', 'error', '-i', path.join(project.raw, name), '-vf', 'scale=480:-2', '-y', path.join(project.thumbs, name)]);
+  });
+  fs.rmSync(tmp, { recursive: true, force: true });
+}
+
+// --- pictures with a known difference hash ---------------------------------------------------
+
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(buf) {
+  let c = 0xffffffff;
+  for (const b of buf) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+  const out = Buffer.alloc(12 + data.length);
+  out.writeUInt32BE(data.length, 0);
+  body.copy(out, 4);
+  out.writeUInt32BE(crc32(body), 8 + data.length);
+  return out;
+}
+
+const CELL = 40;
+
+/**
+ * A grey PNG of 9 x 8 cells of 40 px whose difference hash is `bits` (64 bits, the first pair of the
+ * top row first): each row climbs one step where the bit is 0 and falls one step where it is 1.
+ * An ancillary chunk pads the file to `bytes`.
+ */
+export function gridPng(bits, bytes) {
+  const levels = [];
+  for (let r = 0; r < 8; r += 1) {
+    const h = [0];
+    for (let c = 0; c < 8; c += 1) h.push(h[c] + (bits[r * 8 + c] ? -1 : 1));
+    const lo = Math.min(...h);
+    levels.push(h.map((v) => 40 + (v - lo) * 20));
+  }
+  const W = 9 * CELL;
+  const H = 8 * CELL;
+  const raw = Buffer.alloc(H * (W + 1));
+  for (let y = 0; y < H; y += 1) {
+    raw[y * (W + 1)] = 0;
+    for (let x = 0; x < W; x += 1) raw[y * (W + 1) + 1 + x] = levels[Math.floor(y / CELL)][Math.floor(x / CELL)];
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(W, 0);
+  ihdr.writeUInt32BE(H, 4);
+  ihdr[8] = 8; // bit depth
+  ihdr[9] = 0; // greyscale
+  const parts = [Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr), chunk('IDAT', zlib.deflateSync(raw))];
+  const used = parts.reduce((n, p) => n + p.length, 0) + 12 + 12;
+  parts.push(chunk('paDd', Buffer.alloc(Math.max(0, bytes - used), 0x2e)), chunk('IEND', Buffer.alloc(0)));
+  return Buffer.concat(parts);
+}
+
+/** 64 pseudo-random bits from a seed. */
+export function seededBits(seed) {
+  let s = seed >>> 0;
+  return Array.from({ length: 64 }, () => {
+    s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+    return (s >>> 16) & 1;
+  });
+}
+
+export const flipBits = (bits, positions) => bits.map((b, i) => (positions.includes(i) ? 1 - b : b));
+export const hexOf = (bits) => BigInt(`0b${bits.join('')}`).toString(16).padStart(16, '0');
+
+/**
+ * The duplicate fixture: an identical pair, a near pair, one picture at 10 KB and at 40 KB, and an
+ * A~B~C chain whose ends differ by 8 bits (below 92 %). Answers the names by role and their hashes.
+ */
+export function writeDuplicateFixture(dir) {
+  const a = seededBits(11);
+  const b = flipBits(a, [3, 17, 33, 50]);
+  const c = flipBits(b, [8, 24, 40, 60]);
+  const same = seededBits(23);
+  const near = seededBits(37);
+  const nearer = flipBits(near, [5, 45]);
+  const sized = seededBits(51);
+  const files = {
+    chainA: ['chain@1.00.png', a, 12_000],
+    chainB: ['chain@2.00.png', b, 12_500],
+    chainC: ['chain@3.00.png', c, 13_000],
+    same1: ['same@4.00.png', same, 12_000],
+    same2: ['same@5.00.png', same, 12_000],
+    near1: ['near@6.00.png', near, 12_000],
+    near2: ['near@7.00.png', nearer, 12_200],
+    small: ['sized@8.00.png', sized, 10 * 1024],
+    large: ['sized@9.00.png', sized, 40 * 1024],
+  };
+  const out = {};
+  for (const [role, [name, bits, bytes]] of Object.entries(files)) {
+    fs.writeFileSync(path.join(dir, name), gridPng(bits, bytes));
+    out[role] = { name, hash: hexOf(bits) };
+  }
+  return out;
+}

@@ -1,0 +1,138 @@
+// The classify tab: every shot of the current project as a grid of cards or an index list, with
+// the category tree and the video list on the left, the toolbar, notices and batch bar above the
+// shots, and the detail pane on the right.
+import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
+import { useI18n } from '../../i18n/useI18n';
+import { isPresenting, subscribePresenting } from '../../shell/presentation';
+import { openCaseDir } from '../../stores/caseStore';
+import { BatchBar } from './BatchBar';
+import { ClassifyToolbar } from './ClassifyToolbar';
+import {
+  clickSelect, INITIAL_SORT, NO_SELECTION, noteBodies, selectAll, shotShown, sortShots, videoIndex, videoOfShot,
+  type ClickMode, type FilterState, type Selection,
+} from './classifyModel';
+import { readPanes, readViewMode, storePanes, storeViewMode, clampPane, type ViewMode } from './classifyPrefs';
+import { DetailPane } from './DetailPane';
+import { ShotBrowser } from './ShotBrowser';
+import { SidePane } from './SidePane';
+import { Splitter } from './Splitter';
+import { useBrowserLayout } from './useBrowserLayout';
+import { useClassifyData } from './useClassifyData';
+import { useCurrentProject } from './useCurrentProject';
+import { useNotice } from './useNotice';
+import styles from './classify.module.css';
+
+const NO_FILTER: FilterState = { tree: { kind: 'all' }, videos: new Set(), search: '', featuredOnly: false, annotatedOnly: false };
+
+export default function ClassifyView() {
+  const { t } = useI18n();
+  const project = useCurrentProject();
+  const caseDir = openCaseDir();
+  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const notice = useNotice();
+  const { data, tags, tagVersion, tagsOf, patchShot, dropShot } = useClassifyData(project.id, caseDir, notice.error);
+  const [filter, setFilter] = useState<FilterState>(NO_FILTER);
+  const [sort, setSort] = useState(INITIAL_SORT);
+  const [sel, setSel] = useState<Selection>(NO_SELECTION);
+  const [mode, setMode] = useState<ViewMode>(readViewMode);
+  const [panes, setPanes] = useState(readPanes);
+  const layout = useBrowserLayout();
+
+  const index = useMemo(() => videoIndex(project.videos), [project.videos]);
+  const video = useCallback((s: Parameters<typeof videoOfShot>[0]) => videoOfShot(s, index), [index]);
+  const notes = useMemo(() => noteBodies(data.notes), [data.notes]);
+  const shown = useMemo(() => {
+    const facts = { tags: tagsOf, notes, itemCount: (id: number) => data.items.get(id)?.length ?? 0, video };
+    return sortShots(data.shots.filter((s) => shotShown(s, filter, facts)), sort, video);
+    // The tag links live in the tag store; its version tells when they changed.
+  }, [data.shots, data.items, filter, sort, notes, video, tagVersion]);
+  const shownIds = useMemo(() => shown.map((s) => s.id), [shown]);
+
+  const pick = useCallback((id: number, how: ClickMode) => setSel((s) => clickSelect(s, shownIds, id, how)), [shownIds]);
+  const removed = useCallback(
+    (id: number) => {
+      dropShot(id);
+      setSel((s) => ({ ids: s.ids.filter((x) => x !== id), anchor: s.anchor === id ? null : s.anchor }));
+    },
+    [dropShot],
+  );
+  const selected = data.shots.filter((s) => sel.ids.includes(s.id));
+  const resize = (key: 'side' | 'detail', delta: number) => setPanes((p) => ({ ...p, [key]: clampPane(p[key] + delta) }));
+
+  return (
+    <div className={`${styles.root} ${presenting ? 'demo-readonly' : ''}`} data-testid="classify-view">
+      <SidePane
+        width={panes.side}
+        shots={data.shots}
+        tags={tags}
+        tagsOf={tagsOf}
+        tagVersion={tagVersion}
+        filter={filter}
+        video={video}
+        presenting={presenting}
+        onFilter={(patch) => setFilter((f) => ({ ...f, ...patch }))}
+        onError={notice.error}
+      />
+      <Splitter direction="row" label={t('cls.pane.resize')} onMove={(d) => resize('side', d)} onEnd={() => storePanes(panes)} />
+      <section className={styles.centre}>
+        <ClassifyToolbar
+          filter={filter}
+          sort={sort}
+          mode={mode}
+          layout={layout}
+          shownCount={shown.length}
+          total={data.shots.length}
+          allSelected={shown.length > 0 && shownIds.every((id) => sel.ids.includes(id))}
+          onFilter={(patch) => setFilter((f) => ({ ...f, ...patch }))}
+          onSort={setSort}
+          onMode={(m) => {
+            setMode(m);
+            storeViewMode(m);
+          }}
+          onSelectAll={() => setSel((s) => selectAll(s, shownIds))}
+        />
+        {notice.current && (
+          <div className={`${styles.notice} ${notice.current.error ? styles.noticeError : ''}`} role="status" data-testid="classify-notice">
+            {notice.current.text}
+          </div>
+        )}
+        {sel.ids.length > 0 && <BatchBar ids={sel.ids} projectId={project.id} tags={tags} presenting={presenting} notice={notice} onClear={() => setSel(NO_SELECTION)} />}
+        <ShotBrowser
+          mode={mode}
+          shots={shown}
+          loaded={data.loaded}
+          total={data.shots.length}
+          project={project}
+          caseDir={caseDir}
+          items={data.items}
+          notes={data.notes}
+          tags={tags}
+          tagsOf={tagsOf}
+          video={video}
+          selected={sel.ids}
+          presenting={presenting}
+          onPick={pick}
+          onRemoved={removed}
+          onClearFilters={() => setFilter(NO_FILTER)}
+          onError={notice.error}
+          layout={layout}
+        />
+      </section>
+      <Splitter direction="row" label={t('cls.pane.resize')} onMove={(d) => resize('detail', -d)} onEnd={() => storePanes(panes)} />
+      <DetailPane
+        width={panes.detail}
+        shots={selected}
+        mode={mode}
+        project={project}
+        caseDir={caseDir}
+        items={data.items}
+        tags={tags}
+        tagsOf={tagsOf}
+        presets={data.presets}
+        presenting={presenting}
+        onPatch={patchShot}
+        onError={notice.error}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,102 @@
+// Everything the classify tab reads for its project: tags and tag links (tag store), the shots, the
+// annotation items (a shot counts as annotated while it has any), the videos' preset categories and
+// the notes. Notes are read
+// again whenever the tag store reports a change; annotations whenever the window regains the focus
+// (after the viewer window edited them).
+import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import { api } from '../../api/commands';
+import { errorMessage } from '../../api/appError';
+import type { NoteText, Shot, Tag } from '../../api/records';
+import { itemsByShot, type AnnotationItem } from '../../annotations/items';
+import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
+import { cachedTags, loadTagLinks, loadTags, setTagProject, shotTagSet } from '../../stores/tagStore';
+
+export interface ClassifyData {
+  shots: Shot[];
+  loaded: boolean;
+  items: Map<number, AnnotationItem[]>;
+  presets: Map<string, number[]>;
+  notes: NoteText[];
+}
+
+const EMPTY: ClassifyData = { shots: [], loaded: false, items: new Map(), presets: new Map(), notes: [] };
+
+const tagsOf = (shotId: number): readonly number[] => shotTagSet(shotId).tagIds;
+
+/** The tag store as React state: the cached tags, and a version that moves with every change. */
+let version = 0;
+function subscribeTags(fn: () => void) {
+  return onPageEvent(PAGE_EVENTS.tags, () => {
+    version += 1;
+    fn();
+  });
+}
+export function useTagStore(): { tags: Tag[]; version: number } {
+  const v = useSyncExternalStore(subscribeTags, () => version);
+  return { tags: cachedTags(), version: v };
+}
+
+function presetsOf(pairs: unknown): Map<string, number[]> {
+  const map = new Map<string, number[]>();
+  if (!Array.isArray(pairs)) return map;
+  for (const pair of pairs) {
+    if (!Array.isArray(pair) || typeof pair[0] !== 'string' || typeof pair[1] !== 'number') continue;
+    map.set(pair[0], [...(map.get(pair[0]) ?? []), pair[1]]);
+  }
+  return map;
+}
+
+export function useClassifyData(projectId: string, caseDir: string, onError: (message: string) => void) {
+  const [data, setData] = useState<ClassifyData>(EMPTY);
+  const tagState = useTagStore();
+
+  const readAnnotations = useCallback(async () => {
+    if (!projectId) return;
+    const rows = await api.shotAnnotationsAll(projectId).catch(() => null);
+    if (rows) setData((d) => ({ ...d, items: itemsByShot(rows) }));
+  }, [projectId]);
+
+  const readShots = useCallback(async () => {
+    if (!projectId) return;
+    try {
+      const shots = await api.shotsList(projectId);
+      setData((d) => ({ ...d, shots: Array.isArray(shots) ? shots : [], loaded: true }));
+    } catch (e) {
+      setData((d) => ({ ...d, loaded: true }));
+      onError(errorMessage(e));
+    }
+  }, [projectId, onError]);
+
+  useEffect(() => {
+    setData(EMPTY);
+    if (!projectId) return;
+    setTagProject(projectId);
+    void Promise.all([loadTags(caseDir, true), loadTagLinks([projectId], true)])
+      .catch((e) => onError(errorMessage(e)))
+      .then(readShots);
+    void readAnnotations();
+    void api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) })), () => {});
+  }, [projectId, caseDir, readShots, readAnnotations, onError]);
+
+  useEffect(() => {
+    if (!projectId) return;
+    let live = true;
+    void api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes: Array.isArray(notes) ? notes : [] })), () => {});
+    return () => {
+      live = false;
+    };
+  }, [projectId, tagState.version]);
+
+  useEffect(() => {
+    const onFocus = () => void readAnnotations();
+    window.addEventListener('focus', onFocus);
+    return () => window.removeEventListener('focus', onFocus);
+  }, [readAnnotations]);
+
+  const patchShot = useCallback((id: number, patch: Partial<Shot>) => {
+    setData((d) => ({ ...d, shots: d.shots.map((s) => (s.id === id ? { ...s, ...patch } : s)) }));
+  }, []);
+  const dropShot = useCallback((id: number) => setData((d) => ({ ...d, shots: d.shots.filter((s) => s.id !== id) })), []);
+
+  return { data, tags: tagState.tags, tagVersion: tagState.version, tagsOf, patchShot, dropShot, readShots };
+}
