@@ -9,23 +9,10 @@
 #include <jpeglib.h>
 
 #include "image/codecs.h"
+#include "image/jpeg_errors.h"
 
 namespace vellicor::codecs {
 namespace {
-
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void on_error(j_common_ptr cinfo) {
-  auto* mgr = reinterpret_cast<ErrorManager*>(cinfo->err);
-  cinfo->err->format_message(cinfo, mgr->message);
-  std::longjmp(mgr->jump, 1);
-}
-
-void ignore_message(j_common_ptr, int) {}
 
 // Adobe's CMYK JPEGs store inverted samples; others plain ones.
 void cmyk_to_rgb(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width, bool inverted) {
@@ -42,10 +29,8 @@ void cmyk_to_rgb(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width,
 
 Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels, unsigned denom) {
   jpeg_decompress_struct cinfo;
-  ErrorManager errors;
-  cinfo.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = on_error;
-  errors.base.emit_message = ignore_message;
+  JpegErrors errors;
+  cinfo.err = errors.attach();
   Image image;
   std::vector<std::uint8_t> cmyk_row;
   if (setjmp(errors.jump)) {

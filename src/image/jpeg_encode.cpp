@@ -11,22 +11,10 @@
 
 #include <jpeglib.h>
 
+#include "image/jpeg_errors.h"
+
 namespace vellicor {
 namespace {
-
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void on_error(j_common_ptr cinfo) {
-  auto* mgr = reinterpret_cast<ErrorManager*>(cinfo->err);
-  cinfo->err->format_message(cinfo, mgr->message);
-  std::longjmp(mgr->jump, 1);
-}
-
-void ignore_message(j_common_ptr, int) {}
 
 // Row y of the image as RGB into out (width * 3 bytes).
 void rgb_row(const Image& image, std::uint32_t y, std::uint8_t* out) {
@@ -46,10 +34,8 @@ void rgb_row(const Image& image, std::uint32_t y, std::uint8_t* out) {
 Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
   if (image.width == 0 || image.height == 0) return err(std::string("empty image"));
   jpeg_compress_struct cinfo;
-  ErrorManager errors;
-  cinfo.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = on_error;
-  errors.base.emit_message = ignore_message;
+  JpegErrors errors;
+  cinfo.err = errors.attach();
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::vector<std::uint8_t> row(std::size_t{image.width} * 3);
