@@ -2,7 +2,8 @@
 // contents entries hold, each pass using the contents entries, their page labels and the shots'
 // pages found by the pass before it.
 import type { DocModel } from '../model/types';
-import { contentsLabel } from './pageLabels';
+import { useDocumentLanguage } from '../view/fontStacks';
+import { contentsLabel, firstBodyIndex } from './pageLabels';
 import { layoutPass, type PassResult } from './pass';
 import type { DocLayout, LayoutContext, LayoutHeading } from './types';
 
@@ -15,22 +16,30 @@ function labelled(result: PassResult, doc: DocModel): LayoutHeading[] {
 }
 
 /** The page label of each shot's first page, as the contents would write it. */
-function shotPageLabels(result: PassResult, doc: DocModel): (shotId: number) => string | undefined {
+function shotPageLabels(shotPages: Readonly<Record<number, number>>, firstBody: number, doc: DocModel): (shotId: number) => string | undefined {
   return (shotId) => {
-    const page = result.shotPages[shotId];
-    return page ? contentsLabel(page - 1, result.firstBody, doc.options.frontNumbering).label || undefined : undefined;
+    const page = shotPages[shotId];
+    return page ? contentsLabel(page - 1, firstBody, doc.options.frontNumbering).label || undefined : undefined;
   };
+}
+
+/** The label of the page that first shows each shot in a finished layout (for the notes index). */
+export function layoutShotPageLabels(doc: DocModel, layout: DocLayout): (shotId: number) => string | undefined {
+  const keyOf = new Map(doc.sections.map((s) => [s.id, s.key]));
+  const firstBody = firstBodyIndex(layout.pages.map((p) => keyOf.get(p.sectionId)));
+  return shotPageLabels(layout.shotPages, firstBody, doc);
 }
 
 /** Lays the book out; `onPass` hears the time of each pass (for measurements). */
 export function paginate(doc: DocModel, ctx: LayoutContext, onPass?: (pass: number, ms: number) => void): DocLayout {
+  useDocumentLanguage(ctx.language);
   let entries: LayoutHeading[] = [];
   let result: PassResult | null = null;
   for (let pass = 0; pass < MAX_PASSES; pass += 1) {
     const started = performance.now();
     const next = layoutPass(doc, ctx, {
       entries,
-      shotPageLabel: result ? shotPageLabels(result, doc) : () => undefined,
+      shotPageLabel: result ? shotPageLabels(result.shotPages, result.firstBody, doc) : () => undefined,
     });
     onPass?.(pass, performance.now() - started);
     const settled = result !== null && next.pages.length === result.pages.length && next.headings.length === result.headings.length;
