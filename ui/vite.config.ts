@@ -12,11 +12,15 @@ export default defineConfig({
     target: 'es2022',
     chunkSizeWarningLimit: 1500,
     rollupOptions: {
-      // The document pipeline is a module of its own under a fixed name, so that it can be loaded
-      // into the running page by its address.
-      input: { index: 'index.html', documents: 'src/documents/index.ts' },
+      // The document pipeline and the book engine are modules of their own under fixed names, so
+      // that they can be loaded into the running page by their addresses.
+      input: { index: 'index.html', documents: 'src/documents/index.ts', book: 'src/book/index.ts' },
       preserveEntrySignatures: 'exports-only',
-      output: { entryFileNames: (chunk) => (chunk.name === 'documents' ? 'assets/documents.js' : 'assets/[name]-[hash].js') },
+      output: {
+        entryFileNames: (chunk) => (chunk.name === 'documents' || chunk.name === 'book' ? `assets/${chunk.name}.js` : 'assets/[name]-[hash].js'),
+        // The book module's styles (the page view's) under a fixed name too, for pages that load the module by address.
+        assetFileNames: (asset) => (asset.names.includes('book.css') ? 'assets/book.css' : 'assets/[name]-[hash][extname]'),
+      },
     },
   },
   // The document and image workers run as module workers.

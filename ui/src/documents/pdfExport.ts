@@ -4,10 +4,10 @@
 import { t } from '../i18n/translate';
 import type { PdfWorkerMessage, PicturePdfOptions, PictureImage } from '../workers/types';
 import type { DocumentRun } from './docxExport';
-import { StreamedFile } from './streamedFile';
+import { DOCUMENT_SLICE_BYTES, writeDocumentBytes } from './streamedFile';
 import { abortError, buffersOf, createPdfWorker } from './workers';
 
-export const PDF_SLICE_BYTES = 4 * 1024 * 1024;
+export const PDF_SLICE_BYTES = DOCUMENT_SLICE_BYTES;
 
 function buildInWorker(images: PictureImage[], opts: PicturePdfOptions, run: DocumentRun): Promise<Uint8Array> {
   const worker = (run.createWorker ?? createPdfWorker)();
@@ -32,14 +32,5 @@ function buildInWorker(images: PictureImage[], opts: PicturePdfOptions, run: Doc
 export async function writePicturePdf(images: PictureImage[], opts: PicturePdfOptions, outPath: string, run: DocumentRun = {}): Promise<void> {
   if (run.signal?.aborted) throw abortError();
   const bytes = await buildInWorker(images, opts, run);
-  const file = await StreamedFile.create();
-  try {
-    for (let at = 0; at < bytes.length; at += PDF_SLICE_BYTES) {
-      if (run.signal?.aborted) throw abortError();
-      await file.append(bytes.subarray(at, at + PDF_SLICE_BYTES), run.onWritten);
-    }
-    await file.finish(outPath);
-  } finally {
-    await file.abort();
-  }
+  await writeDocumentBytes(bytes, outPath, run);
 }

@@ -3,6 +3,7 @@
 // removed with `docx_abort` once every write has settled (so that no late write re-creates it).
 import { api } from '../api/commands';
 import { writeBytesHttp } from '../api/media';
+import { abortError } from './workers';
 
 export class StreamedFile {
   private tail: Promise<void> = Promise.resolve();
@@ -51,5 +52,30 @@ export class StreamedFile {
     this.closed = true;
     await this.tail.catch(() => {});
     await api.docxAbort(this.path).catch(() => {});
+  }
+}
+
+/** The slices in which whole document bytes are appended. */
+export const DOCUMENT_SLICE_BYTES = 4 * 1024 * 1024;
+
+/**
+ * Writes a whole document through a temporary file: appended in slices (a stop is checked
+ * between them), then moved to `outPath`. A stop or any failure removes the temporary file.
+ */
+export async function writeDocumentBytes(
+  bytes: Uint8Array,
+  outPath: string,
+  run: { signal?: AbortSignal; onWritten?: (total: number) => void } = {},
+): Promise<void> {
+  if (run.signal?.aborted) throw abortError();
+  const file = await StreamedFile.create();
+  try {
+    for (let at = 0; at < bytes.length; at += DOCUMENT_SLICE_BYTES) {
+      if (run.signal?.aborted) throw abortError();
+      await file.append(bytes.subarray(at, at + DOCUMENT_SLICE_BYTES), run.onWritten);
+    }
+    await file.finish(outPath);
+  } finally {
+    await file.abort();
   }
 }

@@ -1,4 +1,5 @@
 // English texts: the reference dictionary (a key exists when it is here).
+import book from './book.en';
 import documents from './documents.en';
 import classify from './classify.en';
 import dedup from './dedup.en';
@@ -157,6 +158,7 @@ const dictionary: Record<string, string> = {
   ...classify,
   ...dedup,
   ...viewer,
+  ...book,
 };
 
 export default dictionary;

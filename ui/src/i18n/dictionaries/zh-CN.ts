@@ -1,4 +1,5 @@
 // Simplified Chinese texts; holds the same keys as the English dictionary.
+import book from './book.zh-CN';
 import documents from './documents.zh-CN';
 import classify from './classify.zh-CN';
 import dedup from './dedup.zh-CN';
@@ -157,6 +158,7 @@ const dictionary: Record<string, string> = {
   ...classify,
   ...dedup,
   ...viewer,
+  ...book,
 };
 
 export default dictionary;
