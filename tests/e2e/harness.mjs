@@ -158,3 +158,35 @@ export async function waitFor(check, what) {
     await new Promise((r) => setTimeout(r, 100));
   }
 }
+
+// A runner of async functions in the page with the page's bundled modules loaded (by name, as
+// "documents" for assets/documents.js) and the media server at hand: the function receives
+// { ...modules, base, readFile, toBase64 } and its arguments; the runner answers its result, or
+// fails with the text it threw. The function's text goes in as a driver script of its own: the
+// page's content security policy refuses eval and new Function.
+export function pageRunner(moduleNames) {
+  return async (driver, fn, ...args) => {
+    await driver.executeScript(`window.__e2eBody = (${fn.toString()});`);
+    const answer = await driver.executeAsyncScript(
+      (names, fnArgs, done) => {
+        (async () => {
+          const modules = {};
+          for (const name of names) modules[name] = await import(`app://localhost/assets/${name}.js`);
+          const reply = await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} });
+          const base = reply.value;
+          const readFile = async (p) => new Uint8Array(await (await fetch(`${base}/stream?path=${encodeURIComponent(p)}`)).arrayBuffer());
+          const toBase64 = (bytes) => {
+            let s = '';
+            for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            return btoa(s);
+          };
+          return window.__e2eBody({ ...modules, base, readFile, toBase64 }, ...fnArgs);
+        })().then((value) => done({ value }), (e) => done({ error: `${e && e.name}: ${e && e.message}` }));
+      },
+      moduleNames,
+      args,
+    );
+    if (answer.error) throw new Error(answer.error);
+    return answer.value;
+  };
+}

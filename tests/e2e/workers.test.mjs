@@ -7,39 +7,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { STATE_WAIT_MS, invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
+import { STATE_WAIT_MS, invoke, makeSandbox, pageRunner, startApp, waitFor } from './harness.mjs';
 
 const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 const MIB = 1_048_576;
 
 const run = (cmd, args, options = {}) => execFileSync(cmd, args, { encoding: 'utf8', maxBuffer: 64 * MIB, ...options });
 
-// Runs an async function in the page with the document module loaded and the media server's
-// address at hand; answers its result, or fails with the text it threw.
-async function inPage(driver, fn, ...args) {
-  // The function's text goes in as a driver script of its own: the page's content security policy
-  // refuses eval and new Function.
-  await driver.executeScript(`window.__e2eBody = (${fn.toString()});`);
-  const answer = await driver.executeAsyncScript(
-    (fnArgs, done) => {
-      (async () => {
-        const documents = await import('app://localhost/assets/documents.js');
-        const reply = await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} });
-        const base = reply.value;
-        const readFile = async (p) => new Uint8Array(await (await fetch(`${base}/stream?path=${encodeURIComponent(p)}`)).arrayBuffer());
-        const toBase64 = (bytes) => {
-          let s = '';
-          for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-          return btoa(s);
-        };
-        return window.__e2eBody({ documents, readFile, toBase64 }, ...fnArgs);
-      })().then((value) => done({ value }), (e) => done({ error: `${e && e.name}: ${e && e.message}` }));
-    },
-    args,
-  );
-  if (answer.error) throw new Error(answer.error);
-  return answer.value;
-}
+// Runs an async function in the page with the document module loaded.
+const inPage = pageRunner(['documents']);
 
 describe('document workers', () => {
   let app;
