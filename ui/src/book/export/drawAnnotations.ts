@@ -63,7 +63,6 @@ export function drawAnnotations(ctx: Ctx2D, items: readonly AnnotationItem[], bo
   const c = boxW / 800;
   const at = (fx: unknown, fy: unknown) => ({ x: num(fx) * boxW, y: num(fy) * boxH });
   for (const a of items) {
-    if (a.kind === 'transform') continue;
     const color = typeof a.color === 'string' && a.color ? a.color : DEFAULT_COLOR;
     const stroke = Math.max(0.5, num(a.size, 3) * c);
     const { x, y } = at(a.x, a.y);

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { normalizeDocModel } from '../model/normalize';
 import type { DocModel } from '../model/types';
 import { paginate } from './paginate';
-import type { DocLayout, LayoutContext, LayoutNote, LayoutPage, TextItem } from './types';
+import type { AnnotationItem, DocLayout, LayoutContext, LayoutNote, LayoutPage, TextItem } from './types';
 
 function context(over: Partial<LayoutContext> = {}): LayoutContext {
   const images: Record<number, { w: number; h: number; src: string }> = {};
@@ -60,7 +60,8 @@ describe('paginate: grids', () => {
 
   it('places annotations over the drawn picture only while they are shown', () => {
     const sections = [{ id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 1, rows: 1, shotRefs: refs(1) }] }];
-    const annotations = { 1: [{ kind: 'rect', x: 0.5, y: 0.5, w: 0.25, h: 0.25 }, { kind: 'transform' }] };
+    // An older "transform" entry is no annotation to draw.
+    const annotations: Record<number, AnnotationItem[]> = { 1: [{ kind: 'rect', x: 0.5, y: 0.5, w: 0.25, h: 0.25 }, { kind: 'transform' } as unknown as AnnotationItem] };
     const shown = paginate(book(sections), context({ annotations }));
     const image = shown.pages[0].items.find((i) => i.kind === 'image');
     const rect = shown.pages[0].items.find((i) => i.kind === 'rect');

@@ -1,5 +1,6 @@
 // The laid-out book: pages of absolutely positioned items in points from the top-left corner of
 // the page, and what a layout is computed from.
+import type { AnnotationItem } from '../../annotations/items';
 import type { Terms } from '../../profiles/profiles';
 import type { NumberStyle, SizeUnit } from '../../settings/settings';
 
@@ -21,25 +22,6 @@ export interface LayoutNote {
 export interface FocusTexts {
   purpose?: string;
   note?: string;
-}
-
-/** A shot's annotation as stored: coordinates are fractions of the picture. */
-export interface AnnotationItem {
-  kind: string;
-  color?: string;
-  size?: number;
-  x?: number;
-  y?: number;
-  w?: number;
-  h?: number;
-  x1?: number;
-  y1?: number;
-  x2?: number;
-  y2?: number;
-  points?: { x: number; y: number }[];
-  amp?: number;
-  text?: string;
-  relSize?: number;
 }
 
 export interface TrustEntry {
@@ -74,6 +56,8 @@ export interface ImageSourceRow {
 export type Measure = (text: string, size: number) => number;
 
 type ByShot<T> = Readonly<Record<number, T>>;
+
+export type { AnnotationItem };
 
 export interface LayoutContext {
   images: ByShot<ImageInfo>;
