@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/json_depth.h"
+
 namespace vellicor {
 namespace {
 
@@ -46,7 +48,8 @@ std::string unexpected_text(const json& v) {
     case json::value_t::number_integer: return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
     case json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
     case json::value_t::number_float: return "floating point `" + float_text(v.get<double>()) + "`";
-    case json::value_t::string: return "string " + v.dump();
+    // Bytes that are not UTF-8 are shown as U+FFFD rather than failing the message.
+    case json::value_t::string: return "string " + v.dump(-1, ' ', false, json::error_handler_t::replace);
     case json::value_t::array: return "sequence";
     case json::value_t::object: return "map";
     default: return "value";
@@ -97,7 +100,9 @@ std::optional<std::string> arg_type_mismatch(const json& v, ArgType type) {
     case ArgType::StringList: return list_mismatch(v, type, ArgType::String);
     case ArgType::I64List: return list_mismatch(v, type, ArgType::I64);
     case ArgType::U32List: return list_mismatch(v, type, ArgType::U32);
-    case ArgType::Json: return std::nullopt;
+    case ArgType::Json:
+      if (json_nests_deeper(v)) return json_too_deep_text();
+      return std::nullopt;
   }
   return std::nullopt;
 }

@@ -7,7 +7,8 @@
 //   "command NAME missing required key KEY"            (absent, or payload not an object)
 //   "command NAME expected a value for key KEY but the IPC call used a bytes payload"
 //   the JSON reader's mismatch text, e.g. "invalid type: integer `5`, expected a string",
-//   "invalid type: null, expected a boolean", "invalid value: integer `-1`, expected u32".
+//   "invalid type: null, expected a boolean", "invalid value: integer `-1`, expected u32",
+//   "JSON nested deeper than 256 levels"              (a JSON argument, see json_depth.h).
 // An optional argument that is missing or null is absent.
 //
 // A command body may read only the keys its routing-table row lists; debug

@@ -21,6 +21,8 @@ json Reply::envelope() const {
   return out;
 }
 
+std::string channel_text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 std::string command_not_found_text(const std::string& name) { return "Command " + name + " not found"; }
 
 }  // namespace vellicor

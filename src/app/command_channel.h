@@ -60,6 +60,11 @@ struct Invoke {
   std::string window;  // label of the calling window ("main", "viewer"; "" outside a window)
 };
 
+// A JSON value as the channel's compact text. Texts that are not valid UTF-8
+// (a command name or a file name may hold any bytes) are written with U+FFFD
+// in place of each bad sequence instead of failing.
+std::string channel_text(const json& value);
+
 // The text the channel answers for a name that no command matches.
 std::string command_not_found_text(const std::string& name);
 

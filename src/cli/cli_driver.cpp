@@ -20,7 +20,7 @@ class PrintingEventSink : public EventSink {
     line["event"] = name;
     line["payload"] = payload;
     std::lock_guard<std::mutex> lock(mutex_);
-    out_ << line.dump() << std::endl;
+    out_ << channel_text(line) << std::endl;
   }
 
  private:
@@ -90,10 +90,10 @@ int cli_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
     json env = reply.envelope();
     std::lock_guard<std::mutex> lock(out_mutex);
     if (reply.kind == Reply::Kind::Ok) {
-      out << env["value"].dump() << std::endl;
+      out << channel_text(env["value"]) << std::endl;
       return 0;
     }
-    out << env["error"].dump() << std::endl;
+    out << channel_text(env["error"]) << std::endl;
     return 1;
   }
 
@@ -114,7 +114,7 @@ int cli_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
         env = call_and_wait(dispatcher, name, std::move(payload)).envelope();
       }
       std::lock_guard<std::mutex> lock(out_mutex);
-      out << env.dump() << std::endl;
+      out << channel_text(env) << std::endl;
     }
     return 0;
   }

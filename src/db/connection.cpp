@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/json_depth.h"
 #include "db/case_db_vfs.h"
 
 namespace vellicor {
@@ -94,8 +95,9 @@ DbResult<std::optional<std::string>> Row::optional_text(int i) const {
 
 DbResult<std::string> Row::text(int i) const {
   if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return err(type_error(i));
-  std::optional<std::string> v = TRY(optional_text(i));
-  return std::move(*v);
+  DbResult<std::optional<std::string>> v = optional_text(i);
+  if (!v.ok()) return err(std::move(v).error());
+  return std::move(*v.value());
 }
 
 DbResult<std::optional<std::int64_t>> Row::optional_integer(int i) const {
@@ -132,9 +134,11 @@ DbResult<double> Row::real(int i) const {
 }
 
 DbResult<std::optional<json>> Row::optional_json(int i) const {
-  std::optional<std::string> text = TRY(optional_text(i));
-  if (!text) return std::optional<json>{};
-  json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  DbResult<std::optional<std::string>> text = optional_text(i);
+  if (!text.ok()) return err(std::move(text).error());
+  if (!text.value()) return std::optional<json>{};
+  const char* name = sqlite3_column_name(stmt_, i);
+  json parsed = parse_stored_json(*text.value(), name ? std::string_view(name) : std::string_view("a column"));
   if (parsed.is_discarded()) return std::optional<json>{};
   return std::optional<json>(std::move(parsed));
 }

@@ -85,7 +85,8 @@ class Row {
   DbResult<std::optional<bool>> optional_flag(int i) const;
   DbResult<double> real(int i) const;  // INTEGER or REAL
   DbResult<std::optional<double>> optional_real(int i) const;
-  // NULL or TEXT parsed as JSON; NULL and text that does not parse give
+  // NULL or TEXT parsed as JSON; NULL, text that does not parse and text
+  // nested deeper than kMaxJsonDepth (reported, see parse_stored_json) give
   // JSON null (json_value) or absent (optional_json).
   DbResult<json> json_value(int i) const;
   DbResult<std::optional<json>> optional_json(int i) const;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/json_depth.h"
+
 #include "db/records/record_columns.h"
 #include "db/repo/repo_error.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 const std::string kNoteColumns = "SELECT " + select_list<ShotNote>() + " FROM shot_notes";
 
-json parse_or_discard(const std::string& text) { return json::parse(text, nullptr, false); }
+json parse_or_discard(const std::string& text) { return parse_stored_json(text, "shot_notes.body"); }
 
 // "v" of a stored document: a JSON integer within the signed range, else 1.
 std::int64_t document_version(const json& document) {
