@@ -5,6 +5,13 @@
 namespace vellicor {
 namespace fs = std::filesystem;
 
+bool has_nul_byte(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
+AppError nul_path_error(std::string code, std::string_view key, std::string_view path) {
+  return app_error_with_params(std::move(code), std::string(kNulPathText),
+                               json{{std::string(key), std::string(path)}});
+}
+
 namespace {
 
 // The "/"-separated pieces of path that are neither empty nor ".".
@@ -65,7 +72,7 @@ bool may_leave_folder(std::string_view stored, PieceSeparators separators) {
 
 bool is_plain_file_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+         !has_nul_byte(name);
 }
 
 std::optional<std::string> last_name_component(std::string_view path) {
@@ -76,7 +83,7 @@ std::optional<std::string> last_name_component(std::string_view path) {
 
 std::optional<std::string> is_safe_file_name(std::string_view name) {
   std::optional<std::string> last = last_name_component(name);
-  if (!last || has_parent_piece(name, PieceSeparators::slash_or_backslash)) return std::nullopt;
+  if (!last || has_nul_byte(name) || has_parent_piece(name, PieceSeparators::slash_or_backslash)) return std::nullopt;
   return last;
 }
 

@@ -19,7 +19,21 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_error.h"
+
 namespace vellicor {
+
+// True when path holds a NUL byte. The system reads a path only up to its
+// first NUL, so such a path would act on a shorter one ("a\0.bak" on "a");
+// every command refuses it before touching the disk.
+bool has_nul_byte(std::string_view path);
+
+// The text of a refused path that holds a NUL byte.
+inline constexpr std::string_view kNulPathText = "file name contained an unexpected NUL byte";
+
+// The refusal of a path argument that holds a NUL byte, in the command's own
+// error code: detail kNulPathText, params {key: path}.
+AppError nul_path_error(std::string code, std::string_view key, std::string_view path);
 
 // The components of a path: "/" first for an absolute path, then every
 // "/"-separated piece that is neither empty nor "." (so "a//b/./c/" gives a,
@@ -60,10 +74,10 @@ std::optional<std::string> last_name_component(std::string_view path);
 
 // The last "/"-separated component of a proposed name, or nullopt when the
 // name is refused: empty, ".", "..", a name that has no ordinary last
-// component ("/", "./"), and a name any of whose "/" or "\" pieces is ".."
-// ("../x", "a/..", "..\x", "a\..\b"). Repeated separators, a trailing "/"
-// and "." components are ignored: "a/b/" gives "b", "a/." gives "a",
-// "photos/a.png" gives "a.png".
+// component ("/", "./"), a name any of whose "/" or "\" pieces is ".."
+// ("../x", "a/..", "..\x", "a\..\b"), and a name holding a NUL byte.
+// Repeated separators, a trailing "/" and "." components are ignored:
+// "a/b/" gives "b", "a/." gives "a", "photos/a.png" gives "a.png".
 std::optional<std::string> is_safe_file_name(std::string_view name);
 
 // True when the real location of path lies inside the real case directory:

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
+#include "platform/regular_file.h"
 
 namespace vellicor {
 
@@ -21,13 +23,6 @@ constexpr std::size_t kBufferSize = 1 << 20;
 struct DigestContext {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   ~DigestContext() { EVP_MD_CTX_free(ctx); }
-};
-
-struct FileHandle {
-  int fd;
-  ~FileHandle() {
-    if (fd >= 0) ::close(fd);
-  }
 };
 
 std::string hex_lower(const unsigned char* bytes, unsigned len) {
@@ -51,16 +46,19 @@ Result<FileDigest> hash_file_sha256(const std::string& path) {
   auto start = std::chrono::steady_clock::now();
   FileDigest digest;
   {
-    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return hash_error("打开文件失败: ", errno, path);
-    ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (has_nul_byte(path)) return nul_path_error("VIDEO.HASH_FAILED", "path", path);
+    auto opened = RegularFile::open(path);
+    // A directory opens but cannot be read: it fails as a read, as it always has.
+    if (!opened.ok()) return hash_error(opened.error() == EISDIR ? "读取文件失败: " : "打开文件失败: ", opened.error(), path);
+    const int fd = opened.value().fd();
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     DigestContext md;
     if (!md.ctx || EVP_DigestInit_ex(md.ctx, EVP_sha256(), nullptr) != 1)
       return hash_error("读取文件失败: ", ENOMEM, path);
     std::vector<unsigned char> buffer(kBufferSize, 0);
     for (;;) {
-      ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
+      ssize_t n = ::read(fd, buffer.data(), buffer.size());
       if (n < 0) {
         if (errno == EINTR) continue;
         return hash_error("读取文件失败: ", errno, path);

@@ -6,10 +6,14 @@
 //     and the milliseconds taken (monotonic clock, from just before the open to
 //     just after the close);
 //   - VIDEO.HASH_FAILED "打开文件失败: {system text}" params {"path": path}
-//     when the file cannot be opened (missing, no permission, ...);
+//     when the file cannot be opened (missing, no permission, ...) or is
+//     not a regular file (checked on the opened descriptor: a fifo, a device
+//     or a terminal fails at once with EINVAL's text);
+//   - VIDEO.HASH_FAILED "file name contained an unexpected NUL byte" params
+//     {"path": path} for a path holding a NUL byte;
 //   - VIDEO.HASH_FAILED "读取文件失败: {system text}" params {"path": path}
-//     when a read fails part-way (a directory fails here); the partial digest
-//     is dropped.
+//     when a read fails part-way (a directory fails here); the partial
+//     digest is dropped.
 // The file is only read; nothing is written.
 #pragma once
 

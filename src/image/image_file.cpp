@@ -1,13 +1,10 @@
 #include "image/image_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "image/image_decode.h"
 #include "platform/file_io.h"
+#include "platform/regular_file.h"
 
 namespace vellicor {
 namespace {
@@ -19,29 +16,16 @@ std::string unknown_format_text(const std::filesystem::path& path) {
   return "The file extension `" + name.substr(dot) + "` was not recognized as an image format";
 }
 
-// The whole file, read into a buffer of its size as fstat reports it (and
-// grown should the file grow meanwhile); the errno of a failure.
+// The whole file, when it is a regular file of at most kMaxImageFileBytes
+// (a fifo or a device would never end); the errno of a failure, EFBIG for a
+// larger file.
 Result<std::string, int> read_whole(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return err(errno);
-  struct stat st {};
+  RegularFile file = TRY(RegularFile::open(path));
+  if (file.size() > kMaxImageFileBytes) return err(EFBIG);
   std::string bytes;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int failure = errno;
-      ::close(fd);
-      return err(failure);
-    }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(filled);
+  bytes.reserve(static_cast<std::size_t>(file.size()));
+  TRY(file.read_into(bytes, kMaxImageFileBytes + 1));
+  if (bytes.size() > kMaxImageFileBytes) return err(EFBIG);
   return bytes;
 }
 

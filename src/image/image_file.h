@@ -2,6 +2,7 @@
 // names; the content never chooses the format.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "image/image_format.h"
 
 namespace vellicor {
+
+// The largest image file read whole: far above what an image within the
+// decoder's pixel limit takes, even uncompressed.
+inline constexpr std::uint64_t kMaxImageFileBytes = 1ull << 30;
 
 struct ImageFile {
   std::string bytes;   // the whole file
@@ -20,7 +25,9 @@ struct ImageFile {
 // English text: "The image format could not be determined" for a name
 // without an extension, "The file extension `.x` was not recognized as an
 // image format" for an unknown one (both before the file is opened), or the
-// system error text (os_error_text) when the file cannot be read.
+// system error text (os_error_text) when the file cannot be read: it must be
+// a regular file (a fifo, a device or a terminal gives EINVAL's text, a
+// folder EISDIR's) of at most kMaxImageFileBytes (else EFBIG's text).
 Result<ImageFile, std::string> read_image_file(const std::filesystem::path& path);
 
 // read_image_file, then decode_image (the pixel count is checked from the

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "fs/path_safety.h"
 #include "scoped_readonly/bookmark_store.h"
 #include "text/white_space.h"
 
@@ -40,6 +41,7 @@ std::set<std::string> readonly_open_paths() {
 Result<void, std::string> grant_readonly_bookmark(const std::optional<fs::path>& app_data, const std::string& path) {
   std::string trimmed(trim_white_space(path));
   if (trimmed.empty()) return err(std::string("路径为空"));
+  if (has_nul_byte(trimmed)) return err(std::string(kNulPathText));
   auto bookmark = create_bookmark(trimmed);
   if (!bookmark.ok()) return err(std::move(bookmark).error());
   auto resolved = resolve_bookmark(bookmark.value());

@@ -2,7 +2,8 @@
 // AppError objects.
 //
 //   grant_readonly_bookmark {path} -> null: the path trimmed of White_Space
-//     ("路径为空" when nothing is left) gets a bookmark, which is resolved at
+//     ("路径为空" when nothing is left, "file name contained an unexpected
+//     NUL byte" when it holds a NUL byte) gets a bookmark, which is resolved at
 //     once (its failure text; nothing stored) and stored under the trimmed
 //     path, replacing an older one (the store's failure text; access stays
 //     granted); the path joins readonly_open_paths.

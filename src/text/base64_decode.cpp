@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/white_space.h"
+
 namespace vellicor {
 namespace {
 
@@ -78,6 +80,11 @@ Result<std::string, std::string> base64_decode_strict(std::string_view text) {
                std::to_string(body + count - 1) + ".");
   for (std::size_t k = 0; k < bytes; ++k) out.push_back(static_cast<char>(acc >> (24 - 8 * k)));
   return out;
+}
+
+Result<std::string, std::string> base64_decode_trimmed(std::string_view text) {
+  std::string_view trimmed = trim_white_space(text);
+  return base64_decode_strict(trimmed.empty() ? text : trimmed);
 }
 
 }  // namespace vellicor

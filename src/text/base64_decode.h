@@ -18,4 +18,11 @@ namespace vellicor {
 // The empty text decodes to nothing.
 Result<std::string, std::string> base64_decode_strict(std::string_view text);
 
+// base64_decode_strict of text without the white space at both of its ends.
+// Text that is nothing but white space is not base64: it is decoded as it
+// stands and fails on its first symbol ("Invalid symbol 32, offset 0." for
+// " "), so it can never stand for empty content. The empty text decodes to
+// nothing.
+Result<std::string, std::string> base64_decode_trimmed(std::string_view text);
+
 }  // namespace vellicor

@@ -46,7 +46,7 @@ TEST(PathSafety, HostilePathsAgainstEveryPredicate) {
       {"sub/", false, "sub", "sub", false, false, false, true},
       {"./a.png", false, "a.png", "a.png", false, false, true, true},
       {"sub//./a.png", false, "a.png", "a.png", false, false, true, true},
-      {"a\0b"s, false, "a\0b"s, "a\0b"s, false, false, true, true},
+      {"a\0b"s, false, "a\0b"s, std::nullopt, false, false, true, true},
       {"a.png", true, "a.png", "a.png", false, false, true, true},
       {"missing/a.png", false, "a.png", "a.png", false, false, false, true},
       {"missing/../../x", false, "x", std::nullopt, true, true, false, false},

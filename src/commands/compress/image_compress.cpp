@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "commands/files/fs_ops.h"
+#include "fs/path_safety.h"
 #include "image/image_file.h"
 #include "image/jpeg_encode.h"
 #include "image/png_encode.h"
@@ -63,6 +64,8 @@ Image narrowed(Image image, std::uint32_t max_width) {
 }  // namespace
 
 Result<json> compress_image(const ImageCompressRequest& request) {
+  if (has_nul_byte(request.path)) return nul_path_error("COMPRESS.READ_FAILED", "path", request.path);
+  if (has_nul_byte(request.out_dir)) return nul_path_error("DIR.CREATE_FAILED", "path", request.out_dir);
   struct stat st {};
   if (::stat(request.path.c_str(), &st) != 0)
     return app_error_with_path("COMPRESS.READ_FAILED", os_error_text(errno), request.path);

@@ -6,6 +6,7 @@
 
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
 
@@ -13,6 +14,7 @@ namespace vellicor {
 namespace fs = std::filesystem;
 
 Result<std::vector<FolderImage>> list_folder_images(const std::string& dir) {
+  if (has_nul_byte(dir)) return nul_path_error("DEDUP.READ_FAILED", "path", dir);
   std::error_code ec;
   fs::directory_iterator it(dir, ec), end;
   if (ec) return app_error_with_path("DEDUP.READ_FAILED", "读取目录失败: " + os_error_text(errno_of(ec)), dir);

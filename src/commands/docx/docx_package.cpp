@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
 
@@ -48,6 +49,7 @@ std::string package_too_large_text(std::uint64_t limit) {
 }
 
 Result<DocxPackage, DocxPackage::OpenFailure> DocxPackage::try_open(const std::string& path, InflateLimits limits) {
+  if (has_nul_byte(path)) return err(OpenFailure{false, std::string(kNulPathText)});
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return err(OpenFailure{false, os_error_text(errno)});
   struct stat st {};

@@ -40,7 +40,7 @@ class DocxPackage {
  public:
   // Opens path for reading and reads its ZIP directory. Failures:
   // "DOCX.OPEN_FAILED" {"path"} with the system error text when the file
-  // cannot be opened; "DOCX.INVALID" {"path"} "不是有效的 docx(zip): {}" with
+  // cannot be opened (kNulPathText when path holds a NUL byte); "DOCX.INVALID" {"path"} "不是有效的 docx(zip): {}" with
   // the archive reader's text when it is not a readable ZIP archive (an
   // empty file included).
   static Result<DocxPackage> open(const std::string& path, InflateLimits limits = {});

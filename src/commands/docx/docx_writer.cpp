@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "commands/files/fs_ops.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 
 namespace vellicor {
@@ -155,6 +156,7 @@ struct DocxWriter::State {
 };
 
 Result<DocxWriter> DocxWriter::create(const std::string& out_path) {
+  if (has_nul_byte(out_path)) return nul_path_error("DOCX.WRITE_FAILED", "path", out_path);
   fs::path parent = fs::path(out_path).parent_path();
   if (!parent.empty()) {
     auto made = create_dirs(parent);

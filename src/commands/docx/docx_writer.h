@@ -45,7 +45,8 @@ class DocxWriter {
   // {"path": the folder} with the system error text; a path without a folder
   // skips this) and checks that a file can be created beside out_path and
   // that out_path is not a folder ("DOCX.WRITE_FAILED" {"path": out_path}
-  // with the system error text).
+  // with the system error text, or kNulPathText before anything is made when
+  // out_path holds a NUL byte).
   static Result<DocxWriter> create(const std::string& out_path);
 
   DocxWriter(DocxWriter&&) noexcept;

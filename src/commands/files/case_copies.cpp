@@ -21,6 +21,7 @@ std::string error_text(const std::error_code& ec) { return os_error_text(errno_o
 }  // namespace
 
 Result<CopyCounters, std::string> copy_dir_preflight(const std::string& src, const std::string& dst) {
+  if (has_nul_byte(src) || has_nul_byte(dst)) return err(std::string(kNulPathText));
   struct stat st {};
   if (::stat(src.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return err("源不是目录: " + src);
   std::error_code ec;
@@ -72,6 +73,8 @@ Result<CopyCounters, std::string> copy_dir_tree(const fs::path& src, const fs::p
 }
 
 Result<std::string> copy_video_into_case(const std::string& src, const std::string& case_dir) {
+  if (has_nul_byte(src)) return nul_path_error("FILE.NOT_FOUND", "path", src);
+  if (has_nul_byte(case_dir)) return nul_path_error("DIR.CREATE_FAILED", "path", case_dir);
   struct stat st {};
   if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return app_error_with_path("FILE.NOT_FOUND", "源文件不存在: " + src, src);

@@ -24,8 +24,9 @@ struct CopyCounters {
   std::uint64_t bytes = 0;
 };
 
-// The checks before a tree copy, then the copy itself: the source must be a
-// folder ("源不是目录: {src}"), canonicalisable ("解析源目录失败: {error}");
+// The checks before a tree copy, then the copy itself: neither path may hold
+// a NUL byte ("file name contained an unexpected NUL byte"), the source must
+// be a folder ("源不是目录: {src}"), canonicalisable ("解析源目录失败: {error}");
 // the target may neither be the source ("目标目录不能与源目录相同: {dst}")
 // nor lie inside it ("目标目录不能位于源目录内: {dst}"). A target inside
 // the source is refused even when its parent does not exist yet: the

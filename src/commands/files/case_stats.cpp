@@ -5,6 +5,7 @@
 #include "commands/files/case_writes.h"
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -19,6 +20,7 @@ std::int64_t count_of(CaseConnection& conn, const char* sql) {
 
 json case_stats(const std::string& case_dir, const std::optional<std::filesystem::path>& app_data) {
   std::int64_t videos = 0, shots = 0, tags = 0;
+  if (has_nul_byte(case_dir)) return json{{"videos", 0}, {"shots", 0}, {"tags", 0}, {"exports", 0}};
   std::filesystem::path db = case_db_path(case_dir);
   struct stat st {};
   if (::stat(db.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -30,7 +32,8 @@ json case_stats(const std::string& case_dir, const std::optional<std::filesystem
     }
   }
   std::uint64_t exports = 0;
-  count_exported_docs(case_dir, 0, exports);
+  std::uint64_t entries_left = kMaxStatsEntries;
+  count_exported_docs(case_dir, 0, exports, entries_left);
   return json{{"videos", videos}, {"shots", shots}, {"tags", tags}, {"exports", exports}};
 }
 

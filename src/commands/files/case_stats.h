@@ -2,7 +2,8 @@
 // any case directory, open or not. The three database counts come from a
 // read-only connection of its own (0 when the database is missing, cannot
 // be opened, or a statement fails); exports is count_exported_docs of the
-// directory. Never fails.
+// directory, bounded to kMaxStatsEntries entries. A case_dir holding a NUL
+// byte counts nothing. Never fails.
 #pragma once
 
 #include <filesystem>

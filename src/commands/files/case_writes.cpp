@@ -1,6 +1,5 @@
 #include "commands/files/case_writes.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "fs/path_safety.h"
+#include "platform/regular_file.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -52,9 +52,10 @@ Result<std::string> save_screenshot(const fs::path& temp_dir, const std::string&
   auto safe = is_safe_file_name(name);
   if (!safe) return bad_name(name);
   fs::path target = fs::path(dir) / *safe;
-  int source = ::open(src_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return os_failure("FILE.WRITE_FAILED", errno, "path", target.string());
-  ::close(source);
+  if (has_nul_byte(src_path)) return nul_path_error("FILE.WRITE_FAILED", "path", src_path);
+  // Only a regular file is copied: a fifo or a device would never end.
+  if (auto source = RegularFile::open(src_path); !source.ok())
+    return os_failure("FILE.WRITE_FAILED", source.error(), "path", target.string());
   if (auto copied = copy_file_contents(src_path, target); !copied.ok()) {
     ::unlink(target.c_str());
     return os_failure("FILE.WRITE_FAILED", copied.error(), "path", target.string());
@@ -65,7 +66,7 @@ Result<std::string> save_screenshot(const fs::path& temp_dir, const std::string&
 
 Result<std::string> copy_file_to_dir(const std::string& src, const std::string& dir) {
   struct stat st {};
-  if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  if (has_nul_byte(src) || ::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return app_error_with_path("FILE.NOT_FOUND", "源文件不存在: " + src, src);
   TRY(create_dir(dir));
   fs::path source(src);
@@ -76,16 +77,17 @@ Result<std::string> copy_file_to_dir(const std::string& src, const std::string& 
   return target.string();
 }
 
-void count_exported_docs(const fs::path& dir, int depth, std::uint64_t& counter) {
+void count_exported_docs(const fs::path& dir, int depth, std::uint64_t& counter, std::uint64_t& entries_left) {
   if (depth > 8 || counter > 4999) return;
   std::error_code ec;
   fs::directory_iterator it(dir, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
+  for (; !ec && it != end && entries_left > 0; it.increment(ec)) {
+    --entries_left;
     std::string name = path_text(it->path().filename());
     if (name == "_database") continue;
     struct stat st {};
     if (::stat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      count_exported_docs(it->path(), depth + 1, counter);
+      count_exported_docs(it->path(), depth + 1, counter, entries_left);
       continue;
     }
     std::string lower = ascii_lower(name);

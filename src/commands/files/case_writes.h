@@ -17,6 +17,13 @@
 //   copy_file_to_dir {src, dir} -> the path of a copy under unique_file_name:
 //     FILE.NOT_FOUND {"path": src} "源文件不存在: {src}", DIR.CREATE_FAILED,
 //     FILE.COPY_FAILED {"path": target}.
+//
+// A path holding a NUL byte is refused before the disk is touched (see
+// nul_path_error): dir with DIR.CREATE_FAILED, a name with FILE.BAD_NAME,
+// src of copy_file_to_dir with FILE.NOT_FOUND, src_path of save_screenshot
+// with FILE.WRITE_FAILED {"path": src_path}. save_screenshot copies only a
+// regular file, checked on the opened source: a fifo, a device or a
+// terminal is FILE.WRITE_FAILED {"path": target} at once.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +44,12 @@ Result<std::string> copy_file_to_dir(const std::string& src, const std::string& 
 // skipping every entry named "_database"; folders (links followed) are
 // entered with depth + 1; returns at once when depth > 8 or counter > 4999
 // (checked on entering a folder only); unreadable folders add nothing.
-void count_exported_docs(const std::filesystem::path& dir, int depth, std::uint64_t& counter);
+// Every entry looked at takes one from entries_left, and the walk stops when
+// none is left, so a huge tree answers what was counted until then.
+void count_exported_docs(const std::filesystem::path& dir, int depth, std::uint64_t& counter,
+                         std::uint64_t& entries_left);
+
+// The most directory entries case_stats looks at.
+inline constexpr std::uint64_t kMaxStatsEntries = 100'000;
 
 }  // namespace vellicor

@@ -9,6 +9,7 @@
 
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "fs/path_safety.h"
 #include "platform/desktop/file_times.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
@@ -37,7 +38,7 @@ std::uint64_t count_images(const fs::path& dir) {
 }  // namespace
 
 Result<json> list_screenshot_dirs(const std::string& root) {
-  if (!stat_is(root, S_IFDIR)) return json::array();
+  if (has_nul_byte(root) || !stat_is(root, S_IFDIR)) return json::array();
   std::error_code ec;
   fs::directory_iterator it(root, ec), end;
   if (ec) return read_failed(ec);
@@ -62,7 +63,7 @@ Result<json> list_screenshot_dirs(const std::string& root) {
 }
 
 Result<json> list_images(const std::string& dir) {
-  if (!stat_is(dir, S_IFDIR)) return json::array();
+  if (has_nul_byte(dir) || !stat_is(dir, S_IFDIR)) return json::array();
   std::error_code ec;
   fs::directory_iterator it(dir, ec), end;
   if (ec) return read_failed(ec);

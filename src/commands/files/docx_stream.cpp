@@ -14,7 +14,6 @@
 #include "platform/desktop/file_times.h"
 #include "platform/file_io.h"
 #include "stream/media_log.h"
-#include "text/white_space.h"
 
 namespace vellicor {
 namespace fs = std::filesystem;
@@ -71,7 +70,8 @@ Result<fs::path> finish_target(const std::string& out_path) {
 fs::path docx_temp_dir(const fs::path& temp_dir) { return temp_dir / "vellicor-docx"; }
 
 Result<std::string> check_docx_temp_path(const fs::path& temp_dir, const std::string& path) {
-  if (has_parent_piece(path, PieceSeparators::slash) || !path_starts_with(path, docx_temp_dir(temp_dir).string()))
+  if (has_nul_byte(path) || has_parent_piece(path, PieceSeparators::slash) ||
+      !path_starts_with(path, docx_temp_dir(temp_dir).string()))
     return app_error_with_path("FILE.BAD_PATH", "临时文件路径不合法", path);
   return path;
 }
@@ -91,7 +91,7 @@ Result<std::string> docx_temp_path(const fs::path& temp_dir) {
 
 Status docx_append(const fs::path& temp_dir, const std::string& docx_path, const std::string& data_b64) {
   TRY(check_docx_temp_path(temp_dir, docx_path));
-  auto bytes = base64_decode_strict(trim_white_space(data_b64));
+  auto bytes = base64_decode_trimmed(data_b64);
   if (!bytes.ok()) return app_error_new("INPUT.BAD_BASE64", bytes.error());
   if (auto written = write_file(docx_path, bytes.value(), WriteMode::Append); !written.ok())
     return os_failure("FILE.WRITE_FAILED", written.error(), "path", docx_path);
@@ -101,6 +101,7 @@ Status docx_append(const fs::path& temp_dir, const std::string& docx_path, const
 Status docx_finish(const fs::path& temp_dir, const std::string& docx_path, const std::string& out_path) {
   media_log(temp_dir, "DOCX finish " + docx_path + " -> " + out_path);
   TRY(check_docx_temp_path(temp_dir, docx_path));
+  if (has_nul_byte(out_path)) return nul_path_error("FILE.MOVE_FAILED", "path", out_path);
   fs::path parent = fs::path(out_path).parent_path();
   if (!parent.empty()) {
     if (auto made = create_dirs(parent); !made.ok())

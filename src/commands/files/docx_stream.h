@@ -22,8 +22,9 @@
 //     {"path": out_path}, leaving the temporary file.
 //   docx_abort {docx_path} -> null; deletes the file, ignoring failures.
 // Every path given must lie inside the folder, compared textually component
-// by component with no ".." anywhere; else FILE.BAD_PATH {"path"}
-// "临时文件路径不合法".
+// by component with no ".." anywhere and no NUL byte; else FILE.BAD_PATH
+// {"path"} "临时文件路径不合法". An out_path holding a NUL byte is
+// FILE.MOVE_FAILED {"path": out_path} (nul_path_error), nothing moved.
 #pragma once
 
 #include <filesystem>

@@ -12,9 +12,12 @@
 #include "commands/files/fs_ops.h"
 #include "commands/files/image_header.h"
 #include "fs/path_safety.h"
+#include "image/codecs.h"
+#include "image/image_decode.h"
+#include "image/image_file.h"
 #include "platform/desktop/file_times.h"
+#include "platform/regular_file.h"
 #include "text/base64.h"
-#include "text/white_space.h"
 
 namespace vellicor {
 namespace fs = std::filesystem;
@@ -28,11 +31,13 @@ Status create_parent_dir(const fs::path& path) {
 }
 
 Status remove_file(const std::string& path) {
+  if (has_nul_byte(path)) return nul_path_error("FILE.REMOVE_FAILED", "path", path);
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return os_failure("FILE.REMOVE_FAILED", errno, "path", path);
 }
 
 Status remove_dir(const std::string& path) {
+  if (has_nul_byte(path)) return nul_path_error("DIR.REMOVE_FAILED", "path", path);
   auto failed = [&](Errno e) { return os_failure("DIR.REMOVE_FAILED", e, "path", path); };
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return failed(errno);
@@ -48,6 +53,8 @@ Status remove_dir(const std::string& path) {
 }
 
 Status move_file(const std::string& src, const std::string& dst) {
+  for (const std::string* path : {&src, &dst})
+    if (has_nul_byte(*path)) return nul_path_error("FILE.MOVE_FAILED", "path", *path);
   TRY(create_parent_dir(dst));
   if (::rename(src.c_str(), dst.c_str()) == 0) return {};
   if (auto copied = copy_file_contents(src, dst); !copied.ok())
@@ -57,20 +64,22 @@ Status move_file(const std::string& src, const std::string& dst) {
 }
 
 Status create_dir(const std::string& path) {
+  if (has_nul_byte(path)) return nul_path_error("DIR.CREATE_FAILED", "path", path);
   if (auto made = create_dirs(path); !made.ok()) return os_failure("DIR.CREATE_FAILED", made.error(), "path", path);
   return {};
 }
 
 bool is_file(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !has_nul_byte(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool file_exists(const std::string& path) { return path_exists(path); }
+bool file_exists(const std::string& path) { return !has_nul_byte(path) && path_exists(path); }
 
 json file_times(const std::vector<std::string>& paths) {
   json out = json::object();
   for (const std::string& path : paths) {
+    if (has_nul_byte(path)) continue;
     auto stamp = read_file_stamp(path);
     if (!stamp) continue;
     out[path] = json{{"createdMs", stamp->created_ms ? json(*stamp->created_ms) : json(nullptr)},
@@ -86,7 +95,8 @@ Result<std::string> temp_file_path(const fs::path& temp_dir, const std::string& 
 }
 
 Result<json> save_bytes(const std::string& path, const std::string& data_b64) {
-  auto bytes = base64_decode_strict(trim_white_space(data_b64));
+  if (has_nul_byte(path)) return nul_path_error("FILE.WRITE_FAILED", "path", path);
+  auto bytes = base64_decode_trimmed(data_b64);
   if (!bytes.ok()) return app_error_new("INPUT.BAD_BASE64", bytes.error());
   TRY(create_parent_dir(path));
   if (auto written = write_file(path, bytes.value(), WriteMode::Truncate); !written.ok())
@@ -94,16 +104,43 @@ Result<json> save_bytes(const std::string& path, const std::string& data_b64) {
   return json{{"ok", true}, {"path", path}, {"bytes", bytes.value().size()}};
 }
 
+namespace {
+
+// read_image reads its header from this many leading bytes first.
+constexpr std::uint64_t kImageHeaderBytes = 1u << 20;
+
+// The refusal of an image beyond the decoder's pixel limit, if size is one.
+std::optional<AppError> oversized_image(const ImageSize& size, const std::string& path) {
+  if (static_cast<std::uint64_t>(size.width) * size.height <= kMaxDecodePixels) return std::nullopt;
+  return app_error_with_path("FILE.NOT_IMAGE",
+                             *codecs::check_pixel_count(size.width, size.height, kMaxDecodePixels), path);
+}
+
+}  // namespace
+
 Result<json> read_image(const std::string& path) {
-  auto bytes = read_file(path);
-  if (!bytes.ok())
-    return os_failure(bytes.error() == ENOENT ? "FILE.NOT_FOUND" : "FILE.READ_FAILED", bytes.error(), "path", path);
-  auto size = read_image_size(bytes.value());
+  auto read_failure = [&](Errno e) {
+    return os_failure(e == ENOENT ? "FILE.NOT_FOUND" : "FILE.READ_FAILED", e, "path", path);
+  };
+  if (has_nul_byte(path)) return nul_path_error("FILE.READ_FAILED", "path", path);
+  auto opened = RegularFile::open(path);
+  if (!opened.ok()) return read_failure(opened.error());
+  RegularFile& file = opened.value();
+  std::string bytes;
+  if (auto read = file.read_into(bytes, kImageHeaderBytes); !read.ok()) return read_failure(read.error());
+  // An image that no decoder would take is refused from its header alone.
+  if (auto early = read_image_size(bytes); early.ok())
+    if (auto refused = oversized_image(early.value(), path)) return std::move(*refused);
+  if (file.size() > kMaxImageFileBytes) return read_failure(EFBIG);
+  if (auto read = file.read_into(bytes, kMaxImageFileBytes + 1); !read.ok()) return read_failure(read.error());
+  if (bytes.size() > kMaxImageFileBytes) return read_failure(EFBIG);
+  auto size = read_image_size(bytes);
   if (!size.ok()) return app_error_with_path("FILE.NOT_IMAGE", size.error(), path);
+  if (auto refused = oversized_image(size.value(), path)) return std::move(*refused);
   std::size_t cut = path.find_last_of("/\\");
   std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   return json{{"name", name},
-              {"data_base64", base64_encode(bytes.value())},
+              {"data_base64", base64_encode(bytes)},
               {"width", size->width},
               {"height", size->height}};
 }

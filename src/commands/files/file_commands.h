@@ -22,6 +22,19 @@
 //   check_dir_writable {path} -> null: creates the folder (DIR.CREATE_FAILED),
 //     writes and deletes ".write-probe-{pid}-{ns}" (DIR.NOT_WRITABLE {"path"}).
 //   log_timing {label, ms}: "[timing] {label}: {ms}ms" on standard error.
+//
+// A path holding a NUL byte is refused before the disk is touched, with the
+// command's own code and "file name contained an unexpected NUL byte"
+// (nul_path_error): FILE.REMOVE_FAILED, DIR.REMOVE_FAILED, FILE.MOVE_FAILED
+// {"path": the path concerned}, DIR.CREATE_FAILED (create_dir,
+// check_dir_writable), FILE.WRITE_FAILED (save_bytes), FILE.READ_FAILED
+// (read_image); is_file and file_exists answer false and file_times leaves
+// such a path out. read_image reads only a regular file (checked on the open
+// descriptor, so a fifo, a device or a terminal is FILE.READ_FAILED at once),
+// refuses an image over the decoder's pixel limit from its header
+// (FILE.NOT_IMAGE "image too large: WxH") and a file over 1 GiB
+// (FILE.READ_FAILED, "File too large"). save_bytes takes data_b64 with white
+// space around it, but white space alone is INPUT.BAD_BASE64.
 #pragma once
 
 #include <filesystem>

@@ -12,7 +12,14 @@ namespace fs = std::filesystem;
 
 Errno errno_of(const std::error_code& ec) { return ec.value() != 0 ? ec.value() : EIO; }
 
+namespace {
+
+bool holds_nul(const fs::path& path) { return path.native().find('\0') != std::string::npos; }
+
+}  // namespace
+
 Result<void, Errno> create_dirs(const fs::path& dir) {
+  if (holds_nul(dir)) return err(EINVAL);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return err(errno_of(ec));
@@ -20,6 +27,7 @@ Result<void, Errno> create_dirs(const fs::path& dir) {
 }
 
 Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, WriteMode mode, LinkPolicy links) {
+  if (holds_nul(path)) return err(EINVAL);
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC) |
               (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0);
   int fd = ::open(path.c_str(), flags, 0666);
@@ -39,6 +47,7 @@ Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, Wri
 }
 
 Result<std::string, Errno> read_file(const fs::path& path) {
+  if (holds_nul(path)) return err(EINVAL);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return err(errno);
   std::string out;
@@ -59,6 +68,7 @@ Result<std::string, Errno> read_file(const fs::path& path) {
 }
 
 Result<void, Errno> copy_file_contents(const fs::path& from, const fs::path& to) {
+  if (holds_nul(from) || holds_nul(to)) return err(EINVAL);
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   if (ec) return err(errno_of(ec));

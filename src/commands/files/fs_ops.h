@@ -1,6 +1,7 @@
 // The file-system steps the file commands share, each answering the errno of
 // a failure so the caller can put the system error text (os_error_text) into
-// its AppError.
+// its AppError. A path holding a NUL byte fails with EINVAL before anything
+// is touched: the system would act on the text before the NUL.
 #pragma once
 
 #include <filesystem>

@@ -13,6 +13,7 @@
 
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "fs/path_safety.h"
 #include "platform/desktop/file_times.h"
 #include "platform/file_io.h"
 #include "text/utf8.h"
@@ -175,7 +176,7 @@ std::uint32_t count_pdf_pages(std::string_view bytes) {
 
 Result<json> list_generated_files(const std::string& dir) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return json::array();
+  if (has_nul_byte(dir) || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return json::array();
   std::error_code ec;
   fs::directory_iterator it(dir, ec), end;
   if (ec) return app_error_new("DIR.READ_FAILED", os_error_text(errno_of(ec)));

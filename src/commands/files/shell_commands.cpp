@@ -9,6 +9,7 @@
 #include "app/app_error.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "fs/path_safety.h"
 #include "platform/file_io.h"
 
 namespace vellicor {
@@ -49,6 +50,7 @@ Status opened(Result<void, std::string> started, std::string_view key, const std
 
 Status open_in_folder(Launcher& launcher, const std::string& path) {
   std::string tidied = tidy_open_path(path);
+  if (has_nul_byte(tidied)) return nul_path_error("SYS.OPEN_FAILED", "path", tidied);
   std::error_code ec;
   if (fs::is_directory(tidied, ec)) return opened(launcher.open_path(tidied), "path", tidied);
   return opened(launcher.reveal(tidied), "path", tidied);
@@ -56,6 +58,7 @@ Status open_in_folder(Launcher& launcher, const std::string& path) {
 
 Status open_file(Launcher& launcher, const std::string& path) {
   std::string tidied = tidy_open_path(path);
+  if (has_nul_byte(tidied)) return nul_path_error("SYS.OPEN_FAILED", "path", tidied);
   if (auto refusal = launch_refusal(tidied))
     return app_error_with_path("SYS.OPEN_FAILED", *refusal, tidied);
   return opened(launcher.open_path(tidied), "path", tidied);
@@ -63,7 +66,7 @@ Status open_file(Launcher& launcher, const std::string& path) {
 
 Status open_url(Launcher& launcher, const std::string& url) {
   auto bad = [&](const char* detail) { return app_error_with_params("INPUT.BAD_URL", detail, json{{"url", url}}); };
-  if (url.find('"') != std::string::npos) return bad("链接含非法字符");
+  if (url.find('"') != std::string::npos || has_nul_byte(url)) return bad("链接含非法字符");
   std::string lower = ascii_lower(url);
   if (!lower.starts_with("http://") && !lower.starts_with("https://") && !lower.starts_with("mailto:"))
     return bad("仅支持 http/https/mailto 链接");
@@ -75,6 +78,7 @@ Status trash_file(Trash& trash, const std::string& path) {
     return app_error_with_path("FILE.TRASH_FAILED", "Error during a `trash` operation: " + why, path);
   };
   if (path.empty()) return failed(os_error_text(ENOENT));
+  if (has_nul_byte(path)) return failed(std::string(kNulPathText));
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
   if (ec) return failed(os_error_text(errno_of(ec)));

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -61,7 +62,7 @@ Result<std::string> find_ffmpeg(const std::optional<std::string>& override_path)
 }
 
 std::optional<std::string> probe_ffmpeg_path(const std::optional<std::string>& override_path) {
-  if (auto given = nonblank(override_path); given && status_readable(*given)) return given;
+  if (auto given = nonblank(override_path); given && !has_nul_byte(*given) && status_readable(*given)) return given;
   return sidecar_ffmpeg_candidates();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "text/base64.h"
 #include "text/utf8.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -67,6 +68,8 @@ Status grab_frame(ProcessLauncher& processes, const std::string& ffmpeg, const s
 
 Result<json> grab_frame_to(ProcessLauncher& processes, const std::string& video, const std::string& out_path,
                            const std::optional<std::string>& ffmpeg_path, double t) {
+  for (const std::string* path : {&video, &out_path})
+    if (has_nul_byte(*path)) return nul_path_error("VIDEO.FRAME_FAILED", "path", *path);
   std::string ffmpeg = TRY(find_ffmpeg(ffmpeg_path));
   fs::path target(out_path);
   std::string partial =
@@ -110,6 +113,7 @@ void clean_frame_folder(const fs::path& dir, std::uint64_t now_ms) {
 Result<std::string> temp_frame_grab(ProcessLauncher& processes, const fs::path& frames_dir,
                                     const std::string& video, const std::optional<std::string>& ffmpeg_path,
                                     double t) {
+  if (has_nul_byte(video)) return nul_path_error("VIDEO.FRAME_FAILED", "path", video);
   std::string ffmpeg = TRY(find_ffmpeg(ffmpeg_path));
   std::error_code ec;
   fs::create_directories(frames_dir, ec);

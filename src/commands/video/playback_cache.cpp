@@ -9,6 +9,7 @@
 
 #include "commands/video/playback_plan.h"
 #include "text/utf8.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -38,9 +39,11 @@ CopyKind copy_kind(const std::string& name, const std::string& key, const std::s
 
 // Calls visit with the raw name, its text and its kind for every copy of the
 // source in the folder until visit answers false. False when the key or the
-// tag cannot be made or the folder cannot be listed.
+// tag cannot be made, the folder cannot be listed or either path holds a NUL
+// byte.
 bool each_copy(const std::string& cache_dir, const std::string& video_path,
                const std::function<bool(int dir_fd, const char* raw, const std::string& name, CopyKind kind)>& visit) {
+  if (has_nul_byte(cache_dir) || has_nul_byte(video_path)) return false;
   auto key = transcode_cache_key(video_path);
   auto tag = source_tag(video_path);
   if (!key || !tag) return false;

@@ -14,6 +14,7 @@
 #include "platform/file_io.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -66,6 +67,9 @@ Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink
   std::string resource = request.resource.value_or("auto");
   std::string ffmpeg = TRY(find_ffmpeg(request.ffmpeg_path));
   json source_params = {{"path", source}};
+  if (has_nul_byte(source)) return nul_path_error("VIDEO.NOT_FOUND", "path", source);
+  if (request.cache_dir && has_nul_byte(*request.cache_dir))
+    return nul_path_error("VIDEO.CACHE_DIR_FAILED", "path", *request.cache_dir);
 
   struct stat st;
   if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "commands/video/ffmpeg_locator.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 
@@ -39,6 +40,7 @@ Result<json> video_meta(ProcessLauncher& processes, const std::string& path,
                         const std::optional<std::string>& ffmpeg_path) {
   std::string ffmpeg = TRY(find_ffmpeg(ffmpeg_path));
   json path_params = {{"path", path}};
+  if (has_nul_byte(path)) return nul_path_error("VIDEO.NOT_FOUND", "path", path);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0)
     return app_error_with_params("VIDEO.NOT_FOUND", "视频文件不存在: " + path, path_params);

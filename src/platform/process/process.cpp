@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 extern char** environ;
@@ -49,6 +50,11 @@ Result<void, SpawnError> open_pipe(Pipe& p) {
 // Starts program with stdin from /dev/null and the given descriptors as
 // standard output and error (-1 keeps the parent's).
 Result<pid_t, SpawnError> spawn(const ProcessCommand& command, int out_fd, int err_fd) {
+  // The child would read an argument only up to a NUL byte and act on the
+  // shorter text; such a command is not started.
+  auto has_nul = [](const std::string& s) { return s.find('\0') != std::string::npos; };
+  if (has_nul(command.program) || std::any_of(command.args.begin(), command.args.end(), has_nul))
+    return SpawnError{EINVAL};
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(command.program.c_str()));
   for (const auto& a : command.args) argv.push_back(const_cast<char*>(a.c_str()));

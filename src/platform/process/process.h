@@ -6,7 +6,8 @@
 // parent are close-on-exec and do not leak into the child.
 //
 // A SpawnError carries the errno of the failure; ENOENT means the program
-// itself was not found.
+// itself was not found, EINVAL that the program or an argument holds a NUL
+// byte (the child would see it cut short, so it is not started).
 #pragma once
 
 #include <sys/types.h>

@@ -1,3 +1,4 @@
+#include "commands/files/case_writes.h"
 #include "commands/files/files_fixture.h"
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
@@ -115,6 +116,19 @@ TEST_F(CaseWrites, CaseStatsCountsTheDatabaseAndTheDocuments) {
   conn.value().reset();
   EXPECT_EQ(ok("case_stats", {{"case_dir", case_dir().string()}}).dump(),
             R"({"videos":2,"shots":0,"tags":2,"exports":4})");
+}
+
+// A walk stops when its entries are spent and answers what it counted; the
+// folders it entered and the files it passed over each take one.
+TEST_F(CaseWrites, CountingExportsStopsWhenItsEntriesAreSpent) {
+  for (int i = 0; i < 6; ++i) write(case_dir() / "sub" / ("d" + std::to_string(i) + ".docx"), "x");
+  for (std::uint64_t budget : {0u, 1u, 4u, 100u}) {
+    SCOPED_TRACE(budget);
+    std::uint64_t counter = 0, left = budget;
+    count_exported_docs(case_dir(), 0, counter, left);
+    EXPECT_EQ(counter, std::min<std::uint64_t>(budget == 0 ? 0 : budget - 1, 6));
+    EXPECT_EQ(left, budget == 100u ? 93u : 0u);
+  }
 }
 
 }  // namespace

@@ -111,6 +111,19 @@ TEST_F(FileCommands, SaveBytesWritesTheDecodedBytes) {
   EXPECT_FALSE(fs::exists(other));
 }
 
+// White space is not base64: text that is nothing else never empties a file.
+TEST_F(FileCommands, SaveBytesRefusesWhiteSpaceAloneAndLeavesTheFile) {
+  std::string path = (root() / "kept.bin").string();
+  write(path, "kept");
+  for (const char* blank : {" ", "\n", " \t\r\n"}) {
+    SCOPED_TRACE(json(blank).dump());
+    AppError e = fails("save_bytes", {{"path", path}, {"data_b64", blank}});
+    EXPECT_EQ(e.code, "INPUT.BAD_BASE64");
+    EXPECT_EQ(e.detail, "Invalid symbol " + std::to_string(int(blank[0])) + ", offset 0.");
+    EXPECT_EQ(read(path), "kept");
+  }
+}
+
 TEST_F(FileCommands, ReadImageRecognisesContentNotNames) {
   write(root() / "shot.jpg", kPng);
   json image = ok("read_image", {{"path", (root() / "shot.jpg").string()}});

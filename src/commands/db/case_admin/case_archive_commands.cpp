@@ -87,7 +87,7 @@ DbResult<ArchiveTotals> copy_videos(const std::string& src_case_dir, const std::
   for (const VideoFilePaths& row : rows) {
     const std::string candidate = source_candidate(src_case_dir, row);
     std::error_code ec;
-    if (is_blank(candidate) || !fs::is_regular_file(candidate, ec)) continue;
+    if (is_blank(candidate) || has_nul_byte(candidate) || !fs::is_regular_file(candidate, ec)) continue;
     const std::string name = unique_file_name(videos_dir, copy_target_name(row, candidate));
     const std::uintmax_t size = fs::file_size(candidate, ec);
     if (ec) return err("读取视频信息失败: " + error_text(ec));

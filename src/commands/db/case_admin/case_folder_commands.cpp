@@ -7,6 +7,7 @@
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
 #include "db/repo/video_path_healing.h"
+#include "fs/path_safety.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -56,6 +57,7 @@ std::optional<ScanProfile> read_scan_profile(const fs::path& db_file, const AppD
 
 json scan_case_library(const std::string& root, const AppData& app_data) {
   json out = json::array();
+  if (has_nul_byte(root)) return out;
   std::error_code ec;
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path folder = fs::path(root) / it->path().filename();

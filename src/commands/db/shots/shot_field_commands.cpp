@@ -6,6 +6,7 @@
 #include "commands/db/shots/shot_files.h"
 #include "db/repo/shots/shot_repo.h"
 #include "db/repo/shots/shot_write_repo.h"
+#include "fs/path_safety.h"
 
 namespace vellicor {
 namespace {
@@ -35,6 +36,7 @@ Reply shot_set_featured(CommandCall& call) {
 Reply shot_set_thumb(CommandCall& call) {
   const std::string rel_path = call.str("rel_path");
   const std::optional<std::string> thumb = call.opt_str("thumb_rel_path");
+  if (thumb && has_nul_byte(*thumb)) return Reply::fail(nul_path_error("DB.SAVE_FAILED", "path", *thumb));
   return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [=](CaseConnection& conn) -> DbResult<json> {
     return write_record(TRY(set_shot_thumb(conn, rel_path, thumb)));
   }));
@@ -43,6 +45,7 @@ Reply shot_set_thumb(CommandCall& call) {
 Reply shot_set_voice(CommandCall& call) {
   const std::string rel_path = call.str("rel_path");
   const std::optional<std::string> voice = call.opt_str("voice_rel_path");
+  if (voice && has_nul_byte(*voice)) return Reply::fail(nul_path_error("DB.SAVE_FAILED", "path", *voice));
   const std::optional<std::int64_t> voice_ms = call.opt_i64("voice_ms");
   return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [=](CaseConnection& conn) -> DbResult<json> {
     return write_record(TRY(set_shot_voice(conn, rel_path, voice, voice_ms)));

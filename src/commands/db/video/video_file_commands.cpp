@@ -5,6 +5,7 @@
 #include "commands/db/video/video_record_commands.h"
 #include "db/repo/video_file_repo.h"
 #include "db/repo/video_repo.h"
+#include "fs/path_safety.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -39,6 +40,8 @@ Reply video_file_set_transcoded(CommandCall& call) {
   const std::int64_t seq_index = call.i64("seq_index");
   VideoFilePatch patch;
   patch.transcoded_path = call.str("transcoded_path");
+  if (has_nul_byte(*patch.transcoded_path))
+    return Reply::fail(nul_path_error("DB.SAVE_FAILED", "path", *patch.transcoded_path));
   patch.transcoded_ms = std::optional<std::optional<std::int64_t>>(call.opt_i64("transcoded_ms"));
   return patch_addressed_file(call, video_id, seq_index, patch);
 }
@@ -75,7 +78,8 @@ Reply video_file_relocate(CommandCall& call) {
   return Reply::from(run_db_task<json>(
       call.ctx(), "DB.SAVE_FAILED", [relocation](const DbHandles& db, Instant queued_at) mutable -> DbResult<json> {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(relocation.new_path, ec)) return err("新路径不是文件: " + relocation.new_path);
+        if (has_nul_byte(relocation.new_path) || !std::filesystem::is_regular_file(relocation.new_path, ec))
+          return err("新路径不是文件: " + relocation.new_path);
         return with_case_db(db, queued_at, [&](CaseConnection& conn) -> DbResult<json> {
           relocation.hash_ms = static_cast<std::int64_t>(now_ms());
           if (!TRY(relocate_video_file(conn, relocation)))
