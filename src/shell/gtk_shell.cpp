@@ -399,7 +399,8 @@ void GtkShell::begin_close(Window* w) {
 gboolean GtkShell::on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                              gpointer window) {
   auto* w = static_cast<Window*>(window);
-  handle_invoke_message(w->shell->dispatcher_, w->label, message_text(value), make_responder(value, reply));
+  deliver_invoke_message(w->shell->dispatcher_, Runtime::global().tasks(), w->label, message_text(value),
+                         make_responder(value, reply));
   return TRUE;
 }
 

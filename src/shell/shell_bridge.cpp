@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/json_depth.h"
 #include "shell/shell_grants.h"
 
 namespace vellicor {
@@ -71,7 +72,8 @@ std::optional<Message> parse_message(std::string_view text, const char* name_key
   auto name = v.find(name_key);
   if (name == v.end() || !name->is_string()) return std::nullopt;
   auto args = v.find("args");
-  json a = (args == v.end() || args->is_null()) ? json::object() : *args;
+  // Moved, not copied: copying recurses once per level of nesting.
+  json a = (args == v.end() || args->is_null()) ? json::object() : std::move(*args);
   if (args_must_be_object && !a.is_object()) return std::nullopt;
   return Message{name->get<std::string>(), std::move(a)};
 }
@@ -102,6 +104,14 @@ void handle_invoke_message(Dispatcher& dispatcher, const std::string& window, st
   auto msg = parse_message(message, "cmd", false);
   if (!msg) return respond(Reply::reject("invalid message: expected {cmd: string, args?: object}"));
   dispatcher.handle(Invoke{std::move(msg->name), Payload::of_json(std::move(msg->args)), std::move(respond), window});
+}
+
+void deliver_invoke_message(Dispatcher& dispatcher, ThreadPool& pool, std::string window, std::string message,
+                            Responder respond) {
+  pool.submit([&dispatcher, window = std::move(window), message = std::move(message),
+               respond = std::move(respond)]() mutable {
+    handle_invoke_message(dispatcher, window, message, std::move(respond));
+  });
 }
 
 void handle_shell_message(ShellHost& host, const std::string& window, std::string_view message, Responder respond) {
@@ -170,6 +180,8 @@ void handle_shell_message(ShellHost& host, const std::string& window, std::strin
     if (auto bad = check_shell_args(op, msg.args, {{"event", Kind::String, true}, {"payload", Kind::Any, false}}))
       return respond(Reply::reject(*bad));
     auto payload = msg.args.find("payload");
+    if (payload != msg.args.end() && json_nests_deeper(*payload))
+      return respond(Reply::reject("invalid args `payload` for shell operation event.emit: " + json_too_deep_text()));
     host.emit_event(msg.args["event"].get<std::string>(), payload == msg.args.end() ? json(nullptr) : *payload);
     return respond(Reply::ok());
   }

@@ -10,6 +10,8 @@
 //   "invalid message: expected {op: string, args?: object}"  shell
 //   "shell operation OP is not allowed in window LABEL"      shell, refused op
 //   "invalid args `KEY` for shell operation OP: REASON"      shell, bad argument
+//                                                            (an event payload nested deeper
+//                                                            than 256 levels included)
 //   "the zoom factor X was refused"                          webview.setZoom with a
 //                                                            factor that is not a positive
 //                                                            finite number, or refused
@@ -24,6 +26,7 @@
 
 #include "app/command_channel.h"
 #include "app/dispatcher.h"
+#include "app/runtime.h"
 #include "shell/dialog_service.h"
 
 namespace vellicor {
@@ -58,6 +61,13 @@ class ShellHost {
 // labelled window.
 void handle_invoke_message(Dispatcher& dispatcher, const std::string& window, std::string_view message,
                            Responder respond);
+
+// Hands one message of the "invoke" channel to pool, where it is handled as
+// handle_invoke_message does: the caller (the GTK main thread) never parses
+// a call nor runs a command body, so a slow disk or a large folder never
+// holds the window. The reply reaches respond from the thread that answers.
+void deliver_invoke_message(Dispatcher& dispatcher, ThreadPool& pool, std::string window, std::string message,
+                            Responder respond);
 
 // Handles one message of the "shell" channel (its JSON text) from the window
 // labelled window.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
+#include <thread>
 
 namespace vellicor {
 namespace {
@@ -162,6 +164,60 @@ TEST_F(InvokeChannel, CarriesValuesAppErrorsAndChannelTexts) {
   EXPECT_EQ(invoke("main", R"({"cmd":"App_Ready"})"), refused("Command App_Ready not found"));
   EXPECT_EQ(invoke("main", R"({"command":"app_ready"})"), refused("invalid message: expected {cmd: string, args?: object}"));
   EXPECT_EQ(invoke("main", "not json"), refused("invalid message: expected {cmd: string, args?: object}"));
+}
+
+// The window's thread only hands a call over: a command that is still
+// working holds neither the caller nor a second call.
+TEST_F(InvokeChannel, DeliveredCallsRunOffTheCallingThread) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<std::thread::id> ran_on;
+  registry_.add("read_image", [&, released](CommandCall&) {
+    ran_on.set_value(std::this_thread::get_id());
+    released.wait();
+    return Reply::ok("read");
+  });
+  Dispatcher dispatcher(ctx_, registry_);
+  ThreadPool pool("invoke-test", 4);
+  std::promise<json> slow_reply, quick_reply;
+  deliver_invoke_message(dispatcher, pool, "main", R"({"cmd":"read_image","args":{"path":"/x.png"}})",
+                         [&](Reply r) { slow_reply.set_value(r.envelope()); });
+  std::future<std::thread::id> slow_thread = ran_on.get_future();
+  ASSERT_EQ(slow_thread.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_NE(slow_thread.get(), std::this_thread::get_id());
+
+  deliver_invoke_message(dispatcher, pool, "main", R"({"cmd":"app_ready"})",
+                         [&](Reply r) { quick_reply.set_value(r.envelope()); });
+  std::future<json> quick = quick_reply.get_future();
+  ASSERT_EQ(quick.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(quick.get(), ok({{"window", "main"}}));
+
+  release.set_value();
+  std::future<json> slow = slow_reply.get_future();
+  ASSERT_EQ(slow.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(slow.get(), ok("read"));
+  EXPECT_TRUE(pool.wait_idle(std::chrono::seconds(60)));
+}
+
+// Values nested tens of thousands of levels deep are refused as arguments,
+// never copied or stored.
+TEST_F(InvokeChannel, DeeplyNestedArgumentsAreRefused) {
+  registry_.add("project_patch", [](CommandCall&) { return Reply::ok("stored"); });
+  const std::string deep = std::string(45000, '[') + std::string(45000, ']');
+  Dispatcher dispatcher(ctx_, registry_);
+  std::promise<json> patched;
+  handle_invoke_message(dispatcher, "main", R"({"cmd":"project_patch","args":{"project_id":"p","patch":)" + deep + "}}",
+                        [&](Reply r) { patched.set_value(r.envelope()); });
+  std::future<json> reply = patched.get_future();
+  ASSERT_EQ(reply.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(reply.get(),
+            refused("invalid args `patch` for command `project_patch`: JSON nested deeper than 256 levels"));
+  FakeHost host;
+  json envelope;
+  handle_shell_message(host, "main", R"({"op":"event.emit","args":{"event":"e","payload":)" + deep + "}}",
+                       [&](Reply r) { envelope = r.envelope(); });
+  EXPECT_EQ(envelope, refused("invalid args `payload` for shell operation event.emit: JSON nested deeper than 256 levels"));
+  EXPECT_TRUE(host.calls.empty());
 }
 
 }  // namespace
