@@ -117,6 +117,21 @@ TEST_F(NulPaths, EveryPathTakingCommandRefusesItAndTouchesNothing) {
        code("DB.SAVE_FAILED")},
       {"shot_set_thumb", {{"rel_path", "a.png"}, {"thumb_rel_path", "t\0.png"s}}, code("DB.SAVE_FAILED")},
       {"shot_set_voice", {{"rel_path", "a.png"}, {"voice_rel_path", "v\0.m4a"s}}, code("DB.SAVE_FAILED")},
+      {"case_validate", {{"case_dir", case_dir + "\0x"s}}, code("DB.NOT_A_CASE_DB")},
+      {"case_copy_setting", {{"case_dir", case_dir + "\0x"s}}, code("DB.READ_FAILED")},
+      {"case_fix_video_paths", {{"case_dir", case_dir + "\0x"s}, {"force", true}},
+       text("打开案件库失败: nul byte found in provided data at position: " + std::to_string(case_dir.size()))},
+      {"list_case_videos", {{"case_dir", case_dir + "\0x"s}},
+       text("打开案件库失败: nul byte found in provided data at position: " + std::to_string(case_dir.size()))},
+      {"merge_docx",
+       {{"paths", {file_nul(), file_nul()}},
+        {"out_path", at("merged.docx")},
+        {"use_first_header", true},
+        {"restart_page_num", false}},
+       code("UNKNOWN")},
+      {"probe_playback", {{"video_path", file_nul()}, {"ffmpeg_path", ffmpeg}}, answer({{"kind", "transcode"}})},
+      {"video_file_id_by_path", {{"path", file_nul()}}, answer(nullptr)},
+      {"forget_readonly_bookmark", {{"path", file_nul()}}, answer(nullptr)},
   };
 
   for (const Row& row : rows) {
@@ -128,7 +143,8 @@ TEST_F(NulPaths, EveryPathTakingCommandRefusesItAndTouchesNothing) {
       EXPECT_EQ(reply, json({{"ok", false}, {"error", row.expected["text"]}}));
     } else {
       EXPECT_EQ(reply["ok"], false) << reply.dump();
-      EXPECT_EQ(reply["error"].value("code", json()), row.expected["code"]) << reply.dump();
+      EXPECT_EQ(reply["error"].is_object() ? reply["error"].value("code", json()) : json(), row.expected["code"])
+          << reply.dump();
     }
     EXPECT_EQ(snapshot(area()), before);
   }
