@@ -104,6 +104,11 @@ describe('project view', () => {
     expect(rec.videos[0]).toMatchObject({ id: 'fresh', sortSeq: 0, addedMs: 5, files: [{ id: 0, seqIndex: 0, fileName: 'n.mp4', originFilepath: '/s/n.mp4', createdMs: 99 }] });
     expect(rec.createdMs).toBe(99);
   });
+
+  it('gives a new project, which has no counter yet, the counter 1 that the database requires', () => {
+    const rec = viewToRecord({ ...projectViewOf(project('p9'), ctx), scaleCounter: null }, undefined, ctx, () => 'fresh');
+    expect(rec.scaleCounter).toBe(1);
+  });
 });
 
 describe('case lifecycle', () => {

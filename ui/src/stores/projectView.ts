@@ -268,7 +268,8 @@ export function viewToRecord(
     workDir: view.workDir,
     screenshotDir: view.screenshotDir,
     outDir: view.outDir,
-    scaleCounter: view.scaleCounter,
+    // A new project has no counter yet; the record starts it at 1, as the case database does.
+    scaleCounter: typeof view.scaleCounter === 'number' ? view.scaleCounter : 1,
     videoSort: view.videoSort,
     setting: view.setting,
     annotate: view.annotate,
