@@ -14,6 +14,7 @@ import { installWindowClosing } from './platform/windowClosing';
 import { AppFrame } from './shell/AppFrame';
 import { installUnloadClose } from './stores/caseStore';
 import './styles.css';
+import './views/register';
 import { ViewerApp } from './viewer/ViewerApp';
 import './views/register';
 

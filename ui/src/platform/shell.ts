@@ -1,4 +1,5 @@
-// Shell operations of the bridge (window buttons, zoom, dialogs, version, window label).
+// Shell operations of the bridge (window buttons, zoom, dialogs, version, window label, the
+// Documents and home folders).
 // Each resolves with the operation's value and rejects with the shell's error (a text for
 // operations the calling window may not use).
 import { bridge } from './bridge';
@@ -19,7 +20,18 @@ export const shell = {
   isMaximized: () => shellOp<boolean>('window.isMaximized'),
   setZoom: (scale: number) => shellOp('webview.setZoom', { scale }),
   emit: (event: string, payload: unknown) => shellOp('event.emit', { event, payload }),
+  openDialog: (args: OpenDialogArgs) => shellOp<string | string[] | null>('dialog.open', { ...args }),
+  documentDir: () => shellOp<string>('path.documentDir'),
+  homeDir: () => shellOp<string>('path.homeDir'),
 };
+
+export interface OpenDialogArgs {
+  title?: string;
+  directory?: boolean;
+  multiple?: boolean;
+  defaultPath?: string;
+  filters?: Array<{ name: string; extensions: string[] }>;
+}
 
 /** Whether the web view runs on macOS (native window buttons, `_mac` release fields). */
 export function isMacUserAgent(ua: string = navigator.userAgent): boolean {

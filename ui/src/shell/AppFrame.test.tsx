@@ -178,6 +178,17 @@ describe('application frame', () => {
     expect($('.panel')).toBeNull();
   });
 
+  it('leads the help centre\'s capture and export actions to the open case\'s tab, or to the case list', async () => {
+    await mount();
+    await click('[data-page=help]');
+    await emit('qorvex:goto-player');
+    expect([$('main')!.dataset.page, $('main')!.dataset.level]).toEqual(['cases', 'cases']);
+    await openCase();
+    await click('[data-page=help]');
+    await emit('qorvex:goto-assemble');
+    expect([$('main')!.dataset.level, $('[data-tab=doc]')!.className.includes('active')]).toEqual(['workspace', true]);
+  });
+
   it('opens the settings page on request and names the section afterwards', async () => {
     vi.useFakeTimers();
     const sections: unknown[] = [];

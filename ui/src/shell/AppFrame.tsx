@@ -2,7 +2,7 @@
 // page's view, and the overlays (leave dialog, version and contact panels, presentation toast,
 // auto-hide hint, start-up banner). It starts the case library, fetches the release information
 // and applies the interface zoom.
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { Suspense, useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { reportDiagnostic } from '../api/diagnostics';
 import { onPageEvent, emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { resolveLanguage } from '../i18n/languages';
@@ -11,6 +11,7 @@ import { useI18n } from '../i18n/useI18n';
 import { removeKey } from '../platform/localStore';
 import { isMacUserAgent, shell } from '../platform/shell';
 import { readSettings, updateSettings } from '../settings/settings';
+import { currentCaseInfo } from '../stores/caseStore';
 import { useCaseInfo } from '../stores/useCaseInfo';
 import { AboutPanel, type KnownUpdate } from './AboutPanel';
 import { ConfirmDialog } from './ConfirmDialog';
@@ -135,6 +136,10 @@ export function AppFrame() {
       onPageEvent(PAGE_EVENTS.helpVersion, () => setOverlay({ kind: 'about' })),
       onPageEvent(PAGE_EVENTS.openAgreement, (detail) => setOverlay({ kind: 'agreement', tab: detail === 'privacy' ? 'privacy' : 'terms' })),
       onPageEvent(PAGE_EVENTS.demoBlocked, showToast),
+      // From outside the workspace (the help centre) these lead to the open case's tab, or to the
+      // case list when no case is open; inside it the workspace switches the tab itself.
+      onPageEvent(PAGE_EVENTS.gotoPlayer, () => goCaseTab('player')),
+      onPageEvent(PAGE_EVENTS.gotoAssemble, () => goCaseTab('doc')),
       onPageEvent(PAGE_EVENTS.settings, () => {
         const s = readSettings();
         setZoom(normalizeZoom(s.uiZoom));
@@ -178,6 +183,8 @@ export function AppFrame() {
       if (next) setWorkspaceTab(next);
     });
 
+  const goCaseTab = (next: WorkspaceTab) => (currentCaseInfo() ? goWorkspace(next) : goPage('cases'));
+
   const chooseZoom = (factor: number) => {
     const z = normalizeZoom(factor);
     setZoom(z);
@@ -194,6 +201,7 @@ export function AppFrame() {
   else content = <ViewSlot view={views[page]} props={{}} />;
 
   const closeOverlay = () => setOverlay(null);
+  const FirstRunView = views.firstRun;
 
   return (
     <div className="frame">
@@ -271,6 +279,11 @@ export function AppFrame() {
             <Unavailable />
           </Panel>
         ))}
+      {libraryReady && FirstRunView && (
+        <Suspense fallback={null}>
+          <FirstRunView />
+        </Suspense>
+      )}
       {toast && <div className="toast">{t('demo.readonly.toast')}</div>}
       {hint && <div className="toast hint">{t('app.side.auto.hint')}</div>}
     </div>

@@ -13,6 +13,8 @@ export interface ViewRegistry {
   help?: Lazy;
   guide?: Lazy<{ onClose: () => void }>;
   agreement?: Lazy<{ tab: 'terms' | 'privacy'; onClose: () => void }>;
+  /** The first-run steps shown over the frame once the case library is ready. */
+  firstRun?: Lazy;
   viewer?: Lazy<{ projectId: string; shotId: number }>;
   /** Bodies of the case workspace's tabs by tab key; each works on the current project. */
   workspaceTabs: Partial<Record<WorkspaceTab, Lazy>>;

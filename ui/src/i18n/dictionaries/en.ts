@@ -4,6 +4,11 @@ import documents from './documents.en';
 import classify from './classify.en';
 import dedup from './dedup.en';
 import viewer from './viewer.en';
+import firstrun from './firstrun.en';
+import help from './help.en';
+import library from './library.en';
+import settings from './settings.en';
+import workspace from './workspace.en';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "Something went wrong",
@@ -151,7 +156,7 @@ const dictionary: Record<string, string> = {
   "error.DB.NOT_OPEN": "No case is open: {detail}",
   "error.APP.STATE_ERROR": "Application state error: {detail}",
   "error.DOC.CONFLICT": "Document was modified in another window.",
-  "error.FILE.NO_PERMISSION": "No permission to write “{path}”. Allow this app access in System Settings → Privacy & Security → Files and Folders, or choose another output folder",
+  "error.FILE.NO_PERMISSION": "No permission to write “{path}”. Check that your user owns this folder or may write to it (its permissions), or choose another output folder",
   "error.CASE.NOT_OPEN": "No case is open — open a case from Case management first",
   "error.FILE.PATH_OUTSIDE": "Path is outside the current case folder and was rejected: {path}",
   ...documents,
@@ -159,6 +164,11 @@ const dictionary: Record<string, string> = {
   ...dedup,
   ...viewer,
   ...book,
+  ...firstrun,
+  ...help,
+  ...library,
+  ...settings,
+  ...workspace,
 };
 
 export default dictionary;

@@ -4,6 +4,11 @@ import documents from './documents.zh-CN';
 import classify from './classify.zh-CN';
 import dedup from './dedup.zh-CN';
 import viewer from './viewer.zh-CN';
+import firstrun from './firstrun.zh-CN';
+import help from './help.zh-CN';
+import library from './library.zh-CN';
+import settings from './settings.zh-CN';
+import workspace from './workspace.zh-CN';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "出错了",
@@ -151,7 +156,7 @@ const dictionary: Record<string, string> = {
   "error.DB.NOT_OPEN": "没有打开的案件：{detail}",
   "error.APP.STATE_ERROR": "应用状态异常：{detail}",
   "error.DOC.CONFLICT": "文档已在其它窗口修改。",
-  "error.FILE.NO_PERMISSION": "没有写入“{path}”的权限。请在系统设置中允许本程序访问文件和文件夹，或选择其它输出文件夹",
+  "error.FILE.NO_PERMISSION": "没有写入“{path}”的权限。请检查该文件夹是否属于当前用户、是否有写入权限，或选择其它输出文件夹",
   "error.CASE.NOT_OPEN": "没有打开的案件——请先在“案件管理”中打开案件",
   "error.FILE.PATH_OUTSIDE": "路径不在当前案件文件夹内，已拒绝：{path}",
   ...documents,
@@ -159,6 +164,11 @@ const dictionary: Record<string, string> = {
   ...dedup,
   ...viewer,
   ...book,
+  ...firstrun,
+  ...help,
+  ...library,
+  ...settings,
+  ...workspace,
 };
 
 export default dictionary;

@@ -1,0 +1,59 @@
+// A modal dialog on Radix: focus stays inside, Escape and a click outside close it unless the
+// dialog is not dismissable (the agreement gate), and screen readers get its title.
+import * as Dialog from '@radix-ui/react-dialog';
+import { X } from 'lucide-react';
+import type { CSSProperties, ReactNode } from 'react';
+import { useI18n } from '../../i18n/useI18n';
+import css from './modal.module.css';
+import ui from './ui.module.css';
+
+export interface ModalProps {
+  title: ReactNode;
+  lead?: ReactNode;
+  /** Called on Escape, a click outside and the close button; leave out for a dialog that must be answered. */
+  onClose?: () => void;
+  width?: number;
+  footer?: ReactNode;
+  children?: ReactNode;
+  testId?: string;
+  /** The language of the dialog's texts when it differs from the interface's. */
+  lang?: string;
+}
+
+export function Modal({ title, lead, onClose, width, footer, children, testId, lang }: ModalProps) {
+  const { t } = useI18n();
+  const stop = (e: Event) => {
+    if (!onClose) e.preventDefault();
+  };
+  return (
+    <Dialog.Root open onOpenChange={(open) => !open && onClose?.()}>
+      <Dialog.Portal>
+        <Dialog.Overlay className={css.overlay} />
+        <Dialog.Content
+          className={css.content}
+          style={width ? ({ '--modal-w': `${width}px` } as CSSProperties) : undefined}
+          onEscapeKeyDown={stop}
+          onPointerDownOutside={stop}
+          onInteractOutside={stop}
+          aria-describedby={undefined}
+          data-testid={testId}
+          lang={lang}
+        >
+          <div className={css.head}>
+            <div className={css.titles}>
+              <Dialog.Title className={css.title}>{title}</Dialog.Title>
+              {lead && <p className={css.lead}>{lead}</p>}
+            </div>
+            {onClose && (
+              <Dialog.Close className={`${ui.btn} ${ui.ghost} ${ui.iconBtn} ${css.close}`} aria-label={t('app.close')}>
+                <X size={16} />
+              </Dialog.Close>
+            )}
+          </div>
+          <div className={css.body}>{children}</div>
+          {footer && <div className={css.foot}>{footer}</div>}
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}

@@ -1,0 +1,27 @@
+// The cases of the library folder, as `case_scan` finds them: newest first.
+import { api } from '../../api/commands';
+import type { CaseEntry } from './naming';
+import { libraryRoot } from './root';
+
+interface ScannedCase {
+  dir?: unknown;
+  name?: unknown;
+  createdMs?: unknown;
+}
+
+export function toEntries(scanned: unknown): CaseEntry[] {
+  if (!Array.isArray(scanned)) return [];
+  return (scanned as ScannedCase[])
+    .filter((c) => typeof c?.dir === 'string')
+    .map((c) => {
+      const dir = (c.dir as string).replace(/\\/g, '/');
+      return { id: dir, dir, name: typeof c.name === 'string' ? c.name : '', createdAtMs: Number(c.createdMs) || 0, ok: true as const };
+    })
+    .sort((a, b) => b.createdAtMs - a.createdAtMs);
+}
+
+export async function scanLibrary(): Promise<CaseEntry[]> {
+  const root = await libraryRoot();
+  if (!root) return [];
+  return toEntries(await api.caseScan(root));
+}

@@ -1,0 +1,85 @@
+// The case workspace: its menu of six tabs and the body of the current tab, working on the open
+// case's current project. The dashboard is built here; every other tab shows the view that its
+// module registered in the view registry, or that it is not available yet.
+import { useEffect, useState, useSyncExternalStore } from 'react';
+import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
+import { readKey, writeKey } from '../../platform/localStore';
+import { guardedNavigate } from '../../shell/navGuard';
+import { editGuard, isPresenting, subscribePresenting } from '../../shell/presentation';
+import { ViewSlot } from '../../shell/ViewSlot';
+import { views } from '../../shell/viewRegistry';
+import { setWorkspaceTab, type WorkspaceTab } from '../../shell/workspaceTab';
+import { currentProject, openCaseDir, readCurrent } from '../../stores/caseStore';
+import { useCaseInfo } from '../../stores/useCaseInfo';
+import { Dashboard } from './dashboard/Dashboard';
+import { DocTabBoundary } from './DocTabBoundary';
+import css from './workspace.module.css';
+import { WorkspaceMenu } from './WorkspaceMenu';
+
+const AUTOHIDE_KEY = 'qorvex.menu.autohide';
+const FOLDING_TABS: readonly WorkspaceTab[] = ['player', 'classify', 'doc'];
+const goTab = (tab: WorkspaceTab) => guardedNavigate(() => setWorkspaceTab(tab));
+
+function useWorkspaceEvents(): void {
+  useEffect(() => {
+    const offs = [
+      onPageEvent(PAGE_EVENTS.gotoPlayer, () => goTab('player')),
+      onPageEvent(PAGE_EVENTS.gotoSettings, () => goTab('settings')),
+      onPageEvent(PAGE_EVENTS.gotoAssemble, () => goTab('doc')),
+      onPageEvent(PAGE_EVENTS.gotoAssembleFiles, () => {
+        goTab('doc');
+        setTimeout(() => document.getElementById('generated-files')?.scrollIntoView({ behavior: 'smooth', block: 'start' }), 250);
+      }),
+    ];
+    return () => offs.forEach((off) => off());
+  }, []);
+}
+
+export default function Workspace({ tab, onBackToCases }: { tab: WorkspaceTab; onBackToCases: () => void }) {
+  useCaseInfo();
+  useWorkspaceEvents();
+  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const [autoHide, setAutoHide] = useState(() => readKey(AUTOHIDE_KEY) === '1');
+  const [folded, setFolded] = useState(false);
+
+  useEffect(() => {
+    if (autoHide) setFolded(FOLDING_TABS.includes(tab));
+  }, [autoHide, tab]);
+
+  useEffect(() => {
+    if (presenting && tab === 'dedup') setWorkspaceTab('settings');
+  }, [presenting, tab]);
+
+  const toggleAutoHide = (on: boolean) => {
+    setAutoHide(on);
+    writeKey(AUTOHIDE_KEY, on ? '1' : '0');
+    if (!on) setFolded(false);
+  };
+
+  const projectId = readCurrent().projectId || currentProject().id;
+  const caseDir = openCaseDir();
+  const registered = tab === 'case' ? undefined : views.workspaceTabs[tab];
+  let body;
+  if (tab === 'case') body = <Dashboard caseDir={caseDir} />;
+  else if (tab === 'doc') body = <DocTabBoundary>{<ViewSlot view={registered} props={{}} />}</DocTabBoundary>;
+  else body = <ViewSlot view={registered} props={{}} />;
+
+  return (
+    <div className={css.workspace} data-testid="workspace" data-tab={tab}>
+      <WorkspaceMenu
+        tab={tab}
+        folded={folded}
+        autoHide={autoHide}
+        presenting={presenting}
+        onBack={onBackToCases}
+        onTab={goTab}
+        onBlockedTab={() => editGuard()}
+        onAutoHide={toggleAutoHide}
+        onFold={() => setFolded(!folded)}
+      />
+      <div className={css.body} key={projectId}>
+        {body}
+      </div>
+    </div>
+  );
+}

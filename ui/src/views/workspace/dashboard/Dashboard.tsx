@@ -1,0 +1,46 @@
+// The case dashboard: the case at a glance (profile facts, figures, progress, to-dos, recent
+// notes), the case notes, and the profile form opened from the head.
+import { useState, useSyncExternalStore } from 'react';
+import { isPresenting, subscribePresenting } from '../../../shell/presentation';
+import { useCaseInfo } from '../../../stores/useCaseInfo';
+import { lastComponent } from '../../library/naming';
+import css from './dashboard.module.css';
+import { Hero } from './Hero';
+import { NotesCard } from './NotesCard';
+import { ProfileForm } from './ProfileForm';
+import { Progress } from './Progress';
+import { ActivityCard, PendingCard } from './SideCards';
+import { useCaseNotes, useCaseStats } from './useDashboardData';
+import { useProfileForm } from './useProfileForm';
+
+export function Dashboard({ caseDir }: { caseDir: string }) {
+  const info = useCaseInfo();
+  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const [editing, setEditing] = useState(false);
+  const profile = useProfileForm(editing);
+  const stats = useCaseStats(caseDir);
+  const notes = useCaseNotes(caseDir);
+  const name = (typeof info?.name === 'string' && info.name) || lastComponent(caseDir);
+
+  const toggleEdit = () => {
+    if (editing) profile.reset();
+    setEditing(!editing);
+  };
+
+  return (
+    <div className={`${css.page} ${presenting ? css.readOnly : ''}`} data-testid="dashboard">
+      <Hero name={name} form={profile.form} editing={editing} onToggleEdit={toggleEdit} />
+      {editing && <ProfileForm state={profile} disabled={presenting} />}
+      <div className={css.columns}>
+        <div className={css.column}>
+          <Progress stats={stats} />
+          <NotesCard notes={notes} readOnly={presenting} />
+        </div>
+        <div className={css.column}>
+          <PendingCard form={profile.form} stats={stats} />
+          <ActivityCard notes={notes} />
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,56 @@
+// What the dashboard reads besides the profile: the case's figures from `case_stats` (once per
+// showing; "—" while unknown or after a failure) and the case notes, re-read on `qorvex:project`,
+// with their types kept in the case's meta table.
+import { useEffect, useMemo, useState } from 'react';
+import { api } from '../../../api/commands';
+import type { CaseNote } from '../../../api/records';
+import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
+import { caseNotes } from '../../../stores/caseStore';
+import type { CaseStats } from './dashboard';
+import { kindsOf, NOTE_KINDS_KEY, parseNoteKinds, withKinds, type NoteKinds } from './noteKinds';
+
+const canonical = (k: NoteKinds) => JSON.stringify(Object.keys(k).sort().map((id) => [id, k[id].type, k[id].done === true]));
+
+export function useCaseStats(caseDir: string): CaseStats | null {
+  const [stats, setStats] = useState<CaseStats | null>(null);
+  useEffect(() => {
+    let live = true;
+    if (caseDir) void api.caseStats(caseDir).then((s) => live && setStats(s as CaseStats), () => {});
+    return () => {
+      live = false;
+    };
+  }, [caseDir]);
+  return stats;
+}
+
+export function useCaseNotes(caseDir: string): CaseNote[] {
+  const [raw, setRaw] = useState(caseNotes);
+  const [kinds, setKinds] = useState<NoteKinds | null>(null);
+  useEffect(() => onPageEvent(PAGE_EVENTS.project, () => setRaw(caseNotes())), []);
+
+  useEffect(() => {
+    let live = true;
+    setKinds(null);
+    if (caseDir)
+      void api.caseMetaGet(NOTE_KINDS_KEY).then(
+        (text) => live && setKinds(parseNoteKinds(text)),
+        () => live && setKinds({}),
+      );
+    return () => {
+      live = false;
+    };
+  }, [caseDir]);
+
+  const notes = useMemo(() => withKinds(raw, kinds ?? {}), [raw, kinds]);
+
+  // Once the stored kinds are known, every change of a note's kind is written back.
+  useEffect(() => {
+    if (kinds === null) return;
+    const next = kindsOf(notes);
+    if (canonical(next) === canonical(kinds)) return;
+    setKinds(next);
+    void api.caseMetaSet(NOTE_KINDS_KEY, JSON.stringify(next)).catch((e: unknown) => console.error('备忘类型写库失败', e));
+  }, [notes, kinds]);
+
+  return notes;
+}
