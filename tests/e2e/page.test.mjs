@@ -21,6 +21,13 @@ describe('page', () => {
     app = await startApp({ sandbox });
     driver = app.driver;
     await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
+    // The first-run steps are passed as done, so that the frame is free to use.
+    await driver.executeScript(() => {
+      localStorage.setItem('qorvex.agreement.v4-en', '1');
+      localStorage.setItem('qorvex.setup.done.v1', '1');
+      location.reload();
+    });
+    await waitFor(async () => (await driver.findElements(By.css('[data-testid=case-library]'))).length > 0, 'the case library');
   });
 
   after(async () => {
@@ -30,7 +37,6 @@ describe('page', () => {
 
   test('the frame shows the cases page and switches pages', async () => {
     assert.equal(await text('.tb-title'), await text('[data-page=cases]'));
-    assert.ok((await text('[data-testid=view-unavailable]')).length > 0);
     await click('[data-page=toolbox]');
     await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'toolbox', 'toolbox');
     await click('[data-page=settings]');
