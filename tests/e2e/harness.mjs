@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { WebDriver } from 'selenium-webdriver';
+import { By, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
 export const binaryDir = process.env.VELLICOR_BINARY_DIR ?? path.resolve(import.meta.dirname, '../../build');
@@ -189,4 +189,15 @@ export function pageRunner(moduleNames) {
     if (answer.error) throw new Error(answer.error);
     return answer.value;
   };
+}
+
+// Marks the first-run steps (agreement and setup) as done and reloads the page, so that the frame
+// is free to use; answers once the case library shows.
+export async function skipFirstRun(driver) {
+  await driver.executeScript(() => {
+    localStorage.setItem('qorvex.agreement.v4-en', '1');
+    localStorage.setItem('qorvex.setup.done.v1', '1');
+    location.reload();
+  });
+  await waitFor(async () => (await driver.findElements(By.css('[data-testid=case-library]'))).length > 0, 'the case library');
 }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { BOOT_WAIT_MS, makeSandbox, startApp, waitFor } from './harness.mjs';
+import { BOOT_WAIT_MS, makeSandbox, skipFirstRun, startApp, waitFor } from './harness.mjs';
 
 describe('page', () => {
   let app;
@@ -21,13 +21,7 @@ describe('page', () => {
     app = await startApp({ sandbox });
     driver = app.driver;
     await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
-    // The first-run steps are passed as done, so that the frame is free to use.
-    await driver.executeScript(() => {
-      localStorage.setItem('qorvex.agreement.v4-en', '1');
-      localStorage.setItem('qorvex.setup.done.v1', '1');
-      location.reload();
-    });
-    await waitFor(async () => (await driver.findElements(By.css('[data-testid=case-library]'))).length > 0, 'the case library');
+    await skipFirstRun(driver);
   });
 
   after(async () => {

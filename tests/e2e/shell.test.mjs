@@ -11,7 +11,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
+import { invoke, makeSandbox, skipFirstRun, startApp, waitFor } from './harness.mjs';
 
 const SCREEN = { width: 1920, height: 1200 };
 const artifacts = path.join(import.meta.dirname, 'artifacts');
@@ -160,6 +160,7 @@ describe('desktop shell under a window manager', () => {
     app = await startApp({ sandbox, args: ['--boot-wait-ms=3000'], output: fs.openSync(consoleLog, 'w') });
     driver = app.driver;
     await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
+    await skipFirstRun(driver);
     mainHandle = await driver.getWindowHandle();
   });
 
