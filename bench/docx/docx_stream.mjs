@@ -8,55 +8,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { makeSandbox, startApp, waitFor } from '../../tests/e2e/harness.mjs';
+import { mib, networkProcessRss, sampler, settledRss, webProcessRss } from '../pageMemory.mjs';
 
 const PICTURES = Number(process.env.DOCX_BENCH_PICTURES ?? 500);
-const MIB = 1024 * 1024;
-
-/** Resident memory of the sandbox's processes whose name starts with `name`. */
-function processRss(sandbox, name) {
-  const marker = `\0VELLICOR_DIALOG_SCRIPT=${sandbox.dialogScript}\0`;
-  let rss = 0;
-  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
-    try {
-      if (!fs.readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith(name)) continue;
-      if (!`\0${fs.readFileSync(`/proc/${pid}/environ`, 'latin1')}`.includes(marker)) continue;
-      const kb = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
-      if (kb) rss += Number(kb[1]) * 1024;
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return rss;
-}
-
-const webProcessRss = (sandbox) => processRss(sandbox, 'WebKitWebProces');
-const networkProcessRss = (sandbox) => processRss(sandbox, 'WebKitNetworkPr');
-
-/** Samples the web and network processes every 50 ms until stopped; answers their peaks. */
-function sampler(sandbox) {
-  let web = 0;
-  let net = 0;
-  const sample = () => {
-    web = Math.max(web, webProcessRss(sandbox));
-    net = Math.max(net, networkProcessRss(sandbox));
-  };
-  const timer = setInterval(sample, 50);
-  return { stop: () => (clearInterval(timer), sample(), { web, net }) };
-}
-
-/** Waits until the web process's memory holds still (2 s within 1 MiB, at most 30 s); answers it. */
-async function settledRss(sandbox) {
-  const samples = [];
-  for (let i = 0; i < 120; i += 1) {
-    samples.push(webProcessRss(sandbox));
-    const last = samples.slice(-8);
-    if (last.length === 8 && Math.max(...last) - Math.min(...last) < MIB) break;
-    await new Promise((r) => setTimeout(r, 250));
-  }
-  return samples.at(-1);
-}
-
-const mib = (n) => `${(n / MIB).toFixed(1)} MiB`;
 
 const sandbox = makeSandbox();
 const fixtures = path.join(sandbox.home, 'pictures');

@@ -97,6 +97,9 @@ export interface ShotSource {
   url: string;
 }
 
+/** Shots rendered at the same time: reading and decoding overlap with drawing and encoding. */
+const RENDER_CONCURRENCY = 4;
+
 /**
  * Renders every shot of the book for the DOCX: read through its address, scaled to print size,
  * annotated when the book shows annotations. Shots that cannot be read or rendered are left out.
@@ -111,18 +114,26 @@ export async function prepareShotImages(
   const urlOf = new Map(sources.map((s) => [s.id, s.url]));
   const ids = bookShotIds(book);
   const out = new Map<number, RenderedImage>();
+  let next = 0;
   let done = 0;
-  for (const id of ids) {
+  const renderOne = async (id: number) => {
     const url = urlOf.get(id);
+    if (!url) return;
     const items = book.options.showAnnotations ? (annotations[id] ?? null) : null;
     const choice = renderChoice(printWidthFor(book, id), Boolean(items?.length), opts);
-    if (url) {
-      const bytes = await fetch(url).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
-      const image = bytes ? await renderShotImage(new Uint8Array(bytes), choice.maxWidth, items, choice.mime, choice.quality) : null;
-      if (image) out.set(id, image);
+    const bytes = await fetch(url).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+    const image = bytes ? await renderShotImage(new Uint8Array(bytes), choice.maxWidth, items, choice.mime, choice.quality) : null;
+    if (image) out.set(id, image);
+  };
+  const worker = async () => {
+    while (next < ids.length) {
+      const id = ids[next];
+      next += 1;
+      await renderOne(id);
+      done += 1;
+      onProgress?.(done, ids.length);
     }
-    done += 1;
-    onProgress?.(done, ids.length);
-  }
+  };
+  await Promise.all(Array.from({ length: Math.min(RENDER_CONCURRENCY, ids.length) }, worker));
   return out;
 }

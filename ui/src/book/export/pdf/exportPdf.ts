@@ -125,17 +125,34 @@ export async function renderPageJpeg(page: LayoutPage, cache: ImageCache): Promi
 }
 
 export interface PdfOptions {
+  /** The caller's picture cache, kept whole; without one, each picture is let go after its last page. */
   imageCache?: ImageCache;
   /** Hears each finished page (1-based) and the page count. */
   onPage?: (done: number, total: number) => void;
 }
 
+/** Per page index, the picture addresses that no later page shows. */
+function lastUses(pages: readonly LayoutPage[]): Map<number, string[]> {
+  const last = new Map<string, number>();
+  pages.forEach((page, i) => page.items.forEach((item) => item.kind === 'image' && last.set(item.src, i)));
+  const byPage = new Map<number, string[]>();
+  for (const [src, i] of last) byPage.set(i, [...(byPage.get(i) ?? []), src]);
+  return byPage;
+}
+
 export async function exportPdf(pages: readonly LayoutPage[], opts: PdfOptions = {}): Promise<Uint8Array> {
   const cache = opts.imageCache ?? new Map();
+  const release = opts.imageCache ? null : lastUses(pages);
   const pdf = await PDFDocument.create();
   for (const [i, page] of pages.entries()) {
     const jpeg = await pdf.embedJpg(await renderPageJpeg(page, cache));
     pdf.addPage([page.w, page.h]).drawImage(jpeg, { x: 0, y: 0, width: page.w, height: page.h });
+    // Pictures no later page shows are let go, so that a long book does not hold all of them.
+    for (const src of release?.get(i) ?? []) {
+      const img = await cache.get(src);
+      if (img) img.src = '';
+      cache.delete(src);
+    }
     opts.onPage?.(i + 1, pages.length);
   }
   return pdf.save();

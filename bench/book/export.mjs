@@ -1,0 +1,89 @@
+// Benchmark: the visual DOCX and PDF export of a book of about 300 pages in the real page. Each
+// shot has a picture of its own (1280 x 960 JPEG) read through the media server. The DOCX side
+// renders every shot for print (annotations burned in), builds the document and writes it
+// through the temporary-file path; the PDF side rasterises every page at 3 pixels per point and
+// writes it the same way. Prints the time of each step and the peak memory of the page's web
+// process during it (sampled from /proc).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { makeSandbox, pageRunner, startApp, waitFor } from '../../tests/e2e/harness.mjs';
+import { mib, sampler, settledRss, webProcessRss } from '../pageMemory.mjs';
+import { bigBook } from './bookFixture.mjs';
+
+const SHOTS = Number(process.env.BOOK_EXPORT_SHOTS ?? 1240);
+const inPage = pageRunner(['book']);
+
+const sandbox = makeSandbox();
+const fixtures = path.join(sandbox.home, 'pictures');
+const out = path.join(sandbox.home, 'out');
+fs.mkdirSync(fixtures, { recursive: true });
+execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc2=size=1280x960:rate=25', '-vf', 'noise=alls=8:allf=t',
+  '-frames:v', String(SHOTS), '-q:v', '4', path.join(fixtures, 'shot-%d.jpg')]);
+const { book, context } = bigBook({ shots: SHOTS });
+
+const app = await startApp({ sandbox });
+try {
+  const { driver } = app;
+  await waitFor(async () => (await driver.findElements({ css: '.frame' })).length > 0, 'the frame');
+  await driver.manage().setTimeouts({ script: 60 * 60 * 1000 });
+
+  /** Runs one step in the page, timing it and sampling the page's memory meanwhile. */
+  const step = async (fn, ...args) => {
+    const memory = sampler(sandbox);
+    const value = await inPage(driver, fn, ...args);
+    return { ...value, peak: memory.stop().web };
+  };
+
+  const baseline = webProcessRss(sandbox);
+  const laid = await step(async ({ book: engine, base }, raw, ctx, dir) => {
+    const url = (id) => `${base}/stream?path=${encodeURIComponent(`${dir}/shot-${id}.jpg`)}`;
+    const ids = Object.keys(ctx.names).map(Number);
+    const doc = engine.normalizeDocModel(raw);
+    const full = { ...ctx, images: Object.fromEntries(ids.map((id) => [id, { w: 1280, h: 960, src: url(id) }])) };
+    const started = performance.now();
+    const layout = engine.paginate(doc, full);
+    window.__bench = { doc, ctx: full, layout, ids, url };
+    return { ms: performance.now() - started, pages: layout.pages.length };
+  }, book, context, fixtures);
+
+  const rendered = await step(async ({ book: engine }) => {
+    const { doc, ctx, ids, url } = window.__bench;
+    const started = performance.now();
+    window.__bench.images = await engine.prepareShotImages(doc, ids.map((id) => ({ id, url: url(id) })), ctx.annotations, { compress: true, dpi: 200 });
+    const bytes = [...window.__bench.images.values()].reduce((n, i) => n + i.bytes.length, 0);
+    return { ms: performance.now() - started, bytes };
+  });
+  const withImages = await settledRss(sandbox);
+
+  const docx = await step(async ({ book: engine }, outDir) => {
+    const { doc, ctx, layout, images } = window.__bench;
+    const started = performance.now();
+    const bytes = await engine.exportDocx(doc, { ...ctx, images, layout });
+    const built = performance.now();
+    await engine.writeDocumentBytes(bytes, `${outDir}/book.docx`);
+    delete window.__bench.images;
+    return { buildMs: built - started, writeMs: performance.now() - built, bytes: bytes.length };
+  }, out);
+  const afterDocx = await settledRss(sandbox);
+
+  const pdf = await step(async ({ book: engine }, outDir) => {
+    const { layout, url } = window.__bench;
+    const started = performance.now();
+    const bytes = await engine.exportPdf(engine.withOriginalImages(layout.pages, url));
+    const built = performance.now();
+    await engine.writeDocumentBytes(bytes, `${outDir}/book.pdf`);
+    return { buildMs: built - started, writeMs: performance.now() - built, bytes: bytes.length };
+  }, out);
+  const afterPdf = await settledRss(sandbox);
+
+  const pdfPages = /Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [path.join(out, 'book.pdf')], { encoding: 'utf8' }))?.[1];
+  const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+  console.log(`book_export: ${SHOTS} shots laid out in ${laid.pages} pages (layout ${s(laid.ms)}); web process ${mib(baseline)} at the start`);
+  console.log(`  DOCX: rendering the shots for print ${s(rendered.ms)} (${mib(rendered.bytes)} of pictures, peak ${mib(rendered.peak)}, held ${mib(withImages)})`);
+  console.log(`        building ${s(docx.buildMs)}, writing ${s(docx.writeMs)}: ${mib(docx.bytes)}; peak ${mib(docx.peak)}, after ${mib(afterDocx)}`);
+  console.log(`  PDF:  rasterising ${pdfPages} pages ${s(pdf.buildMs)} (${(pdf.buildMs / laid.pages).toFixed(0)} ms per page), writing ${s(pdf.writeMs)}: ${mib(pdf.bytes)}; peak ${mib(pdf.peak)}, after ${mib(afterPdf)}`);
+} finally {
+  await app.stop();
+  fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+}
