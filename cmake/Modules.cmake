@@ -13,6 +13,10 @@ endfunction()
 function(vellicor_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # Test code is mostly template instantiation (GoogleTest, JSON); lighter
+  # optimisation and no debug info halve its compile time on small machines,
+  # while the libraries under test keep the build type's flags.
+  target_compile_options(${name} PRIVATE -O1 -g0)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   set(labels unit)
