@@ -8,7 +8,7 @@ export { autoGridSize, effectiveGrid, gridSizeFor } from './model/grids';
 export { buildDefaultBook, newDocModel } from './model/defaultBook';
 export { countUnplacedFeatured, resortRefs, syncCategoryGrids, syncFeatured, syncWithShots } from './model/sync';
 export { localizeDocModel, localizedAllShots, localizedBookSuffix, localizedTitle } from './model/localize';
-export { legacyDocOf, readDraftReply, settleLoadedBook, type BookLoadInput } from './model/load';
+export { legacyDocOf, readDraftReply, readStoredBook, settleLoadedBook, type BookLoadInput } from './model/load';
 export { BookSession, SAVE_DELAY_MS, UNDO_LIMIT, type BookSessionState } from './model/session';
 export type { BookShot, BookTag } from './model/shots';
 export { paginate, layoutShotPageLabels } from './layout/paginate';

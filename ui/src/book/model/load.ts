@@ -1,6 +1,7 @@
 // Settling the book of a project when it is opened or refreshed: the stored draft (or the
 // project's legacy value) is read back, checked against the project's shots, adjusted to the
 // case and project names, or replaced by the default book.
+import { api } from '../../api/commands';
 import { isPlainObject } from '../../platform/localStore';
 import { buildDefaultBook, newDocModel } from './defaultBook';
 import { localizeDocModel } from './localize';
@@ -41,6 +42,15 @@ export function legacyDocOf(setting: unknown): DocModel | null {
     }
   }
   return isPlainObject(value) ? parseModel(value.doc) : null;
+}
+
+/**
+ * The stored book of a project: its draft (`doc_draft_get`) with the draft's revision; a draft
+ * that is missing, unreadable or no book falls back to the legacy value in the project's settings.
+ */
+export async function readStoredBook(projectId: string, projectSetting: unknown): Promise<StoredDraft> {
+  const draft = readDraftReply(await api.docDraftGet(projectId).catch(() => null));
+  return draft.model ? draft : { model: legacyDocOf(projectSetting), revision: draft.revision };
 }
 
 export interface BookLoadInput {
