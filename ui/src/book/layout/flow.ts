@@ -99,6 +99,7 @@ export class Flow {
     const i = this.page.index;
     const { w, h } = paperPoints(this.style.size, this.style.landscape);
     Object.assign(this.page, { w, h, sectionId: this.sectionId });
+    delete this.page.cover;
     this.sectionStyles[i] = this.sectionStyle;
     this.sectionKeys[i] = this.sectionKey;
     this.y = this.top;
