@@ -50,13 +50,25 @@ std::string package_too_large_text(std::uint64_t limit) {
 
 Result<DocxPackage, DocxPackage::OpenFailure> DocxPackage::try_open(const std::string& path, InflateLimits limits) {
   if (has_nul_byte(path)) return err(OpenFailure{false, std::string(kNulPathText)});
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a fifo without a writer must not hold the open; a fifo,
+  // device or socket is refused before a byte is read (its reads may never end).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return err(OpenFailure{false, os_error_text(errno)});
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return err(OpenFailure{false, os_error_text(e)});
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return err(OpenFailure{false, os_error_text(EINVAL)});
+  }
+  if (S_ISREG(st.st_mode) && st.st_size == 0) {
     ::close(fd);
     return err(OpenFailure{true, zip_code_text(ZIP_ER_NOZIP)});
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   int code = 0;
   zip_t* archive = zip_fdopen(fd, 0, &code);
   if (!archive) {

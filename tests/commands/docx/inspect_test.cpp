@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
@@ -107,6 +108,18 @@ TEST_F(Inspect, Failures) {
   invalid["error"]["params"] = {{"path", empty}};
   EXPECT_EQ(call("inspect_docx", {{"path", empty}}), invalid);
   EXPECT_EQ(call("inspect_docx", {{"path", tmp_.path().string()}})["error"]["code"], "DOCX.INVALID");
+}
+
+// A fifo (no writer) and an endless device answer at once instead of holding
+// a worker on a read that never ends.
+TEST_F(Inspect, AFifoOrADeviceIsRefusedBeforeReading) {
+  std::string fifo = (tmp_.path() / "fifo.docx").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    json refused = error("DOCX.OPEN_FAILED", "Invalid argument (os error 22)");
+    refused["error"]["params"] = {{"path", path}};
+    EXPECT_EQ(call("inspect_docx", {{"path", path}}), refused) << path;
+  }
 }
 
 // A picture entry that inflates past the per-entry cap (512 MiB) is refused
