@@ -10,6 +10,7 @@
 #include "shell/scripted_dialogs.h"
 #include "shell/system_languages.h"
 #include "shell/uri_text.h"
+#include "shell/window_icon.h"
 
 namespace vellicor {
 
@@ -157,6 +158,10 @@ void GtkShell::on_startup(GApplication*, gpointer self) {
       Window* w = shell->find(label);
       return w ? w->window : nullptr;
     });
+  }
+  if (GdkPixbuf* icon = decode_window_icon()) {
+    gtk_window_set_default_icon(icon);
+    g_object_unref(icon);
   }
   shell->create_web_context();
   shell->setup_(*shell);

@@ -4,6 +4,7 @@
 // (transcode preset, language) and the help centre (search). Screenshots of every view in both
 // languages go to tests/e2e/artifacts/.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -294,6 +295,12 @@ describe('views', () => {
     assert.deepEqual(await overflow(), [], 'workspace: clipped content');
     await shot('workspace-zh-900x600');
     await driver.manage().window().setRect({ width: 1280, height: 820 });
+  });
+
+  test('the window carries the application icon', () => {
+    const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Vellicor$'], { encoding: 'utf8' }).trim().split('\n');
+    const icons = ids.map((id) => execFileSync('xprop', ['-id', id, '_NET_WM_ICON'], { encoding: 'utf8' }));
+    assert.ok(icons.some((p) => p.includes('Icon (32 x 32)')), icons.join('\n'));
   });
 
   test('the first run speaks the stored language', async () => {
