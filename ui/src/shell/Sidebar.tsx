@@ -1,6 +1,7 @@
 // The frame's sidebar: logo and product name, the auto-hide switch and fold button, the cases
 // page with the workspace and its six tabs while a case is open, and toolbox, settings and help.
 import { useI18n } from '../i18n/useI18n';
+import { AppMark } from './AppMark';
 import { WORKSPACE_TABS, type WorkspaceTab } from './workspaceTab';
 
 export type Page = 'cases' | 'toolbox' | 'settings' | 'help';
@@ -29,7 +30,7 @@ export function Sidebar(p: SidebarProps) {
     <nav className={`sidebar${p.collapsed ? ' collapsed' : ''}`} style={p.macTopGap ? { paddingTop: 44 } : undefined}>
       <div className="side-head">
         <button type="button" className="side-logo" onClick={p.onToggleCollapsed} aria-label={t(p.collapsed ? 'app.side.expand' : 'app.side.collapse')}>
-          <span className="logo-mark">V</span>
+          <AppMark className="logo-mark" />
         </button>
         {!p.collapsed && <span className="side-name">{t('app.name')}</span>}
         {!p.collapsed && (

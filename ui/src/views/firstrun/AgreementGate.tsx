@@ -6,7 +6,7 @@ import { useI18n } from '../../i18n/useI18n';
 import { shell } from '../../platform/shell';
 import { Modal } from '../common/Modal';
 import ui from '../common/ui.module.css';
-import { AppMark } from '../common/AppMark';
+import { AppMark } from '../../shell/AppMark';
 import type { AgreementTab } from './agreements';
 import { AgreementTabs } from './AgreementTabs';
 import css from './firstrun.module.css';
