@@ -93,11 +93,15 @@ describe('views', () => {
   test('setup with an empty library path stores caseRoot "" and the default library is used', async () => {
     await waitFor(async () => (await (await $('[data-testid=setup-root]')).getAttribute('value')) === library, 'the suggested folder');
     await shot('setup-en');
+    // While the field holds the suggestion, it follows the chosen language.
+    const field = async () => (await $('[data-testid=setup-root]')).getAttribute('value');
     await choose('[data-testid=setup-language]', 'zh-CN');
     await waitFor(async () => (await text('[data-testid=setup-dialog] h2')) === '首次设置', 'the setup in Chinese');
+    await waitFor(async () => (await field()) === path.join(sandbox.home, 'Vellicor-案件仓库'), 'the Chinese suggestion');
     await shot('setup-zh');
     await choose('[data-testid=setup-language]', 'system');
     await waitFor(async () => (await text('[data-testid=setup-dialog] h2')) === 'First-time setup', 'the setup in English');
+    await waitFor(async () => (await field()) === library, 'the English suggestion again');
     await typeInto('[data-testid=setup-root]', '');
     await click('[data-testid=setup-start]');
     await waitGone('[data-testid=setup-dialog]');
@@ -283,7 +287,7 @@ describe('views', () => {
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(() => driver.executeScript(() => window.innerWidth <= 900), 'the small window');
     const overflow = () => driver.executeScript(() => [...document.querySelectorAll('main, main *')].filter((el) => el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).overflowX !== 'hidden' && getComputedStyle(el).overflowX !== 'auto').map((el) => el.className).slice(0, 5));
-    for (const [page, ready] of [['cases', '[data-testid=case-library]'], ['settings', '[data-testid=settings-page]'], ['help', '[data-testid=help-center]']]) {
+    for (const [page, ready] of [['cases', '[data-testid=current-case]'], ['settings', '[data-testid=settings-page]'], ['help', '[data-testid=help-center]']]) {
       await goPage(page);
       await waitShown(ready);
       assert.equal(await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth), true, `${page}: the page scrolls sideways`);

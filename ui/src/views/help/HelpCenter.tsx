@@ -51,7 +51,7 @@ export default function HelpCenter() {
     <div className={css.layout} data-testid="help-center">
       <nav className={css.nav} aria-label={t('app.help.center')}>
         {GROUPS.map((g) => (
-          <div key={g.title}>
+          <div key={g.title} className={css.group}>
             <div className={css.groupTitle}>{t(g.title)}</div>
             {g.sections.map(navButton)}
           </div>

@@ -6,7 +6,7 @@ import ui from '../common/ui.module.css';
 import { CaseStatsLine } from './CaseStatsLine';
 import css from './library.module.css';
 import { formatDate, lastComponent, type CaseEntry } from './naming';
-import type { CaseStats } from './useCaseLibrary';
+import type { CaseStats } from './scan';
 
 export interface CaseCardProps {
   entry: CaseEntry;

@@ -2,7 +2,7 @@
 import { FileText, Film, Image, Tags } from 'lucide-react';
 import { useI18n } from '../../i18n/useI18n';
 import css from './library.module.css';
-import type { CaseStats } from './useCaseLibrary';
+import type { CaseStats } from './scan';
 
 const FIGURES = [
   ['videos', 'cases.card.videos', Film],

@@ -1,4 +1,5 @@
-// The cases of the library folder, as `case_scan` finds them: newest first.
+// The cases of the library folder, as `case_scan` finds them (newest first), and the figures of
+// one case folder, as `case_stats` counts them.
 import { api } from '../../api/commands';
 import type { CaseEntry } from './naming';
 import { libraryRoot } from './root';
@@ -24,4 +25,16 @@ export async function scanLibrary(): Promise<CaseEntry[]> {
   const root = await libraryRoot();
   if (!root) return [];
   return toEntries(await api.caseScan(root));
+}
+
+/** The counts `case_stats` answers for a case folder (open or not). */
+export interface CaseStats {
+  videos: number;
+  shots: number;
+  tags: number;
+  exports: number;
+}
+
+export async function readCaseStats(dir: string): Promise<CaseStats> {
+  return (await api.caseStats(dir)) as CaseStats;
 }

@@ -8,14 +8,7 @@ import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { openCaseDir, unloadCase } from '../../stores/caseStore';
 import type { CaseEntry } from './naming';
 import { libraryFallbackWarning, libraryRoot } from './root';
-import { scanLibrary } from './scan';
-
-export interface CaseStats {
-  videos: number;
-  shots: number;
-  tags: number;
-  exports: number;
-}
+import { readCaseStats, scanLibrary, type CaseStats } from './scan';
 
 export const WATCH_INTERVAL_MS = 3000;
 
@@ -32,7 +25,7 @@ export function useCaseLibrary() {
       if (known.current.has(e.dir) || !alive.current) continue;
       known.current.add(e.dir);
       try {
-        const s = (await api.caseStats(e.dir)) as CaseStats;
+        const s = await readCaseStats(e.dir);
         if (alive.current) setStats((prev) => ({ ...prev, [e.dir]: s }));
       } catch {
         known.current.delete(e.dir);
@@ -53,9 +46,6 @@ export function useCaseLibrary() {
       if (alive.current) setEntries((prev) => prev ?? []);
     }
   }, [fetchStats]);
-
-  /** Forgets the statistics of a case so that the next scan fetches them again. */
-  const refreshStats = useCallback((dir: string) => known.current.delete(dir), []);
 
   useEffect(() => {
     alive.current = true;
@@ -86,5 +76,5 @@ export function useCaseLibrary() {
     return () => clearInterval(timer);
   }, [entries, rescan]);
 
-  return { entries, stats, root, warning, rescan, refreshStats };
+  return { entries, stats, root, warning, rescan };
 }

@@ -2,7 +2,8 @@
 import { Check } from 'lucide-react';
 import { useI18n } from '../../../i18n/useI18n';
 import ui from '../../common/ui.module.css';
-import { flowSteps, type CaseStats } from './dashboard';
+import type { CaseStats } from '../../library/scan';
+import { flowSteps } from './dashboard';
 import css from './dashboard.module.css';
 
 const FIGURES = ['videos', 'shots', 'tags', 'exports'] as const;

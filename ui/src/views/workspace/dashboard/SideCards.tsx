@@ -3,7 +3,8 @@ import { CircleCheck, CircleAlert } from 'lucide-react';
 import type { CaseNote } from '../../../api/records';
 import { useI18n } from '../../../i18n/useI18n';
 import ui from '../../common/ui.module.css';
-import { pendingItems, type CaseStats, type ProfileForm } from './dashboard';
+import type { CaseStats } from '../../library/scan';
+import { pendingItems, type ProfileForm } from './dashboard';
 import css from './dashboard.module.css';
 
 export function PendingCard({ form, stats }: { form: ProfileForm; stats: CaseStats | null }) {

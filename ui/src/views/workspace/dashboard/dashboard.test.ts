@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CaseNote } from '../../../api/records';
-import { flowSteps, formOf, noteFilters, pendingItems, type CaseStats } from './dashboard';
+import type { CaseStats } from '../../library/scan';
+import { flowSteps, formOf, noteFilters, pendingItems } from './dashboard';
 
 const stats = (videos: number, shots: number, tags: number, exports: number): CaseStats => ({ videos, shots, tags, exports });
 

@@ -1,6 +1,7 @@
 // The dashboard's reading of a case: the profile form and its fields, the to-do hints, the
 // progress steps and the note filters. Pure functions.
 import type { CaseInfo, CaseNote } from '../../../api/records';
+import type { CaseStats } from '../../library/scan';
 
 export const PROFILE_FIELDS = [
   'name', 'alias', 'caseNumber', 'caseNumber2', 'caseType', 'lawFirm', 'lawyer', 'opposingParty', 'applicant',
@@ -20,13 +21,6 @@ export function formOf(info: CaseInfo | null): ProfileForm {
 }
 
 export const sameForm = (a: ProfileForm, b: ProfileForm) => PROFILE_FIELDS.every((f) => a[f] === b[f]);
-
-export interface CaseStats {
-  videos: number;
-  shots: number;
-  tags: number;
-  exports: number;
-}
 
 /** The facts whose absence the to-do card names, in this order. */
 export const KEY_FACTS = ['court', 'caseNumber', 'opposingParty', 'amount'] as const;

@@ -6,7 +6,7 @@ import { api } from '../../../api/commands';
 import type { CaseNote } from '../../../api/records';
 import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { caseNotes } from '../../../stores/caseStore';
-import type { CaseStats } from './dashboard';
+import { readCaseStats, type CaseStats } from '../../library/scan';
 import { kindsOf, NOTE_KINDS_KEY, parseNoteKinds, withKinds, type NoteKinds } from './noteKinds';
 
 const canonical = (k: NoteKinds) => JSON.stringify(Object.keys(k).sort().map((id) => [id, k[id].type, k[id].done === true]));
@@ -15,7 +15,7 @@ export function useCaseStats(caseDir: string): CaseStats | null {
   const [stats, setStats] = useState<CaseStats | null>(null);
   useEffect(() => {
     let live = true;
-    if (caseDir) void api.caseStats(caseDir).then((s) => live && setStats(s as CaseStats), () => {});
+    if (caseDir) void readCaseStats(caseDir).then((s) => live && setStats(s), () => {});
     return () => {
       live = false;
     };
