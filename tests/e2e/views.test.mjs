@@ -203,10 +203,10 @@ describe('views', () => {
     await shot('workspace-en');
 
     await click('[data-testid=profile-toggle]');
-    const edited = Date.now();
     await typeInto('[data-field=name]', 'A/B renamed');
+    const edited = Date.now();
     await click('[data-page=cases]');
-    assert.ok(Date.now() - edited < 2000, 'left within 2 s of the edit');
+    assert.ok(Date.now() - edited < 2000, 'left within 2 s of the last keystroke');
     await waitFor(async () => {
       const scan = await invoke(driver, 'case_scan', { root: library });
       return scan.value.find((c) => c.dir === path.join(library, 'A_B'))?.name === 'A/B renamed';
