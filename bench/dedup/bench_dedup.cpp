@@ -31,6 +31,7 @@
 #include <jpeglib.h>
 
 #include "app/dispatcher.h"
+#include "support/bench_support.h"
 #include "commands/dedup/dedup_commands.h"
 #include "commands/dedup/dhash.h"
 #include "image/image_file.h"
@@ -38,6 +39,8 @@
 
 namespace fs = std::filesystem;
 using namespace vellicor;
+using vellicor::bench::seconds_since;
+using vellicor::bench::call;
 
 namespace {
 
@@ -141,27 +144,6 @@ void warm(const fs::path& dir) {
     while (in.read(buf.data(), buf.size()) || in.gcount() > 0) {
     }
   }
-}
-
-json call(AppContext& ctx, CommandRegistry& registry, const std::string& name, json args) {
-  std::mutex m;
-  std::condition_variable cv;
-  std::optional<json> envelope;
-  Dispatcher dispatcher(ctx, registry);
-  dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                           [&](Reply r) {
-                             std::lock_guard<std::mutex> lock(m);
-                             envelope = r.envelope();
-                             cv.notify_all();
-                           },
-                           "main"});
-  std::unique_lock<std::mutex> lock(m);
-  cv.wait(lock, [&] { return envelope.has_value(); });
-  return *envelope;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The one-minute load average: other work on the machine takes processors

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "support/bench_support.h"
 #include "commands/docx/docx_compress.h"
 #include "commands/docx/docx_fixture.h"
 #include "commands/docx/docx_merge.h"
@@ -26,6 +27,7 @@
 
 namespace fs = std::filesystem;
 using namespace vellicor;
+using vellicor::bench::seconds_since;
 using vellicor::testing::FixturePicture;
 using vellicor::testing::ZipEntry;
 
@@ -79,10 +81,6 @@ void write_picture_document(const fs::path& path, std::uint32_t pages, std::uint
   options.captions = true;
   options.header = "证据材料";
   write_package(path, vellicor::testing::picture_docx(pictures, options));
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void bench_merge(const fs::path& dir, std::uint32_t pages) {

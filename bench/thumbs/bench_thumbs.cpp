@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/dispatcher.h"
+#include "support/bench_support.h"
 #include "commands/db/shot_media/shot_media_commands.h"
 #include "db/case_open.h"
 #include "db/with_case_db.h"
@@ -24,6 +25,8 @@
 
 namespace fs = std::filesystem;
 using namespace vellicor;
+using vellicor::bench::seconds_since;
+using vellicor::bench::call;
 
 namespace {
 
@@ -44,27 +47,6 @@ std::string frame_png(std::uint32_t seed) {
     }
   }
   return encode_png(image).value();
-}
-
-json call(AppContext& ctx, CommandRegistry& registry, const std::string& name, json args) {
-  std::mutex m;
-  std::condition_variable cv;
-  std::optional<json> envelope;
-  Dispatcher dispatcher(ctx, registry);
-  dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
-                           [&](Reply r) {
-                             std::lock_guard<std::mutex> lock(m);
-                             envelope = r.envelope();
-                             cv.notify_all();
-                           },
-                           "main"});
-  std::unique_lock<std::mutex> lock(m);
-  cv.wait(lock, [&] { return envelope.has_value(); });
-  return *envelope;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace vellicor {
 
-// The spec stored in `column`, read into `member`.
+// The field description `spec` with its value stored in `column` and read into `member`.
 template <class R, class T>
 FieldSpec<R> in_column(FieldSpec<R> spec, T R::*member, std::string_view column) {
   spec.column = column;

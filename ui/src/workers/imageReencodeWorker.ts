@@ -12,5 +12,6 @@ self.onmessage = async (event: MessageEvent<ReencodeRequest>) => {
   } catch (e) {
     answer = { id, error: errorText(e) };
   }
-  self.postMessage(answer);
+  // The encoded bytes are handed over, not copied: the worker keeps nothing between requests.
+  self.postMessage(answer, { transfer: 'bytes' in answer ? [answer.bytes.buffer] : [] });
 };
