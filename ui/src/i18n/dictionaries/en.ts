@@ -2,6 +2,7 @@
 import book from './book.en';
 import documents from './documents.en';
 import classify from './classify.en';
+import strip from './strip.en';
 import dedup from './dedup.en';
 import viewer from './viewer.en';
 import firstrun from './firstrun.en';
@@ -161,6 +162,7 @@ const dictionary: Record<string, string> = {
   "error.FILE.PATH_OUTSIDE": "Path is outside the current case folder and was rejected: {path}",
   ...documents,
   ...classify,
+  ...strip,
   ...dedup,
   ...viewer,
   ...book,

@@ -2,6 +2,7 @@
 import book from './book.zh-CN';
 import documents from './documents.zh-CN';
 import classify from './classify.zh-CN';
+import strip from './strip.zh-CN';
 import dedup from './dedup.zh-CN';
 import viewer from './viewer.zh-CN';
 import firstrun from './firstrun.zh-CN';
@@ -161,6 +162,7 @@ const dictionary: Record<string, string> = {
   "error.FILE.PATH_OUTSIDE": "路径不在当前案件文件夹内，已拒绝：{path}",
   ...documents,
   ...classify,
+  ...strip,
   ...dedup,
   ...viewer,
   ...book,

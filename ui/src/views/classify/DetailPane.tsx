@@ -1,20 +1,18 @@
 // The detail pane: a hint without a selection, the count with several, and for one shot its name,
-// (in list view) a preview, its categories (the video's presets locked) and the key-image mark with
-// its purpose and note.
-import { Lock, Star } from 'lucide-react';
-import { useState } from 'react';
+// (in list view) a preview with the key-image star, and the shared shot detail editor (the video's
+// presets locked).
+import { Star } from 'lucide-react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import type { Shot, Tag } from '../../api/records';
 import type { AnnotationItem } from '../../annotations/items';
 import { useI18n } from '../../i18n/useI18n';
-import { applyTags } from '../../stores/tagStore';
 import type { ProjectView } from '../../stores/projectView';
 import { AnnotatedThumb } from '../shots/AnnotatedThumb';
 import { openShotViewer } from '../shots/shotActions';
-import { TagGlyph } from '../shots/TagGlyph';
+import { ShotDetailEditor } from '../shots/ShotDetailEditor';
 import type { ViewMode } from './classifyPrefs';
-import { FocusEditor } from './FocusEditor';
+import { useDelayedFocus } from './FocusEditor';
 import { shotPicture } from './ShotBrowser';
 import styles from './classify.module.css';
 
@@ -33,24 +31,15 @@ interface Props {
   onError: (text: string) => void;
 }
 
+const PREVIEW_STAR = { position: 'absolute', right: 6, top: 6, padding: 4, borderRadius: '50%', background: 'rgba(0,0,0,0.45)' } as const;
+
 function OneShot({ shot, ...p }: Omit<Props, 'shots' | 'width'> & { shot: Shot }) {
   const { t } = useI18n();
-  const [locked, setLocked] = useState(false);
-  const linked = p.tagsOf(shot.id);
   const presets = p.presets.get(shot.videoId) ?? [];
   const src = shotPicture(shot, p.caseDir);
+  const focus = useDelayedFocus(shot, p.onPatch, p.onError);
 
-  const toggleTag = async (tag: Tag) => {
-    if (presets.includes(tag.id)) {
-      setLocked(true);
-      setTimeout(() => setLocked(false), 3200);
-      return;
-    }
-    const on = linked.includes(tag.id);
-    await applyTags([shot.id], on ? [] : [tag.id], on ? [tag.id] : []).catch((e) => p.onError(errorMessage(e)));
-  };
-  const toggleFeatured = async () => {
-    const featured = !shot.featured;
+  const setFeatured = async (featured: boolean) => {
     try {
       await api.shotSetFeatured(shot.id, featured);
       p.onPatch(shot.id, { featured: featured ? 1 : 0 });
@@ -65,51 +54,30 @@ function OneShot({ shot, ...p }: Omit<Props, 'shots' | 'width'> & { shot: Shot }
         {shot.name}
       </h3>
       {p.mode === 'list' && src && (
-        <div className={styles.preview} onDoubleClick={() => void openShotViewer(p.project.id, shot.id).catch((e) => p.onError(String(e)))}>
+        <div className={styles.preview} style={{ position: 'relative' }} onDoubleClick={() => void openShotViewer(p.project.id, shot.id).catch((e) => p.onError(String(e)))}>
           <AnnotatedThumb src={src} items={p.items.get(shot.id) ?? []} className={styles.fill} />
-        </div>
-      )}
-      <section className={styles.detailSection}>
-        <div className={styles.detailHead}>
-          {t('tag.editor.tags')}
-          <span className={styles.treeCount}>{t('tag.editor.count', { count: linked.length })}</span>
-        </div>
-        <div className={styles.tagChips}>
-          {p.tags.length === 0 && <p className={styles.hint}>{t('tag.editor.empty')}</p>}
-          {p.tags.map((tag) => (
-            <button
-              key={tag.id}
-              type="button"
-              className={`${styles.tagChip} ${linked.includes(tag.id) ? styles.tagChipOn : ''}`}
-              aria-pressed={linked.includes(tag.id)}
-              title={tag.nameLong || tag.name}
-              onClick={() => void toggleTag(tag)}
-            >
-              <TagGlyph tag={tag} />
-              {tag.name}
-              {presets.includes(tag.id) && <Lock size={11} />}
-            </button>
-          ))}
-        </div>
-        {locked && <p className={styles.hint}>{t('player.tagbar.locked')}</p>}
-      </section>
-      <section className={styles.detailSection}>
-        <div className={styles.detailHead}>
           <button
             type="button"
             className={`${styles.starButton} ${shot.featured ? styles.starOn : ''}`}
             title={t(shot.featured ? 'player.markbar.unfeatured' : 'player.markbar.featured')}
             aria-pressed={!!shot.featured}
-            onClick={() => void toggleFeatured()}
-            data-action="featured"
+            style={{ ...PREVIEW_STAR, color: shot.featured ? '#f59e0b' : '#fff' }}
+            disabled={p.presenting}
+            onClick={() => void setFeatured(!shot.featured)}
           >
             <Star size={15} fill={shot.featured ? 'currentColor' : 'none'} />
-            {t('cls.detail.featured')}
           </button>
         </div>
-        <p className={styles.hint}>{t('cls.detail.featured.hint')}</p>
-        {shot.featured ? <FocusEditor shot={shot} presenting={p.presenting} onPatch={p.onPatch} onError={p.onError} /> : null}
-      </section>
+      )}
+      <ShotDetailEditor
+        shotId={shot.id}
+        lockedTagIds={presets}
+        featured={!!shot.featured}
+        onFeaturedChange={(on) => void setFeatured(on)}
+        focusPurpose={focus.purpose}
+        focusNote={focus.note}
+        onFocusChange={focus.change}
+      />
       <p className={styles.hint}>{t('cls.detail.one.selected')}</p>
     </div>
   );
