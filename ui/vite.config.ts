@@ -5,7 +5,8 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   base: './',
   esbuild: { jsx: 'automatic' },
-  server: { port: 14200, strictPort: true },
+  // The application's mark is drawn once, in packaging/icons, and imported from there.
+  server: { port: 14200, strictPort: true, fs: { allow: ['.', '../packaging/icons'] } },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
