@@ -5,6 +5,7 @@ import { views } from '../shell/viewRegistry';
 views.viewer = lazy(() => import('./viewer/ViewerView'));
 views.workspaceTabs.classify = lazy(() => import('./classify/ClassifyView'));
 views.workspaceTabs.dedup = lazy(() => import('./dedup/DedupView'));
+views.workspaceTabs.settings = lazy(() => import('./workspace/material/MaterialView'));
 views.cases = lazy(() => import('./library/CaseLibrary'));
 views.initCaseLibrary = () => import('./library/boot').then((m) => m.bootCaseLibrary());
 views.firstRun = lazy(() => import('./firstrun/FirstRun'));

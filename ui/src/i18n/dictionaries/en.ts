@@ -8,6 +8,7 @@ import viewer from './viewer.en';
 import firstrun from './firstrun.en';
 import help from './help.en';
 import library from './library.en';
+import material from './material.en';
 import settings from './settings.en';
 import workspace from './workspace.en';
 const dictionary: Record<string, string> = {
@@ -169,6 +170,7 @@ const dictionary: Record<string, string> = {
   ...firstrun,
   ...help,
   ...library,
+  ...material,
   ...settings,
   ...workspace,
 };

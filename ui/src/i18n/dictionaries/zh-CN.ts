@@ -8,6 +8,7 @@ import viewer from './viewer.zh-CN';
 import firstrun from './firstrun.zh-CN';
 import help from './help.zh-CN';
 import library from './library.zh-CN';
+import material from './material.zh-CN';
 import settings from './settings.zh-CN';
 import workspace from './workspace.zh-CN';
 const dictionary: Record<string, string> = {
@@ -169,6 +170,7 @@ const dictionary: Record<string, string> = {
   ...firstrun,
   ...help,
   ...library,
+  ...material,
   ...settings,
   ...workspace,
 };
