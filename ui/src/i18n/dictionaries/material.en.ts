@@ -142,7 +142,7 @@ const texts: Record<string, string> = {
   "projects.copy.chip.on": "Videos copied into the case",
   "projects.copy.chip.off": "Videos used in place",
   "projects.copy.chip.locked": "Fixed once the first video was added",
-  "recovery.banner.count": "{count} screenshots have lost their image file",
+  "recovery.banner.count": "Screenshots whose image file is missing: {count}",
   "recovery.banner.hint": "They can be captured again from their source videos at the same moment.",
   "recovery.banner.show": "Show",
   "recovery.banner.hide": "Hide",

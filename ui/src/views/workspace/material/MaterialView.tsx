@@ -49,6 +49,7 @@ export default function MaterialView() {
   const [removing, setRemoving] = useState<VideoView | null>(null);
   const [trustFile, setTrustFile] = useState<{ video: VideoView; path: string } | null>(null);
   const [adding, setAdding] = useState(false);
+  const [addRuns, setAddRuns] = useState(0);
 
   useEffect(() => setTagProject(project.id), [project.id]);
 
@@ -63,6 +64,7 @@ export default function MaterialView() {
         return await addVideos(paths, notify);
       } finally {
         setAdding(false);
+        setAddRuns((n) => n + 1);
       }
     },
     [notify],
@@ -102,7 +104,7 @@ export default function MaterialView() {
 
   const hasVideos = project.videos.length > 0;
   return (
-    <div className={`${css.page} ${presenting ? 'demo-readonly' : ''}`} data-testid="material-view">
+    <div className={`${css.page} ${presenting ? 'demo-readonly' : ''}`} data-testid="material-view" data-add-runs={addRuns}>
       <header className={css.pageHead}>
         <div className={css.titles}>
           <h1 className={css.pageTitle}>{t('project_settings.title')}</h1>

@@ -75,7 +75,7 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
   };
 
   return (
-    <div ref={sortable.setNodeRef} style={style} className={`${css.rowWrap} ${sortable.isDragging ? css.dragging : ''}`} data-testid="video-row" data-name={label}>
+    <div ref={sortable.setNodeRef} style={style} className={`${css.rowWrap} ${sortable.isDragging ? css.dragging : ''}`} data-testid="video-row" data-name={label} data-video-id={video.id}>
       <div className={`${css.row} ${open ? css.rowOpen : ''}`} style={{ gridTemplateColumns: ctx.gridColumns }} onClick={() => !renaming && setOpen(!open)}>
         <div className={css.cellIndex} onClick={(e) => e.stopPropagation()}>
           {!ctx.presenting && (

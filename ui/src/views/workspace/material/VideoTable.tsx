@@ -126,7 +126,13 @@ export function VideoTable({ project, ctx, trustTitle, onTrustTitle }: Props) {
         <div className={css.head} style={{ gridTemplateColumns: gridColumns }}>
           {COLUMN_NAMES.map((name, i) => (
             <div key={name} className={`${css.headCell} ${i >= 4 && i <= 7 ? css.headNum : ''}`}>
-              {name === 'trust' ? <TrustHeader title={trustTitle} presenting={ctx.presenting} onSave={onTrustTitle} /> : <span className={ui.ellipsis}>{t(HEADER_KEYS[name])}</span>}
+              {name === 'trust' ? (
+                <TrustHeader title={trustTitle} presenting={ctx.presenting} onSave={onTrustTitle} />
+              ) : (
+                <span className={name === 'actions' ? ui.srOnly : ui.ellipsis} title={t(HEADER_KEYS[name])}>
+                  {t(HEADER_KEYS[name])}
+                </span>
+              )}
               {i < COLUMN_NAMES.length - 1 && <span className={css.resizer} onPointerDown={startResize(i)} role="separator" aria-orientation="vertical" />}
             </div>
           ))}

@@ -1,6 +1,8 @@
 // The recovery state of a project for a view: the missing shots, a busy flag while re-capturing
-// and the notice text. Reloads when the project changes, after each re-capture and removal.
+// and the notice text. Reloads when the project changes, after each re-capture and removal, when
+// shots change elsewhere (`qorvex:shots`) and when the window regains the focus.
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import type { ProjectView } from '../../../stores/caseStore';
 import { listMissingShots, recaptureShots, recoverMessages, removeMissingShot, type MissingShot } from './missingShots';
 
@@ -37,6 +39,17 @@ export function useMissingShots(project: ProjectView): MissingShotsState {
     setMissing([]);
     void reload();
   }, [project.id, reload]);
+
+  // Shots deleted or captured elsewhere, and files changed while the window was in the background.
+  useEffect(() => {
+    const again = () => void reload();
+    window.addEventListener('focus', again);
+    const off = onPageEvent(PAGE_EVENTS.shots, again);
+    return () => {
+      window.removeEventListener('focus', again);
+      off();
+    };
+  }, [reload]);
 
   const recover = useCallback(async () => {
     const list = missingRef.current;
