@@ -5,21 +5,7 @@ import { api } from '../api/commands';
 import { useI18n } from '../i18n/useI18n';
 import { Panel } from './Panel';
 import type { ContactInfo } from './softwareInfo';
-
-async function copyText(text: string): Promise<void> {
-  try {
-    await navigator.clipboard.writeText(text);
-  } catch {
-    const area = document.createElement('textarea');
-    area.value = text;
-    area.style.position = 'fixed';
-    area.style.opacity = '0';
-    document.body.appendChild(area);
-    area.select();
-    document.execCommand('copy');
-    area.remove();
-  }
-}
+import { copyText } from '../platform/clipboard';
 
 const open = (url: string) => void api.openUrl(url).catch(() => {});
 

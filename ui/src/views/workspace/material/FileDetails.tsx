@@ -11,22 +11,7 @@ import { aspectRatio, formatBytes, formatLength, formatMoment, startOf } from '.
 import type { TrustContext } from './TrustCell';
 import { shortHash } from './videoFacts';
 import css from './material.module.css';
-
-/** Copies a text: the clipboard, else a hidden text area and the copy command. */
-async function copyText(text: string): Promise<void> {
-  try {
-    await navigator.clipboard.writeText(text);
-  } catch {
-    const area = document.createElement('textarea');
-    area.value = text;
-    area.style.position = 'fixed';
-    area.style.opacity = '0';
-    document.body.appendChild(area);
-    area.select();
-    document.execCommand('copy');
-    area.remove();
-  }
-}
+import { copyText } from '../../../platform/clipboard';
 
 function HashLine({ hash }: { hash: string }) {
   const { t } = useI18n();

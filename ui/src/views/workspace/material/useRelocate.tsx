@@ -13,9 +13,9 @@ import { Modal } from '../../common/Modal';
 import { projectPaths } from './addMaterial';
 import { readFileTimes } from './fileFacts';
 import { pickVideos } from './pickFiles';
+import { shortHash } from './videoFacts';
 import css from './material.module.css';
 
-const short = (hash: string) => `${hash.slice(0, 16)}…`;
 const RENAME_TROUBLE = /占用|已存在|重命名截图失败/;
 
 type Step =
@@ -58,7 +58,7 @@ export function useRelocate(): { start: (video: VideoView, oldPath: string) => v
       if (oldHash && oldHash !== newHash) {
         return alert(
           t('project_settings.relocate.rejected.title'),
-          `${t('project_settings.relocate.rejected.body', { name: lastComponent(picked) })}\n${t('project_settings.relocate.hash.old')} ${short(oldHash)}\n${t('project_settings.relocate.hash.new')} ${short(newHash)}`,
+          `${t('project_settings.relocate.rejected.body', { name: lastComponent(picked) })}\n${t('project_settings.relocate.hash.old')} ${shortHash(oldHash)}\n${t('project_settings.relocate.hash.new')} ${shortHash(newHash)}`,
           'relocate-rejected',
         );
       }
