@@ -135,6 +135,8 @@ describe('material tab', () => {
     await driver.executeScript(() => {
       const handler = window.webkit.messageHandlers.invoke;
       const send = handler.postMessage.bind(handler);
+      // Held here so that the engine keeps this wrapper object, and with it the replaced method.
+      window.__invokeHandler = handler;
       window.__sent = [];
       handler.postMessage = (message) => {
         if (message.cmd === 'video_reorder') window.__sent.push(message.args.video_ids);
