@@ -6,6 +6,7 @@ views.viewer = lazy(() => import('./viewer/ViewerView'));
 views.workspaceTabs.classify = lazy(() => import('./classify/ClassifyView'));
 views.workspaceTabs.dedup = lazy(() => import('./dedup/DedupView'));
 views.workspaceTabs.settings = lazy(() => import('./workspace/material/MaterialView'));
+views.workspaceTabs.player = lazy(() => import('./workspace/player/PlayerView'));
 views.cases = lazy(() => import('./library/CaseLibrary'));
 views.initCaseLibrary = () => import('./library/boot').then((m) => m.bootCaseLibrary());
 views.firstRun = lazy(() => import('./firstrun/FirstRun'));

@@ -11,6 +11,7 @@ import library from './library.en';
 import material from './material.en';
 import settings from './settings.en';
 import workspace from './workspace.en';
+import player from './player.en';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "Something went wrong",
@@ -173,6 +174,7 @@ const dictionary: Record<string, string> = {
   ...material,
   ...settings,
   ...workspace,
+  ...player,
 };
 
 export default dictionary;

@@ -11,6 +11,7 @@ import library from './library.zh-CN';
 import material from './material.zh-CN';
 import settings from './settings.zh-CN';
 import workspace from './workspace.zh-CN';
+import player from './player.zh-CN';
 const dictionary: Record<string, string> = {
   "app.name": "Vellicor",
   "app.crash.title": "出错了",
@@ -173,6 +174,7 @@ const dictionary: Record<string, string> = {
   ...material,
   ...settings,
   ...workspace,
+  ...player,
 };
 
 export default dictionary;

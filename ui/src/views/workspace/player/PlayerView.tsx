@@ -1,0 +1,126 @@
+// The player tab of the current project: playlist, stage, seek bar, toolbar and the shot strip,
+// with the dialogs and notices; one player (and strip) per project.
+import { Columns2, Expand, RotateCcw, Rows2, Shrink } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useI18n } from '../../../i18n/useI18n';
+import { isPresenting, subscribePresenting } from '../../../shell/presentation';
+import { NoticeStack } from '../../common/Notices';
+import { Capturer } from './capture';
+import { FullscreenBar } from './FullscreenBar';
+import css from './player.module.css';
+import { logicalOf, PlayerController, timelineOf } from './playerController';
+import { PlayerDialogs } from './PlayerDialogs';
+import type { PlayerSnapshot } from './playerState';
+import { PlayerToolbar } from './PlayerToolbar';
+import { Playlist } from './Playlist';
+import { SeekBar } from './SeekBar';
+import { StripArea } from './StripArea';
+import { createStripStore, type StripStore } from './stripStandIn';
+import { usePlayerKeys } from './usePlayerKeys';
+import { usePlayerNotices } from './usePlayerNotices';
+import { useSplit } from './useSplit';
+import { VideoStage } from './VideoStage';
+
+function stripPlayback(s: PlayerSnapshot) {
+  const tl = timelineOf(s);
+  const files = s.video?.files ?? [];
+  return {
+    projectId: s.project.id,
+    video: s.video,
+    currentFilePath: s.currentPath,
+    logicalTime: logicalOf(s, tl),
+    imageSet: s.imageSet,
+    fileOffsets: new Map(files.map((f, i) => [f, tl.seamless ? tl.offsets[i] : 0])),
+  };
+}
+
+function usePlayer(notify: (text: string, ms?: number) => void) {
+  const notifyRef = useRef(notify);
+  notifyRef.current = notify;
+  const [parts] = useState(() => {
+    let strip: StripStore | null = null;
+    const player = new PlayerController((text) => notifyRef.current(text), (s) => strip?.setPlayback(stripPlayback(s)));
+    strip = createStripStore({ onSeek: (t) => player.seekLogical(t), notify: (text) => notifyRef.current(text) });
+    return { player, strip };
+  });
+  useEffect(() => {
+    void parts.player.start();
+    return () => {
+      parts.player.dispose();
+      parts.strip.dispose();
+    };
+  }, [parts]);
+  return parts;
+}
+
+export default function PlayerView() {
+  const { t } = useI18n();
+  const { notices, notify, dismiss } = usePlayerNotices();
+  const { player, strip } = usePlayer(notify);
+  const s = useSyncExternalStore(player.box.subscribe, player.box.get);
+  const stripSnap = useSyncExternalStore(strip.subscribe, strip.getSnapshot);
+  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const [row, setRow] = useState(false);
+  const [detail, setDetail] = useState(false);
+  const mainRef = useRef<HTMLDivElement>(null);
+  const stageRef = useRef<HTMLDivElement>(null);
+  const split = useSplit(() => mainRef.current, row);
+
+  const capturer = useMemo(
+    () =>
+      new Capturer({
+        player,
+        strip,
+        notify: (text) => notify(text),
+        openDetail: () => !player.state.fullscreen && !player.state.immersive && setDetail(true),
+        flash: () => {
+          player.setView({ flash: true });
+          setTimeout(() => player.setView({ flash: false }), 220);
+        },
+      }),
+    [player, strip, notify],
+  );
+  const capture = useCallback(() => void capturer.capture(), [capturer]);
+  usePlayerKeys({ player, strip, capture, notify });
+  const toggleMode = () => {
+    const mode = player.toggleCaptureMode();
+    notify(t(mode === 'single' ? 'player.capture.mode.single' : 'player.capture.mode.continuous'), 1500);
+  };
+  const anchor = useCallback(() => stageRef.current?.getBoundingClientRect() ?? null, []);
+  const showSide = !s.immersive && !s.fullscreen;
+  const pct = `${Math.round(split.share * 1000) / 10}%`;
+
+  return (
+    <div className={css.player} data-testid="player-view" data-current={s.currentPath} data-busy={s.busy} data-immersive={s.immersive}>
+      {showSide && <Playlist player={player} s={s} />}
+      <div ref={mainRef} className={`${css.main} ${row ? css.mainRow : css.mainColumn}`}>
+        <div ref={stageRef} className={`${css.videoPart} ${s.fullscreen ? css.fullscreen : ''}`}>
+          <VideoStage player={player} s={s}>
+            <div className={css.hud} style={{ left: 'auto', right: 8, top: 8, bottom: 'auto', transform: 'none' }} hidden={s.fullscreen || !s.currentPath}>
+              <button type="button" className={css.tb} onClick={() => setRow(!row)} title={t(row ? 'player.layout.column' : 'player.layout.row')}>
+                {row ? <Rows2 size={15} /> : <Columns2 size={15} />}
+              </button>
+              <button type="button" className={css.tb} onClick={split.reset} title={t('player.corner.reset')}><RotateCcw size={15} /></button>
+              <button type="button" className={css.tb} onClick={() => player.setView({ immersive: !s.immersive })} title={t(s.immersive ? 'player.immersive.exit' : 'player.immersive.enter')} data-testid="player-immersive">
+                {s.immersive ? <Shrink size={15} /> : <Expand size={15} />}
+              </button>
+            </div>
+            {s.fullscreen && <FullscreenBar player={player} s={s} tagIds={strip.captureTagIds()} presenting={presenting} onCapture={capture} />}
+          </VideoStage>
+          {!s.imageSet && <SeekBar player={player} s={s} marks={stripSnap.marks} focusId={stripSnap.focusId} onMark={(id) => strip.select(id, { seek: true })} />}
+          <PlayerToolbar player={player} s={s} presenting={presenting} onCapture={capture} onCaptureMode={toggleMode} anchor={anchor} />
+        </div>
+        {showSide && (
+          <>
+            <div className={`${css.splitter} ${row ? css.splitterRow : css.splitterCol}`} onPointerDown={split.start} />
+            <div className={css.stripPart} style={row ? { width: pct } : { height: pct }}>
+              <StripArea store={strip} presenting={presenting} detail={detail} />
+            </div>
+          </>
+        )}
+      </div>
+      <PlayerDialogs player={player} s={s} />
+      <NoticeStack notices={notices} onDismiss={dismiss} />
+    </div>
+  );
+}

@@ -1,0 +1,87 @@
+// The stage: the video element (or the current image of an image set), the frame line over it,
+// the preparation overlay, the start hint and the capture flash.
+import { useEffect, useRef, useState } from 'react';
+import { assetUrl } from '../../../api/media';
+import { useI18n } from '../../../i18n/useI18n';
+import css from './player.module.css';
+import type { PlayerController } from './playerController';
+import type { PlayerSnapshot } from './playerState';
+import { StartHint } from './StartHint';
+import { clockTime } from './timeFormat';
+import { TranscodeOverlay } from './TranscodeOverlay';
+
+export function VideoStage({ player, s, children }: { player: PlayerController; s: PlayerSnapshot; children?: React.ReactNode }) {
+  const { t } = useI18n();
+  const ref = useRef<HTMLVideoElement>(null);
+  useEffect(() => {
+    player.attach(ref.current);
+    return () => player.attach(null);
+  }, [player, s.src]);
+
+  const onWheel = (e: React.WheelEvent) => player.step(e.deltaY > 0 ? 1 : -1);
+  let body;
+  if (!s.currentPath) {
+    body = (
+      <div className={css.stageEmpty} data-testid="player-empty">
+        <strong>{t('player.empty.title')}</strong>
+        {t('player.empty.body')}
+      </div>
+    );
+  } else if (s.imageSet) {
+    body = <img className={css.image} src={assetUrl(s.currentPath)} alt="" data-testid="player-image" />;
+  } else if (s.src) {
+    body = (
+      <video
+        ref={ref}
+        key={s.src}
+        className={css.video}
+        style={{ transform: s.zoom !== 1 ? `scale(${s.zoom})` : undefined }}
+        src={s.src}
+        crossOrigin="anonymous"
+        preload="auto"
+        data-testid="player-video"
+        onLoadedMetadata={() => player.onLoadedMetadata()}
+        onLoadedData={() => player.onLoaded()}
+        onTimeUpdate={() => player.onTime()}
+        onSeeked={() => player.onTime()}
+        onPlay={() => player.onPlayState(true)}
+        onPause={() => player.onPlayState(false)}
+        onEnded={() => player.onEnded()}
+        onError={() => player.onError()}
+        onClick={() => player.playPause()}
+      />
+    );
+  }
+  return (
+    <div className={css.stage} onWheel={s.src ? onWheel : undefined} data-testid="player-stage">
+      {body}
+      {s.src && !s.imageSet && <FrameLine s={s} />}
+      {s.busy && <TranscodeOverlay player={player} s={s} />}
+      {s.hint && s.currentPath && <StartHint imageSet={s.imageSet} />}
+      <Flash on={s.flash} />
+      {children}
+    </div>
+  );
+}
+
+function FrameLine({ s }: { s: PlayerSnapshot }) {
+  const { t } = useI18n();
+  const frame = Math.floor(s.time * s.fps);
+  return (
+    <div className={css.frameLine} data-testid="player-frame-line" data-frame={frame}>
+      {`${clockTime(s.time)} / ${clockTime(s.duration)} · ${s.fps.toFixed(1)} fps · `}
+      {t('player.frame.info.frame', { frame: String(frame) })}
+    </div>
+  );
+}
+
+function Flash({ on }: { on: boolean }) {
+  const [shown, setShown] = useState(false);
+  useEffect(() => {
+    if (!on) return;
+    setShown(true);
+    const timer = setTimeout(() => setShown(false), 220);
+    return () => clearTimeout(timer);
+  }, [on]);
+  return shown ? <div className={css.flash} /> : null;
+}

@@ -1,0 +1,240 @@
+// Taking a shot: the frame the player shows is drawn (or grabbed by ffmpeg), written with its
+// thumbnail into the project's screenshot folders through the media server, shown at once as a
+// placeholder in the strip, then recorded with shot_upsert and tagged by the commit, which runs
+// without being awaited. Every step's timing goes to the diagnostics log.
+import { api } from '../../../api/commands';
+import { errorMessage } from '../../../api/appError';
+import { reportDiagnostic } from '../../../api/diagnostics';
+import { assetUrl, writeBytesHttp } from '../../../api/media';
+import type { Shot } from '../../../api/records';
+import { t } from '../../../i18n/translate';
+import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
+import { applyTags } from '../../../stores/tagStore';
+import { canvasFrame, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
+import { pushNewCapture } from './handover';
+import { logicalOf, type PlayerController } from './playerController';
+import { fileStem, shotFileName } from './shotNaming';
+import type { StripStore } from './stripStandIn';
+
+export interface CaptureDeps {
+  player: PlayerController;
+  strip: StripStore;
+  notify: (text: string) => void;
+  /** Single mode after a shot: open the detail panel (the view knows whether it may). */
+  openDetail: () => void;
+  flash: () => void;
+}
+
+type Marks = Record<string, number>;
+
+function timer(): { marks: Marks; mark: (label: string) => void; since: () => number } {
+  const t0 = performance.now();
+  const marks: Marks = {};
+  return { marks, mark: (label) => (marks[label] = Math.round(performance.now() - t0)), since: () => performance.now() - t0 };
+}
+
+const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
+const report = (code: string, value: unknown) => void reportDiagnostic(code, JSON.stringify(value));
+
+interface Written {
+  name: string;
+  time: number;
+  target: string;
+  relPath: string;
+  thumbRel: string | null;
+  blobUrl: string;
+  filePath: string;
+  video: VideoView | null;
+  logical: number;
+  tempId: number;
+}
+
+export class Capturer {
+  private lastName = '';
+  private fileIds = new Map<string, number>();
+  private running: Promise<void> = Promise.resolve();
+
+  constructor(private readonly deps: CaptureDeps) {}
+
+  /** Captures run one after another, so that each sees the name the one before it took. */
+  capture(): Promise<void> {
+    this.running = this.running.then(() => this.captureOnce()).catch((e: unknown) => console.error('[capture]', e));
+    return this.running;
+  }
+
+  private async captureOnce(): Promise<void> {
+    const { player, notify } = this.deps;
+    const el = player.element;
+    const s = player.state;
+    if (!el || !s.src || !s.currentPath) {
+      notify(t('player.notice.open.first'));
+      return;
+    }
+    const clock = timer();
+    const time = el.currentTime;
+    const filePath = s.currentPath;
+    const single = s.captureMode === 'single';
+    if (single && !el.paused) {
+      el.pause();
+      await nextFrame();
+      await nextFrame();
+    }
+    clock.mark('paused');
+    let frame: Frame | null = await canvasFrame(el, clock.mark);
+    const src = frame ? 'canvas' : 'ffmpeg';
+    if (!frame) {
+      if (!s.ffmpeg) {
+        notify(t('player.notice.shot.blocked.no.ffmpeg'));
+        return;
+      }
+      try {
+        frame = await ffmpegFrame(filePath, time, s.ffmpeg);
+      } catch (e) {
+        notify(t('player.notice.shot.failed', { detail: errorMessage(e) }));
+        return;
+      }
+    }
+    const name = shotFileName(filePath, time);
+    if (name === this.lastName) {
+      notify(t('player.notice.shot.duplicate'));
+      return;
+    }
+    const project = currentProject();
+    const raw = rawDir(project);
+    if (!raw) {
+      notify(t('player.notice.no.work.dir'));
+      return;
+    }
+    const thumb = await thumbnailOf(frame);
+    clock.mark('thumb');
+    const thumbs = thumbsDir(project);
+    const writeThumb = async (): Promise<string | null> => {
+      if (!thumb || !thumbs) return null;
+      try {
+        const target = String(await api.shotWriteTarget(thumbs, name));
+        await writeBytesHttp(target, thumb);
+        return caseRelativePath(target);
+      } catch {
+        return null;
+      }
+    };
+    const writeImage = async (): Promise<string> => {
+      const target = String(await api.shotWriteTarget(raw, name));
+      await writeBytesHttp(target, frame.bytes);
+      return target;
+    };
+    let target: string;
+    let thumbRel: string | null;
+    try {
+      [target, thumbRel] = await Promise.all([writeImage(), writeThumb()]);
+    } catch (e) {
+      notify(t('player.notice.shot.save.failed', { detail: errorMessage(e) }));
+      return;
+    }
+    clock.mark('saved');
+    // The name counts as taken once its files are written: a second Enter at the same moment
+    // while the record is still being stored is the duplicate.
+    this.lastName = name;
+    const now = Date.now();
+    const blobUrl = URL.createObjectURL(new Blob([(thumb ?? frame.bytes) as BlobPart], { type: 'image/png' }));
+    const logical = logicalOf({ ...player.state, time });
+    const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
+    report('SHOT_TIMING', { ...clock.marks, w: frame.width, h: frame.height, ready: el.readyState, pngKB: Math.round(frame.bytes.length / 1024), src });
+    void this.commit({ name, time, target, relPath: caseRelativePath(target), thumbRel, blobUrl, filePath, video: s.video, logical, tempId });
+  }
+
+  private async fileIdOf(video: VideoView | null, path: string): Promise<number | null> {
+    const direct = video?.fileIds[path];
+    if (direct) return direct;
+    const cached = this.fileIds.get(path);
+    if (cached) return cached;
+    const stem = fileStem(path);
+    const byStem = Object.entries(video?.fileIds ?? {}).find(([p, id]) => fileStem(p) === stem && id > 0);
+    if (byStem) {
+      this.fileIds.set(path, byStem[1]);
+      return byStem[1];
+    }
+    const found = await api.videoFileIdByPath(path).then((v) => (typeof v === 'number' && v > 0 ? v : null), () => null);
+    if (found) this.fileIds.set(path, found);
+    return found;
+  }
+
+  private async commit(w: Written): Promise<void> {
+    const { player, strip, notify } = this.deps;
+    const clock = timer();
+    setTimeout(() => report('SHOT_MAINBLOCK', { after: Math.round(clock.since()) }), 0);
+    const fileId = await this.fileIdOf(w.video, w.filePath);
+    clock.mark('fileid');
+    if (!fileId) {
+      const keys = Object.keys(w.video?.fileIds ?? {}).slice(0, 3).join(' | ') || t('player.notice.no.file.ids');
+      notify(t('player.notice.shot.no.file', { path: w.filePath, cur: w.video?.id || '-', keys }));
+      console.warn('shot_upsert 跳过：找不到物理文件 id', w.filePath);
+      void strip.resolvePlaceholder(w.tempId, null);
+      return;
+    }
+    const queued = performance.now();
+    setTimeout(() => report('UPSERT_BLOCK', { delay: Math.round(performance.now() - queued) }), 0);
+    const beat = { beats: 0, gap: 0, last: performance.now() };
+    const ticker = setInterval(() => {
+      const now = performance.now();
+      beat.gap = Math.max(beat.gap, now - beat.last);
+      beat.last = now;
+      beat.beats += 1;
+    }, 100);
+    const now = Date.now();
+    const record: Shot = {
+      id: 0, fileId, relPath: w.relPath, thumbRelPath: w.thumbRel, name: w.name, timeSecs: w.time, featured: 0, focusPurpose: '',
+      focusNote: '', videoName: '', logicalTime: 0, videoId: '', voiceRelPath: null, voiceMs: null, layout: null, wmFixed: null,
+      wmApplied: null, createdMs: now, updatedMs: now,
+    };
+    const tSend = Date.now();
+    let stored: Shot;
+    try {
+      stored = (await api.shotUpsert(record)) as Shot;
+    } catch (e) {
+      console.error('shot_upsert 失败', e);
+      notify(t('player.notice.shot.record.failed', { detail: errorMessage(e) }));
+      void strip.resolvePlaceholder(w.tempId, null);
+      return;
+    } finally {
+      clearInterval(ticker);
+    }
+    const ipc = Date.now() - tSend;
+    clock.mark('db');
+    const single = player.state.captureMode === 'single';
+    if (single) player.pause();
+    const tags = { ms: 0, gap: 0, err: '' };
+    const tagIds = [...new Set(strip.captureTagIds())];
+    if (tagIds.length > 0) this.applyCaptureTags(stored.id, tagIds, tags);
+    clock.mark('tags');
+    report('SHOT_PRESET', { vid: w.video?.id ?? '', cur: player.state.video?.id ?? '', proj: player.state.project.id, preset: tagIds, shot: stored.id, err: tags.err });
+    this.deps.flash();
+    const handed = pushNewCapture({ name: w.name, url: w.blobUrl });
+    strip.select(stored.id);
+    clock.mark('detail');
+    if (single) this.deps.openDetail();
+    else notify(t('player.notice.shot.continuous', { n: String(strip.getSnapshot().entries.filter((e) => e.id > 0).length + 1) }));
+    await strip.resolvePlaceholder(w.tempId, stored.id);
+    clock.mark('end');
+    report('SHOT_COMMIT', { ...clock.marks, ipc, gap: Math.round(beat.gap), beats: beat.beats, tagsIpc: tags.ms, tagsGap: tags.gap, assemble: handed, tSend, tRes: tSend + ipc });
+  }
+
+  private applyCaptureTags(shotId: number, tagIds: number[], out: { ms: number; gap: number; err: string }): void {
+    const started = performance.now();
+    let last = started;
+    const ticker = setInterval(() => {
+      const now = performance.now();
+      out.gap = Math.max(out.gap, Math.round(now - last));
+      last = now;
+    }, 50);
+    void applyTags([shotId], tagIds, [])
+      .catch((e: unknown) => {
+        out.err = errorMessage(e);
+      })
+      .finally(() => {
+        clearInterval(ticker);
+        out.ms = Math.round(performance.now() - started);
+        report('SHOT_TAGS', { ms: out.ms, gap: out.gap, err: out.err });
+      });
+  }
+}

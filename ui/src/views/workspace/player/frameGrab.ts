@@ -1,0 +1,83 @@
+// The frame of a capture: drawn from the video element onto a canvas of the video's own size and
+// encoded as PNG by the web view, or grabbed by the core's ffmpeg into a temporary PNG that is read
+// back and removed. Also the 480-pixel-wide thumbnail of a frame.
+import { api } from '../../../api/commands';
+import { fetchImageBytes } from '../../../api/media';
+import { thumbSize } from './shotNaming';
+
+export interface Frame {
+  bytes: Uint8Array;
+  width: number;
+  height: number;
+  /** The canvas the frame was drawn on (canvas path only). */
+  canvas: HTMLCanvasElement | null;
+}
+
+function pngOf(canvas: HTMLCanvasElement): Promise<Uint8Array> {
+  return new Promise((resolve, reject) => {
+    canvas.toBlob((blob) => {
+      if (!blob) reject(new Error('toBlob'));
+      else blob.arrayBuffer().then((b) => resolve(new Uint8Array(b)), reject);
+    }, 'image/png');
+  });
+}
+
+/**
+ * Draws the shown frame. Answers null when the element has no picture yet (no size, ready state
+ * below 2) or the web view refuses to draw or encode it (a tainted canvas among others).
+ */
+export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) => void): Promise<Frame | null> {
+  const width = el.videoWidth;
+  const height = el.videoHeight;
+  if (!width || !height || el.readyState < 2) return null;
+  try {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const ctx = canvas.getContext('2d');
+    if (!ctx) return null;
+    ctx.drawImage(el, 0, 0, width, height);
+    mark('draw');
+    const bytes = await pngOf(canvas);
+    mark('png');
+    return { bytes, width, height, canvas };
+  } catch {
+    return null;
+  }
+}
+
+/** Grabs the frame at `time` of the file with the core's ffmpeg; the temporary PNG is removed. */
+export async function ffmpegFrame(path: string, time: number, ffmpeg: string): Promise<Frame> {
+  const temp = await api.videoFramePath(path, time, ffmpeg);
+  const tempPath = String(temp);
+  try {
+    const { bytes } = await fetchImageBytes(tempPath);
+    const bitmap = await createImageBitmap(new Blob([bytes as BlobPart], { type: 'image/png' }));
+    const frame = { bytes, width: bitmap.width, height: bitmap.height, canvas: null };
+    bitmap.close();
+    return frame;
+  } finally {
+    void api.removeFile(tempPath).catch(() => {});
+  }
+}
+
+/** The thumbnail PNG (480 px wide), from the frame's canvas or else from its decoded bytes. */
+export async function thumbnailOf(frame: Frame): Promise<Uint8Array | null> {
+  try {
+    const size = thumbSize(frame.width, frame.height);
+    const canvas = document.createElement('canvas');
+    canvas.width = size.width;
+    canvas.height = size.height;
+    const ctx = canvas.getContext('2d');
+    if (!ctx) return null;
+    if (frame.canvas) ctx.drawImage(frame.canvas, 0, 0, size.width, size.height);
+    else {
+      const bitmap = await createImageBitmap(new Blob([frame.bytes as BlobPart], { type: 'image/png' }));
+      ctx.drawImage(bitmap, 0, 0, size.width, size.height);
+      bitmap.close();
+    }
+    return await pngOf(canvas);
+  } catch {
+    return null;
+  }
+}
