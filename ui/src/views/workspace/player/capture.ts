@@ -33,6 +33,20 @@ function timer(): { marks: Marks; mark: (label: string) => void; since: () => nu
   return { marks, mark: (label) => (marks[label] = Math.round(performance.now() - t0)), since: () => performance.now() - t0 };
 }
 
+/**
+ * The time to ask ffmpeg for: it answers the first frame starting at or after the time it is
+ * given, while the element shows the frame that started at or before its time. Asking just
+ * before the shown frame's start (the core rounds to milliseconds) gets the frame that was seen.
+ */
+/** The start of the frame at `time` of a constant-rate video; float noise below 0.0001 frame counts as the next frame. */
+export function frameStart(time: number, fps: number): number {
+  return Math.floor(time * fps + 1e-4) / fps;
+}
+
+export function grabTime(time: number, shownStart: number | null): number {
+  return shownStart === null ? time : Math.max(0, shownStart - 0.0005);
+}
+
 const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
 const report = (code: string, value: unknown) => void reportDiagnostic(code, JSON.stringify(value));
 
@@ -52,6 +66,7 @@ interface Written {
 export class Capturer {
   private lastName = '';
   private fileIds = new Map<string, number>();
+  private rates = new Map<string, number | null>();
   private running: Promise<void> = Promise.resolve();
 
   constructor(private readonly deps: CaptureDeps) {}
@@ -88,7 +103,8 @@ export class Capturer {
         return;
       }
       try {
-        frame = await ffmpegFrame(filePath, time, s.ffmpeg);
+        const shown = player.shownFrameStart(time) ?? (await this.frameStartByRate(filePath, time));
+        frame = await ffmpegFrame(filePath, grabTime(time, shown), s.ffmpeg);
       } catch (e) {
         notify(t('player.notice.shot.failed', { detail: errorMessage(e) }));
         return;
@@ -141,6 +157,16 @@ export class Capturer {
     const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
     report('SHOT_TIMING', { ...clock.marks, w: frame.width, h: frame.height, ready: el.readyState, pngKB: Math.round(frame.bytes.length / 1024), src });
     void this.commit({ name, time, target, relPath: caseRelativePath(target), thumbRel, blobUrl, filePath, video: s.video, logical, tempId });
+  }
+
+  /** The shown frame's start from the file's frame rate (asked once per file), or null. */
+  private async frameStartByRate(path: string, time: number): Promise<number | null> {
+    if (!this.rates.has(path)) {
+      const meta = (await api.videoMeta(path, null).catch(() => null)) as { fps?: unknown } | null;
+      this.rates.set(path, typeof meta?.fps === 'number' && meta.fps > 0 ? meta.fps : null);
+    }
+    const fps = this.rates.get(path);
+    return fps ? frameStart(time, fps) : null;
   }
 
   private async fileIdOf(video: VideoView | null, path: string): Promise<number | null> {

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { frameStart, grabTime } from './capture';
 import { keyAction, type KeyInput } from './keymap';
 import { fileStem, shotFileName, thumbSize } from './shotNaming';
 import { nextFps, parseStepCount, stepSeconds, zoomBy } from './stepping';
@@ -165,4 +166,21 @@ describe('keyboard', () => {
     ['keys in a field are the field\'s', key(' ', { target: 'INPUT' }), ctx, null],
     ['keys in a select are the select\'s', key('ArrowRight', { target: 'SELECT' }), ctx, null],
   ])('%s', (_name, input, context, want) => expect(keyAction(input, context)).toEqual(want));
+});
+
+describe('the ffmpeg grab time', () => {
+  it.each([
+    ['no shown frame known: the element time', 6.1, null, 6.1],
+    ['the shown frame began before the element time: just before its start', 6.1, 6.08, 6.0795],
+    ['a frame at 0 stays at 0', 0.02, 0, 0],
+  ])('%s', (_name, time, shown, want) => expect(grabTime(time, shown)).toBeCloseTo(want, 9));
+});
+
+describe('the start of the frame shown at a time (constant rate)', () => {
+  it.each([
+    [6.1, 25, 6.08],
+    [3.519999903, 25, 3.52],
+    [0.01, 25, 0],
+    [1.0, 29.97, 29 / 29.97],
+  ])('%s s at %s fps starts at %s', (time, fps, want) => expect(frameStart(time, fps)).toBeCloseTo(want, 9));
 });

@@ -68,6 +68,8 @@ export class PlayerController {
   private hintTimer: ReturnType<typeof setTimeout> | undefined;
   private frameHandle = 0;
   private lastMediaTime = -1;
+  /** The media time of the frame last presented by the current source. */
+  private presented: { src: string; mediaTime: number } | null = null;
   private hevc = webviewPlaysHevc();
   private offs: (() => void)[] = [];
   private disposed = false;
@@ -364,9 +366,21 @@ export class PlayerController {
         if (fps !== this.state.fps) this.set({ fps });
       }
       this.lastMediaTime = meta.mediaTime;
+      this.presented = { src: this.state.src, mediaTime: meta.mediaTime };
       this.frameHandle = el.requestVideoFrameCallback(onFrame);
     };
     this.frameHandle = el.requestVideoFrameCallback(onFrame);
+  }
+
+  /**
+   * Where the frame shown at element time `time` starts: the presented frame's media time when it
+   * belongs to the current source and covers `time` (within 1.5 frames before it), else null.
+   */
+  shownFrameStart(time: number): number | null {
+    const p = this.presented;
+    if (!p || p.src !== this.state.src) return null;
+    const ahead = time - p.mediaTime;
+    return ahead >= -1e-6 && ahead < 1.5 / this.state.fps ? p.mediaTime : null;
   }
 
   // --- position memory -----------------------------------------------------------------------

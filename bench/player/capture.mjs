@@ -1,0 +1,109 @@
+// Benchmark: capture and opening in the player tab on 1080p H.264 clips. A capture is timed from
+// the Enter key's event in the page to the shot_upsert reply (the commit's tRes in its SHOT_COMMIT
+// report); the ffmpeg path is taken by making the web view refuse to encode the canvas. Opening is
+// timed from the playlist click to the first presented frame.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { Key } from 'selenium-webdriver';
+import { makeSandbox, startApp, waitFor } from '../../tests/e2e/harness.mjs';
+import { openPlayerCase } from '../../tests/e2e/playerFixtures.mjs';
+
+const CAPTURES = Number(process.env.PLAYER_BENCH_CAPTURES ?? 20);
+const OPENS = 6;
+
+const sandbox = makeSandbox();
+const media = path.join(sandbox.home, 'media');
+fs.mkdirSync(media, { recursive: true });
+const clips = ['a', 'b'].map((n) => path.join(media, `clip-${n}.mp4`));
+for (const [i, clip] of clips.entries()) {
+  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', `testsrc2=size=1920x1080:rate=30:duration=${40 + i}`, '-vf', 'noise=alls=12:allf=t',
+    '-c:v', 'libx264', '-preset', 'veryfast', '-pix_fmt', 'yuv420p', '-g', '60', clip]);
+}
+
+const stats = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length / 2;
+  const median = sorted.length % 2 ? sorted[Math.floor(mid)] : (sorted[mid - 1] + sorted[mid]) / 2;
+  return `median ${median.toFixed(0)} ms, worst ${sorted[sorted.length - 1].toFixed(0)} ms (n=${values.length})`;
+};
+
+const app = await startApp({ sandbox });
+try {
+  const { driver } = app;
+  await driver.manage().window().setRect({ width: 1280, height: 820 });
+  await waitFor(async () => (await driver.findElements({ css: '.frame' })).length > 0, 'the frame');
+  const caseDir = path.join(sandbox.home, 'Evidence-Library', 'Bench case');
+  fs.mkdirSync(caseDir, { recursive: true });
+  await openPlayerCase(driver, caseDir, clips.map((f, i) => ({ id: `v${i + 1}`, name: `Clip ${i + 1}`, files: [f] })));
+  const diagLog = path.join(sandbox.appData, 'diagnostics.log');
+  const commits = () => (fs.existsSync(diagLog) ? fs.readFileSync(diagLog, 'utf8') : '').split('\n').filter((l) => l.includes('SHOT_COMMIT '));
+
+  const settle = (t) =>
+    driver.executeAsyncScript((time, done) => {
+      const v = document.querySelector('[data-testid=player-video]');
+      const go = () => {
+        v.addEventListener('seeked', () => requestAnimationFrame(() => requestAnimationFrame(() => done())), { once: true });
+        v.currentTime = time;
+      };
+      if (v.readyState >= 1) go();
+      else v.addEventListener('loadedmetadata', go, { once: true });
+    }, t);
+
+  const captureRun = async (label, offset) => {
+    const times = [];
+    for (let i = 0; i < CAPTURES; i += 1) {
+      await settle(offset + i * 0.5 + 0.017);
+      await driver.executeScript(() => {
+        window.__keyAt = 0;
+        window.addEventListener('keydown', (e) => e.key === 'Enter' && (window.__keyAt = performance.timeOrigin + e.timeStamp), { once: true, capture: true });
+      });
+      const before = commits().length;
+      await driver.actions().sendKeys(Key.ENTER).perform();
+      const line = await waitFor(() => commits()[before], `the SHOT_COMMIT of ${label} capture ${i + 1}`);
+      const keyAt = await driver.executeScript(() => window.__keyAt);
+      times.push(JSON.parse(line.slice(line.indexOf('{'))).tRes - keyAt);
+    }
+    return times;
+  };
+
+  const canvas = await captureRun('canvas', 1);
+  await driver.executeScript(() => {
+    HTMLCanvasElement.prototype.toBlob = function refuse(cb) {
+      cb(null);
+    };
+  });
+  const ffmpeg = await captureRun('ffmpeg', 1.25);
+
+  const opens = [];
+  for (let i = 0; i < OPENS; i += 1) {
+    const ms = await driver.executeAsyncScript((index, done) => {
+      const started = performance.now();
+      let finished = false;
+      const end = () => {
+        if (finished) return;
+        finished = true;
+        done(performance.now() - started);
+      };
+      document.querySelectorAll('[data-testid=player-list-video]')[index].click();
+      const wait = () => {
+        const v = document.querySelector('[data-testid=player-video]');
+        const view = document.querySelector('[data-testid=player-view]');
+        if (v && view.dataset.current.endsWith(index ? 'clip-b.mp4' : 'clip-a.mp4') && v.src) {
+          v.requestVideoFrameCallback(end);
+          if (v.readyState >= 2) end();
+          else v.addEventListener('loadeddata', end, { once: true });
+        } else setTimeout(wait, 5);
+      };
+      wait();
+    }, (i + 1) % 2);
+    opens.push(ms);
+  }
+
+  console.log(`capture key -> shot_upsert reply, canvas path (1080p H.264): ${stats(canvas)}`);
+  console.log(`capture key -> shot_upsert reply, ffmpeg path (1080p H.264): ${stats(ffmpeg)}`);
+  console.log(`first frame after opening a 1080p clip: ${stats(opens)}`);
+} finally {
+  await app.stop();
+  fs.rmSync(sandbox.root, { recursive: true, force: true });
+}

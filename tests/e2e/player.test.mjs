@@ -1,0 +1,294 @@
+// End-to-end walk through the player tab in the real window with generated videos: a capture
+// writes its PNG, a 480-px thumbnail and a shot row (drawn by the canvas path, the duplicate
+// refused), the frames stored are the frames shown (videos whose frames carry their own index as
+// black and white blocks, read back from the stored PNGs: by canvas and by the ffmpeg grab, after
+// stepping, after seeking backwards and across the files of a sequence), the sequence's stepping
+// rule across the seam, and an unsupported codec converted with progress and recorded. Screenshots
+// of the tab in both languages go to tests/e2e/artifacts/.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { By, Key } from 'selenium-webdriver';
+import { invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
+import { openPlayerCase } from './playerFixtures.mjs';
+
+const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
+const FPS = 25;
+const W = 320;
+const H = 240;
+const BITS = 10;
+const BLOCK = W / BITS;
+
+// Gray frames whose index is written as BITS vertical blocks (bit i white when set).
+function indexFrames(from, count) {
+  const out = Buffer.alloc(count * W * H);
+  for (let f = 0; f < count; f += 1) {
+    const index = from + f;
+    for (let y = 0; y < H; y += 1) {
+      for (let x = 0; x < W; x += 1) out[f * W * H + y * W + x] = (index >> Math.floor(x / BLOCK)) & 1 ? 255 : 0;
+    }
+  }
+  return out;
+}
+
+function makeIndexVideo(file, from, count) {
+  execFileSync('ffmpeg', [
+    '-v', 'error', '-y', '-f', 'rawvideo', '-pix_fmt', 'gray', '-s', `${W}x${H}`, '-r', String(FPS), '-i', '-',
+    '-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-g', '12', '-bf', '2', '-crf', '12', file,
+  ], { input: indexFrames(from, count) });
+}
+
+// The frame index written in a stored PNG (decoded by ffmpeg to gray pixels).
+function indexOfPng(file) {
+  const gray = execFileSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], { maxBuffer: 1 << 26 });
+  assert.equal(gray.length, W * H, `${file} is ${W}x${H}`);
+  let index = 0;
+  for (let bit = 0; bit < BITS; bit += 1) if (gray[(H / 2) * W + bit * BLOCK + BLOCK / 2] > 127) index |= 1 << bit;
+  return index;
+}
+
+const pngSize = (file) => {
+  const b = fs.readFileSync(file);
+  return { width: b.readUInt32BE(16), height: b.readUInt32BE(20) };
+};
+
+describe('player', () => {
+  let app;
+  let sandbox;
+  let driver;
+  let caseDir;
+  let project;
+  let media;
+  const files = {};
+
+  const $ = (css) => driver.findElement(By.css(css));
+  const all = (css) => driver.findElements(By.css(css));
+  const present = async (css) => (await all(css)).length > 0;
+  const waitShown = (css) => waitFor(() => present(css), css);
+  const click = async (css) => {
+    await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
+    await (await $(css)).click();
+  };
+  const ok = async (cmd, args) => {
+    const reply = await invoke(driver, cmd, args);
+    if (!reply.ok) throw new Error(`${cmd} failed: ${JSON.stringify(reply)}`);
+    return reply.value;
+  };
+  const shot = async (name) => {
+    fs.mkdirSync(ARTIFACTS, { recursive: true });
+    await driver.executeAsyncScript((done) => document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+    fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
+  };
+  const press = async (...keys) => driver.actions().sendKeys(...keys).perform();
+  const shiftPress = async (key) => driver.actions().keyDown(Key.SHIFT).sendKeys(key).keyUp(Key.SHIFT).perform();
+  const videoState = () =>
+    driver.executeScript(() => {
+      const v = document.querySelector('[data-testid=player-video]');
+      const view = document.querySelector('[data-testid=player-view]');
+      return v ? { time: v.currentTime, seeking: v.seeking, ready: v.readyState, duration: v.duration, current: view.dataset.current } : null;
+    });
+  // Waits until the element shows a settled frame of `file` (loaded, not seeking, the frame presented).
+  const settled = async (file) => {
+    await waitFor(async () => {
+      const s = await videoState();
+      return s && s.current === file && !s.seeking && s.ready >= 2;
+    }, `a settled frame of ${path.basename(file)}`);
+    await driver.executeAsyncScript((done) => requestAnimationFrame(() => requestAnimationFrame(() => done())));
+    return videoState();
+  };
+  const seekTo = async (file, t) => {
+    await driver.executeScript((time) => {
+      document.querySelector('[data-testid=player-video]').currentTime = time;
+    }, t);
+    await waitFor(async () => {
+      const s = await videoState();
+      return s && Math.abs(s.time - t) < 1e-3 && !s.seeking;
+    }, `the video at ${t}`);
+    return settled(file);
+  };
+  const shots = () => ok('shots_list', { project_id: project.id });
+  const diagnostics = () => {
+    const file = path.join(sandbox.appData, 'diagnostics.log');
+    return fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
+  };
+  const noticeTexts = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=notice]')].map((n) => n.innerText.trim()));
+
+  // Presses Enter and waits for the new shot row; answers it.
+  const capture = async () => {
+    const before = (await shots()).length;
+    await press(Key.ENTER);
+    const rows = await waitFor(async () => {
+      const list = await shots();
+      return list.length > before ? list : null;
+    }, 'the new shot row');
+    return rows.reduce((a, b) => (b.id > a.id ? b : a));
+  };
+  // The stored frame must be the frame at the recorded time.
+  const assertFrame = (row, firstIndex) => {
+    // Element times carry float noise below a microsecond (3.519999903 for 3.52).
+    const expected = firstIndex + Math.floor((Math.round(row.timeSecs * 1e6) / 1e6) * FPS);
+    const got = indexOfPng(path.join(caseDir, row.relPath));
+    assert.equal(got, expected, `${row.name}: stored frame ${got}, frame at ${row.timeSecs} s is ${expected}`);
+  };
+
+  before(async () => {
+    sandbox = makeSandbox();
+    media = path.join(sandbox.home, 'media');
+    fs.mkdirSync(media, { recursive: true });
+    files.idx = path.join(media, 'idx.mp4');
+    files.seqA = path.join(media, 'seqA.mp4');
+    files.seqB = path.join(media, 'seqB.mp4');
+    files.odd = path.join(media, 'odd.avi');
+    makeIndexVideo(files.idx, 0, 250);
+    makeIndexVideo(files.seqA, 0, 50);
+    makeIndexVideo(files.seqB, 50, 75);
+    execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc2=size=480x270:rate=25:duration=12', '-c:v', 'mpeg4', '-q:v', '4', files.odd]);
+
+    app = await startApp({ sandbox });
+    driver = app.driver;
+    await driver.manage().window().setRect({ width: 1280, height: 820 });
+    await waitShown('.frame');
+
+    caseDir = path.join(sandbox.home, 'Evidence-Library', 'Player case');
+    fs.mkdirSync(caseDir, { recursive: true });
+    project = await openPlayerCase(driver, caseDir, [
+      { id: 'v1', name: 'Index clip', files: [files.idx] },
+      { id: 'v2', name: 'Two-part recording', files: [files.seqA, files.seqB] },
+      { id: 'v3', name: 'Old camera', files: [files.odd] },
+    ]);
+  });
+
+  after(async () => {
+    await app?.stop();
+    fs.rmSync(sandbox.root, { recursive: true, force: true });
+  });
+
+  test('the first video opens in the player with its playlist', async () => {
+    await settled(files.idx);
+    assert.equal((await all('[data-testid=player-list-video]')).length, 3);
+    assert.equal((await all('[data-testid=player-list-file]')).length, 2, 'the sequence folds out into its two files');
+    await seekTo(files.idx, 3.3);
+    await shot('player-en');
+  });
+
+  test('a capture writes raw/idx@t.png, its 480-px thumbnail and a row, drawn on the canvas; Enter twice is refused', async () => {
+    await seekTo(files.idx, 2.02);
+    const row = await capture();
+    assert.equal(row.name, 'idx@2.02.png');
+    assert.equal(row.relPath, 'Material 1/shots/raw/idx@2.02.png');
+    assert.equal(row.thumbRelPath, 'Material 1/shots/.thumbs/idx@2.02.png');
+    assert.deepEqual(pngSize(path.join(caseDir, row.relPath)), { width: W, height: H });
+    assert.deepEqual(pngSize(path.join(caseDir, row.thumbRelPath)), { width: 480, height: 360 });
+    assertFrame(row, 0);
+    await waitFor(() => /SHOT_TIMING .*"src":"canvas"/.test(diagnostics()), 'SHOT_TIMING of the canvas path');
+    await waitFor(() => /SHOT_COMMIT /.test(diagnostics()), 'SHOT_COMMIT');
+
+    await press(Key.ENTER);
+    await waitFor(async () => (await noticeTexts()).includes('Skipped: identical to the previous screenshot'), 'the duplicate notice');
+    assert.equal((await shots()).length, 1);
+    await waitFor(async () => (await all('[data-testid=player-mark]')).length === 1, 'the shot as a mark on the seek bar');
+  });
+
+  test('frames stepped forward one at a time and a second back are stored as shown (canvas)', async () => {
+    await seekTo(files.idx, 4.42);
+    for (let i = 0; i < 3; i += 1) {
+      const before = (await videoState()).time;
+      await shiftPress(Key.ARROW_RIGHT);
+      await waitFor(async () => (await videoState()).time > before, 'the next frame');
+      await settled(files.idx);
+      assertFrame(await capture(), 0);
+    }
+    const before = (await videoState()).time;
+    await press(Key.ARROW_LEFT);
+    await waitFor(async () => Math.abs((await videoState()).time - (before - 1)) < 1e-3, 'one second back');
+    await settled(files.idx);
+    assertFrame(await capture(), 0);
+  });
+
+  test('frames grabbed by the ffmpeg fallback are the frames at the recorded times, also after seeking backwards', async () => {
+    // The web view refusing to encode the canvas sends the capture to the core's ffmpeg grab.
+    await driver.executeScript(() => {
+      window.__toBlob = HTMLCanvasElement.prototype.toBlob;
+      HTMLCanvasElement.prototype.toBlob = function refuse(cb) {
+        cb(null);
+      };
+    });
+    try {
+      for (const t of [6.1, 7.77, 5.03]) {
+        await seekTo(files.idx, t);
+        assertFrame(await capture(), 0);
+      }
+      await shiftPress(Key.ARROW_LEFT);
+      await settled(files.idx);
+      assertFrame(await capture(), 0);
+      await waitFor(() => /SHOT_TIMING .*"src":"ffmpeg"/.test(diagnostics()), 'SHOT_TIMING of the ffmpeg path');
+      const temp = path.join(sandbox.root);
+      assert.ok(!fs.readdirSync(media).some((n) => n.endsWith('.png')), `no grabbed frame left beside the videos (${temp})`);
+    } finally {
+      await driver.executeScript(() => {
+        HTMLCanvasElement.prototype.toBlob = window.__toBlob;
+      });
+    }
+  });
+
+  test('a sequence plays as one timeline: one second back at 0.3 s into clip 2 lands 0.7 s before the end of clip 1', async () => {
+    const videos = await all('[data-testid=player-list-video]');
+    await videos[1].click();
+    await settled(files.seqA);
+    await waitFor(async () => (await all('[data-testid=player-seam]')).length === 1, 'the seam between the two clips');
+    await (await $('[data-testid=player-seam]')).click();
+    await settled(files.seqB);
+    await seekTo(files.seqB, 0.3);
+    await press(Key.ARROW_LEFT);
+    const s = await settled(files.seqA);
+    assert.ok(Math.abs(s.time - (s.duration - 0.7)) < 1e-3, `at ${s.time} of ${s.duration}`);
+    assertFrame(await capture(), 0);
+
+    // One frame forward from the last frame of clip 1 is the first frame of clip 2.
+    await seekTo(files.seqA, s.duration - 0.5 / FPS);
+    await shiftPress(Key.ARROW_RIGHT);
+    await settled(files.seqB);
+    assertFrame(await capture(), 50);
+    await seekTo(files.seqB, 1.46);
+    assertFrame(await capture(), 50);
+  });
+
+  test('the player in Chinese and at the minimum size', async () => {
+    const goPage = (page) => driver.executeScript((p) => document.querySelector(`[data-page=${p}]`).click(), page);
+    await goPage('settings');
+    await waitShown('#settings-locale');
+    await driver.executeScript(() => {
+      const el = document.querySelector('#settings-locale');
+      el.value = 'zh-CN';
+      el.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await goPage('workspace');
+    await waitShown('[data-testid=player-view]');
+    await settled(files.seqB);
+    await waitFor(async () => (await driver.executeScript(() => document.body.innerText)).includes('播放列表'), 'the Chinese texts');
+    await shot('player-zh-CN');
+    await driver.manage().window().setRect({ width: 900, height: 600 });
+    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= 900, 'the small window');
+    await shot('player-zh-CN-900x600');
+    await driver.manage().window().setRect({ width: 1280, height: 820 });
+  });
+
+  test('an unsupported codec is converted with progress and its playable copy is recorded', async () => {
+    const videos = await all('[data-testid=player-list-video]');
+    await videos[2].click();
+    await waitShown('[data-testid=player-confirm-dialog]');
+    await click('[data-testid=player-confirm-continue]');
+    await waitShown('[data-testid=player-progress]');
+    await waitFor(async () => !(await present('[data-testid=player-busy]')), 'the conversion to end');
+    await settled(files.odd);
+    // The stored record, as the core reads it back when the case is opened again.
+    await ok('case_close', {});
+    const snapshot = await ok('case_open', { path: caseDir });
+    const stored = snapshot.projects[0].videos.find((v) => v.id === 'v3').files[0];
+    assert.match(stored.transcodedPath, /^Material 1\/转码\/odd-.*\.mp4$/);
+    assert.equal(stored.actualProcessing, 'transcode');
+    assert.ok(fs.existsSync(path.join(caseDir, stored.transcodedPath)));
+  });
+});
