@@ -50,6 +50,8 @@ const player: Record<string, string> = {
   "player.corner.reset": "Reset the layout",
   "player.immersive.enter": "Immersive view",
   "player.immersive.exit": "Leave the immersive view",
+  "player.lowlag": "Low lag",
+  "player.lowlag.title": "Build fewer strip cells while watching full screen",
   "player.fullscreen.exit": "Leave full screen",
   "player.strip.empty": "No screenshots of this video yet. Pause on a frame and press Enter.",
   "player.seek.segment.time": "clip {index} at {time}",

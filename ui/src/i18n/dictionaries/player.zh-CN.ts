@@ -50,6 +50,8 @@ const player: Record<string, string> = {
   "player.corner.reset": "恢复默认布局",
   "player.immersive.enter": "沉浸模式",
   "player.immersive.exit": "退出沉浸模式",
+  "player.lowlag": "低延迟",
+  "player.lowlag.title": "全屏观看时减少截图条的渲染，降低卡顿",
   "player.fullscreen.exit": "退出全屏",
   "player.strip.empty": "本视频还没有截图。暂停在需要的画面上，按 Enter 截图。",
   "player.seek.segment.time": "第 {index} 段 {time}",

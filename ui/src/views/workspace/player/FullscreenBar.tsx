@@ -13,9 +13,11 @@ interface Props {
   tagIds: number[];
   presenting: boolean;
   onCapture: () => void;
+  lowLag: boolean;
+  onLowLag: () => void;
 }
 
-export function FullscreenBar({ player, s, tagIds, presenting, onCapture }: Props) {
+export function FullscreenBar({ player, s, tagIds, presenting, onCapture, lowLag, onLowLag }: Props) {
   const { t } = useI18n();
   const tl = timelineOf(s);
   const names = cachedTags().filter((tag) => tagIds.includes(tag.id)).map((tag) => tag.name);
@@ -29,6 +31,7 @@ export function FullscreenBar({ player, s, tagIds, presenting, onCapture }: Prop
       <button type="button" className={css.tb} onClick={() => player.step(1)}>{t('player.toolbar.forward')}</button>
       <button type="button" className={css.tb} onClick={() => player.toClipEnd()}>⏭</button>
       <button type="button" className={css.tb} disabled={presenting || s.imageSet} onClick={onCapture}><Camera size={15} /> {t('player.capture.short')}</button>
+      <button type="button" className={`${css.tb} ${lowLag ? css.tbOn : ''}`} onClick={onLowLag} title={t('player.lowlag.title')}>{t('player.lowlag')}</button>
       <button type="button" className={css.tb} onClick={() => player.setView({ fullscreen: false })} aria-label={t('player.fullscreen.exit')}><Minimize size={15} /></button>
     </div>
   );

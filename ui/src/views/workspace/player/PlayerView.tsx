@@ -15,7 +15,7 @@ import { PlayerToolbar } from './PlayerToolbar';
 import { Playlist } from './Playlist';
 import { SeekBar } from './SeekBar';
 import { StripArea } from './StripArea';
-import { createStripStore, type StripStore } from './stripStandIn';
+import { createStripStore, PausedShotOverlay, TagBar, type StripStore } from './strip';
 import { usePlayerKeys } from './usePlayerKeys';
 import { usePlayerNotices } from './usePlayerNotices';
 import { useSplit } from './useSplit';
@@ -40,7 +40,11 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
   const [parts] = useState(() => {
     let strip: StripStore | null = null;
     const player = new PlayerController((text) => notifyRef.current(text), (s) => strip?.setPlayback(stripPlayback(s)));
-    strip = createStripStore({ onSeek: (t) => player.seekLogical(t), notify: (text) => notifyRef.current(text) });
+    strip = createStripStore({
+      onSeek: (t) => player.seekLogical(t),
+      notify: (text) => notifyRef.current(text),
+      isFullView: () => player.state.fullscreen || player.state.immersive,
+    });
     return { player, strip };
   });
   useEffect(() => {
@@ -61,7 +65,7 @@ export default function PlayerView() {
   const stripSnap = useSyncExternalStore(strip.subscribe, strip.getSnapshot);
   const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
   const [row, setRow] = useState(false);
-  const [detail, setDetail] = useState(false);
+  const [lowLag, setLowLag] = useState(false);
   const mainRef = useRef<HTMLDivElement>(null);
   const stageRef = useRef<HTMLDivElement>(null);
   const split = useSplit(() => mainRef.current, row);
@@ -72,7 +76,8 @@ export default function PlayerView() {
         player,
         strip,
         notify: (text) => notify(text),
-        openDetail: () => !player.state.fullscreen && !player.state.immersive && setDetail(true),
+        // The detail panel beside the strip shows the selected shot; selecting it is the opening.
+        openDetail: () => {},
         flash: () => {
           player.setView({ flash: true });
           setTimeout(() => player.setView({ flash: false }), 220);
@@ -105,16 +110,20 @@ export default function PlayerView() {
                 {s.immersive ? <Shrink size={15} /> : <Expand size={15} />}
               </button>
             </div>
-            {s.fullscreen && <FullscreenBar player={player} s={s} tagIds={strip.captureTagIds()} presenting={presenting} onCapture={capture} />}
+            {!s.playing && s.src && !s.fullscreen && <PausedShotOverlay store={strip} />}
+            {s.fullscreen && (
+              <FullscreenBar player={player} s={s} tagIds={strip.captureTagIds()} presenting={presenting} onCapture={capture} lowLag={lowLag} onLowLag={() => setLowLag(!lowLag)} />
+            )}
           </VideoStage>
           {!s.imageSet && <SeekBar player={player} s={s} marks={stripSnap.marks} focusId={stripSnap.focusId} onMark={(id) => strip.select(id, { seek: true })} />}
           <PlayerToolbar player={player} s={s} presenting={presenting} onCapture={capture} onCaptureMode={toggleMode} anchor={anchor} />
+          {showSide && !s.imageSet && <TagBar store={strip} presenting={presenting} />}
         </div>
         {showSide && (
           <>
             <div className={`${css.splitter} ${row ? css.splitterRow : css.splitterCol}`} onPointerDown={split.start} />
             <div className={css.stripPart} style={row ? { width: pct } : { height: pct }}>
-              <StripArea store={strip} presenting={presenting} detail={detail} />
+              <StripArea store={strip} presenting={presenting} lowLag={lowLag} />
             </div>
           </>
         )}

@@ -6,7 +6,7 @@ import { useI18n } from '../../../i18n/useI18n';
 import css from './player.module.css';
 import { logicalOf, timelineOf, type PlayerController } from './playerController';
 import type { PlayerSnapshot } from './playerState';
-import type { SeekMark } from './stripStandIn';
+import type { SeekMark } from './strip';
 import { clockTime, seekTime } from './timeFormat';
 import { locate, seams } from './timeline';
 

@@ -1,15 +1,14 @@
-// The place of the shot strip beside the video.
-import { useSyncExternalStore } from 'react';
-import { useI18n } from '../../../i18n/useI18n';
+// The shot strip beside the video: the strip of the current video's shots and the detail panel.
+import { ShotStrip, StripDetailPanel, type StripStore } from './strip';
 import css from './player.module.css';
-import type { StripStore } from './stripStandIn';
 
-export function StripArea({ store }: { store: StripStore; presenting: boolean; detail: boolean }) {
-  const { t } = useI18n();
-  const snap = useSyncExternalStore(store.subscribe, store.getSnapshot);
+export function StripArea({ store, presenting, lowLag }: { store: StripStore; presenting: boolean; lowLag: boolean }) {
   return (
-    <div className={css.stripEmpty} data-testid="player-strip" data-count={snap.entries.length}>
-      {snap.entries.length === 0 ? t('player.strip.empty') : snap.entries.map((e) => e.name).join(' · ')}
+    <div className={css.stripRow} data-testid="player-strip">
+      <div className={css.stripMain}>
+        <ShotStrip store={store} lowLag={lowLag} />
+      </div>
+      <StripDetailPanel store={store} presenting={presenting} />
     </div>
   );
 }

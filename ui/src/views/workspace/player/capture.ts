@@ -14,7 +14,7 @@ import { canvasFrame, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
 import { fileStem, shotFileName } from './shotNaming';
-import type { StripStore } from './stripStandIn';
+import type { StripStore } from './strip';
 
 export interface CaptureDeps {
   player: PlayerController;

@@ -4,7 +4,7 @@ import { t } from '../../../i18n/translate';
 import { editGuard, isPresenting } from '../../../shell/presentation';
 import { keyAction } from './keymap';
 import type { PlayerController } from './playerController';
-import type { StripStore } from './stripStandIn';
+import type { StripStore } from './strip';
 
 export interface KeyHandlers {
   player: PlayerController;
