@@ -1,6 +1,7 @@
 // The annotated thumbnail's drawing: items over a picture in the picture's own pixel units (W x H,
 // its natural size), scaled to the displayed size. Strokes grow with the picture (W / 800) and never
-// fall under about one displayed pixel; mosaic blocks are about ten device pixels wide.
+// fall under about one displayed pixel; mosaic blocks cover about ten picture pixels each, measured
+// in device pixels of the displayed picture, so a thumbnail hides as much detail as the full view.
 import { boxCentre, itemBox, lineEnds, mosaicBlocks, penPoints, wavePoints, type Box } from './geometry';
 import { DEFAULT_COLOR, DEFAULT_MASK, type AnnotationItem, type Point } from './items';
 import { pixelate } from './pixelate';
@@ -24,8 +25,17 @@ export function thumbStrokeWidth(item: AnnotationItem, s: ThumbSurface): number 
 
 export const thumbFontSize = (item: AnnotationItem, W: number) => Math.min(240, Math.max(1, (sizeOf(item, 16) * W) / 800));
 
-/** Block size in picture pixels that shows as about ten device pixels (at least 2). */
-export const thumbMosaicBlock = (s: ThumbSurface) => Math.max(2, Math.round((10 * s.W) / (s.displayWidth * s.dpr)));
+/** Device pixels of the displayed picture per picture pixel. */
+const devicePerPicture = (s: ThumbSurface) => (s.displayWidth * s.dpr) / s.W;
+
+/** Mosaic block size in device pixels: ten picture pixels as displayed (at least 2). */
+export const thumbMosaicBlock = (s: ThumbSurface) => Math.max(2, Math.round(10 * devicePerPicture(s)));
+
+/** Blocks of a mosaic region given in picture pixels: its device-pixel size divided by the block. */
+export function thumbMosaicBlocks(w: number, h: number, s: ThumbSurface): { bw: number; bh: number } {
+  const k = devicePerPicture(s);
+  return mosaicBlocks(w * k, h * k, thumbMosaicBlock(s));
+}
 
 function polyline(ctx: CanvasRenderingContext2D, pts: Point[]): void {
   ctx.beginPath();
@@ -65,10 +75,9 @@ export function drawThumbItems(ctx: CanvasRenderingContext2D, items: AnnotationI
     const box = itemBox(item, W, H, (it) => textBox(ctx, it, W));
     if (item.kind === 'mosaic') {
       if (image && box.w * shown >= 2 && box.h * shown >= 2) {
-        const block = thumbMosaicBlock(s);
         pixelate(ctx, image, {
           box, rot: typeof item.rot === 'number' ? item.rot : 0, scaleX: 1, scaleY: 1,
-          blocks: (w, h) => mosaicBlocks(w, h, block),
+          blocks: (w, h) => thumbMosaicBlocks(w, h, s),
         });
       }
       continue;

@@ -1,6 +1,7 @@
 // A shot's picture with its annotation items drawn over it: the picture is fitted into the box and
-// an overlay canvas lies exactly over the shown picture. The overlay waits for the picture's size
-// and follows changes of the box.
+// an overlay canvas lies exactly over the shown picture. The overlay waits for the picture's natural
+// size (its decode, its load event, or a look each animation frame for up to 2 s) and follows
+// changes of the box.
 import { useEffect, useRef } from 'react';
 import type { AnnotationItem } from '../../annotations/items';
 import { drawThumbItems } from '../../annotations/thumbDraw';
@@ -13,6 +14,8 @@ interface Props {
   className?: string;
   onError?: () => void;
 }
+
+const SIZE_WAIT_MS = 2000;
 
 function paint(img: HTMLImageElement, canvas: HTMLCanvasElement, items: AnnotationItem[]): void {
   const W = img.naturalWidth;
@@ -41,14 +44,25 @@ export function AnnotatedThumb({ src, items, alt = '', className, onError }: Pro
     const img = imgRef.current;
     const canvas = canvasRef.current;
     if (!img || !canvas || !hasItems) return;
+    let live = true;
     const redraw = () => {
-      if (img.naturalWidth) paint(img, canvas, items);
+      if (live && img.naturalWidth) paint(img, canvas, items);
     };
     redraw();
     img.addEventListener('load', redraw);
+    img.decode?.().then(redraw, () => {});
+    const started = performance.now();
+    let frame = 0;
+    const poll = () => {
+      if (img.naturalWidth) redraw();
+      else if (performance.now() - started < SIZE_WAIT_MS) frame = requestAnimationFrame(poll);
+    };
+    if (!img.naturalWidth) frame = requestAnimationFrame(poll);
     const observer = new ResizeObserver(redraw);
     observer.observe(img);
     return () => {
+      live = false;
+      cancelAnimationFrame(frame);
       img.removeEventListener('load', redraw);
       observer.disconnect();
     };

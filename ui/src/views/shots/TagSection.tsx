@@ -4,6 +4,7 @@ import { useRef, useState, useEffect } from 'react';
 import { errorMessage } from '../../api/appError';
 import type { Tag } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
+import { editGuard } from '../../shell/presentation';
 import { applyTags, createTag, shotTagSet } from '../../stores/tagStore';
 import { TagChip } from './TagChip';
 import { TagDialog } from './TagDialog';
@@ -36,6 +37,7 @@ export function TagSection({ shotId, lockedTagIds, presenting, onChanged, onErro
       timer.current = setTimeout(() => setLockedShown(false), LOCKED_NOTICE_MS);
       return;
     }
+    if (editGuard() === 'blocked') return;
     const on = linked.includes(tag.id);
     try {
       await applyTags([shotId], on ? [] : [tag.id], on ? [tag.id] : []);

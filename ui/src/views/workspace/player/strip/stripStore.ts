@@ -123,6 +123,7 @@ export function createStripStore(deps: StripDeps): StripStore {
   const imageSetsTried = new Set<string>();
   let thumbRetries = 0;
   let entries: StripEntry[] = [];
+  let marksOf: { entries: StripEntry[]; marks: SeekMark[] } = { entries: [], marks: [] };
   let snapshot: StripSnapshot = makeSnapshot();
 
   const videoId = () => playback.video?.id ?? '';
@@ -153,13 +154,20 @@ export function createStripStore(deps: StripDeps): StripStore {
     return i < 0 ? null : entries[i].id;
   }
 
+  function marks(): SeekMark[] {
+    if (marksOf.entries !== entries) {
+      marksOf = { entries, marks: entries.map((e) => ({ id: e.id, time: e.logical, videoName: e.videoName, name: e.name })) };
+    }
+    return marksOf.marks;
+  }
+
   function makeSnapshot(): StripSnapshot {
     const vid = playback.video?.id ?? '';
     return {
       entries,
       selectedId,
       focusId: focusIdNow(),
-      marks: entries.map((e) => ({ id: e.id, time: e.logical, videoName: e.videoName, name: e.name })),
+      marks: marks(),
       items,
       collapsed,
       imageSet: playback.imageSet,
@@ -291,7 +299,7 @@ export function createStripStore(deps: StripDeps): StripStore {
     const projectChanged = p.projectId !== playback.projectId;
     const videoChanged = projectChanged || (p.video?.id ?? '') !== videoId() || (p.video?.path ?? '') !== (playback.video?.path ?? '');
     const offsetsChanged = offsetsKey(p.fileOffsets) !== offsetsKey(playback.fileOffsets);
-    const moved = p.logicalTime !== playback.logicalTime || p.currentFilePath !== playback.currentFilePath;
+    const moved = p.logicalTime !== playback.logicalTime || p.currentFilePath !== playback.currentFilePath || p.imageSet !== playback.imageSet;
     playback = { ...p, fileOffsets: new Map(p.fileOffsets) };
     if (projectChanged) {
       items = new Map();
@@ -313,9 +321,15 @@ export function createStripStore(deps: StripDeps): StripStore {
       void reload();
       return;
     }
-    if (offsetsChanged) rebuildEntries();
-    if (moved) dropIfMovedAway();
-    emit();
+    if (offsetsChanged) {
+      rebuildEntries();
+      emit();
+      return;
+    }
+    if (!moved) return;
+    dropIfMovedAway();
+    // A time change alone is announced only when it changed what the snapshot shows.
+    if (selectedId !== snapshot.selectedId || focusIdNow() !== snapshot.focusId || p.imageSet !== snapshot.imageSet) emit();
   }
 
   function dropIfMovedAway(): void {
