@@ -108,6 +108,7 @@ export function DotNavigator({ store, snap, tags, presenting, onWheel }: Props) 
                 onMouseLeave={leave}
                 onClick={() => store.select(entry.id, { seek: true })}
                 data-testid="strip-dot"
+                data-shot-id={entry.id}
               />
             );
           })}
