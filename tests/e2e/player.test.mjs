@@ -3,7 +3,9 @@
 // refused), the frames stored are the frames shown (videos whose frames carry their own index as
 // black and white blocks, read back from the stored PNGs: by canvas and by the ffmpeg grab, after
 // stepping, after seeking backwards and across the files of a sequence), the sequence's stepping
-// rule across the seam, and an unsupported codec converted with progress and recorded. Screenshots
+// rule across the seam, the shot strip (selecting by dot and cell seeks, the detail editor's new
+// categories, tag keys, caption and note, deleting from the strip), and an unsupported codec
+// converted with progress and recorded. Screenshots
 // of the tab in both languages go to tests/e2e/artifacts/.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -233,6 +235,83 @@ describe('player', () => {
     }
   });
 
+  // ----- the shot strip and the shot detail editor -----
+  const stripCell = (id) => `[data-testid=strip-cell][data-shot-id="${id}"]`;
+  let picked;
+  const tagsOf = async (shotId) => {
+    const { links } = await ok('shot_tags_map', { project_ids: [project.id] });
+    const tagNames = new Map((await ok('tag_list', {})).map((tag) => [tag.id, tag.name]));
+    return (links.find((l) => l.shotId === shotId)?.tagIds ?? []).map((id) => tagNames.get(id)).sort();
+  };
+  const typeInto = async (css, text) => {
+    await waitShown(css);
+    const el = await $(css);
+    await el.clear();
+    await el.sendKeys(text);
+  };
+
+  test('the strip shows the captured shots; a dot and a cell select a shot and seek to its time', async () => {
+    const rows = (await shots()).filter((r) => r.name.startsWith('idx@')).sort((a, b) => a.timeSecs - b.timeSecs);
+    await waitFor(async () => (await all('[data-testid=strip-cell]')).length === rows.length, 'a strip cell per shot');
+    assert.equal((await all('[data-testid=strip-dot]')).length, rows.length, 'a navigator dot per shot');
+    await seekTo(files.idx, 8.5);
+    await click(`[data-testid=strip-dot][data-shot-id="${rows[0].id}"]`);
+    await waitFor(async () => Math.abs((await videoState()).time - rows[0].timeSecs) < 1e-3, 'the video at the first shot');
+    await seekTo(files.idx, 8.5);
+    picked = rows[1];
+    await click(stripCell(picked.id));
+    await waitFor(async () => Math.abs((await videoState()).time - picked.timeSecs) < 1e-3, 'the video at the clicked shot');
+    const detailName = () => driver.executeScript(() => document.querySelector('[data-testid=strip-detail] h3')?.textContent ?? '');
+    await waitFor(async () => (await detailName()) === picked.name, `${picked.name} in the detail panel`);
+    await waitShown(`[data-testid=paused-shot][data-shot-id="${picked.id}"]`);
+  });
+
+  test('the detail editor creates categories, keys 1-9 tag the selected shot, a caption and a note are saved', async () => {
+    const first = picked;
+    for (const name of ['Entrance', 'Gate']) {
+      await click('[data-testid=detail-tags] button[aria-label="New category"]');
+      await typeInto('[data-testid=tag-dialog] input', name);
+      await press(Key.ENTER);
+      await waitFor(async () => !(await present('[data-testid=tag-dialog]')), 'the dialog to close');
+    }
+    await waitFor(async () => (await tagsOf(first.id)).join() === 'Entrance,Gate', 'both new categories on the shot');
+
+    await (await $('[data-testid=strip-detail] h3')).click();
+    await press('1');
+    await waitFor(async () => (await tagsOf(first.id)).join() === 'Gate', 'key 1 taking the first category off');
+    await press('1');
+    await waitFor(async () => (await tagsOf(first.id)).join() === 'Entrance,Gate', 'key 1 putting it back');
+    await waitFor(async () => (await $(stripCell(first.id)).getText()).includes('Entrance'), 'the tag pill in the cell');
+
+    await click('[data-testid=detail-caption] button');
+    await typeInto('[data-testid=detail-caption] textarea', '  Front gate at dusk  ');
+    await click('[data-testid=detail-caption] button[class*=primary]');
+    await waitFor(async () => (await ok('shot_caption_get', { shot_id: first.id }))?.body === 'Front gate at dusk', 'the stored caption');
+    assert.match(await $('[data-testid=detail-caption]').getText(), /Saved/);
+
+    await click('[data-testid=detail-notes] [data-action=note-add]');
+    await click('[data-testid=detail-notes] button[title="What this picture proves"]');
+    await typeInto('[data-testid=detail-notes] textarea', 'The car enters the yard');
+    await click('[data-testid=detail-notes] button[class*=primary]');
+    await waitFor(async () => {
+      const notes = await ok('shot_notes_list', { shot_id: first.id });
+      return notes.some((n) => n.purpose === 'evidence' && n.body === 'The car enters the yard');
+    }, 'the stored evidence note');
+    await waitFor(async () => (await $('[data-testid=detail-notes]').getText()).includes('1 notes'), 'the note count');
+    await shot('strip-en');
+  });
+
+  test('deleting from the strip removes the shot, its picture and its row', async () => {
+    const victim = (await shots()).find((r) => r.name === 'idx@6.10.png');
+    assert.ok(victim, 'the shot to delete');
+    const before = (await all('[data-testid=strip-cell]')).length;
+    await click(`${stripCell(victim.id)} [data-action=strip-delete]`);
+    await waitFor(async () => !(await shots()).some((r) => r.id === victim.id), 'the row to go');
+    await waitFor(async () => (await all('[data-testid=strip-cell]')).length === before - 1, 'one cell fewer');
+    assert.ok(!fs.existsSync(path.join(caseDir, victim.relPath)), 'the picture removed');
+    await waitFor(async () => (await noticeTexts()).includes('Deleted idx@6.10.png'), 'the deletion notice');
+  });
+
   test('a sequence plays as one timeline: one second back at 0.3 s into clip 2 lands 0.7 s before the end of clip 1', async () => {
     const videos = await all('[data-testid=player-list-video]');
     await videos[1].click();
@@ -272,6 +351,18 @@ describe('player', () => {
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= 900, 'the small window');
     await shot('player-zh-CN-900x600');
+    await driver.manage().window().setRect({ width: 1280, height: 820 });
+  });
+
+  test('the strip and its detail panel in Chinese', async () => {
+    const rows = (await shots()).filter((r) => r.name.startsWith('seqB@')).sort((a, b) => a.timeSecs - b.timeSecs);
+    await waitFor(async () => (await all('[data-testid=strip-cell]')).length >= rows.length, 'the cells of the sequence');
+    await click(`[data-testid=strip-dot][data-shot-id="${rows[0].id}"]`);
+    await waitFor(async () => (await $('[data-testid=strip-detail]').getText()).includes('图片说明'), 'the Chinese detail editor');
+    await shot('strip-zh-CN');
+    await driver.manage().window().setRect({ width: 900, height: 600 });
+    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= 900, 'the small window');
+    await shot('strip-zh-CN-900x600');
     await driver.manage().window().setRect({ width: 1280, height: 820 });
   });
 
