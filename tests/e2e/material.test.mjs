@@ -186,6 +186,93 @@ describe('material tab', () => {
     assert.deepEqual([...fs.readFileSync(png).subarray(1, 4)].map((c) => String.fromCharCode(c)).join(''), 'PNG');
   });
 
+  // A drop as the web view delivers one from a file manager: the files as a URI list.
+  const dropPaths = (paths) =>
+    driver.executeScript((uris) => {
+      const data = new DataTransfer();
+      data.setData('text/uri-list', uris.join('\r\n'));
+      for (const type of ['dragenter', 'dragover', 'drop']) window.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, paths.map((p) => `file://${p.split('/').map(encodeURIComponent).join('/')}`));
+
+  test('a dropped folder adds nothing; dropped pictures become an image set whose pictures are shots', async () => {
+    const rows = (await rowNames()).length;
+    await dropPaths([media]);
+    await waitFor(async () => (await text('[data-testid=notice]'))?.startsWith('These files are not supported'), 'the unsupported notice');
+    assert.equal((await rowNames()).length, rows);
+    const pictures = path.join(sandbox.root, 'pictures');
+    fs.mkdirSync(pictures);
+    for (const n of [10, 2]) execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', `testsrc2=size=320x240`, '-frames:v', '1', '-y', path.join(pictures, `scene ${n}.png`)]);
+    await dropPaths([path.join(pictures, 'scene 10.png'), path.join(pictures, 'scene 2.png')]);
+    await waitShown('[data-testid=image-set-dialog]');
+    await (await $('[data-testid=image-set-dialog] input')).sendKeys('Site photos');
+    await click('[data-testid=image-set-confirm]');
+    await waitGone('[data-testid=image-set-dialog]');
+    await waitFor(async () => (await text('[data-testid=video-row][data-name="Site photos"] [data-testid=video-shots]')) === '2', 'the image set with two shots');
+    await click('[data-testid=video-row][data-name="Site photos"] [data-testid=video-name]');
+    const files = await driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row][data-name="Site photos"] [data-testid=video-file]')].map((f) => f.innerText.split('\n')[1]));
+    assert.deepEqual(files, ['scene 2.png', 'scene 10.png']);
+    await click('[data-testid=video-row][data-name="Site photos"] [data-testid=video-name]');
+  });
+
+  test('a missing file is relocated only to a file with the recorded hash, and its shots follow the new name', async () => {
+    const parking = path.join(media, 'parking.mp4');
+    const moved = path.join(media, 'parking-moved.mp4');
+    const row = '[data-testid=video-row][data-name=parking]';
+    await click(`${row} [data-testid=video-name]`);
+    await waitFor(async () => (await text(`${row} [data-testid=video-file]`))?.includes('SHA-256'), 'the file row');
+    await waitFor(async () => !(await text(`${row} [data-testid=video-file]`)).includes('Calculating'), 'the hash of parking.mp4');
+    fs.renameSync(parking, moved);
+    await openTab('case');
+    await openTab('settings');
+    await waitShown(`${row} [data-testid=row-missing]`);
+    await click(`${row} [data-testid=video-name]`);
+    // A file of other content that is not part of the material.
+    const other = path.join(sandbox.root, 'other.mp4');
+    makeClip(other, '2024-05-01T12:00:00Z', 4);
+    setDialogs([other]);
+    await click(`${row} [data-testid=relocate]`);
+    await waitShown('[data-testid=relocate-rejected]');
+    assert.match(await text('[data-testid=relocate-rejected]'), /Recorded: [0-9a-f]{16}…/);
+    await click('[data-testid=relocate-rejected-ok]');
+    await waitGone('[data-testid=relocate-rejected]');
+    assert.equal(await present(`${row} [data-testid=row-missing]`), true);
+    setDialogs([moved]);
+    await click(`${row} [data-testid=relocate]`);
+    await waitShown('[data-testid=relocate-done]');
+    assert.match(await text('[data-testid=relocate-done]'), /screenshots renamed after it: 1/);
+    await click('[data-testid=relocate-done-ok]');
+    await waitGone(`${row} [data-testid=row-missing]`);
+    const work = fs.readdirSync(caseDir).find((d) => fs.existsSync(path.join(caseDir, d, 'shots')));
+    assert.equal(fs.existsSync(path.join(caseDir, work, 'shots', 'raw', 'parking-moved@1.00.png')), true);
+  });
+
+  test('a new category preset on a video tags its shots; a trust value is stored for the file', async () => {
+    await (await $('[data-testid=category-new-name]')).sendKeys('Entry', Key.ENTER);
+    await waitFor(async () => (await all('[data-testid=category-row]')).length === 1, 'the new category');
+    const tags = (await invoke(driver, 'tag_list')).value;
+    assert.deepEqual(tags.map((t) => [t.name, t.nameLong]), [['Entry', 'Entry']]);
+    const row = '[data-testid=video-row][data-name=parking]';
+    await click(`${row} [data-testid=preset-menu]`);
+    await waitShown('[role=menuitemcheckbox]');
+    await click('[role=menuitemcheckbox]');
+    const project = await driver.executeScript(() => JSON.parse(localStorage.getItem('qorvex.current')).projectId);
+    await waitFor(async () => {
+      const links = (await invoke(driver, 'shot_tags_map', { project_ids: [project] })).value.links;
+      return links.length === 1 && links[0].tagIds[0] === tags[0].id;
+    }, 'the shot of parking tagged');
+    assert.deepEqual((await invoke(driver, 'video_categories', { project_id: project })).value.map((r) => r[1]), [tags[0].id]);
+    await driver.actions().sendKeys(Key.ESCAPE).perform();
+    await waitGone('[role=menuitemcheckbox]');
+    const stairs = '[data-testid=video-row][data-name=stairs]';
+    await click(`${stairs} button[class*=trustCta]`);
+    await (await $('[data-testid=trust-inline]')).sendKeys('Notary 2024-118', Key.ENTER);
+    await waitFor(async () => {
+      const rows = (await invoke(driver, 'video_trust_list', { project_id: project })).value;
+      return rows.length === 1 && rows[0][1] === 'Trust credential' && rows[0][2] === 'Notary 2024-118';
+    }, 'the stored credential');
+    await waitFor(async () => (await text(stairs))?.includes('Notary 2024-118'), 'the credential in the row');
+  });
+
   test('the tab in Chinese and at the minimum window size', async () => {
     await click('[data-page=settings]');
     await waitShown('#settings-locale');

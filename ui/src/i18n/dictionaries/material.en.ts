@@ -131,7 +131,7 @@ const texts: Record<string, string> = {
   "project_settings.relocate.nohash.body": "The original file has no recorded fingerprint, so the chosen file cannot be checked. Use it anyway?",
   "project_settings.relocate.nohash.confirm": "Use this file",
   "project_settings.relocate.done": "The file was located.",
-  "project_settings.relocate.done.renamed": "The file was located and {count} screenshots were renamed after it.",
+  "project_settings.relocate.done.renamed": "The file was located; screenshots renamed after it: {count}.",
   "project_settings.relocate.failed": "Could not locate the file: {detail}",
   "project_settings.relocate.rename.fail.mac": "a screenshot could not be renamed. Close any program that has the screenshots open and try again.",
   "project_settings.relocate.rename.fail.win": "a screenshot could not be renamed. Close any program that has the screenshots open and try again.",

@@ -4,6 +4,7 @@
 // the background hash job.
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
+import { emitPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
 import {
   addVideo, copyVideosIntoCase, currentProject, rawDir, updateFilesMeta, type FileMeta, type ProjectView,
@@ -142,6 +143,7 @@ export async function addImageSet(name: string, images: string[], lang: string, 
     const result = await addVideo(name.trim() || baseNameOf(sorted[0]), copies, meta, 'images');
     const set = result.videos.find((v) => v.files.includes(copies[0]));
     if (set?.id) await api.imageSetCreateShots(set.id).catch(() => {});
+    emitPageEvent(PAGE_EVENTS.shots);
     return true;
   } catch (e) {
     notify('err', t('project_settings.add.images.copy.failed', { detail: errorMessage(e) }));

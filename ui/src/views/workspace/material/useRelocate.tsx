@@ -81,7 +81,7 @@ export function useRelocate(): { start: (video: VideoView, oldPath: string) => v
     );
   } else if (step.kind === 'alert') {
     dialog = (
-      <ChoiceDialog title={step.title} message={<p className={css.preLine}>{step.message}</p>} onCancel={close} testId={step.testId} choices={[{ text: t('dialog.confirm'), kind: 'primary', onClick: close }]} />
+      <ChoiceDialog title={step.title} message={<p className={css.preLine}>{step.message}</p>} onCancel={close} testId={step.testId} choices={[{ text: t('dialog.confirm'), kind: 'primary', onClick: close, testId: `${step.testId}-ok` }]} />
     );
   } else if (step.kind === 'ask') {
     dialog = (
