@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { invoke, makeSandbox, skipFirstRun, startApp, waitFor } from './harness.mjs';
+import { invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
 
 const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 
@@ -33,6 +33,7 @@ describe('material tab', () => {
   const present = async (css) => (await all(css)).length > 0;
   const text = (css) => driver.executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
   const click = async (css) => {
+    await waitShown(css);
     await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
     const el = await $(css);
     await driver.executeScript((e) => e.scrollIntoView({ block: 'center', behavior: 'instant' }), el);
@@ -76,7 +77,9 @@ describe('material tab', () => {
     app = await startApp({ sandbox });
     driver = app.driver;
     await driver.manage().window().setRect({ width: 1280, height: 820 });
-    await skipFirstRun(driver);
+    await click('[data-testid=firstrun-agree]');
+    await click('[data-testid=firstrun-start]');
+    await click('[data-testid=setup-start]');
     await click('header [data-action=new]');
     await waitShown('[data-testid=new-case-name]');
     const name = await $('[data-testid=new-case-name]');
