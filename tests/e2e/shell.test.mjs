@@ -358,6 +358,9 @@ describe('desktop shell under a window manager', () => {
     });
     await driver.switchTo().window(mainHandle);
     const main = windowNamed('Vellicor');
+    // The window manager may have placed the viewer over the main window's close button: raise the
+    // main window so that the click reaches it.
+    x('xdotool', 'windowactivate', '--sync', main);
     const close = await onScreen(main, '.tb-window .close');
     x('xdotool', 'mousemove', close.x, close.y, 'click', 1);
     await waitFor(() => processGone(appPid), 'the application to end');
