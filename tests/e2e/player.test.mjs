@@ -301,7 +301,7 @@ describe('player', () => {
     await shot('strip-en');
   });
 
-  test('deleting from the strip removes the shot, its picture and its row', async () => {
+  test('deleting from the strip removes the shot, its picture and its row; a click on the paused shot plays', async () => {
     const victim = (await shots()).find((r) => r.name === 'idx@6.10.png');
     assert.ok(victim, 'the shot to delete');
     const before = (await all('[data-testid=strip-cell]')).length;
@@ -310,6 +310,13 @@ describe('player', () => {
     await waitFor(async () => (await all('[data-testid=strip-cell]')).length === before - 1, 'one cell fewer');
     assert.ok(!fs.existsSync(path.join(caseDir, victim.relPath)), 'the picture removed');
     await waitFor(async () => (await noticeTexts()).includes('Deleted idx@6.10.png'), 'the deletion notice');
+
+    // A click on the selected shot lying over the paused video plays the video; Space pauses it again.
+    const paused = () => driver.executeScript(() => document.querySelector('[data-testid=player-video]').paused);
+    await click(`[data-testid=paused-shot][data-shot-id="${picked.id}"] > div`);
+    await waitFor(async () => !(await paused()), 'the video to play');
+    await press(' ');
+    await waitFor(paused, 'the video to pause');
   });
 
   test('a sequence plays as one timeline: one second back at 0.3 s into clip 2 lands 0.7 s before the end of clip 1', async () => {

@@ -1,7 +1,6 @@
 // English texts of the player's shot strip, tag bar and detail panel, and of the shot detail editor.
 const strip: Record<string, string> = {
   "player.strip.title": "Screenshots",
-  "player.strip.empty": "No screenshots of this video yet — press Enter while watching to take one.",
   "player.strip.collapse": "Collapse the strip",
   "player.strip.expand": "Expand the strip",
   "player.strip.seek": "Jump to this moment",

@@ -1,7 +1,6 @@
 // 播放器截图条、标签栏、详情面板及截图详情编辑器的简体中文文本。
 const strip: Record<string, string> = {
   "player.strip.title": "截图",
-  "player.strip.empty": "本视频还没有截图——播放时按 Enter 即可截图。",
   "player.strip.collapse": "收起截图条",
   "player.strip.expand": "展开截图条",
   "player.strip.seek": "跳到该时间点",

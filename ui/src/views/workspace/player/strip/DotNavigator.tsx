@@ -17,6 +17,7 @@ import styles from './strip.module.css';
 
 export const RICH_TIP_DELAY_MS = 1000;
 export const TIP_CLOSE_MS = 260;
+const DOT_MARGIN = 200;
 
 interface Props {
   store: StripStore;
@@ -96,13 +97,16 @@ export function DotNavigator({ store, snap, tags, presenting, onWheel }: Props) 
       <div className={styles.navView} ref={viewRef}>
         <div className={styles.navTrack} style={{ width: track }}>
           {snap.entries.map((entry, i) => {
+            // Only the dots in and near the view are in the page, so thousands of shots cost no more.
+            const x = dotX(i, spacing);
+            if (width && (x < scroll - DOT_MARGIN || x > scroll + width + DOT_MARGIN)) return null;
             const untagged = entry.id > 0 && shotTagSet(entry.id).tagIds.length === 0;
             return (
               <button
                 key={entry.id}
                 type="button"
                 className={`${styles.dot} ${i === focusIndex ? styles.dotFocus : ''} ${entry.featured ? styles.dotFeatured : ''} ${untagged ? styles.dotUntagged : ''}`}
-                style={{ left: dotX(i, spacing) }}
+                style={{ left: x }}
                 aria-label={`${i + 1} @${entry.logical.toFixed(2)}s`}
                 onMouseEnter={() => enter(i)}
                 onMouseLeave={leave}

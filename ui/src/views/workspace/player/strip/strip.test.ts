@@ -126,6 +126,10 @@ describe('strip layout', () => {
     expect(nearestIndex([1, 5, 9], 6.9)).toBe(1);
     expect(nearestIndex([1, 5, 9], 7.1)).toBe(2);
     expect(nearestIndex([], 3)).toBe(-1);
+    expect(nearestIndex([1, 5, 9], 7)).toBe(1);
+    expect(nearestIndex([1, 5, 5, 9], 6)).toBe(1);
+    expect(nearestIndex([1, 5, 9, 9], 20)).toBe(2);
+    expect(nearestIndex([1, 5, 9], -4)).toBe(0);
   });
 });
 

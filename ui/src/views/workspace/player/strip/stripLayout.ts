@@ -20,18 +20,30 @@ export function trackOffset(focusIndex: number, cell: number, stripWidth: number
   return stripWidth / 2 - (focusIndex * (cell + CELL_GAP) + cell / 2);
 }
 
-/** Index of the entry nearest to a logical time (the first of equals); -1 without entries. */
-export function nearestIndex(logicals: readonly number[], t: number): number {
-  let best = -1;
-  let bestGap = Infinity;
-  logicals.forEach((v, i) => {
-    const gap = Math.abs(v - t);
-    if (gap < bestGap) {
-      best = i;
-      bestGap = gap;
-    }
-  });
-  return best;
+/**
+ * Index of the entry nearest to a logical time in ascending positions (the earlier one of two
+ * equally near); -1 without entries. A binary search, so that a time update stays cheap with
+ * thousands of shots.
+ */
+export function nearestIndex(sorted: readonly number[], t: number): number {
+  if (sorted.length === 0) return -1;
+  const at = lowerBound(sorted, t);
+  if (at === sorted.length) return lowerBound(sorted, sorted[at - 1]);
+  if (at === 0) return 0;
+  const prev = sorted[at - 1];
+  return t - prev <= sorted[at] - t ? lowerBound(sorted, prev) : at;
+}
+
+/** The first index whose value is not below `t` (the length when there is none). */
+function lowerBound(sorted: readonly number[], t: number): number {
+  let lo = 0;
+  let hi = sorted.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (sorted[mid] < t) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
 }
 
 /** Entries a wheel event moves the focus by: sign of the larger delta, 1-10 steps of 60 px. */

@@ -123,6 +123,8 @@ export function createStripStore(deps: StripDeps): StripStore {
   const imageSetsTried = new Set<string>();
   let thumbRetries = 0;
   let entries: StripEntry[] = [];
+  let logicals: number[] = [];
+  let sticky: number[] = [];
   let marksOf: { entries: StripEntry[]; marks: SeekMark[] } = { entries: [], marks: [] };
   let snapshot: StripSnapshot = makeSnapshot();
 
@@ -146,11 +148,12 @@ export function createStripStore(deps: StripDeps): StripStore {
     const names = new Set(stored.map((e) => e.name));
     placeholders = placeholders.filter((p) => !names.has(p.name));
     entries = sortEntries([...stored, ...placeholders]);
+    logicals = entries.map((e) => e.logical);
   }
 
   function focusIdNow(): number | null {
     if (chosenFocus !== null && entries.some((e) => e.id === chosenFocus)) return chosenFocus;
-    const i = nearestIndex(entries.map((e) => e.logical), playback.logicalTime);
+    const i = nearestIndex(logicals, playback.logicalTime);
     return i < 0 ? null : entries[i].id;
   }
 
@@ -174,7 +177,7 @@ export function createStripStore(deps: StripDeps): StripStore {
       projectId: playback.projectId,
       videoId: vid,
       presetIds: presets.get(vid) ?? [],
-      stickyIds: playback.projectId ? stickyTags(playback.projectId) : [],
+      stickyIds: sticky,
       tagVersion,
       loaded,
     };
@@ -302,6 +305,7 @@ export function createStripStore(deps: StripDeps): StripStore {
     const moved = p.logicalTime !== playback.logicalTime || p.currentFilePath !== playback.currentFilePath || p.imageSet !== playback.imageSet;
     playback = { ...p, fileOffsets: new Map(p.fileOffsets) };
     if (projectChanged) {
+      sticky = p.projectId ? stickyTags(p.projectId) : [];
       items = new Map();
       presets = new Map();
       if (p.projectId) {
@@ -317,6 +321,7 @@ export function createStripStore(deps: StripDeps): StripStore {
       chosenFocus = null;
       loaded = false;
       entries = [];
+      logicals = [];
       emit();
       void reload();
       return;
@@ -491,6 +496,7 @@ export function createStripStore(deps: StripDeps): StripStore {
     onPageEvent(PAGE_EVENTS.shots, () => void reload()),
     onPageEvent(PAGE_EVENTS.tags, () => {
       tagVersion++;
+      sticky = playback.projectId ? stickyTags(playback.projectId) : [];
       emit();
     }),
   ];
