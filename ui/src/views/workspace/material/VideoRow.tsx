@@ -76,7 +76,14 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
 
   return (
     <div ref={sortable.setNodeRef} style={style} className={`${css.rowWrap} ${sortable.isDragging ? css.dragging : ''}`} data-testid="video-row" data-name={label} data-video-id={video.id}>
-      <div className={`${css.row} ${open ? css.rowOpen : ''}`} style={{ gridTemplateColumns: ctx.gridColumns }} onClick={() => !renaming && setOpen(!open)}>
+      <div
+        className={`${css.row} ${open ? css.rowOpen : ''}`}
+        style={{ gridTemplateColumns: ctx.gridColumns }}
+        onClick={() => !renaming && setOpen(!open)}
+        onKeyDown={(e) => e.target === e.currentTarget && (e.key === 'Enter' || e.key === ' ') && (e.preventDefault(), setOpen(!open))}
+        tabIndex={0}
+        aria-expanded={open}
+      >
         <div className={css.cellIndex} onClick={(e) => e.stopPropagation()}>
           {!ctx.presenting && (
             <span className={css.grip} {...sortable.attributes} {...sortable.listeners} aria-label={t('project_settings.row.drag')} title={t('project_settings.row.drag')}>

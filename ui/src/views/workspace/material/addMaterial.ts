@@ -7,7 +7,7 @@ import { errorMessage } from '../../../api/appError';
 import { emitPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
 import {
-  addVideo, copyVideosIntoCase, currentProject, rawDir, updateFilesMeta, type FileMeta, type ProjectView,
+  addVideo, copyVideosIntoCase, currentProject, patchProjectLocal, rawDir, updateFilesMeta, type FileMeta, type ProjectView,
 } from '../../../stores/caseStore';
 import { lastComponent } from '../../../stores/casePaths';
 import { probeFile, readFileTimes } from './fileFacts';
@@ -48,6 +48,10 @@ export async function fillCreationTimes(): Promise<void> {
     meta[v.path] = { fileCreatedMs: ft?.createdMs ?? ft?.modifiedMs ?? 0 };
   }
   await updateFilesMeta(meta);
+  // The view's creation time lives on the video, not in the file metadata.
+  const after = currentProject();
+  for (const v of after.videos) if (v.createdMs === undefined && meta[v.path]) v.createdMs = meta[v.path].fileCreatedMs ?? 0;
+  patchProjectLocal({ videos: after.videos });
 }
 
 /** Probes each path one after the other and stores what the probes answered. */

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { setBridge } from '../../../platform/bridge';
 import type { ProjectView, VideoView } from '../../../stores/caseStore';
 import { emptyProjectView } from '../../../stores/projectView';
-import { recaptureShots, recoverMessages } from './missingShots';
+import { recaptureShots, recoverMessages, removeMissingShot } from './missingShots';
 import { sourceFileOf } from './sourceFile';
 
 const video = (id: string, kind: VideoView['kind'], files: Array<[string, number]>): VideoView => ({
@@ -69,5 +69,28 @@ describe('re-capture', () => {
     expect(message).toBe('Re-captured 1 screenshots');
     expect(notice).toContain('clip@1.00.png: screenshot timestamp missing');
     expect(notice.split('；')).toHaveLength(4);
+  });
+});
+
+describe('removing a missing shot', () => {
+  afterEach(() => setBridge(null));
+
+  it.each([
+    ['an image-set shot is removed by its set', true, ['shot_remove_image_set']],
+    ['another shot falls back to the plain removal', false, ['shot_remove_image_set', 'shot_remove']],
+  ])('%s', async (_name, imageSet, expected) => {
+    const calls: Array<[string, unknown]> = [];
+    setBridge({
+      async invoke(cmd, args) {
+        calls.push([cmd, args.rel_path]);
+        return { ok: true, value: cmd === 'shot_remove_image_set' ? imageSet : null };
+      },
+      async shell() {
+        return { ok: true, value: null };
+      },
+    });
+    await removeMissingShot({ id: 1, fileId: 21, name: 'clip@2.50.png', timeSecs: 2.5 }, project);
+    expect(calls.map((c) => c[0])).toEqual(expected);
+    expect(new Set(calls.map((c) => c[1]))).toEqual(new Set(['/case/m/shots/raw/clip@2.50.png']));
   });
 });
