@@ -68,6 +68,12 @@ class SqlParam {
 
 using SqlParams = std::vector<SqlParam>;
 
+// An SQL statement with its positional parameters.
+struct BoundSql {
+  std::string sql;
+  SqlParams params;
+};
+
 // The current row of a statement. Columns are taken by position (0-based)
 // and converted by one of the reading rules; a stored value of a kind the
 // rule does not accept, or text that is not valid UTF-8, fails with
@@ -114,6 +120,18 @@ DbResult<T> read_column(const Row& row, int i) {
   else if constexpr (std::is_same_v<T, json>) return row.json_value(i);
   else if constexpr (std::is_same_v<T, std::optional<json>>) return row.optional_json(i);
   else static_assert(sizeof(T) == 0, "no reading rule for this type");
+}
+
+// The parameter that stores a value of type T in its column, the writing
+// rule that mirrors read_column: text, integer, flag (0 or 1) and real as
+// they are, an absent optional as NULL; a JSON value as its text, and an
+// optional JSON value that is absent or JSON null as NULL.
+template <class T>
+SqlParam column_param(const T& value) {
+  if constexpr (std::is_same_v<T, json>) return SqlParam(value.dump());
+  else if constexpr (std::is_same_v<T, std::optional<json>>)
+    return value && !value->is_null() ? SqlParam(value->dump()) : SqlParam(nullptr);
+  else return SqlParam(value);
 }
 
 // A row of one column (a count, an id, a name), read by the rule of T.
@@ -197,6 +215,7 @@ class CaseConnection {
   // Runs one statement with its parameters to its end; answers the number
   // of rows it changed.
   DbResult<std::int64_t> execute(std::string_view sql, const SqlParams& params = {});
+  DbResult<std::int64_t> execute(const BoundSql& statement) { return execute(statement.sql, statement.params); }
 
   // All rows of a query, mapped in order; the first row that fails to map
   // ends the read with its text and no list.

@@ -3,8 +3,12 @@
 // (read_column in db/connection.h), and the select list and the row reader
 // both follow the order of the table: the column of the i-th such field is
 // the i-th entry of the select list, so adding or moving a field cannot make
-// a reader take another field's column. Fields without a column (a record's
-// nested lists) keep their defaults when a row is read.
+// a reader take another field's column. A field whose column is a plain name
+// is also stored there by a whole-record write, with the writing rule of its
+// member's type (column_param; see column_values.h); a field read through an
+// expression is stored only when the table names its column as well.
+// Fields without a column (a record's nested lists) keep their defaults when
+// a row is read and are not written.
 #pragma once
 
 #include <string>
@@ -15,7 +19,13 @@
 
 namespace vellicor {
 
-// The field description `spec` with its value stored in `column` and read into `member`.
+namespace record_detail {
+// True for a plain column name (letters, digits, '_').
+bool is_column_name(std::string_view column);
+}  // namespace record_detail
+
+// The field description `spec` with its value read from `column` into
+// `member`; a plain column name is also the column a write stores it in.
 template <class R, class T>
 FieldSpec<R> in_column(FieldSpec<R> spec, T R::*member, std::string_view column) {
   spec.column = column;
@@ -23,6 +33,8 @@ FieldSpec<R> in_column(FieldSpec<R> spec, T R::*member, std::string_view column)
     record.*member = TRY(read_column<T>(row, i));
     return {};
   };
+  if (record_detail::is_column_name(column)) spec.stored_column = column;
+  spec.to_column = [member](const R& record, SqlParams& params) { params.push_back(column_param(record.*member)); };
   return spec;
 }
 
@@ -39,10 +51,16 @@ FieldSpec<R> defaulted_field(std::string_view key, std::string R::*member, std::
   return in_column(defaulted_field(key, member, std::move(fallback)), member, column);
 }
 
-namespace record_detail {
-// True for a plain column name (letters, digits, '_').
-bool is_column_name(std::string_view column);
-}  // namespace record_detail
+// A defaulted text field stored in `column` and read through
+// `read_expression`, an expression over that column (e.g. one that gives the
+// default for NULL).
+template <class R>
+FieldSpec<R> defaulted_field(std::string_view key, std::string R::*member, std::string fallback,
+                             std::string_view column, std::string_view read_expression) {
+  FieldSpec<R> spec = defaulted_field(key, member, std::move(fallback), read_expression);
+  spec.stored_column = column;
+  return spec;
+}
 
 // The select list of R's columns in table order, joined by ",". A plain
 // column name is written after `qualifier` (e.g. "t."); an expression is

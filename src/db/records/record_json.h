@@ -156,7 +156,8 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
-class Row;  // db/connection.h
+class Row;       // db/connection.h
+class SqlParam;  // db/connection.h
 
 template <class R>
 struct FieldSpec {
@@ -170,6 +171,11 @@ struct FieldSpec {
   // empty for a field that has no column (record_columns.h).
   std::string_view column = {};
   std::function<Result<void, std::string>(const Row&, int, R&)> from_column = {};
+  // The stored column a whole-record write sets (empty for a field whose
+  // column is derived by an expression) and its writer, which appends the
+  // field's value as that column's parameter (column_values.h).
+  std::string_view stored_column = {};
+  std::function<void(const R&, std::vector<SqlParam>&)> to_column = {};
 };
 
 // A field whose kind follows from the member's type.

@@ -41,7 +41,7 @@ std::span<const FieldSpec<Video>> RecordSchema<Video>::fields() {
   static const std::vector<FieldSpec<V>> specs = {
       field("id", &V::id, "id"),
       field("projectId", &V::project_id, "project_id"),
-      defaulted_field("kind", &V::kind, "video", "COALESCE(kind,'video')"),
+      defaulted_field("kind", &V::kind, "video", "kind", "COALESCE(kind,'video')"),
       field("sortSeq", &V::sort_seq, "sort_seq"),
       field("name", &V::name, "name"),
       field("meaning", &V::meaning, "meaning"),

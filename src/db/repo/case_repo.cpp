@@ -1,5 +1,6 @@
 #include "db/repo/case_repo.h"
 
+#include "db/records/column_values.h"
 #include "db/records/record_columns.h"
 #include "db/repo/row_readers.h"
 
@@ -10,14 +11,7 @@ DbResult<std::optional<CaseInfo>> load_case_info(CaseConnection& conn) {
 }
 
 DbStatus ensure_case_info(CaseConnection& conn, const CaseInfo& c) {
-  TRY(conn.execute(
-      "INSERT OR IGNORE INTO case_info (id,name,alias,case_number,case_number_2,case_type,law_firm,lawyer,"
-      "opposing_party,applicant,applicant_role,third_party,court,amount,status,opened_at,closed_at,remark,"
-      "copy_videos_to_case,last_active_project_id,created_ms,updated_ms)\n"
-      "         VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22)",
-      {c.id, c.name, c.alias, c.case_number, c.case_number_2, c.case_type, c.law_firm, c.lawyer, c.opposing_party,
-       c.applicant, c.applicant_role, c.third_party, c.court, c.amount, c.status, c.opened_at, c.closed_at,
-       c.remark, c.copy_videos_to_case, c.last_active_project_id, c.created_ms, c.updated_ms}));
+  TRY(conn.execute(ColumnValues(c).insert("INSERT OR IGNORE INTO case_info")));
   return {};
 }
 
@@ -31,14 +25,7 @@ CaseInfo default_case_info(std::string name, std::int64_t now) {
 }
 
 DbResult<std::int64_t> update_case_info(CaseConnection& conn, const CaseInfo& c) {
-  return conn.execute(
-      "UPDATE case_info SET name=?2,alias=?3,case_number=?4,case_number_2=?5,case_type=?6,law_firm=?7,lawyer=?8,"
-      "opposing_party=?9,applicant=?10,applicant_role=?11,third_party=?12,court=?13,amount=?14,status=?15,"
-      "opened_at=?16,closed_at=?17,remark=?18,copy_videos_to_case=?19,last_active_project_id=?20,updated_ms=?21 "
-      "WHERE id=?1",
-      {c.id, c.name, c.alias, c.case_number, c.case_number_2, c.case_type, c.law_firm, c.lawyer, c.opposing_party,
-       c.applicant, c.applicant_role, c.third_party, c.court, c.amount, c.status, c.opened_at, c.closed_at,
-       c.remark, c.copy_videos_to_case, c.last_active_project_id, c.updated_ms});
+  return conn.execute(ColumnValues(c).without({"id", "created_ms"}).update("case_info", "id=?1", {c.id}));
 }
 
 DbResult<std::optional<std::string>> meta_get(CaseConnection& conn, const std::string& key) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/records/column_values.h"
 #include "db/records/record_columns.h"
 #include "db/repo/row_readers.h"
 
@@ -22,16 +23,10 @@ DbResult<VideoFile> get_video_file_by_id(CaseConnection& conn, std::int64_t file
 }
 
 DbResult<bool> overwrite_video_file(CaseConnection& conn, std::int64_t file_id, const VideoFile& f) {
-  const std::int64_t changed = TRY(conn.execute(
-      "UPDATE video_files SET file_name=?2,size_bytes=?3,hash=?4,hash_ms=?5,creation_time=?6,file_created_ms=?7,"
-      "location=?8,embedded_location=?9,duration=?10,bitrate=?11,width=?12,height=?13,codec=?14,container=?15,"
-      "suggested_processing=?16,actual_processing=?17,origin_filepath=?18,in_case_file_name=?19,modified_ms=?20,"
-      "transcoded_path=?21,transcoded_ms=?22 WHERE id=?1",
-      {file_id, f.file_name, f.size_bytes, f.hash, f.hash_ms, f.creation_time, f.file_created_ms, f.location,
-       f.embedded_location, f.duration, f.bitrate, f.width, f.height, f.codec, f.container, f.suggested_processing,
-       f.actual_processing, f.origin_filepath, f.in_case_file_name, f.modified_ms, f.transcoded_path,
-       f.transcoded_ms}));
-  return changed > 0;
+  // The file keeps its row, its place in its video and its creation stamp.
+  ColumnValues values(f);
+  values.without({"id", "video_id", "seq_index", "created_ms"});
+  return TRY(conn.execute(values.update("video_files", "id=?1", {file_id}))) > 0;
 }
 
 DbResult<bool> relocate_video_file(CaseConnection& conn, const FileRelocation& r) {

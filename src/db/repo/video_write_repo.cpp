@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "db/records/column_values.h"
 #include "db/records/record_columns.h"
 #include "db/repo/shots/shot_repo.h"
 #include "db/repo/text_rows.h"
@@ -33,29 +34,30 @@ std::int64_t chosen_sort_seq(CaseConnection& conn, const std::string& project_id
   return next.ok() ? next.value() : 0;
 }
 
-const char* const kUpsertVideo =
-    "INSERT INTO videos (id,project_id,kind,sort_seq,name,meaning,aspect_ratio,resolution,position,done,added_ms) "
-    "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)\n"
-    "         ON CONFLICT(id) DO UPDATE SET sort_seq=excluded.sort_seq,name=excluded.name,meaning=excluded.meaning,"
-    "aspect_ratio=excluded.aspect_ratio,resolution=excluded.resolution,position=excluded.position,"
-    "done=excluded.done,added_ms=excluded.added_ms";
-
-const char* const kUpsertVideoFile =
-    "INSERT INTO video_files (video_id,seq_index,file_name,size_bytes,hash,hash_ms,creation_time,file_created_ms,"
-    "location,embedded_location,duration,bitrate,width,height,codec,container,suggested_processing,"
-    "actual_processing,origin_filepath,in_case_file_name,created_ms,modified_ms,transcoded_path,transcoded_ms) "
-    "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,?24)\n"
-    "                 ON CONFLICT(video_id, seq_index) DO UPDATE SET file_name=excluded.file_name, "
-    "size_bytes=excluded.size_bytes, hash=excluded.hash, hash_ms=excluded.hash_ms, "
-    "creation_time=excluded.creation_time, file_created_ms=excluded.file_created_ms, location=excluded.location, "
-    "embedded_location=excluded.embedded_location, duration=excluded.duration, bitrate=excluded.bitrate, "
-    "width=excluded.width, height=excluded.height, codec=excluded.codec, container=excluded.container, "
-    "suggested_processing=excluded.suggested_processing, actual_processing=excluded.actual_processing, "
-    "origin_filepath=excluded.origin_filepath, in_case_file_name=excluded.in_case_file_name, "
-    "modified_ms=excluded.modified_ms, transcoded_path=excluded.transcoded_path, "
-    "transcoded_ms=excluded.transcoded_ms";
-
 std::int64_t stamp_or(std::int64_t value, std::int64_t fallback) { return value > 0 ? value : fallback; }
+
+// A video of the project at its place; a video saved again keeps its
+// project and kind.
+BoundSql upsert_video_sql(const Video& video, const std::string& project_id, std::int64_t sort_seq,
+                          std::int64_t saved_ms) {
+  ColumnValues values(video);
+  values.set("project_id", project_id)
+      .set("kind", video.kind.empty() ? std::string("video") : video.kind)
+      .set("sort_seq", sort_seq)
+      .set("added_ms", stamp_or(video.added_ms, saved_ms));
+  return values.upsert("INSERT INTO videos", "id", {"id", "project_id", "kind"});
+}
+
+// The video's file at a position; a file saved again keeps its creation stamp.
+BoundSql upsert_video_file_sql(const VideoFile& file, const std::string& video_id, std::int64_t position,
+                               std::int64_t saved_ms) {
+  ColumnValues values(file);
+  values.without({"id"})
+      .set("video_id", video_id)
+      .set("seq_index", position)
+      .set("created_ms", stamp_or(file.created_ms, saved_ms));
+  return values.upsert("INSERT INTO video_files", "video_id, seq_index", {"video_id", "seq_index", "created_ms"});
+}
 
 }  // namespace
 
@@ -81,18 +83,9 @@ DbStatus save_video(CaseConnection& conn, const std::string& project_id, const V
                     const std::vector<std::int64_t>& positions, std::int64_t saved_ms) {
   Transaction tx = TRY(Transaction::begin(conn));
   const std::int64_t sort_seq = chosen_sort_seq(conn, project_id, video);
-  TRY(conn.execute(kUpsertVideo, {video.id, project_id, video.kind.empty() ? std::string("video") : video.kind,
-                                  sort_seq, video.name, video.meaning, video.aspect_ratio, video.resolution,
-                                  video.position, video.done, stamp_or(video.added_ms, saved_ms)}));
-  for (std::size_t i = 0; i < video.files.size(); ++i) {
-    const VideoFile& f = video.files[i];
-    TRY(conn.execute(kUpsertVideoFile,
-                     {video.id, positions[i], f.file_name, f.size_bytes, f.hash, f.hash_ms, f.creation_time,
-                      f.file_created_ms, f.location, f.embedded_location, f.duration, f.bitrate, f.width, f.height,
-                      f.codec, f.container, f.suggested_processing, f.actual_processing, f.origin_filepath,
-                      f.in_case_file_name, stamp_or(f.created_ms, saved_ms), f.modified_ms, f.transcoded_path,
-                      f.transcoded_ms}));
-  }
+  TRY(conn.execute(upsert_video_sql(video, project_id, sort_seq, saved_ms)));
+  for (std::size_t i = 0; i < video.files.size(); ++i)
+    TRY(conn.execute(upsert_video_file_sql(video.files[i], video.id, positions[i], saved_ms)));
   if (!positions.empty())
     TRY(conn.execute("DELETE FROM video_files WHERE video_id=?1 AND seq_index NOT IN (" +
                          placeholders(positions.size()) + ")",

@@ -1,5 +1,7 @@
 #include "db/repo/case_admin/case_note_repo.h"
 
+#include "db/records/column_values.h"
+
 namespace vellicor {
 
 std::string case_note_missing_text(std::int64_t id) { return "案件笔记不存在: " + std::to_string(id); }
@@ -8,16 +10,13 @@ DbResult<CaseNote> save_case_note(CaseConnection& conn, CaseNote note, std::int6
   note.updated_ms = now;
   if (note.id == 0) {
     note.created_ms = now;
-    TRY(conn.execute(
-        "INSERT INTO case_notes (case_id,note_date,author,content,created_ms,updated_ms)\n"
-        "             VALUES (?1,?2,?3,?4,?5,?6)",
-        {note.case_id, note.note_date, note.author, note.content, note.created_ms, note.updated_ms}));
+    TRY(conn.execute(ColumnValues(note).without({"id"}).insert("INSERT INTO case_notes")));
     note.id = conn.last_insert_rowid();
     return note;
   }
-  const std::int64_t changed =
-      TRY(conn.execute("UPDATE case_notes SET note_date=?2,author=?3,content=?4,updated_ms=?5 WHERE id=?1",
-                       {note.id, note.note_date, note.author, note.content, note.updated_ms}));
+  // A note stays with its case and keeps its creation stamp.
+  const std::int64_t changed = TRY(conn.execute(
+      ColumnValues(note).without({"id", "case_id", "created_ms"}).update("case_notes", "id=?1", {note.id})));
   if (changed == 0) return err(case_note_missing_text(note.id));
   return note;
 }

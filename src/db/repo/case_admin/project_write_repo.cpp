@@ -1,5 +1,6 @@
 #include "db/repo/case_admin/project_write_repo.h"
 
+#include "db/records/column_values.h"
 #include "db/repo/text_rows.h"
 
 namespace vellicor {
@@ -13,17 +14,10 @@ std::optional<std::string> json_text(const std::optional<json>& value) {
 }  // namespace
 
 DbStatus upsert_project(CaseConnection& conn, const Project& p, std::int64_t now) {
-  TRY(conn.execute(
-      "INSERT INTO projects (id,case_id,name,current_video_id,work_dir,screenshot_dir,out_dir,scale_counter,"
-      "video_sort,setting,annotate,dedup,remark,created_ms,updated_ms)\n"
-      "         VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)\n"
-      "         ON CONFLICT(id) DO UPDATE SET case_id=excluded.case_id,name=excluded.name,"
-      "current_video_id=excluded.current_video_id,work_dir=excluded.work_dir,screenshot_dir=excluded.screenshot_dir,"
-      "out_dir=excluded.out_dir,scale_counter=excluded.scale_counter,video_sort=excluded.video_sort,"
-      "setting=excluded.setting,annotate=excluded.annotate,dedup=excluded.dedup,remark=excluded.remark,"
-      "updated_ms=excluded.updated_ms",
-      {p.id, p.case_id, p.name, p.current_video_id, p.work_dir, p.screenshot_dir, p.out_dir, p.scale_counter,
-       p.video_sort.dump(), p.setting.dump(), p.annotate.dump(), p.dedup.dump(), p.remark, now, now}));
+  // Both stamps are the time of the save; a project saved again keeps its creation stamp.
+  ColumnValues values(p);
+  values.set("created_ms", now).set("updated_ms", now);
+  TRY(conn.execute(values.upsert("INSERT INTO projects", "id", {"id", "created_ms"})));
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "db/repo/shots/tag_write_repo.h"
 
+#include "db/records/column_values.h"
 #include "db/repo/repo_error.h"
 #include "db/repo/row_readers.h"
 #include "db/repo/shots/tag_repo.h"
@@ -30,10 +31,15 @@ DbResult<Tag> create_tag(CaseConnection& conn, const TagCreate& request) {
   const std::int64_t now = static_cast<std::int64_t>(now_ms());
   const std::int64_t position =
       TRY(conn.query_row<std::int64_t>("SELECT COALESCE(MAX(sort_order), 0) + 10 FROM shot_tags", {}, id_from_row));
-  TRY(conn.execute(
-      "INSERT INTO shot_tags (name,name_long,color,shortcut,sort_order,created_ms,updated_ms) "
-      "VALUES (?1,?2,?3,?4,?5,?6,?6)",
-      {name, name_long, request.color.value_or(""), request.shortcut, position, now}));
+  Tag tag;
+  tag.name = name;
+  tag.name_long = name_long;
+  tag.color = request.color.value_or("");
+  tag.shortcut = request.shortcut;
+  tag.sort_order = position;
+  tag.created_ms = now;
+  tag.updated_ms = now;
+  TRY(conn.execute(ColumnValues(tag).without({"id"}).insert("INSERT INTO shot_tags")));
   return get_tag(conn, conn.last_insert_rowid());
 }
 
@@ -54,9 +60,8 @@ DbResult<Tag> update_tag(CaseConnection& conn, const TagUpdate& request) {
     }
   }
   if (request.sort_order) tag.sort_order = *request.sort_order;
-  TRY(conn.execute(
-      "UPDATE shot_tags SET name=?2,name_long=?3,color=?4,shortcut=?5,sort_order=?6,updated_ms=?7 WHERE id=?1",
-      {request.id, tag.name, tag.name_long, tag.color, tag.shortcut, tag.sort_order, static_cast<std::int64_t>(now_ms())}));
+  tag.updated_ms = static_cast<std::int64_t>(now_ms());
+  TRY(conn.execute(ColumnValues(tag).without({"id", "created_ms"}).update("shot_tags", "id=?1", {request.id})));
   return get_tag(conn, request.id);
 }
 
