@@ -197,10 +197,10 @@ describe('material tab', () => {
       for (const type of ['dragenter', 'dragover', 'drop']) window.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
     }, paths.map((p) => `file://${p.split('/').map(encodeURIComponent).join('/')}`));
 
-  test('a dropped folder adds nothing; dropped pictures become an image set whose pictures are shots', async () => {
+  test('a dropped folder is named as not a file and adds nothing; dropped pictures become an image set whose pictures are shots', async () => {
     const rows = (await rowNames()).length;
     await dropPaths([media]);
-    await waitFor(async () => (await text('[data-testid=notice]'))?.startsWith('These files are not supported'), 'the unsupported notice');
+    await waitFor(async () => (await text('[data-testid=notice]')) === 'Skipped, not files (1): media', 'the notice naming the folder');
     assert.equal((await rowNames()).length, rows);
     const pictures = path.join(sandbox.root, 'pictures');
     fs.mkdirSync(pictures);
@@ -224,6 +224,9 @@ describe('material tab', () => {
     await click(`${row} [data-testid=video-name]`);
     await waitFor(async () => (await text(`${row} [data-testid=video-file]`))?.includes('SHA-256'), 'the file row');
     await waitFor(async () => !(await text(`${row} [data-testid=video-file]`)).includes('Calculating'), 'the hash of parking.mp4');
+    // Storing the hash kept the recorded capture time: it is shown as exact, not estimated.
+    assert.match(await text(`${row} [data-testid=video-file]`), /· 2024-05-01 \d\d:00:00/);
+    assert.doesNotMatch(await text(`${row} [data-testid=video-file]`), /≈/);
     fs.renameSync(parking, moved);
     await openTab('case');
     await openTab('settings');

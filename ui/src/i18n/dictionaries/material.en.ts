@@ -20,7 +20,7 @@ const texts: Record<string, string> = {
   "project_settings.alert.subdir.failed": "Could not create the material's folders: {detail}",
   "project_settings.empty.title": "No videos yet",
   "project_settings.empty.body": "Add videos with the buttons above, or drop video files or pictures anywhere on this page. Several clips of one recording can be joined as a sequence.",
-  "project_settings.notice.ignored": "Skipped {count} items that are not files: {names}",
+  "project_settings.notice.ignored": "Skipped, not files ({count}): {names}",
   "project_settings.notice.add.video.failed": "Could not add “{name}”: {detail}",
   "project_settings.notice.add.sequence.failed": "Could not add the sequence: {detail}",
   "project_settings.sequence.title": "Add a continuous sequence",

@@ -16,7 +16,7 @@ import { NoticeStack, useNotices } from '../../common/Notices';
 import ui from '../../common/ui.module.css';
 import { MissingShotsBanner } from '../recovery/MissingShotsBanner';
 import { useMissingShots } from '../recovery/useMissingShots';
-import { addVideos } from './addMaterial';
+import { addVideos, onlyFiles } from './addMaterial';
 import { CategoriesCard } from './CategoriesCard';
 import { CopySetting } from './CopySetting';
 import { hashProgress, stopHashing, subscribeHashProgress } from './hashJob';
@@ -71,7 +71,10 @@ export default function MaterialView() {
   );
 
   const onDrop = useCallback(
-    (paths: string[]) => {
+    async (dropped: string[]) => {
+      // Folders and other non-files are named in a notice and left out.
+      const paths = await onlyFiles(dropped, notify);
+      if (paths.length === 0 && dropped.length > 0) return;
       const plan = planDrop(paths);
       if (plan.kind === 'unsupported') notify('info', t('project_settings.drop.unsupported'));
       else if (plan.kind === 'mixed') notify('info', t('project_settings.drop.mixed'));
@@ -81,7 +84,7 @@ export default function MaterialView() {
     },
     [notify, runAdd, t],
   );
-  const dragOver = useFileDrop(onDrop, !presenting && !!project.id);
+  const dragOver = useFileDrop((paths) => void onDrop(paths), !presenting && !!project.id);
 
   const saveTrustTitle = async (input: string) => {
     const stored = storedTrustTitle(input, defaultTitle);

@@ -29,7 +29,7 @@ export function projectPaths(view: ProjectView): Set<string> {
 }
 
 /** The given paths that are files; the others are named in a notice. */
-async function onlyFiles(paths: string[], notify: Notify): Promise<string[]> {
+export async function onlyFiles(paths: string[], notify: Notify): Promise<string[]> {
   const checks = await Promise.all(paths.map((p) => api.isFile(p).then((v) => v === true, () => false)));
   const ignored = paths.filter((_, i) => !checks[i]);
   if (ignored.length > 0) notify('info', t('project_settings.notice.ignored', { count: ignored.length, names: ignored.map(lastComponent).join(NAME_JOIN) }));

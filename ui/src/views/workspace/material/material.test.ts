@@ -6,7 +6,8 @@ import { normalizeWidths, resizeColumn, DEFAULT_WIDTHS } from './columnWidths';
 import { extensionOf, pathsFromUriList, planDrop, sortByFileName } from './materialFiles';
 import { trustSummary } from './trustFiles';
 import { shownTrustTitle, storedTrustTitle } from './trustTitle';
-import { moveSelected, moveTo } from './videoOrder';
+import { moveSelected, moveTo, sortVideos } from './videoOrder';
+import type { VideoView } from '../../../stores/caseStore';
 
 describe('accepted files and drops', () => {
   it.each([
@@ -109,6 +110,20 @@ describe('order of videos', () => {
     ['the last down stays', [5], 'down', [1, 2, 3, 4, 5]],
     ['nothing selected', [], 'up', [1, 2, 3, 4, 5]],
   ] as const)('%s', (_name, sel, dir, expected) => expect(moveSelected(ids, new Set<number>(sel), dir)).toEqual(expected));
+
+  const v = (path: string, createdMs?: number) => ({ id: path, path, createdMs }) as VideoView;
+  it.each([
+    ['created ascending, a missing time as 0', 'created', 1, ['/c', '/a', '/b']],
+    ['created descending', 'created', -1, ['/b', '/a', '/c']],
+    ['name ascending, numbers by value', 'name', 1, ['/a', '/b', '/c']],
+    ['name descending', 'name', -1, ['/c', '/b', '/a']],
+  ] as const)('sorted by %s', (_name, by, dir, expected) => {
+    const videos = [v('/b', 300), v('/a', 200), v('/c')];
+    const byName: Record<string, string> = { '/a': '/x/clip 2.mp4', '/b': '/x/clip 10.mp4', '/c': '/x/Zeta.mp4' };
+    const named = videos.map((x) => ({ ...x, path: byName[x.path], id: x.path }));
+    const sorted = by === 'name' ? sortVideos(named, by, dir, 'en-US').map((x) => x.id) : sortVideos(videos, by, dir, 'en-US').map((x) => x.id);
+    expect(sorted).toEqual(expected);
+  });
 
   it.each([
     [0, 3, [2, 3, 4, 1, 5]],
