@@ -107,7 +107,7 @@ export function ToolColumn(p: Props) {
       <div className={`${styles.saveState} ${p.dirty ? styles.unsaved : ''}`} data-testid="save-state" data-dirty={p.dirty}>
         {t(p.dirty ? 'viewer.tool.unsaved' : 'viewer.tool.saved')}
       </div>
-      <button type="button" className={styles.toolButton} title={t('viewer.tool.clear')} aria-label={t('viewer.tool.clear')} disabled={!p.hasItems} onClick={p.onClear}>
+      <button type="button" className={styles.toolButton} title={t('viewer.tool.clear')} aria-label={t('viewer.tool.clear')} disabled={!p.hasItems} onClick={p.onClear} data-action="clear">
         <span className={styles.glyph}>⌫</span>
       </button>
     </aside>

@@ -7,6 +7,7 @@ import { assetUrl } from '../../api/media';
 import type { AnnotationItem } from '../../annotations/items';
 import { useI18n } from '../../i18n/useI18n';
 import { shell } from '../../platform/shell';
+import { onWindowClosing } from '../../platform/windowClosing';
 import { isPresenting, subscribePresenting } from '../../shell/presentation';
 import { createAnnotationSession } from './annotationSession';
 import { BottomBar, type Switches } from './BottomBar';
@@ -66,16 +67,19 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
     if (selected !== null && selected >= items.length) setSelected(null);
   }, [items, selected]);
 
-  // Leaving the window saves at once; so does the page going away.
+  // Leaving the window saves at once; so does the page going away. A window closed from outside
+  // (its title bar, or the core replacing it for a new target) waits for the save.
   useEffect(() => {
     const flush = () => {
       if (session.state().dirty) void session.save();
     };
     window.addEventListener('blur', flush);
     window.addEventListener('pagehide', flush);
+    const stopClosing = onWindowClosing(() => (isPresenting() ? true : session.save()));
     return () => {
       window.removeEventListener('blur', flush);
       window.removeEventListener('pagehide', flush);
+      stopClosing();
     };
   }, [session]);
 

@@ -1,0 +1,167 @@
+// Benchmark: the classify tab and the viewer window of the real application with a material of
+// 5,000 generated shots (ten videos, a note on every shot, marks on every tenth). Prints
+//  - the time from opening the classify tab to the first painted grid of cards,
+//  - the time from a keystroke in the search field to the updated grid (each key of a word),
+//  - the time from asking for the viewer window to its first drawn picture.
+// Times are taken inside the page (performance.now, the viewer's own marks); every run starts
+// from a fresh page load.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { invoke, makeSandbox, startApp, waitFor } from '../../tests/e2e/harness.mjs';
+import { addProject, addVideo, openCaseFolder } from '../../tests/e2e/shotFixtures.mjs';
+
+const SHOTS = Number(process.env.SHOTVIEWS_SHOTS ?? 5000);
+const VIDEOS = 10;
+const RUNS = Number(process.env.SHOTVIEWS_RUNS ?? 3);
+const WORD = 'umbrella';
+
+const sandbox = makeSandbox();
+const library = path.join(sandbox.home, 'Evidence-Library');
+const caseDir = path.join(library, 'Bench case');
+fs.mkdirSync(library, { recursive: true });
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const fmt = (ms) => `${ms.toFixed(1)} ms`;
+
+const app = await startApp({ sandbox });
+try {
+  const { driver } = app;
+  const main = await driver.getWindowHandle();
+  await driver.manage().window().setRect({ width: 1280, height: 820 });
+  await driver.manage().setTimeouts({ script: 30 * 60 * 1000 });
+  await waitFor(async () => (await driver.findElements({ css: '.frame' })).length > 0, 'the frame');
+
+  // The material: one picture and its thumbnail, linked under a name per shot.
+  const snapshot = await openCaseFolder(driver, caseDir);
+  const project = await addProject(driver, caseDir, snapshot.case.id, 'p-bench', 'Bench');
+  const picture = path.join(project.workDir, 'frame.png');
+  const thumb = path.join(project.workDir, 'thumb.jpg');
+  execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc2=size=1920x1080', '-frames:v', '1', picture]);
+  execFileSync('ffmpeg', ['-v', 'error', '-i', picture, '-vf', 'scale=480:-2', thumb]);
+  const fileIds = [];
+  for (let v = 0; v < VIDEOS; v += 1) fileIds.push(await addVideo(driver, project.id, `v${v}`, `Camera ${v + 1}`, v));
+  const shots = [];
+  for (let i = 0; i < SHOTS; i += 1) {
+    const name = `cam${i % VIDEOS}@${(i * 1.37).toFixed(2)}.png`;
+    fs.linkSync(picture, path.join(project.raw, name));
+    fs.linkSync(thumb, path.join(project.thumbs, name));
+    const rel = (p) => path.relative(caseDir, p);
+    shots.push({
+      id: 0, fileId: fileIds[i % VIDEOS], relPath: rel(path.join(project.raw, name)), thumbRelPath: rel(path.join(project.thumbs, name)), name,
+      timeSecs: i * 1.37, createdMs: 0, updatedMs: 0, featured: i % 50 === 0 ? 1 : 0, focusPurpose: '', focusNote: '', videoName: '', videoId: '', logicalTime: 0,
+    });
+  }
+  // Stored from the page, many calls at a time: shots, then a note per shot and marks on every tenth.
+  const stored = await driver.executeAsyncScript((list, word, done) => {
+    const call = (cmd, args) => window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((r) => {
+      if (!r.ok) throw new Error(`${cmd}: ${JSON.stringify(r)}`);
+      return r.value;
+    });
+    const inBatches = async (items, fn) => {
+      const out = [];
+      for (let i = 0; i < items.length; i += 64) out.push(...(await Promise.all(items.slice(i, i + 64).map(fn))));
+      return out;
+    };
+    (async () => {
+      const saved = await inBatches(list, (shot) => call('shot_upsert', { shot }));
+      await inBatches(saved, (s, i) => call('shot_note_upsert', { note: { shotId: s.id, purpose: 'evidence', body: i % 25 === 0 ? `A red ${word} by the gate` : `Vehicle ${i} enters from the left` } }));
+      const marks = [{ kind: 'rect', x: 0.1, y: 0.1, w: 0.3, h: 0.3, color: '#ff3b30', size: 3 }, { kind: 'arrow', x1: 0.6, y1: 0.8, x2: 0.8, y2: 0.5, color: '#ff3b30', size: 3 }];
+      await inBatches(saved.filter((_, i) => i % 10 === 0), (s) => call('shot_annotation_save', { shot_id: s.id, items: marks }));
+      return saved.map((s) => s.id);
+    })().then(done, (e) => done({ error: String(e) }));
+  }, shots, WORD);
+  if (!Array.isArray(stored)) throw new Error(stored.error);
+  await invoke(driver, 'case_close', {});
+
+  const openWorkspace = async () => {
+    await driver.executeScript((dir, projectId) => {
+      localStorage.setItem('qorvex.settings', JSON.stringify({ caseRoot: dir.slice(0, dir.lastIndexOf('/')), locale: 'en-US' }));
+      localStorage.setItem('qorvex.current', JSON.stringify({ caseDir: dir, projectId }));
+      localStorage.setItem('qorvex.agreement.v4-en', '1');
+      localStorage.setItem('qorvex.setup.done.v1', '1');
+      localStorage.setItem('qorvex.classify.view', 'grid');
+      location.reload();
+    }, caseDir, project.id);
+    await waitFor(async () => (await driver.findElements({ css: '[data-testid=current-case]' })).length > 0, 'the open case');
+    await (await driver.findElement({ css: '[data-page=workspace]' })).click();
+    await waitFor(async () => (await driver.findElements({ css: '[data-ws-tab=classify]' })).length > 0, 'the workspace');
+  };
+
+  // Opening the tab: from the click to the frame after the first cards are in the page.
+  const opening = [];
+  const keys = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    await openWorkspace();
+    opening.push(await driver.executeAsyncScript((done) => {
+      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+      const started = performance.now();
+      document.querySelector('[data-ws-tab=classify]').click();
+      (async () => {
+        while (!document.querySelector('[data-testid=classify-grid] [data-shot-id]')) await frame();
+        await frame();
+        return performance.now() - started;
+      })().then(done);
+    }));
+    // A keystroke: the search field's value grows by one letter (the first one leaves the shots
+    // whose note has the word); timed until the frame that shows the new grid.
+    keys.push(...(await driver.executeAsyncScript((word, total, done) => {
+      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+      const input = document.querySelector('[data-testid=classify-search]');
+      const count = () => document.querySelector('[data-testid=classify-count]').innerText;
+      const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+      (async () => {
+        while (!count().includes(String(total))) await frame();
+        const times = [];
+        for (let i = 1; i <= word.length; i += 1) {
+          const started = performance.now();
+          setValue.call(input, word.slice(0, i));
+          input.dispatchEvent(new Event('input', { bubbles: true }));
+          // The input event is rendered at once; the next frame callback runs once that work is
+          // done, right before the frame that shows it is painted.
+          await frame();
+          times.push(performance.now() - started);
+          await frame();
+        }
+        return { times, shown: count() };
+      })().then((r) => done(r.times.map((ms) => ({ ms, shown: r.shown }))));
+    }, WORD, SHOTS)));
+  }
+  const shownAfter = keys.at(-1).shown;
+
+  // The viewer: from the request to its first drawn picture, each time a fresh window.
+  const viewer = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    await driver.switchTo().window(main);
+    const target = stored[(run * 997) % stored.length];
+    const asked = await driver.executeAsyncScript((projectId, shotId, done) => {
+      localStorage.setItem('qorvex.viewer.target', JSON.stringify({ projectId, shotId }));
+      const asked = Date.now();
+      window.webkit.messageHandlers.invoke.postMessage({ cmd: 'open_viewer_window', args: { project_id: projectId, shot_id: shotId, title: 'Viewer' } }).then(() => done(asked));
+    }, project.id, target);
+    const handle = await waitFor(async () => {
+      const handles = await driver.getAllWindowHandles();
+      return handles.length === 2 ? handles.find((h) => h !== main) : null;
+    }, 'the viewer window');
+    await driver.switchTo().window(handle);
+    const drawn = await waitFor(
+      () => driver.executeScript(() => {
+        const [mark] = performance.getEntriesByName('viewer:first-image');
+        return mark ? { at: performance.timeOrigin + mark.startTime, sinceLoad: mark.startTime } : null;
+      }),
+      'the viewer picture',
+    );
+    viewer.push({ total: drawn.at - asked, sinceLoad: drawn.sinceLoad });
+  }
+
+  console.log(`classify tab, ${SHOTS} shots in ${VIDEOS} videos (${RUNS} runs, fresh page each)`);
+  console.log(`  open tab -> first painted grid: median ${fmt(median(opening))}, runs ${opening.map(fmt).join(', ')}`);
+  const ms = keys.map((k) => k.ms);
+  console.log(`  filter keystroke -> updated grid: median ${fmt(median(ms))}, max ${fmt(Math.max(...ms))} over ${ms.length} keys (goal < 100 ms); "${WORD}" leaves ${shownAfter}`);
+  console.log(`viewer window, material of ${SHOTS} shots`);
+  console.log(`  open request -> first drawn picture: median ${fmt(median(viewer.map((v) => v.total)))}, runs ${viewer.map((v) => fmt(v.total)).join(', ')}`);
+  console.log(`  of which page start -> picture: median ${fmt(median(viewer.map((v) => v.sinceLoad)))}`);
+} finally {
+  await app.stop();
+  fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+}
