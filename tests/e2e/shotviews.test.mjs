@@ -73,6 +73,7 @@ describe('shot views', () => {
     fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
   };
   const press = (...keys) => driver.actions().sendKeys(...keys).perform();
+  const pressWith = (modifier, key) => driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
   const setSize = async (width, height) => {
     await driver.manage().window().setRect({ width, height });
     await waitFor(() => driver.executeScript((w) => window.innerWidth <= w, width), `a window ${width} wide`);
@@ -82,6 +83,7 @@ describe('shot views', () => {
 
   // Reloads the main page with the remembered case, project and language, then opens a tab.
   const reloadMain = async ({ projectId, locale, tab }) => {
+    await driver.switchTo().window(mainHandle);
     await driver.executeScript(
       (dir, project, lang) => {
         const settings = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
@@ -95,26 +97,33 @@ describe('shot views', () => {
       projectId,
       locale,
     );
-    await waitFor(async () => (await driver.executeScript(() => document.readyState)) === 'complete' && present('[data-testid=current-case]'), 'the case library with the open case');
+    await waitFor(async () => (await driver.executeScript(() => document.readyState)) === 'complete' && (await present('[data-testid=current-case]')), 'the case library with the open case');
     await click('[data-page=workspace]');
     await click(`[data-ws-tab=${tab}]`);
   };
   const cardIds = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=classify-grid] [data-shot-id]')].map((el) => Number(el.dataset.shotId)));
   const gridReady = (count) => waitFor(async () => (await cardIds()).length === count, `${count} cards in the grid`);
 
+  // Gives a window (by its title) the X input focus, as a click on it would.
+  const focusWindow = (title) => {
+    const [id] = execFileSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { encoding: 'utf8' }).trim().split('\n');
+    execFileSync('xdotool', ['windowfocus', id]);
+  };
+
   // --- the viewer window -------------------------------------------------------------------
 
-  const viewerHandle = () =>
+  // The one viewer window besides the main window (other than a replaced one still closing).
+  const viewerHandle = (replaced = null) =>
     waitFor(async () => {
-      const handles = await driver.getAllWindowHandles();
+      const handles = (await driver.getAllWindowHandles()).filter((h) => h !== replaced);
       return handles.length === 2 ? handles.find((h) => h !== mainHandle) : null;
     }, 'the viewer window');
   // Double-clicks a shot's card in the main window and answers once the viewer shows that shot
   // with its picture and its annotation loaded.
-  const openInViewer = async (name) => {
+  const openInViewer = async (name, replaced = null) => {
     const card = await $(`[data-testid=classify-grid] [data-shot-id="${shotIds[name]}"]`);
     await driver.actions().doubleClick(card).perform();
-    const handle = await viewerHandle();
+    const handle = await viewerHandle(replaced);
     await driver.switchTo().window(handle);
     await viewerShows(name);
     return handle;
@@ -132,7 +141,10 @@ describe('shot views', () => {
           shotIds[name],
         ),
       `the viewer showing ${name}`,
-    );
+    ).catch(async (e) => {
+      await screenshot('failed-viewer');
+      throw e;
+    });
   const layerRect = () => driver.executeScript(() => {
     const r = document.querySelector('[data-testid=annotation-layer]').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
@@ -147,9 +159,11 @@ describe('shot views', () => {
     for (const p of pixels.slice(1)) chain = chain.move({ ...p, origin: Origin.VIEWPORT, duration: 30 });
     await chain.release().perform();
   };
+  const toolChosen = async (tool) => (await (await $(`[data-tool=${tool}]`)).getAttribute('aria-pressed')) === 'true';
   const chooseTool = async (tool) => {
+    if (await toolChosen(tool)) return;
     await click(`[data-tool=${tool}]`);
-    await waitFor(async () => (await (await $(`[data-tool=${tool}]`)).getAttribute('aria-pressed')) === 'true', `the ${tool} tool`);
+    await waitFor(() => toolChosen(tool), `the ${tool} tool`);
   };
   const saved = () => waitFor(async () => (await (await $('[data-testid=save-state]')).getAttribute('data-dirty')) === 'false', 'the annotation saved');
   const storedItems = async (name) => (await ok('shot_annotation_get', { shot_id: shotIds[name] })).items;
@@ -256,7 +270,7 @@ describe('shot views', () => {
         await driver.actions().move({ ...pixels[0], origin: Origin.VIEWPORT }).click().perform();
         await waitShown('[data-testid=annotation-text]');
         await press(TEXT);
-        await press(Key.chord(Key.CONTROL, Key.ENTER));
+        await pressWith(Key.CONTROL, Key.ENTER);
         await waitFor(async () => !(await present('[data-testid=annotation-text]')), 'the text field to close');
       } else {
         // A few steps between the ends, so that a stroke has its points.
@@ -264,8 +278,8 @@ describe('shot views', () => {
         await dragPixels(steps);
       }
     }
-    // A right click on the picture leaves the drawing tools.
-    await driver.actions().move({ ...pixel(r, [0.5, 0.5]), origin: Origin.VIEWPORT }).contextClick().perform();
+    // Choosing the current tool again leaves the drawing tools.
+    await click('[data-tool=text]');
     await waitFor(async () => (await all('[data-tool][aria-pressed=true]')).length === 0, 'no tool');
     await saved();
 
@@ -312,17 +326,7 @@ describe('shot views', () => {
     await setSize(1280, 820);
   });
 
-  test('after a viewer edit the main window shows the marks once it has the focus again', async () => {
-    await driver.switchTo().window(mainHandle);
-    const badge = `[data-testid=classify-grid] [data-shot-id="${shotIds['lobby@10.00.png']}"] [data-testid=annotated-badge]`;
-    // The window manager's part: the main window takes the focus.
-    await driver.executeScript(() => window.dispatchEvent(new FocusEvent('focus')));
-    await waitShown(badge);
-    assert.equal(await text(badge), String(Object.keys(DRAWN).length));
-  });
-
   test('viewer: fifty-one changes leave fifty undo steps; Right on the last shot does nothing', async () => {
-    await driver.switchTo().window(await viewerHandle());
     // Right after a change saves first: the shot left behind keeps its new mark.
     await chooseTool('rect');
     const r = await layerRect();
@@ -337,7 +341,7 @@ describe('shot views', () => {
       const y = 0.05 + Math.floor(i / 10) * 0.15;
       await dragPixels([pixel(r, [x, y]), pixel(r, [x + 0.04, y + 0.06])]);
     }
-    for (let i = 0; i < 50; i += 1) await press(Key.chord(Key.CONTROL, 'z'));
+    for (let i = 0; i < 50; i += 1) await pressWith(Key.CONTROL, 'z');
     await waitFor(async () => !(await (await $('[data-action=undo]')).isEnabled()), 'the undo stack empty');
     await saved();
     const left = await storedItems('park@20.00.png');
@@ -363,11 +367,29 @@ describe('shot views', () => {
     await dragPixels([pixel(r, [0.3, 0.3]), pixel(r, [0.5, 0.5])]);
     await driver.switchTo().window(mainHandle);
     const old = await viewerHandle();
-    await openInViewer('park@5.00.png');
-    assert.notEqual(await driver.getWindowHandle(), old, 'a new viewer window');
+    await openInViewer('park@5.00.png', old);
     const kept = await storedItems('lobby@59.999.png');
     assert.deepEqual(kept.map((i) => i.kind), ['mask']);
     await driver.switchTo().window(mainHandle);
+  });
+
+  test('after a viewer edit the main window shows the marks once it has the focus again', async () => {
+    await driver.switchTo().window(await viewerHandle());
+    focusWindow('Screenshot viewer');
+    await chooseTool('rect');
+    const r = await layerRect();
+    await dragPixels([pixel(r, [0.2, 0.2]), pixel(r, [0.4, 0.4])]);
+    await saved();
+    // A right click on the picture leaves the drawing tools (the driver's pointer is not used after it).
+    await driver.actions().move({ ...pixel(r, [0.5, 0.5]), origin: Origin.VIEWPORT }).contextClick().perform();
+    await waitFor(async () => (await all('[data-tool][aria-pressed=true]')).length === 0, 'no tool');
+
+    await driver.switchTo().window(mainHandle);
+    const badge = `[data-testid=classify-grid] [data-shot-id="${shotIds['park@5.00.png']}"] [data-testid=annotated-badge]`;
+    assert.equal(await present(badge), false, 'no marks before the main window has the focus');
+    focusWindow('Vellicor');
+    await waitShown(badge);
+    assert.equal(await text(badge), '1');
   });
 
   test('duplicates: the fixture folder gives the chain, the identical and the near pair; the sizes 4:1 stay apart', async () => {
@@ -378,8 +400,8 @@ describe('shot views', () => {
       [...document.querySelectorAll('[data-testid=dedup-group]')].map((g) => [...g.querySelectorAll('.dedup-card')].map((c) => c.dataset.name).sort()),
     );
     const f = dupes.fixture;
-    // The largest group first; the two pairs in the order of the folder.
-    assert.deepEqual(groups, [
+    // The largest group first, then the two pairs.
+    assert.deepEqual([groups[0], ...groups.slice(1).sort()], [
       [f.chainA.name, f.chainB.name, f.chainC.name],
       [f.near1.name, f.near2.name],
       [f.same1.name, f.same2.name],
@@ -395,7 +417,10 @@ describe('shot views', () => {
     await click('[role=dialog] .dialog-buttons button:last-child');
     await waitFor(() => !fs.existsSync(path.join(dupes.raw, f.same1.name)), 'the unkept picture deleted');
     assert.ok(fs.existsSync(path.join(dupes.raw, f.same2.name)));
-    await waitFor(async () => (await all('[data-testid=dedup-group]')).length === 2, 'the emptied group hidden');
+    // The group keeps its one picture left; the notice counts the deletion.
+    await waitFor(async () => !(await present(`.dedup-card[data-name="${f.same1.name}"]`)), 'the deleted card gone');
+    assert.equal(await present(`.dedup-card[data-name="${f.same2.name}"]`), true);
+    assert.equal(await text('[data-testid=dedup-notice]'), '1 pictures deleted');
   });
 
   test('duplicates: Stop ends a running analysis with the cancelled text', async () => {

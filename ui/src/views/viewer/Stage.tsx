@@ -24,7 +24,10 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
   const boxRef = useRef<HTMLDivElement>(null);
   const imgRef = useRef<HTMLImageElement>(null);
   const [box, setBox] = useState({ w: 0, h: 0 });
-  const [natural, setNatural] = useState({ w: 0, h: 0 });
+  // The natural size belongs to the picture it was read from: a new address has no size until its
+  // picture has loaded (a cached one may load before any effect of the render could run).
+  const [loaded, setLoaded] = useState({ src: '', w: 0, h: 0 });
+  const natural = loaded.src === src ? loaded : { w: 0, h: 0 };
   const [drag, setDrag] = useState<{ x: number; y: number; pan: Pan } | null>(null);
   const view = useRef({ zoom, pan });
   view.current = { zoom, pan };
@@ -38,10 +41,6 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
     observer.observe(el);
     return () => observer.disconnect();
   }, []);
-
-  useEffect(() => {
-    setNatural({ w: 0, h: 0 });
-  }, [src]);
 
   // The wheel is taken natively (not passive), so the page never scrolls under it.
   useEffect(() => {
@@ -93,7 +92,7 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
           onDragStart={(e) => e.preventDefault()}
           onLoad={(e) => {
             const img = e.currentTarget;
-            setNatural({ w: img.naturalWidth, h: img.naturalHeight });
+            setLoaded({ src, w: img.naturalWidth, h: img.naturalHeight });
             onImage(img);
           }}
         />

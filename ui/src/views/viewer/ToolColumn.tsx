@@ -1,11 +1,11 @@
 // The annotation tool column: one button per tool (choosing the current one again returns to no
 // tool), undo, redo, delete selected, Done, the saved state and Clear. The options of a drawing
-// tool open beside its button when it is chosen.
+// tool open beside its button when it is chosen and close when the tool is put to the picture.
 import * as Popover from '@radix-ui/react-popover';
 import {
   ArrowUpRight, Check, Grid3x3, Highlighter, MousePointer2, PenLine, Square, SquareX, Trash2, Type, Waves,
 } from 'lucide-react';
-import { useState, type ComponentType } from 'react';
+import type { ComponentType } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { ToolOptions } from './ToolOptions';
 import { TOOLS, type PenSettings, type Tool } from './editor/tools';
@@ -39,16 +39,15 @@ interface Props {
   onDelete: () => void;
   onDone: () => void;
   onClear: () => void;
+  /** Whether the options of the current drawing tool are open. */
+  optionsOpen: boolean;
   onOptionsOpen: (open: boolean) => void;
 }
 
 export function ToolColumn(p: Props) {
   const { t } = useI18n();
-  const [options, setOptions] = useState(false);
-  const showOptions = (open: boolean) => {
-    setOptions(open);
-    p.onOptionsOpen(open);
-  };
+  const options = p.optionsOpen;
+  const showOptions = p.onOptionsOpen;
   const choose = (tool: Tool) => {
     const next = p.tool === tool ? 'none' : tool;
     p.onTool(next);

@@ -99,19 +99,16 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
     setPan(p);
   }, []);
 
-  useViewerKeys(
-    {
-      deleteSelected,
-      save: () => void session.save(),
-      undo: () => !locked && session.undo(),
-      redo: () => !locked && session.redo(),
-      close: () => void close(),
-      prev: () => void moveTo(list.index - 1),
-      next: () => void moveTo(list.index + 1),
-      zoomBy: (f) => setZoom((z) => clampZoom(z * f)),
-    },
-    !optionsOpen,
-  );
+  useViewerKeys({
+    deleteSelected,
+    save: () => void session.save(),
+    undo: () => !locked && session.undo(),
+    redo: () => !locked && session.redo(),
+    close: () => void close(),
+    prev: () => void moveTo(list.index - 1),
+    next: () => void moveTo(list.index + 1),
+    zoomBy: (f) => setZoom((z) => clampZoom(z * f)),
+  });
 
   if (list.status === 'noTarget') return <div className={styles.message}>{t('viewer.noTarget')}</div>;
   if (list.status === 'error') return <div className={`${styles.message} ${styles.error}`}>{list.error}</div>;
@@ -132,7 +129,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
     if (tool === 'select') {
       return <SelectEditor W={W} H={H} zoom={zoom} items={items} selected={selected} onSelect={setSelected} onChange={change} />;
     }
-    return <DrawLayer W={W} H={H} zoom={zoom} items={items} tool={tool} pen={penFor(tool, pen)} image={image} onChange={change} />;
+    return <DrawLayer W={W} H={H} zoom={zoom} items={items} tool={tool} pen={penFor(tool, pen)} image={image} onChange={change} onDrawStart={() => setOptionsOpen(false)} />;
   };
 
   return (
@@ -179,6 +176,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
           onDelete={deleteSelected}
           onDone={() => void session.save().finally(toNoTool)}
           onClear={() => session.clear()}
+          optionsOpen={optionsOpen}
           onOptionsOpen={setOptionsOpen}
         />
         {switches.info && <InfoPanel caption={details.caption} notes={details.notes} source={details.source} />}

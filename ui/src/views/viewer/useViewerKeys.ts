@@ -1,6 +1,7 @@
 // The viewer window's keys: Delete/Backspace removes the selected item (select tool), Cmd/Ctrl+S
 // saves, +Z undoes, +Shift+Z and +Y redo, Escape closes, Left/Right page, "+"/"=" and "-" zoom.
-// Keys typed into a field belong to the field.
+// Keys typed into a field belong to the field; a key another handler took (Escape closing the
+// tool options) is left alone.
 import { useEffect, useRef } from 'react';
 
 export interface KeyActions {
@@ -47,11 +48,10 @@ export function keyAction(e: Pick<KeyboardEvent, 'key' | 'metaKey' | 'ctrlKey' |
   }
 }
 
-export function useViewerKeys(actions: KeyActions, enabled: boolean): void {
+export function useViewerKeys(actions: KeyActions): void {
   const ref = useRef(actions);
   ref.current = actions;
   useEffect(() => {
-    if (!enabled) return;
     const onKey = (e: KeyboardEvent) => {
       if (e.defaultPrevented || inField(e.target)) return;
       const action = keyAction(e, ref.current);
@@ -63,5 +63,5 @@ export function useViewerKeys(actions: KeyActions, enabled: boolean): void {
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [enabled]);
+  }, []);
 }

@@ -18,6 +18,8 @@ export interface LayerProps {
   pen: Pen;
   image: HTMLImageElement | null;
   onChange: (items: AnnotationItem[]) => void;
+  /** A drawing tool was put to the picture. */
+  onDrawStart?: () => void;
 }
 
 /** A canvas whose backing store matches the displayed size at the screen's density. */
@@ -53,6 +55,9 @@ export function DrawLayer(props: LayerProps) {
   const { W, H, zoom, items, tool, pen, onChange } = props;
   const [marks, setMarks] = useState<HTMLCanvasElement | null>(null);
   const [mosaic, setMosaic] = useState<HTMLCanvasElement | null>(null);
+  // The gesture under way lives in a ref, so that every pointer event builds on the one before it
+  // even when several arrive before the next render; the state only shows it.
+  const gesture = useRef<{ draft: Draft; last: Point } | null>(null);
   const [draft, setDraft] = useState<Draft | null>(null);
   const [text, setText] = useState<{ at: Point } | null>(null);
   const layerRef = useRef<HTMLDivElement>(null);
@@ -70,6 +75,7 @@ export function DrawLayer(props: LayerProps) {
 
   useEffect(() => setText(null), [tool]);
 
+  const samePoint = (a: Point, b: Point) => a.x === b.x && a.y === b.y;
   const at = (e: { clientX: number; clientY: number }): Point => {
     const r = layerRef.current!.getBoundingClientRect();
     return { x: (e.clientX - r.left) / r.width, y: (e.clientY - r.top) / r.height };
@@ -90,14 +96,16 @@ export function DrawLayer(props: LayerProps) {
       data-testid="annotation-layer"
       onPointerDown={(e) => {
         if (!drawing || e.button !== 0) return;
-        e.stopPropagation();
+        props.onDrawStart?.();
         if (tool === 'text') {
           // A click while the field is open only finishes it (the field commits as it loses the focus).
           finishing.current = text !== null;
           return;
         }
         e.currentTarget.setPointerCapture(e.pointerId);
-        setDraft(startDraft(tool as DrawKind, at(e), pen));
+        const p = at(e);
+        gesture.current = { draft: startDraft(tool as DrawKind, p, pen), last: p };
+        setDraft(gesture.current.draft);
       }}
       onClick={(e) => {
         if (tool !== 'text' || e.button !== 0) return;
@@ -107,12 +115,26 @@ export function DrawLayer(props: LayerProps) {
         }
         setText({ at: at(e) });
       }}
-      onPointerMove={(e) => draft && setDraft(moveDraft(draft, at(e)))}
-      onPointerUp={() => {
-        if (!draft) return;
-        const item = finishDraft(draft);
+      onPointerMove={(e) => {
+        const g = gesture.current;
+        const p = at(e);
+        if (!g || samePoint(p, g.last)) return;
+        gesture.current = { draft: moveDraft(g.draft, p), last: p };
+        setDraft(gesture.current.draft);
+      }}
+      onPointerUp={(e) => {
+        const g = gesture.current;
+        if (!g) return;
+        gesture.current = null;
         setDraft(null);
+        // The release point counts as the last move.
+        const p = at(e);
+        const item = finishDraft(samePoint(p, g.last) ? g.draft : moveDraft(g.draft, p));
         if (item) onChange([...items, item]);
+      }}
+      onPointerCancel={() => {
+        gesture.current = null;
+        setDraft(null);
       }}
     >
       <canvas ref={setMosaic} className={styles.surface} />
