@@ -33,14 +33,13 @@ export function SequenceDialog({ initialPaths, onClose, notify }: { initialPaths
     running.current = false;
   };
 
+  const picked = useRef(new Set<string>());
   const addPaths = (paths: string[]) => {
-    setFiles((list) => {
-      const known = new Set(list.map((f) => f.path));
-      const fresh = [...new Set(paths)].filter((p) => !known.has(p));
-      queue.current.push(...fresh);
-      return [...list, ...fresh.map((path) => ({ path, meta: undefined }))];
-    });
-    setTimeout(() => void probeNext(), 0);
+    const fresh = [...new Set(paths)].filter((p) => !picked.current.has(p));
+    fresh.forEach((p) => picked.current.add(p));
+    queue.current.push(...fresh);
+    setFiles((list) => [...list, ...fresh.map((path) => ({ path, meta: undefined }))]);
+    void probeNext();
   };
 
   useEffect(() => {
@@ -54,6 +53,7 @@ export function SequenceDialog({ initialPaths, onClose, notify }: { initialPaths
   const groups = groupByResolution(files);
   const remove = (paths: string[]) => {
     queue.current = queue.current.filter((p) => !paths.includes(p));
+    paths.forEach((p) => picked.current.delete(p));
     setFiles((list) => list.filter((f) => !paths.includes(f.path)));
   };
 
