@@ -1,4 +1,5 @@
-// Short notices of a view (the outcome of an action), shown at the bottom right for a few seconds;
+// Short notices of a view (the outcome of an action), shown at the bottom right for a few seconds
+// (6 s unless the caller names another time);
 // failures stay until dismissed so that their text can be read in full.
 import { X } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
@@ -14,20 +15,20 @@ export interface Notice {
 
 const SHOWN_MS = 6000;
 
-export function useNotices(): { notices: Notice[]; notify: (kind: NoticeKind, text: string) => void; dismiss: (id: number) => void } {
+export function useNotices(): { notices: Notice[]; notify: (kind: NoticeKind, text: string, shownMs?: number) => void; dismiss: (id: number) => void } {
   const [notices, setNotices] = useState<Notice[]>([]);
   const next = useRef(1);
   const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
   const dismiss = useCallback((id: number) => setNotices((list) => list.filter((n) => n.id !== id)), []);
   const notify = useCallback(
-    (kind: NoticeKind, text: string) => {
+    (kind: NoticeKind, text: string, shownMs = SHOWN_MS) => {
       const id = next.current++;
       setNotices((list) => [...list.slice(-3), { id, kind, text }]);
       if (kind === 'err') return;
       const timer = setTimeout(() => {
         timers.current.delete(timer);
         dismiss(id);
-      }, SHOWN_MS);
+      }, shownMs);
       timers.current.add(timer);
     },
     [dismiss],

@@ -16,7 +16,7 @@ import { NoticeStack, useNotices } from '../../common/Notices';
 import ui from '../../common/ui.module.css';
 import { MissingShotsBanner } from '../recovery/MissingShotsBanner';
 import { useMissingShots } from '../recovery/useMissingShots';
-import { addVideos, onlyFiles } from './addMaterial';
+import { addVideos, DROP_NOTICE_MS, onlyFiles } from './addMaterial';
 import { CategoriesCard } from './CategoriesCard';
 import { CopySetting } from './CopySetting';
 import { hashProgress, stopHashing, subscribeHashProgress } from './hashJob';
@@ -76,8 +76,8 @@ export default function MaterialView() {
       const paths = await onlyFiles(dropped, notify);
       if (paths.length === 0 && dropped.length > 0) return;
       const plan = planDrop(paths);
-      if (plan.kind === 'unsupported') notify('info', t('project_settings.drop.unsupported'));
-      else if (plan.kind === 'mixed') notify('info', t('project_settings.drop.mixed'));
+      if (plan.kind === 'unsupported') notify('info', t('project_settings.drop.unsupported'), DROP_NOTICE_MS);
+      else if (plan.kind === 'mixed') notify('info', t('project_settings.drop.mixed'), DROP_NOTICE_MS);
       else if (plan.kind === 'images') setImageSet(plan.paths);
       else if (plan.kind === 'video') void runAdd(plan.paths);
       else setChooser(plan.paths);
@@ -214,7 +214,7 @@ export default function MaterialView() {
               onClick: () => {
                 const paths = chooser;
                 setChooser(null);
-                void runAdd(paths).then((n) => n === 0 && notify('info', t('project_settings.drop.nothingAdded')));
+                void runAdd(paths).then((n) => n === 0 && notify('info', t('project_settings.drop.nothingAdded'), DROP_NOTICE_MS));
               },
             },
             {

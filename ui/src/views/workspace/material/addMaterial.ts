@@ -14,7 +14,11 @@ import { probeFile, readFileTimes } from './fileFacts';
 import { queueHashes } from './hashJob';
 import { baseNameOf, sortByFileName } from './materialFiles';
 
-export type Notify = (kind: 'ok' | 'info' | 'err', text: string) => void;
+export type Notify = (kind: 'ok' | 'info' | 'err', text: string, shownMs?: number) => void;
+
+/** How long the tab's notices stay, and those that answer a drop. */
+export const NOTICE_MS = 5000;
+export const DROP_NOTICE_MS = 6000;
 
 const NAME_JOIN = '、';
 
@@ -32,7 +36,7 @@ export function projectPaths(view: ProjectView): Set<string> {
 export async function onlyFiles(paths: string[], notify: Notify): Promise<string[]> {
   const checks = await Promise.all(paths.map((p) => api.isFile(p).then((v) => v === true, () => false)));
   const ignored = paths.filter((_, i) => !checks[i]);
-  if (ignored.length > 0) notify('info', t('project_settings.notice.ignored', { count: ignored.length, names: ignored.map(lastComponent).join(NAME_JOIN) }));
+  if (ignored.length > 0) notify('info', t('project_settings.notice.ignored', { count: ignored.length, names: ignored.map(lastComponent).join(NAME_JOIN) }), NOTICE_MS);
   return paths.filter((_, i) => checks[i]);
 }
 
