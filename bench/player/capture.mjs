@@ -5,9 +5,8 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Key } from 'selenium-webdriver';
 import { makeSandbox, startApp, waitFor } from '../../tests/e2e/harness.mjs';
-import { openPlayerCase } from '../../tests/e2e/playerFixtures.mjs';
+import { Key, openPlayerCase } from '../../tests/e2e/playerFixtures.mjs';
 
 const CAPTURES = Number(process.env.PLAYER_BENCH_CAPTURES ?? 20);
 const OPENS = 6;
@@ -37,7 +36,16 @@ try {
   fs.mkdirSync(caseDir, { recursive: true });
   await openPlayerCase(driver, caseDir, clips.map((f, i) => ({ id: `v${i + 1}`, name: `Clip ${i + 1}`, files: [f] })));
   const diagLog = path.join(sandbox.appData, 'diagnostics.log');
-  const commits = () => (fs.existsSync(diagLog) ? fs.readFileSync(diagLog, 'utf8') : '').split('\n').filter((l) => l.includes('SHOT_COMMIT '));
+  const reports = (code) => (fs.existsSync(diagLog) ? fs.readFileSync(diagLog, 'utf8') : '').split('\n').filter((l) => l.includes(` ${code} `));
+  const commits = () => reports('SHOT_COMMIT');
+  const parsed = (line) => JSON.parse(line.slice(line.indexOf('{')));
+  // The median of each step mark over the captures since `from` (capture and commit reports).
+  const steps = (from) => {
+    const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+    const marks = (code, keys) =>
+      keys.map((k) => `${k} ${median(reports(code).slice(from).map((l) => parsed(l)[k] ?? 0))}`).join(', ');
+    return `capture marks: ${marks('SHOT_TIMING', ['draw', 'png', 'thumb', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+  };
 
   const settle = (t) =>
     driver.executeAsyncScript((time, done) => {
@@ -62,18 +70,21 @@ try {
       await driver.actions().sendKeys(Key.ENTER).perform();
       const line = await waitFor(() => commits()[before], `the SHOT_COMMIT of ${label} capture ${i + 1}`);
       const keyAt = await driver.executeScript(() => window.__keyAt);
-      times.push(JSON.parse(line.slice(line.indexOf('{'))).tRes - keyAt);
+      times.push(parsed(line).tRes - keyAt);
     }
     return times;
   };
 
+  await waitFor(() => driver.executeScript(() => (document.querySelector('[data-testid=player-video]')?.readyState ?? 0) >= 2), 'the first clip');
   const canvas = await captureRun('canvas', 1);
+  const canvasSteps = steps(0);
   await driver.executeScript(() => {
     HTMLCanvasElement.prototype.toBlob = function refuse(cb) {
       cb(null);
     };
   });
   const ffmpeg = await captureRun('ffmpeg', 1.25);
+  const ffmpegSteps = steps(CAPTURES);
 
   const opens = [];
   for (let i = 0; i < OPENS; i += 1) {
@@ -101,8 +112,13 @@ try {
   }
 
   console.log(`capture key -> shot_upsert reply, canvas path (1080p H.264): ${stats(canvas)}`);
+  console.log(`  ${canvasSteps}`);
   console.log(`capture key -> shot_upsert reply, ffmpeg path (1080p H.264): ${stats(ffmpeg)}`);
+  console.log(`  ${ffmpegSteps}`);
   console.log(`first frame after opening a 1080p clip: ${stats(opens)}`);
+} catch (e) {
+  console.error('player_capture failed:', e);
+  process.exitCode = 1;
 } finally {
   await app.stop();
   fs.rmSync(sandbox.root, { recursive: true, force: true });

@@ -1,6 +1,8 @@
 // A case for the player suites and benchmarks, made through the core's own commands: one material
 // with the given videos (each a list of real files), opened in the player tab of the workspace.
 import { By } from 'selenium-webdriver';
+
+export { Key } from 'selenium-webdriver';
 import { invoke, skipFirstRun, waitFor } from './harness.mjs';
 
 async function ok(driver, cmd, args) {

@@ -1,6 +1,6 @@
 // The toolbar under the video, or floating over the window: moving, playing, capture mode and
 // button, zoom, step size, rate, the black-screen fix and docking.
-import { Camera, GripVertical, Maximize2, Minimize2, Pause, Play, ZoomIn, ZoomOut } from 'lucide-react';
+import { Camera, ChevronLeft, ChevronRight, GripVertical, Maximize2, Minimize2, Pause, Play, SkipBack, SkipForward, ZoomIn, ZoomOut } from 'lucide-react';
 import { useState } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
 import { FloatingPanel } from './FloatingPanel';
@@ -41,8 +41,11 @@ function Buttons({ player, s, presenting, onCapture, onCaptureMode }: Props) {
   };
   return (
     <>
-      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.toClipStart()} title={t('player.toolbar.clip.start')}>⏮</button>
+      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.toClipStart()} title={t('player.toolbar.clip.start')} aria-label={t('player.toolbar.clip.start')}>
+        <SkipBack size={15} />
+      </button>
       <button type="button" className={css.tb} disabled={none} onClick={() => player.step(-1)} data-testid="player-back">
+        <ChevronLeft size={15} />
         {s.imageSet ? t('player.toolbar.prev.image') : t('player.toolbar.back')}
       </button>
       <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.playPause()} data-testid="player-play" aria-label={t('player.hint.play.pause')}>
@@ -50,8 +53,11 @@ function Buttons({ player, s, presenting, onCapture, onCaptureMode }: Props) {
       </button>
       <button type="button" className={css.tb} disabled={none} onClick={() => player.step(1)} data-testid="player-forward">
         {s.imageSet ? t('player.toolbar.next.image') : t('player.toolbar.forward')}
+        <ChevronRight size={15} />
       </button>
-      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.toClipEnd()} title={t('player.toolbar.clip.end')}>⏭</button>
+      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.toClipEnd()} title={t('player.toolbar.clip.end')} aria-label={t('player.toolbar.clip.end')}>
+        <SkipForward size={15} />
+      </button>
       <span className={css.sep} />
       <button type="button" className={`${css.tb} ${s.captureMode === 'continuous' ? css.tbOn : ''}`} disabled={s.imageSet} onClick={onCaptureMode} data-testid="player-capture-mode">
         {s.captureMode === 'continuous' ? t('player.capture.mode.continuous.short') : t('player.capture.mode.single.short')}
@@ -95,8 +101,15 @@ function Buttons({ player, s, presenting, onCapture, onCaptureMode }: Props) {
       <button type="button" className={css.tb} disabled={s.busy || noVideo} onClick={() => player.setView({ dialog: { kind: 'blackfix' } })} data-testid="player-blackfix">
         {t('player.toolbar.blackfix')}
       </button>
-      <button type="button" className={css.tb} onClick={() => player.setView({ floating: !s.floating })} data-testid="player-float">
-        {s.floating ? <Minimize2 size={15} /> : <Maximize2 size={15} />} {s.floating ? t('player.toolbar.fixed') : t('player.toolbar.float')}
+      <button
+        type="button"
+        className={css.tb}
+        onClick={() => player.setView({ floating: !s.floating })}
+        title={s.floating ? t('player.toolbar.fixed') : t('player.toolbar.float')}
+        aria-label={s.floating ? t('player.toolbar.fixed') : t('player.toolbar.float')}
+        data-testid="player-float"
+      >
+        {s.floating ? <Minimize2 size={15} /> : <Maximize2 size={15} />}
       </button>
     </>
   );

@@ -3,7 +3,7 @@
 import { Columns2, Expand, RotateCcw, Rows2, Shrink } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../../shell/presentation';
+import { editGuard, isPresenting, subscribePresenting } from '../../../shell/presentation';
 import { NoticeStack } from '../../common/Notices';
 import { Capturer } from './capture';
 import { FullscreenBar } from './FullscreenBar';
@@ -85,7 +85,11 @@ export default function PlayerView() {
       }),
     [player, strip, notify],
   );
-  const capture = useCallback(() => void capturer.capture(), [capturer]);
+  const capture = useCallback(() => {
+    if (isPresenting()) editGuard();
+    else if (player.state.imageSet) notify(t('player.capture.disabled.images'));
+    else void capturer.capture();
+  }, [capturer, player, notify, t]);
   usePlayerKeys({ player, strip, capture, notify });
   const toggleMode = () => {
     const mode = player.toggleCaptureMode();
@@ -96,12 +100,12 @@ export default function PlayerView() {
   const pct = `${Math.round(split.share * 1000) / 10}%`;
 
   return (
-    <div className={css.player} data-testid="player-view" data-current={s.currentPath} data-busy={s.busy} data-immersive={s.immersive}>
+    <div className={css.player} onPointerDown={() => player.hideHint()} data-testid="player-view" data-current={s.currentPath} data-busy={s.busy} data-immersive={s.immersive}>
       {showSide && <Playlist player={player} s={s} />}
       <div ref={mainRef} className={`${css.main} ${row ? css.mainRow : css.mainColumn}`}>
         <div ref={stageRef} className={`${css.videoPart} ${s.fullscreen ? css.fullscreen : ''}`}>
           <VideoStage player={player} s={s}>
-            <div className={css.hud} style={{ left: 'auto', right: 8, top: 8, bottom: 'auto', transform: 'none' }} hidden={s.fullscreen || !s.currentPath}>
+            <div className={css.corner} hidden={s.fullscreen || !s.currentPath}>
               <button type="button" className={css.tb} onClick={() => setRow(!row)} title={t(row ? 'player.layout.column' : 'player.layout.row')}>
                 {row ? <Rows2 size={15} /> : <Columns2 size={15} />}
               </button>

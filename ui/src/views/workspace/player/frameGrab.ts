@@ -9,8 +9,8 @@ export interface Frame {
   bytes: Uint8Array;
   width: number;
   height: number;
-  /** The canvas the frame was drawn on (canvas path only). */
-  canvas: HTMLCanvasElement | null;
+  /** The thumbnail, when it was made together with the frame (canvas path). */
+  thumb?: Promise<Uint8Array | null>;
 }
 
 function pngOf(canvas: HTMLCanvasElement): Promise<Uint8Array> {
@@ -23,8 +23,9 @@ function pngOf(canvas: HTMLCanvasElement): Promise<Uint8Array> {
 }
 
 /**
- * Draws the shown frame. Answers null when the element has no picture yet (no size, ready state
- * below 2) or the web view refuses to draw or encode it (a tainted canvas among others).
+ * Draws the shown frame and encodes it; its thumbnail is drawn from the same canvas and encoded
+ * meanwhile. Answers null when the element has no picture yet (no size, ready state below 2) or
+ * the web view refuses to draw or encode it (a tainted canvas among others).
  */
 export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) => void): Promise<Frame | null> {
   const width = el.videoWidth;
@@ -38,9 +39,10 @@ export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) =>
     if (!ctx) return null;
     ctx.drawImage(el, 0, 0, width, height);
     mark('draw');
+    const thumb = thumbnailFrom(canvas, width, height);
     const bytes = await pngOf(canvas);
     mark('png');
-    return { bytes, width, height, canvas };
+    return { bytes, width, height, thumb };
   } catch {
     return null;
   }
@@ -53,30 +55,37 @@ export async function ffmpegFrame(path: string, time: number, ffmpeg: string): P
   try {
     const { bytes } = await fetchImageBytes(tempPath);
     const bitmap = await createImageBitmap(new Blob([bytes as BlobPart], { type: 'image/png' }));
-    const frame = { bytes, width: bitmap.width, height: bitmap.height, canvas: null };
-    bitmap.close();
-    return frame;
+    const thumb = thumbnailFrom(bitmap, bitmap.width, bitmap.height).finally(() => bitmap.close());
+    return { bytes, width: bitmap.width, height: bitmap.height, thumb };
   } finally {
     void api.removeFile(tempPath).catch(() => {});
   }
 }
 
-/** The thumbnail PNG (480 px wide), from the frame's canvas or else from its decoded bytes. */
-export async function thumbnailOf(frame: Frame): Promise<Uint8Array | null> {
+/** The thumbnail PNG (480 px wide) of a drawn frame or picture; null when it cannot be made. */
+async function thumbnailFrom(source: CanvasImageSource, width: number, height: number): Promise<Uint8Array | null> {
   try {
-    const size = thumbSize(frame.width, frame.height);
+    const size = thumbSize(width, height);
     const canvas = document.createElement('canvas');
     canvas.width = size.width;
     canvas.height = size.height;
     const ctx = canvas.getContext('2d');
     if (!ctx) return null;
-    if (frame.canvas) ctx.drawImage(frame.canvas, 0, 0, size.width, size.height);
-    else {
-      const bitmap = await createImageBitmap(new Blob([frame.bytes as BlobPart], { type: 'image/png' }));
-      ctx.drawImage(bitmap, 0, 0, size.width, size.height);
-      bitmap.close();
-    }
+    ctx.drawImage(source, 0, 0, size.width, size.height);
     return await pngOf(canvas);
+  } catch {
+    return null;
+  }
+}
+
+/** The frame's thumbnail: the one made with it, else one from its decoded bytes. */
+export async function thumbnailOf(frame: Frame): Promise<Uint8Array | null> {
+  if (frame.thumb) return frame.thumb;
+  try {
+    const bitmap = await createImageBitmap(new Blob([frame.bytes as BlobPart], { type: 'image/png' }));
+    const thumb = await thumbnailFrom(bitmap, frame.width, frame.height);
+    bitmap.close();
+    return thumb;
   } catch {
     return null;
   }
