@@ -1,6 +1,6 @@
 // Benchmark: capture and opening in the player tab on 1080p H.264 clips. A capture is timed from
 // the Enter key's event in the page to the shot_upsert reply (the commit's tRes in its SHOT_COMMIT
-// report); the ffmpeg path is taken by making the web view refuse to encode the canvas. Opening is
+// report); the ffmpeg path is taken by making the web view refuse to draw the video. Opening is
 // timed from the playlist click to the first presented frame.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -79,8 +79,10 @@ try {
   const canvas = await captureRun('canvas', 1);
   const canvasSteps = steps(0);
   await driver.executeScript(() => {
-    HTMLCanvasElement.prototype.toBlob = function refuse(cb) {
-      cb(null);
+    const draw = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function refuseVideo(source, ...rest) {
+      if (source instanceof HTMLVideoElement) throw new DOMException('refused', 'SecurityError');
+      return draw.call(this, source, ...rest);
     };
   });
   const ffmpeg = await captureRun('ffmpeg', 1.25);

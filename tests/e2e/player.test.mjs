@@ -210,11 +210,13 @@ describe('player', () => {
   });
 
   test('frames grabbed by the ffmpeg fallback are the frames at the recorded times, also after seeking backwards', async () => {
-    // The web view refusing to encode the canvas sends the capture to the core's ffmpeg grab.
+    // The web view refusing to draw the video sends the capture to the core's ffmpeg grab.
     await driver.executeScript(() => {
-      window.__toBlob = HTMLCanvasElement.prototype.toBlob;
-      HTMLCanvasElement.prototype.toBlob = function refuse(cb) {
-        cb(null);
+      const draw = CanvasRenderingContext2D.prototype.drawImage;
+      window.__drawImage = draw;
+      CanvasRenderingContext2D.prototype.drawImage = function refuseVideo(source, ...rest) {
+        if (source instanceof HTMLVideoElement) throw new DOMException('refused', 'SecurityError');
+        return draw.call(this, source, ...rest);
       };
     });
     try {
@@ -230,7 +232,7 @@ describe('player', () => {
       assert.ok(!fs.readdirSync(media).some((n) => n.endsWith('.png')), `no grabbed frame left beside the videos (${temp})`);
     } finally {
       await driver.executeScript(() => {
-        HTMLCanvasElement.prototype.toBlob = window.__toBlob;
+        CanvasRenderingContext2D.prototype.drawImage = window.__drawImage;
       });
     }
   });

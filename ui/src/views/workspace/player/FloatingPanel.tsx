@@ -1,6 +1,7 @@
 // A panel floating over the window, dragged by its grip anywhere inside the window; its place is
 // kept in `qorvex.floatPos`. It first appears left in the player area near its bottom.
 import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { isPlainObject, readJson, writeJson } from '../../../platform/localStore';
 import css from './player.module.css';
 
@@ -56,7 +57,8 @@ export function FloatingPanel({ anchor, children }: { anchor: () => DOMRect | nu
     window.addEventListener('pointermove', move);
     window.addEventListener('pointerup', up);
   };
-  return (
+  // On the page's body: the player's containers would otherwise be what "fixed" is relative to.
+  return createPortal(
     <div
       ref={ref}
       className={`${css.toolbar} ${css.floating}`}
@@ -66,6 +68,7 @@ export function FloatingPanel({ anchor, children }: { anchor: () => DOMRect | nu
       data-floating="1"
     >
       {children}
-    </div>
+    </div>,
+    document.body,
   );
 }

@@ -1,4 +1,6 @@
 import { describe, expect, it } from 'vitest';
+import { unzlibSync } from 'fflate';
+import { encodePng } from './pngEncode';
 import { frameStart, grabTime } from './capture';
 import { keyAction, type KeyInput } from './keymap';
 import { fileStem, shotFileName, thumbSize } from './shotNaming';
@@ -183,4 +185,30 @@ describe('the start of the frame shown at a time (constant rate)', () => {
     [0.01, 25, 0],
     [1.0, 29.97, 29 / 29.97],
   ])('%s s at %s fps starts at %s', (time, fps, want) => expect(frameStart(time, fps)).toBeCloseTo(want, 9));
+});
+
+describe('the PNG encoder of captured frames', () => {
+  it('writes a valid PNG whose pixels are the frame\'s RGB', () => {
+    const width = 5;
+    const height = 3;
+    const rgba = new Uint8Array(width * height * 4).map((_, i) => (i % 4 === 3 ? 255 : (i * 37) % 256));
+    const png = encodePng(rgba, width, height);
+    expect([...png.subarray(0, 8)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    const view = new DataView(png.buffer, png.byteOffset);
+    expect([view.getUint32(16), view.getUint32(20), png[24], png[25]]).toEqual([width, height, 8, 2]);
+    const idatLength = view.getUint32(33);
+    expect(String.fromCharCode(...png.subarray(37, 41))).toBe('IDAT');
+    const rows = unzlibSync(png.subarray(41, 41 + idatLength));
+    const pixels: number[] = [];
+    for (let y = 0; y < height; y += 1) {
+      const row = rows.subarray(y * (width * 3 + 1), (y + 1) * (width * 3 + 1));
+      expect(row[0]).toBe(1);
+      for (let x = 0; x < width * 3; x += 1) pixels.push((row[1 + x] + (x >= 3 ? pixels[pixels.length - 3] : 0)) & 0xff);
+    }
+    const rgb = [...rgba].filter((_, i) => i % 4 !== 3);
+    expect(pixels).toEqual(rgb);
+    expect(String.fromCharCode(...png.subarray(png.length - 8, png.length - 4))).toBe('IEND');
+  });
+
+  it('refuses pixel data of another size', () => expect(() => encodePng(new Uint8Array(8), 3, 1)).toThrow());
 });
