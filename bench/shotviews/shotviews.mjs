@@ -23,6 +23,7 @@ fs.mkdirSync(library, { recursive: true });
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const fmt = (ms) => `${ms.toFixed(1)} ms`;
+const step = (text) => console.error(`[shotviews] ${text}`);
 
 const app = await startApp({ sandbox });
 try {
@@ -52,6 +53,7 @@ try {
       timeSecs: i * 1.37, createdMs: 0, updatedMs: 0, featured: i % 50 === 0 ? 1 : 0, focusPurpose: '', focusNote: '', videoName: '', videoId: '', logicalTime: 0,
     });
   }
+  step(`storing ${SHOTS} shots`);
   // Stored from the page, many calls at a time: shots, then a note per shot and marks on every tenth.
   const stored = await driver.executeAsyncScript((list, word, done) => {
     const call = (cmd, args) => window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((r) => {
@@ -88,11 +90,13 @@ try {
     await waitFor(async () => (await driver.findElements({ css: '[data-ws-tab=classify]' })).length > 0, 'the workspace');
   };
 
+  step('measuring the classify tab');
   // Opening the tab: from the click to the frame after the first cards are in the page.
   const opening = [];
   const keys = [];
   for (let run = 0; run < RUNS; run += 1) {
     await openWorkspace();
+    step(`run ${run + 1}: opening the tab`);
     opening.push(await driver.executeAsyncScript((done) => {
       const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
       const started = performance.now();
@@ -111,7 +115,9 @@ try {
       const count = () => document.querySelector('[data-testid=classify-count]').innerText;
       const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
       (async () => {
-        while (!count().includes(String(total))) await frame();
+        // Every shot listed (the count shows the total as the page formats numbers).
+        const all = new Intl.NumberFormat('en-US').format(total);
+        while (!count().endsWith(all) || !count().startsWith(all)) await frame();
         const times = [];
         for (let i = 1; i <= word.length; i += 1) {
           const started = performance.now();
@@ -129,6 +135,7 @@ try {
   }
   const shownAfter = keys.at(-1).shown;
 
+  step('measuring the viewer');
   // The viewer: from the request to its first drawn picture, each time a fresh window.
   const viewer = [];
   for (let run = 0; run < RUNS; run += 1) {

@@ -145,10 +145,27 @@ describe('shot views', () => {
       await screenshot('failed-viewer');
       throw e;
     });
-  const layerRect = () => driver.executeScript(() => {
-    const r = document.querySelector('[data-testid=annotation-layer]').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
+  // The layer's box once the window and the stage have settled (the same box over two frames).
+  const layerRect = () =>
+    driver.executeAsyncScript((done) => {
+      const box = () => {
+        const r = document.querySelector('[data-testid=annotation-layer]').getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+      };
+      let last = JSON.stringify(box());
+      const check = () =>
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() => {
+            const now = JSON.stringify(box());
+            if (now === last) done(JSON.parse(now));
+            else {
+              last = now;
+              check();
+            }
+          }),
+        );
+      check();
+    });
   // The viewport pixel of a fraction of the layer.
   const pixel = (r, [fx, fy]) => ({ x: Math.round(r.left + fx * r.width), y: Math.round(r.top + fy * r.height) });
   // Where the pointer really lands, as a fraction of the layer.
@@ -320,7 +337,14 @@ describe('shot views', () => {
     await waitShown('[data-testid=viewer-info]');
     await setSize(900, 600);
     await viewerShows('lobby@10.00.png');
-    assert.equal(await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth), true, 'the viewer scrolls sideways');
+    assert.deepEqual(await driver.executeScript(() => {
+      const top = (css) => document.querySelector(css).getBoundingClientRect().top;
+      return {
+        sideways: document.documentElement.scrollWidth > window.innerWidth,
+        toolsCut: document.querySelector('[data-action=clear]').getBoundingClientRect().bottom > top('[data-action=prev]'),
+        barWrapped: top('[data-action=close]') !== top('[data-action=prev]'),
+      };
+    }), { sideways: false, toolsCut: false, barWrapped: false });
     await screenshot('viewer-en-900x600');
     await click('[data-switch=info]');
     await setSize(1280, 820);
@@ -441,11 +465,14 @@ describe('shot views', () => {
     await setSize(1280, 820);
 
     await driver.switchTo().window(await viewerHandle());
+    await setSize(1280, 820);
     await driver.executeScript(() => location.reload());
     await viewerShows('park@5.00.png');
     await click('[data-switch=info]');
     await waitShown('[data-testid=viewer-info]');
     await screenshot('viewer-zh-CN');
+    await setSize(900, 600);
+    await screenshot('viewer-zh-CN-900x600');
     await driver.switchTo().window(mainHandle);
 
     await reloadMain({ projectId: 'p-dupes', locale: 'zh-CN', tab: 'dedup' });

@@ -30,12 +30,12 @@ export function BottomBar(p: Props) {
   return (
     <footer className={styles.bar}>
       <div className={styles.barGroup}>
-        <button type="button" className={styles.barButton} onClick={p.onPrev} disabled={p.atStart} data-action="prev">
+        <button type="button" className={styles.barButton} onClick={p.onPrev} disabled={p.atStart} title={t('cls.viewer.prev')} data-action="prev">
           <ChevronLeft size={16} />
-          {t('cls.viewer.prev')}
+          <span className={styles.barLabel}>{t('cls.viewer.prev')}</span>
         </button>
-        <button type="button" className={styles.barButton} onClick={p.onNext} disabled={p.atEnd} data-action="next">
-          {t('cls.viewer.next')}
+        <button type="button" className={styles.barButton} onClick={p.onNext} disabled={p.atEnd} title={t('cls.viewer.next')} data-action="next">
+          <span className={styles.barLabel}>{t('cls.viewer.next')}</span>
           <ChevronRight size={16} />
         </button>
         <button type="button" className={styles.barButton} disabled title={t('viewer.play.todo')} aria-label={t('viewer.play.todo')}>
@@ -71,9 +71,9 @@ export function BottomBar(p: Props) {
           ⤢
         </button>
       </div>
-      <button type="button" className={`${styles.barButton} ${styles.close}`} onClick={p.onClose} data-action="close">
+      <button type="button" className={`${styles.barButton} ${styles.close}`} onClick={p.onClose} title={t('cls.viewer.close')} data-action="close">
         <X size={16} />
-        {t('cls.viewer.close')}
+        <span className={styles.barLabel}>{t('cls.viewer.close')}</span>
       </button>
     </footer>
   );
