@@ -1,6 +1,6 @@
 // The toolbar under the video, or floating over the window: moving, playing, capture mode and
 // button, zoom, step size, rate, the black-screen fix and docking.
-import { Camera, ChevronLeft, ChevronRight, GripVertical, Maximize2, Minimize2, Pause, Play, SkipBack, SkipForward, ZoomIn, ZoomOut } from 'lucide-react';
+import { Camera, ChevronLeft, ChevronRight, GripVertical, Maximize2, Minimize2, MonitorX, Pause, Play, SkipBack, SkipForward, ZoomIn, ZoomOut } from 'lucide-react';
 import { useState } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
 import { FloatingPanel } from './FloatingPanel';
@@ -74,7 +74,7 @@ function Buttons({ player, s, presenting, onCapture, onCaptureMode }: Props) {
       </button>
       <span className={css.sep} />
       <button type="button" className={css.tb} onClick={() => player.setZoom(zoomBy(s.zoom, -1))} aria-label={t('player.toolbar.zoom.out')}><ZoomOut size={15} /></button>
-      <span className={css.zoomText}>{Math.round(s.zoom * 100)}%</span>
+      <span className={`${css.zoomText} ${css.tbLabel}`}>{Math.round(s.zoom * 100)}%</span>
       <button type="button" className={css.tb} onClick={() => player.setZoom(zoomBy(s.zoom, 1))} aria-label={t('player.toolbar.zoom.in')}><ZoomIn size={15} /></button>
       <span className={css.sep} />
       <input
@@ -98,8 +98,16 @@ function Buttons({ player, s, presenting, onCapture, onCaptureMode }: Props) {
         ))}
       </select>
       <span className={css.sep} />
-      <button type="button" className={css.tb} disabled={s.busy || noVideo} onClick={() => player.setView({ dialog: { kind: 'blackfix' } })} data-testid="player-blackfix">
-        {t('player.toolbar.blackfix')}
+      <button
+        type="button"
+        className={css.tb}
+        disabled={s.busy || noVideo}
+        onClick={() => player.setView({ dialog: { kind: 'blackfix' } })}
+        title={t('player.toolbar.blackfix')}
+        data-testid="player-blackfix"
+      >
+        <MonitorX size={15} />
+        <span className={css.tbLabel}>{t('player.toolbar.blackfix')}</span>
       </button>
       <button
         type="button"
