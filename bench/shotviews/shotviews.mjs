@@ -87,15 +87,34 @@ try {
     }, caseDir, project.id);
     await waitFor(async () => (await driver.findElements({ css: '[data-testid=current-case]' })).length > 0, 'the open case');
     await (await driver.findElement({ css: '[data-page=workspace]' })).click();
-    await waitFor(async () => (await driver.findElements({ css: '[data-ws-tab=classify]' })).length > 0, 'the workspace');
+    await waitFor(async () => (await driver.findElements({ css: '[data-ws-tab=case]' })).length > 0, 'the workspace');
+    // The dashboard, so that no other tab's loading runs into the measurement; then a quiet page.
+    await (await driver.findElement({ css: '[data-ws-tab=case]' })).click();
+    await waitFor(async () => (await driver.findElements({ css: '[data-testid=dashboard]' })).length > 0, 'the dashboard');
+    return quietFrames();
   };
+  // Waits until five frames in a row come within 40 ms of each other; answers their mean interval.
+  const quietFrames = () =>
+    driver.executeAsyncScript((done) => {
+      const gaps = [];
+      let last = performance.now();
+      const tick = (now) => {
+        gaps.push(now - last);
+        last = now;
+        const tail = gaps.slice(-5);
+        if (tail.length === 5 && tail.every((g) => g < 40)) done(tail.reduce((a, b) => a + b) / 5);
+        else requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
 
   step('measuring the classify tab');
   // Opening the tab: from the click to the frame after the first cards are in the page.
   const opening = [];
   const keys = [];
+  const idle = [];
   for (let run = 0; run < RUNS; run += 1) {
-    await openWorkspace();
+    idle.push(await openWorkspace());
     step(`run ${run + 1}: opening the tab`);
     opening.push(await driver.executeAsyncScript((done) => {
       const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
@@ -123,17 +142,24 @@ try {
           const started = performance.now();
           setValue.call(input, word.slice(0, i));
           input.dispatchEvent(new Event('input', { bubbles: true }));
-          // The input event is rendered at once; the next frame callback runs once that work is
-          // done, right before the frame that shows it is painted.
+          // The input event is rendered before the next task; the next frame callback runs once
+          // that work is done, right before the frame that shows it is painted.
+          await Promise.resolve();
+          const rendered = performance.now() - started;
           await frame();
-          times.push(performance.now() - started);
+          times.push({ ms: performance.now() - started, rendered });
           await frame();
         }
         return { times, shown: count() };
-      })().then((r) => done(r.times.map((ms) => ({ ms, shown: r.shown }))));
+      })().then((r) => done(r.times.map((t) => ({ ...t, shown: r.shown }))));
     }, WORD, SHOTS)));
   }
   const shownAfter = keys.at(-1).shown;
+  // The one command the grid waits for longest: the material's shot list.
+  const listMs = await driver.executeAsyncScript((projectId, done) => {
+    const started = performance.now();
+    window.webkit.messageHandlers.invoke.postMessage({ cmd: 'shots_list', args: { project_id: projectId } }).then(() => done(performance.now() - started));
+  }, project.id);
 
   step('measuring the viewer');
   // The viewer: from the request to its first drawn picture, each time a fresh window.
@@ -163,8 +189,11 @@ try {
 
   console.log(`classify tab, ${SHOTS} shots in ${VIDEOS} videos (${RUNS} runs, fresh page each)`);
   console.log(`  open tab -> first painted grid: median ${fmt(median(opening))}, runs ${opening.map(fmt).join(', ')}`);
+  console.log(`    of which the shots_list command alone (${SHOTS} shots): ${fmt(listMs)}`);
   const ms = keys.map((k) => k.ms);
+  const rendered = keys.map((k) => k.rendered);
   console.log(`  filter keystroke -> updated grid: median ${fmt(median(ms))}, max ${fmt(Math.max(...ms))} over ${ms.length} keys (goal < 100 ms); "${WORD}" leaves ${shownAfter}`);
+  console.log(`    of which filtering and rendering: median ${fmt(median(rendered))}, max ${fmt(Math.max(...rendered))}; an idle frame of the page takes ${fmt(median(idle))}`);
   console.log(`viewer window, material of ${SHOTS} shots`);
   console.log(`  open request -> first drawn picture: median ${fmt(median(viewer.map((v) => v.total)))}, runs ${viewer.map((v) => fmt(v.total)).join(', ')}`);
   console.log(`  of which page start -> picture: median ${fmt(median(viewer.map((v) => v.sinceLoad)))}`);
