@@ -468,6 +468,9 @@ describe('shot views', () => {
     await setSize(1280, 820);
     await driver.executeScript(() => location.reload());
     await viewerShows('park@5.00.png');
+    // The shot with the eight kinds.
+    await click('[data-action=next]');
+    await viewerShows('lobby@10.00.png');
     await click('[data-switch=info]');
     await waitShown('[data-testid=viewer-info]');
     await screenshot('viewer-zh-CN');
