@@ -16,7 +16,6 @@ import { installUnloadClose } from './stores/caseStore';
 import './styles.css';
 import './views/register';
 import { ViewerApp } from './viewer/ViewerApp';
-import './views/register';
 
 async function isViewerWindow(query: URLSearchParams): Promise<boolean> {
   if (query.get('view') === 'viewer') return true;
