@@ -69,8 +69,8 @@ function FrameLine({ s }: { s: PlayerSnapshot }) {
   const frame = Math.floor(s.time * s.fps);
   return (
     <div className={css.frameLine} data-testid="player-frame-line" data-frame={frame}>
-      {`${clockTime(s.time)} / ${clockTime(s.duration)} · ${s.fps.toFixed(1)} fps · `}
-      {t('player.frame.info.frame', { frame: String(frame) })}
+      <span>{`${clockTime(s.time)} / ${clockTime(s.duration)} ·`}</span>
+      <span>{`${s.fps.toFixed(1)} fps · ${t('player.frame.info.frame', { frame: String(frame) })}`}</span>
     </div>
   );
 }

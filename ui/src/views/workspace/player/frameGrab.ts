@@ -3,7 +3,7 @@
 // back and removed. Also the 480-pixel-wide thumbnail of a frame.
 import { api } from '../../../api/commands';
 import { fetchImageBytes } from '../../../api/media';
-import { pngInWorker } from './pngInWorker';
+import { pngInWorkers } from './pngInWorker';
 import { thumbSize } from './shotNaming';
 
 export interface Frame {
@@ -24,7 +24,7 @@ function pngOf(canvas: HTMLCanvasElement): Promise<Uint8Array> {
 }
 
 /**
- * Draws the shown frame and encodes it (in the PNG worker, else by the web view); its thumbnail is drawn from the same canvas and encoded
+ * Draws the shown frame and encodes it (in the PNG workers, slice by slice, else by the web view); its thumbnail is drawn from the same canvas and encoded
  * meanwhile. Answers null when the element has no picture yet (no size, ready state below 2) or
  * the web view refuses to draw or encode it (a tainted canvas among others).
  */
@@ -41,8 +41,7 @@ export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) =>
     ctx.drawImage(el, 0, 0, width, height);
     mark('draw');
     const thumb = thumbnailFrom(canvas, width, height);
-    const pixels = ctx.getImageData(0, 0, width, height);
-    const bytes = await pngInWorker(pixels).catch(() => pngOf(canvas));
+    const bytes = await pngInWorkers(ctx, width, height).catch(() => pngOf(canvas));
     mark('png');
     return { bytes, width, height, thumb };
   } catch {

@@ -1,12 +1,12 @@
-// The worker that encodes captured frames as PNG: {id, pixels, width, height} in, {id, bytes} or
-// {id, error} out; byte buffers are handed over, not copied.
-import { encodePng } from './pngEncode';
+// A worker of the PNG pool: encodes one horizontal slice of a frame.
+// {id, pixels, width, rows, last} in, {id, slice} or {id, error} out; byte buffers are handed over, not copied.
+import { encodeSlice } from './pngEncode';
 
-self.onmessage = (e: MessageEvent<{ id: number; pixels: Uint8ClampedArray; width: number; height: number }>) => {
-  const { id, pixels, width, height } = e.data;
+self.onmessage = (e: MessageEvent<{ id: number; pixels: Uint8ClampedArray; width: number; rows: number; last: boolean }>) => {
+  const { id, pixels, width, rows, last } = e.data;
   try {
-    const bytes = encodePng(pixels, width, height);
-    (self as unknown as Worker).postMessage({ id, bytes }, [bytes.buffer]);
+    const slice = encodeSlice(pixels, width, rows, last);
+    (self as unknown as Worker).postMessage({ id, slice }, [slice.chunk.buffer]);
   } catch (err) {
     (self as unknown as Worker).postMessage({ id, error: String(err) });
   }
