@@ -360,6 +360,20 @@ describe('player', () => {
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= 900, 'the small window');
     await shot('player-zh-CN-900x600');
+    // The frame line shows all of its text inside the stage, clear of the corner buttons.
+    const fit = await driver.executeScript(() => {
+      const box = (q) => document.querySelector(q).getBoundingClientRect();
+      const line = document.querySelector('[data-testid=player-frame-line]');
+      const [l, stage] = [line.getBoundingClientRect(), box('[data-testid=player-stage]')];
+      const corner = box('[data-testid=player-corner]');
+      const spans = [...line.children].map((c) => c.getBoundingClientRect());
+      return {
+        inside: l.left >= stage.left && l.right <= stage.right && l.top >= stage.top,
+        clearOfCorner: l.right <= corner.left || l.bottom <= corner.top,
+        unclipped: line.scrollWidth <= line.clientWidth && spans.every((r) => r.right <= l.right && r.bottom <= l.bottom),
+      };
+    });
+    assert.deepEqual(fit, { inside: true, clearOfCorner: true, unclipped: true });
     await driver.manage().window().setRect({ width: 1280, height: 820 });
   });
 

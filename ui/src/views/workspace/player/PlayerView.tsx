@@ -10,6 +10,7 @@ import { FullscreenBar } from './FullscreenBar';
 import css from './player.module.css';
 import { logicalOf, PlayerController, timelineOf } from './playerController';
 import { PlayerDialogs } from './PlayerDialogs';
+import { startPngPool } from './pngInWorker';
 import type { PlayerSnapshot } from './playerState';
 import { PlayerToolbar } from './PlayerToolbar';
 import { Playlist } from './Playlist';
@@ -49,6 +50,8 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
   });
   useEffect(() => {
     void parts.player.start();
+    // The PNG workers start with the tab, so that the first capture does not wait for them.
+    startPngPool();
     return () => {
       parts.player.dispose();
       parts.strip.dispose();
@@ -105,7 +108,7 @@ export default function PlayerView() {
       <div ref={mainRef} className={`${css.main} ${row ? css.mainRow : css.mainColumn}`}>
         <div ref={stageRef} className={`${css.videoPart} ${s.fullscreen ? css.fullscreen : ''}`}>
           <VideoStage player={player} s={s}>
-            <div className={css.corner} hidden={s.fullscreen || !s.currentPath}>
+            <div className={css.corner} data-testid="player-corner" hidden={s.fullscreen || !s.currentPath}>
               <button type="button" className={css.tb} onClick={() => setRow(!row)} title={t(row ? 'player.layout.column' : 'player.layout.row')}>
                 {row ? <Rows2 size={15} /> : <Columns2 size={15} />}
               </button>

@@ -45,6 +45,17 @@ function worker(index: number): Worker {
   return w;
 }
 
+/** Starts the pool's workers (each only once); a worker that cannot start is started again on use. */
+export function startPngPool(): void {
+  for (let i = 0; i < poolSize(); i += 1) {
+    try {
+      worker(i);
+    } catch {
+      // the capture falls back to the web view's encoder
+    }
+  }
+}
+
 function encodeIn(index: number, image: ImageData, last: boolean): Promise<Slice> {
   return new Promise((resolve, reject) => {
     const id = next++;
