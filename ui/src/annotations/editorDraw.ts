@@ -1,8 +1,9 @@
 // The annotation editor's display: every item drawn in list order on a surface whose units are the
 // layer's pixels at zoom 1, each turned by `rot` degrees about the centre of its box. Mosaics are
 // pixelated on their own surface (see drawEditorMosaics).
-import { arrowShape, boxCentre, itemBox, lineEnds, mosaicBlocks, penPoints, wavePoints, type Box } from './geometry';
-import { DEFAULT_COLOR, DEFAULT_HIGHLIGHT, DEFAULT_MASK, type AnnotationItem, type Point } from './items';
+import { arrowShape, itemBox, lineEnds, mosaicBlocks, penPoints, wavePoints } from './geometry';
+import { DEFAULT_HIGHLIGHT, DEFAULT_MASK, type AnnotationItem } from './items';
+import { drawTurned, itemColor, setPen, textLines, tracePolyline } from './paint';
 import { pixelate } from './pixelate';
 
 export const EDITOR_FONT = 'system-ui, "Noto Sans CJK SC", sans-serif';
@@ -15,8 +16,6 @@ export const editorLineWidth = (item: AnnotationItem) => Math.max(1.5, typeof it
 export const editorFontSize = (item: { size?: unknown }) =>
   Math.min(240, Math.max(8, typeof item.size === 'number' ? item.size : 16));
 
-export const textLines = (item: AnnotationItem) => String(item.text ?? '').split('\n');
-
 /** The text block's size in layer pixels: the widest line, and one line gap per line. */
 export function editorTextBox(ctx: CanvasRenderingContext2D, item: AnnotationItem): { w: number; h: number } {
   const fs = editorFontSize(item);
@@ -25,33 +24,12 @@ export function editorTextBox(ctx: CanvasRenderingContext2D, item: AnnotationIte
   return { w: Math.max(0, ...lines.map((l) => ctx.measureText(l).width)), h: fs * LINE_GAP * lines.length };
 }
 
-function polyline(ctx: CanvasRenderingContext2D, pts: Point[]): void {
-  ctx.beginPath();
-  pts.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
-}
-
-function turned(ctx: CanvasRenderingContext2D, box: Box, rot: unknown, draw: () => void): void {
-  ctx.save();
-  if (typeof rot === 'number' && rot !== 0) {
-    const c = boxCentre(box);
-    ctx.translate(c.x, c.y);
-    ctx.rotate((rot * Math.PI) / 180);
-    ctx.translate(-c.x, -c.y);
-  }
-  draw();
-  ctx.restore();
-}
-
 function drawOne(ctx: CanvasRenderingContext2D, item: AnnotationItem, W: number, H: number): void {
-  const color = typeof item.color === 'string' && item.color ? item.color : DEFAULT_COLOR;
+  const color = itemColor(item);
   const lw = editorLineWidth(item);
   const box = itemBox(item, W, H, (it) => editorTextBox(ctx, it));
-  turned(ctx, box, item.rot, () => {
-    ctx.lineWidth = lw;
-    ctx.strokeStyle = color;
-    ctx.fillStyle = color;
-    ctx.lineCap = 'round';
-    ctx.lineJoin = 'round';
+  drawTurned(ctx, box, item.rot, () => {
+    setPen(ctx, color, lw);
     switch (item.kind) {
       case 'rect':
         ctx.strokeRect(box.x, box.y, box.w, box.h);
@@ -59,23 +37,23 @@ function drawOne(ctx: CanvasRenderingContext2D, item: AnnotationItem, W: number,
       case 'highlight':
         ctx.globalAlpha = 0.45;
         ctx.globalCompositeOperation = 'multiply';
-        ctx.fillStyle = typeof item.color === 'string' && item.color ? item.color : DEFAULT_HIGHLIGHT;
+        ctx.fillStyle = itemColor(item, DEFAULT_HIGHLIGHT);
         ctx.fillRect(box.x, box.y, box.w, box.h);
         break;
       case 'mask':
-        ctx.fillStyle = typeof item.color === 'string' && item.color ? item.color : DEFAULT_MASK;
+        ctx.fillStyle = itemColor(item, DEFAULT_MASK);
         ctx.fillRect(box.x, box.y, box.w, box.h);
         break;
       case 'pen':
-        polyline(ctx, penPoints(item, W, H));
+        tracePolyline(ctx, penPoints(item, W, H));
         ctx.stroke();
         break;
       case 'arrow': {
         const [s, e] = lineEnds(item, W, H);
         const shape = arrowShape(s, e, lw);
-        polyline(ctx, [s, shape.shaftEnd]);
+        tracePolyline(ctx, [s, shape.shaftEnd]);
         ctx.stroke();
-        polyline(ctx, shape.head);
+        tracePolyline(ctx, shape.head);
         ctx.closePath();
         ctx.fill();
         ctx.lineWidth = Math.max(1, 0.35 * lw);
@@ -88,7 +66,7 @@ function drawOne(ctx: CanvasRenderingContext2D, item: AnnotationItem, W: number,
         const [s, e] = lineEnds(item, W, H);
         const L = Math.max(1, Math.hypot(e.x - s.x, e.y - s.y));
         const amp = typeof item.amp === 'number' ? item.amp : Math.max(1, 0.55 * lw);
-        polyline(ctx, wavePoints(s, e, Math.min(amp, 0.3 * L), WAVELENGTH, WAVE_STEP));
+        tracePolyline(ctx, wavePoints(s, e, Math.min(amp, 0.3 * L), WAVELENGTH, WAVE_STEP));
         ctx.stroke();
         break;
       }

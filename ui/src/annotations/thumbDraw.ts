@@ -2,8 +2,9 @@
 // its natural size), scaled to the displayed size. Strokes grow with the picture (W / 800) and never
 // fall under about one displayed pixel; mosaic blocks cover about ten picture pixels each, measured
 // in device pixels of the displayed picture, so a thumbnail hides as much detail as the full view.
-import { boxCentre, itemBox, lineEnds, mosaicBlocks, penPoints, wavePoints, type Box } from './geometry';
-import { DEFAULT_COLOR, DEFAULT_MASK, type AnnotationItem, type Point } from './items';
+import { itemBox, lineEnds, mosaicBlocks, penPoints, wavePoints } from './geometry';
+import { DEFAULT_MASK, type AnnotationItem, type Point } from './items';
+import { drawTurned, itemColor, setPen, textLines, tracePolyline } from './paint';
 import { pixelate } from './pixelate';
 
 const FONT = 'system-ui, "Noto Sans CJK SC", sans-serif';
@@ -38,28 +39,15 @@ export function thumbMosaicBlocks(w: number, h: number, s: ThumbSurface): { bw: 
 }
 
 function polyline(ctx: CanvasRenderingContext2D, pts: Point[]): void {
-  ctx.beginPath();
-  pts.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
+  tracePolyline(ctx, pts);
   ctx.stroke();
 }
 
 function textBox(ctx: CanvasRenderingContext2D, item: AnnotationItem, W: number) {
   const fs = thumbFontSize(item, W);
   ctx.font = `600 ${fs}px ${FONT}`;
-  const lines = String(item.text ?? '').split('\n');
+  const lines = textLines(item);
   return { w: Math.max(0, ...lines.map((l) => ctx.measureText(l).width)), h: fs * 1.2 * lines.length };
-}
-
-function withTurn(ctx: CanvasRenderingContext2D, box: Box, rot: unknown, draw: () => void) {
-  ctx.save();
-  if (typeof rot === 'number' && rot !== 0) {
-    const c = boxCentre(box);
-    ctx.translate(c.x, c.y);
-    ctx.rotate((rot * Math.PI) / 180);
-    ctx.translate(-c.x, -c.y);
-  }
-  draw();
-  ctx.restore();
 }
 
 /**
@@ -70,7 +58,7 @@ export function drawThumbItems(ctx: CanvasRenderingContext2D, items: AnnotationI
   const { W, H } = s;
   const shown = s.displayWidth / W;
   for (const item of items) {
-    const color = typeof item.color === 'string' && item.color ? item.color : DEFAULT_COLOR;
+    const color = itemColor(item);
     const lw = thumbStrokeWidth(item, s);
     const box = itemBox(item, W, H, (it) => textBox(ctx, it, W));
     if (item.kind === 'mosaic') {
@@ -82,14 +70,10 @@ export function drawThumbItems(ctx: CanvasRenderingContext2D, items: AnnotationI
       }
       continue;
     }
-    withTurn(ctx, box, item.rot, () => {
-      ctx.strokeStyle = color;
-      ctx.fillStyle = color;
-      ctx.lineWidth = lw;
-      ctx.lineCap = 'round';
-      ctx.lineJoin = 'round';
+    drawTurned(ctx, box, item.rot, () => {
+      setPen(ctx, color, lw);
       if (item.kind === 'mask') {
-        ctx.fillStyle = typeof item.color === 'string' && item.color ? item.color : DEFAULT_MASK;
+        ctx.fillStyle = itemColor(item, DEFAULT_MASK);
         ctx.fillRect(box.x, box.y, box.w, box.h);
       } else if (item.kind === 'rect') {
         ctx.strokeRect(box.x, box.y, box.w, box.h);
@@ -114,7 +98,7 @@ export function drawThumbItems(ctx: CanvasRenderingContext2D, items: AnnotationI
         ctx.textBaseline = 'top';
         ctx.strokeStyle = 'rgba(0,0,0,0.65)';
         ctx.lineWidth = Math.max(0.5, 0.06 * fs);
-        String(item.text ?? '').split('\n').forEach((line, i) => {
+        textLines(item).forEach((line, i) => {
           ctx.strokeText(line, box.x, box.y + i * fs * 1.2);
           ctx.fillText(line, box.x, box.y + i * fs * 1.2);
         });

@@ -1,13 +1,15 @@
 // Burning a shot's annotations into its exported picture, on a box of boxW x boxH pixels for an
 // image imgW pixels wide. These constants are the DOCX pictures' own (the page layout draws
 // annotations with its own).
+import { DEFAULT_MASK } from '../../annotations/items';
+import {
+  finiteOr as num, itemColor, placedArrowHead, placedStroke, placedTextSize, placedWaveAmplitude, placedWavePoints,
+  setPen, textLines, tracePolyline,
+} from '../../annotations/paint';
 import type { AnnotationItem } from '../layout/types';
 import { makeCanvas, releaseCanvas, type AnyCanvas, type Ctx2D } from './canvas';
 
-const DEFAULT_COLOR = '#ff3b30';
 const TEXT_FONT = 'system-ui, -apple-system, "PingFang SC", "Microsoft YaHei", sans-serif';
-
-const num = (v: unknown, fallback = 0): number => (typeof v === 'number' && Number.isFinite(v) ? v : fallback);
 
 /**
  * Pixelates a region of a canvas: drawn smoothed into a canvas of about one pixel per cell and
@@ -36,25 +38,8 @@ export function pixelate(ctx: Ctx2D, x: number, y: number, w: number, h: number,
 }
 
 function line(ctx: Ctx2D, points: { x: number; y: number }[]): void {
-  ctx.beginPath();
-  points.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
+  tracePolyline(ctx, points);
   ctx.stroke();
-}
-
-function wave(ctx: Ctx2D, a: AnnotationItem, s: { x: number; y: number }, e: { x: number; y: number }, boxW: number, imgW: number): void {
-  const length = Math.hypot(e.x - s.x, e.y - s.y);
-  const amplitude = Math.min(num(a.amp, Math.max(1, 0.55 * num(a.size, 2))) * (boxW / imgW), 0.3 * length);
-  const wavelength = (42 * boxW) / 800;
-  const step = Math.max(1, wavelength / 14);
-  const ux = length > 0 ? (e.x - s.x) / length : 1;
-  const uy = length > 0 ? (e.y - s.y) / length : 0;
-  const points: { x: number; y: number }[] = [];
-  for (let q = 0; q < length; q += step) {
-    const off = amplitude * Math.sin((2 * Math.PI * q) / wavelength);
-    points.push({ x: s.x + ux * q - uy * off, y: s.y + uy * q + ux * off });
-  }
-  points.push(e);
-  line(ctx, points);
 }
 
 /** Draws the annotation items over a box whose coordinates the items give as fractions. */
@@ -63,17 +48,13 @@ export function drawAnnotations(ctx: Ctx2D, items: readonly AnnotationItem[], bo
   const c = boxW / 800;
   const at = (fx: unknown, fy: unknown) => ({ x: num(fx) * boxW, y: num(fy) * boxH });
   for (const a of items) {
-    const color = typeof a.color === 'string' && a.color ? a.color : DEFAULT_COLOR;
-    const stroke = Math.max(0.5, num(a.size, 3) * c);
+    const color = itemColor(a);
+    const stroke = placedStroke(a, boxW, 0.5);
     const { x, y } = at(a.x, a.y);
     const w = num(a.w) * boxW;
     const h = num(a.h) * boxH;
     ctx.save();
-    ctx.strokeStyle = color;
-    ctx.fillStyle = color;
-    ctx.lineWidth = stroke;
-    ctx.lineCap = 'round';
-    ctx.lineJoin = 'round';
+    setPen(ctx, color, stroke);
     switch (a.kind) {
       case 'rect':
         ctx.strokeRect(x, y, w, h);
@@ -83,7 +64,7 @@ export function drawAnnotations(ctx: Ctx2D, items: readonly AnnotationItem[], bo
         ctx.fillRect(x, y, w, h);
         break;
       case 'mask':
-        ctx.fillStyle = a.color || '#000000';
+        ctx.fillStyle = itemColor(a, DEFAULT_MASK);
         ctx.fillRect(x, y, w, h);
         break;
       case 'mosaic':
@@ -92,29 +73,26 @@ export function drawAnnotations(ctx: Ctx2D, items: readonly AnnotationItem[], bo
       case 'arrow': {
         const s = at(a.x1, a.y1);
         const e = at(a.x2, a.y2);
-        const theta = Math.atan2(e.y - s.y, e.x - s.x);
-        const k = Math.max(3 * stroke, 0.12 * Math.hypot(e.x - s.x, e.y - s.y));
         line(ctx, [s, e]);
-        ctx.beginPath();
-        ctx.moveTo(e.x, e.y);
-        ctx.lineTo(e.x - k * Math.cos(theta - 0.5), e.y - k * Math.sin(theta - 0.5));
-        ctx.lineTo(e.x - k * Math.cos(theta + 0.5), e.y - k * Math.sin(theta + 0.5));
+        tracePolyline(ctx, placedArrowHead(s, e, stroke).slice(0, 3));
         ctx.closePath();
         ctx.fill();
         break;
       }
-      case 'wave':
-        wave(ctx, a, at(a.x1, a.y1), at(a.x2, a.y2), boxW, imgW);
+      case 'wave': {
+        const wavelength = 42 * c;
+        line(ctx, placedWavePoints(at(a.x1, a.y1), at(a.x2, a.y2), placedWaveAmplitude(a) * (boxW / imgW), wavelength, Math.max(1, wavelength / 14)));
         break;
+      }
       case 'pen':
         line(ctx, (a.points ?? []).map((p) => at(p.x, p.y)));
         break;
       case 'text': {
-        const s = Math.max(1, typeof a.relSize === 'number' && Number.isFinite(a.relSize) ? a.relSize * boxW : num(a.size, 16) * c);
+        const s = placedTextSize(a, boxW);
         ctx.font = `600 ${s}px ${TEXT_FONT}`;
         ctx.lineWidth = Math.max(0.3, 0.03 * s);
         ctx.strokeStyle = 'rgba(0,0,0,0.45)';
-        String(a.text ?? '').split('\n').forEach((text, i) => {
+        textLines(a).forEach((text, i) => {
           if (text === '') return;
           ctx.strokeText(text, x, y + i * 1.2 * s);
           ctx.fillText(text, x, y + i * 1.2 * s);
