@@ -44,7 +44,7 @@ try {
     const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
     const marks = (code, keys) =>
       keys.map((k) => `${k} ${median(reports(code).slice(from).map((l) => parsed(l)[k] ?? 0))}`).join(', ');
-    return `capture marks: ${marks('SHOT_TIMING', ['draw', 'png', 'thumb', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+    return `capture marks: ${marks('SHOT_TIMING', ['draw', 'pixels', 'png', 'thumb', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
 
   const settle = (t) =>

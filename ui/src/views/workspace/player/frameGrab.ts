@@ -41,7 +41,7 @@ export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) =>
     ctx.drawImage(el, 0, 0, width, height);
     mark('draw');
     const thumb = thumbnailFrom(canvas, width, height);
-    const bytes = await pngInWorkers(ctx, width, height).catch(() => pngOf(canvas));
+    const bytes = await pngInWorkers(ctx, width, height, () => mark('pixels')).catch(() => pngOf(canvas));
     mark('png');
     return { bytes, width, height, thumb };
   } catch {

@@ -71,10 +71,12 @@ function encodeIn(index: number, image: ImageData, last: boolean): Promise<Slice
 
 /**
  * PNG bytes of the canvas's picture (`width` x `height`): each slice's pixels are read from the
- * canvas and handed to its worker, so no pixel buffer is copied.
+ * canvas and handed to its worker, so no pixel buffer is copied; `read` is called once all are read.
  */
-export async function pngInWorkers(ctx: CanvasRenderingContext2D, width: number, height: number): Promise<Uint8Array> {
+export async function pngInWorkers(ctx: CanvasRenderingContext2D, width: number, height: number, read?: () => void): Promise<Uint8Array> {
   const slices = sliceRows(height, poolSize());
-  const parts = slices.map(({ y, rows }, i) => encodeIn(i, ctx.getImageData(0, y, width, rows), i === slices.length - 1));
+  const pixels = slices.map(({ y, rows }) => ctx.getImageData(0, y, width, rows));
+  read?.();
+  const parts = pixels.map((image, i) => encodeIn(i, image, i === slices.length - 1));
   return assemblePng(width, height, await Promise.all(parts));
 }
