@@ -14,6 +14,7 @@ import { ShotDetailEditor } from '../shots/ShotDetailEditor';
 import type { ViewMode } from './classifyPrefs';
 import { useDelayedFocus } from './FocusEditor';
 import { shotPicture } from './ShotBrowser';
+import detailStyles from '../shots/detail.module.css';
 import styles from './classify.module.css';
 
 interface Props {
@@ -58,7 +59,7 @@ function OneShot({ shot, ...p }: Omit<Props, 'shots' | 'width'> & { shot: Shot }
           <AnnotatedThumb src={src} items={p.items.get(shot.id) ?? []} className={styles.fill} />
           <button
             type="button"
-            className={`${styles.starButton} ${shot.featured ? styles.starOn : ''}`}
+            className={`${detailStyles.star} ${shot.featured ? detailStyles.starOn : ''}`}
             title={t(shot.featured ? 'player.markbar.unfeatured' : 'player.markbar.featured')}
             aria-pressed={!!shot.featured}
             style={{ ...PREVIEW_STAR, color: shot.featured ? '#f59e0b' : '#fff' }}
