@@ -2,18 +2,18 @@
 // one shot: open it in the viewer or the player, and delete it after asking.
 import { useState, type MouseEvent } from 'react';
 import { assetUrl } from '../../api/media';
-import type { NoteText, Shot, Tag } from '../../api/records';
-import type { AnnotationItem } from '../../annotations/items';
+import type { NoteText, Shot } from '../../api/records';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { useI18n } from '../../i18n/useI18n';
 import { ConfirmDialog } from '../../shell/ConfirmDialog';
 import { absoluteCasePath } from '../../stores/casePaths';
 import type { ProjectView } from '../../stores/projectView';
 import { deleteShot, openShotViewer } from '../shots/shotActions';
-import type { ClickMode, ShotVideo } from './classifyModel';
+import type { ClickMode } from './classifyModel';
 import type { ViewMode } from './classifyPrefs';
 import { ShotGrid } from './ShotGrid';
 import { ShotList } from './ShotList';
+import type { ShotSource } from './shotEntries';
 import type { BrowserLayout } from './useBrowserLayout';
 import styles from './classify.module.css';
 
@@ -26,19 +26,13 @@ export interface ShotActions {
   remove: (shot: Shot) => void;
 }
 
-interface Props {
+interface Props extends ShotSource {
   mode: ViewMode;
-  shots: Shot[];
   loaded: boolean;
   total: number;
   project: ProjectView;
   caseDir: string;
-  items: Map<number, AnnotationItem[]>;
   notes: NoteText[];
-  tags: Tag[];
-  tagsOf: (id: number) => readonly number[];
-  video: (s: Shot) => ShotVideo;
-  selected: number[];
   presenting: boolean;
   onPick: (id: number, how: ClickMode) => void;
   onRemoved: (id: number) => void;

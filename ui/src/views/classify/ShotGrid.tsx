@@ -1,23 +1,15 @@
 // The grid of shot cards, virtualised by rows so that thousands of shots stay smooth. The card
 // width is automatic (three columns) until the zoom buttons set it (110-640, stored).
-import { useVirtualizer } from '@tanstack/react-virtual';
 import { useEffect, useRef } from 'react';
-import type { Shot, Tag } from '../../api/records';
-import type { AnnotationItem } from '../../annotations/items';
-import { autoCardWidth, type ShotVideo } from './classifyModel';
+import { autoCardWidth } from './classifyModel';
 import { COL_MIN } from './classifyPrefs';
 import type { ShotActions } from './ShotBrowser';
 import { ShotCard } from './ShotCard';
+import { useShotEntries, useShotRows, type ShotSource } from './shotEntries';
 import { useWidth } from './useWidth';
 import styles from './classify.module.css';
 
-interface Props {
-  shots: Shot[];
-  items: Map<number, AnnotationItem[]>;
-  tags: Tag[];
-  tagsOf: (id: number) => readonly number[];
-  video: (s: Shot) => ShotVideo;
-  selected: number[];
+interface Props extends ShotSource {
   actions: ShotActions;
   /** The stored card width, or null for the automatic one. */
   cardWidth: number | null;
@@ -30,7 +22,8 @@ const GAP = 8;
 const PAD = 11;
 const FOOT = 40;
 
-export function ShotGrid({ shots, items, tags, tagsOf, video, selected, actions, cardWidth: stored, onCardWidth }: Props) {
+export function ShotGrid({ actions, cardWidth: stored, onCardWidth, ...source }: Props) {
+  const { shots } = source;
   const scroller = useRef<HTMLDivElement>(null);
   const width = useWidth(scroller);
   const cardWidth = Math.min(stored ?? autoCardWidth(width), Math.max(COL_MIN, width - 2 * PAD));
@@ -39,11 +32,8 @@ export function ShotGrid({ shots, items, tags, tagsOf, video, selected, actions,
   const rows = Math.ceil(shots.length / columns);
   const thumbHeight = Math.round(cardWidth * 0.5625);
   const rowHeight = thumbHeight + FOOT + GAP;
-  const chosen = new Set(selected);
-  const byId = new Map(tags.map((tag) => [tag.id, tag]));
-
-  const virtualizer = useVirtualizer({ count: rows, getScrollElement: () => scroller.current, estimateSize: () => rowHeight, overscan: 3 });
-  useEffect(() => virtualizer.measure(), [rowHeight, virtualizer]);
+  const entry = useShotEntries(source, actions);
+  const virtualizer = useShotRows(scroller, rows, rowHeight, 3);
 
   return (
     <div className={styles.browser}>
@@ -53,17 +43,7 @@ export function ShotGrid({ shots, items, tags, tagsOf, video, selected, actions,
             virtualizer.getVirtualItems().map((row) => (
               <div key={row.key} className={styles.gridRow} style={{ transform: `translateY(${row.start + PAD}px)`, gap: GAP, paddingLeft: PAD }}>
                 {shots.slice(row.index * columns, row.index * columns + columns).map((shot) => (
-                  <ShotCard
-                    key={shot.id}
-                    shot={shot}
-                    width={cardWidth}
-                    thumbHeight={thumbHeight}
-                    items={items.get(shot.id) ?? []}
-                    tags={tagsOf(shot.id).slice(0, 3).map((id) => byId.get(id)).filter((x): x is Tag => !!x)}
-                    videoName={video(shot).name}
-                    selected={chosen.has(shot.id)}
-                    actions={actions}
-                  />
+                  <ShotCard key={shot.id} {...entry(shot, 3)} width={cardWidth} thumbHeight={thumbHeight} />
                 ))}
               </div>
             ))}

@@ -1,46 +1,37 @@
 // The index list: one row per shot with its number, thumbnail (key-image star, annotation mark),
 // video, first two tags, time, notes and actions; virtualised. Column widths are dragged (at least
 // 48 px) and stored; the thumbnail size steps by 20 within 36-260.
-import { useVirtualizer } from '@tanstack/react-virtual';
-import { useEffect, useMemo, useRef } from 'react';
-import type { NoteText, Shot, Tag } from '../../api/records';
-import type { AnnotationItem } from '../../annotations/items';
+import { useMemo, useRef } from 'react';
+import type { NoteText } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
-import type { ShotVideo } from './classifyModel';
 import { LIST_COLUMN_MIN } from './classifyPrefs';
 import type { ShotActions } from './ShotBrowser';
 import { ShotListRow } from './ShotListRow';
+import { useShotEntries, useShotRows, type ShotSource } from './shotEntries';
 import { Splitter } from './Splitter';
 import type { BrowserLayout } from './useBrowserLayout';
 import styles from './classify.module.css';
 
-interface Props {
-  shots: Shot[];
-  items: Map<number, AnnotationItem[]>;
+interface Props extends ShotSource {
   notes: NoteText[];
-  tags: Tag[];
-  tagsOf: (id: number) => readonly number[];
-  video: (s: Shot) => ShotVideo;
-  selected: number[];
   actions: ShotActions;
   layout: BrowserLayout;
 }
 
 const HEADS = ['cls.col.no', 'cls.col.thumb', 'cls.col.video', 'cls.col.tags', 'cls.col.time', 'cls.col.notes', 'cls.col.actions'];
-export function ShotList({ shots, items, notes, tags, tagsOf, video, selected, actions, layout }: Props) {
+export function ShotList({ notes, actions, layout, ...source }: Props) {
+  const { shots } = source;
   const { t } = useI18n();
   const scroller = useRef<HTMLDivElement>(null);
   const { widths, thumb } = layout;
   const rowHeight = Math.max(44, thumb + 12);
-  const chosen = new Set(selected);
-  const byId = useMemo(() => new Map(tags.map((tag) => [tag.id, tag])), [tags]);
+  const entry = useShotEntries(source, actions);
   const notesOf = useMemo(() => {
     const map = new Map<number, NoteText[]>();
     for (const n of notes) map.set(n.shotId, [...(map.get(n.shotId) ?? []), n]);
     return map;
   }, [notes]);
-  const virtualizer = useVirtualizer({ count: shots.length, getScrollElement: () => scroller.current, estimateSize: () => rowHeight, overscan: 6 });
-  useEffect(() => virtualizer.measure(), [rowHeight, virtualizer]);
+  const virtualizer = useShotRows(scroller, shots.length, rowHeight, 6);
   const template = widths.map((w) => `${w}px`).join(' ');
 
   return (
@@ -65,18 +56,13 @@ export function ShotList({ shots, items, notes, tags, tagsOf, video, selected, a
             return (
               <ShotListRow
                 key={shot.id}
-                shot={shot}
+                {...entry(shot, 2)}
                 number={row.index + 1}
                 top={row.start}
                 height={rowHeight}
                 thumb={thumb}
                 template={template}
-                items={items.get(shot.id) ?? []}
-                tags={tagsOf(shot.id).slice(0, 2).map((id) => byId.get(id)).filter((x): x is Tag => !!x)}
                 notes={notesOf.get(shot.id)}
-                videoName={video(shot).name}
-                selected={chosen.has(shot.id)}
-                actions={actions}
               />
             );
           })}
