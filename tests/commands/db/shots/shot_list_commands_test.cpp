@@ -76,6 +76,44 @@ TEST_F(ShotLists, SourceInfo) {
   EXPECT_EQ(call("shot_source_info", {{"shot_id", 4}})["error"]["code"], "DB.READ_FAILED");
 }
 
+// The exact reply text of the two lists over shots holding every kind of
+// field: JSON values with unsorted keys, absent values, text that needs
+// escaping, a file after another one of the same video.
+TEST_F(ShotLists, ReplyTextIsPinned) {
+  exec("UPDATE shots SET thumb_rel_path='p1/t/b.jpg', voice_rel_path='p1/v.m4a', voice_ms=1500, "
+       "layout='{\"z\":1,\"a\":{\"y\":[1,2.5,\"证\"],\"b\":null}}', wm_fixed='{\"t\":\"W\",\"a\":0.25}', "
+       "wm_applied='[]', featured=1, focus_purpose='evidence', focus_note='门口 \"quoted\"\n\tline', "
+       "name='名称 \\ slash' WHERE id=2");
+  exec("UPDATE shots SET time_secs=0.1 WHERE id=1");
+  exec("UPDATE videos SET name='' WHERE id='v1'");
+  const std::string want_project = 
+      R"([{"id":3,"fileId":1,"relPath":"p1/a.png","thumbRelPath":null,"name":"a_b 50","timeSecs":2.0,"voiceRe)"
+      R"(lPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs":2)"
+      R"(0,"featured":0,"focusPurpose":"","focusNote":"","videoName":"a.mp4","videoId":"v1","logicalTime":2.0)"
+      R"(},{"id":2,"fileId":1,"relPath":"p1/b.png","thumbRelPath":"p1/t/b.jpg","name":"名称 \\ slash","timeSecs)"
+      R"(":7.0,"voiceRelPath":"p1/v.m4a","voiceMs":1500,"layout":{"a":{"b":null,"y":[1,2.5,"证"]},"z":1},"wmFi)"
+      R"(xed":{"a":0.25,"t":"W"},"wmApplied":[],"createdMs":1,"updatedMs":30,"featured":1,"focusPurpose":"evi)"
+      R"(dence","focusNote":"门口 \"quoted\"\n\tline","videoName":"a.mp4","videoId":"v1","logicalTime":7.0},{"i)"
+      R"(d":1,"fileId":2,"relPath":"p1/c.png","thumbRelPath":null,"name":"Evidence 50%","timeSecs":0.1,"voice)"
+      R"(RelPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs")"
+      R"(:10,"featured":0,"focusPurpose":"","focusNote":"","videoName":"b.mp4","videoId":"v1","logicalTime":1)"
+      R"(0.1}])";
+  const std::string want_video = 
+      R"([{"id":3,"fileId":1,"relPath":"p1/a.png","thumbRelPath":null,"name":"a_b 50","timeSecs":2.0,"voiceRe)"
+      R"(lPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs":2)"
+      R"(0,"featured":0,"focusPurpose":"","focusNote":"","videoName":"a.mp4","videoId":"v1","logicalTime":2.0)"
+      R"(},{"id":2,"fileId":1,"relPath":"p1/b.png","thumbRelPath":"p1/t/b.jpg","name":"名称 \\ slash","timeSecs)"
+      R"(":7.0,"voiceRelPath":"p1/v.m4a","voiceMs":1500,"layout":{"a":{"b":null,"y":[1,2.5,"证"]},"z":1},"wmFi)"
+      R"(xed":{"a":0.25,"t":"W"},"wmApplied":[],"createdMs":1,"updatedMs":30,"featured":1,"focusPurpose":"evi)"
+      R"(dence","focusNote":"门口 \"quoted\"\n\tline","videoName":"a.mp4","videoId":"v1","logicalTime":7.0},{"i)"
+      R"(d":1,"fileId":2,"relPath":"p1/c.png","thumbRelPath":null,"name":"Evidence 50%","timeSecs":0.1,"voice)"
+      R"(RelPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs")"
+      R"(:10,"featured":0,"focusPurpose":"","focusNote":"","videoName":"b.mp4","videoId":"v1","logicalTime":1)"
+      R"(0.1}])";
+  EXPECT_EQ(value("shots_list", {{"project_id", "p1"}}).dump(), want_project);
+  EXPECT_EQ(value("shots_list_video", {{"video_id", "v1"}}).dump(), want_video);
+}
+
 TEST_F(ShotLists, NoOpenCase) {
   close_case();
   const std::string no_db = "没有打开的数据库，请先打开案件";
