@@ -26,6 +26,31 @@ std::string not_found_text(const std::string& rel_path, const std::string& error
   return "截图点位 " + rel_path + " 不存在: " + error;
 }
 
+// The select list of a whole shot for a statement that joins the shot's file
+// as `vf` and its video as `v`: videoName and videoId are read from those
+// joined rows (the same rows the derived columns of shot_select_list look
+// up), and logicalTime is left at 0 for the caller to compute. This spares
+// every row the correlated lookups of the derived columns.
+const std::string& joined_shot_select_list() {
+  static const std::string columns = [] {
+    std::string out;
+    for (const FieldSpec<Shot>& spec : RecordSchema<Shot>::fields()) {
+      if (spec.column.empty()) continue;
+      if (!out.empty()) out += ',';
+      if (spec.key == "videoName")
+        out += "COALESCE(NULLIF(v.name,''), vf.file_name)";
+      else if (spec.key == "videoId")
+        out += "COALESCE(vf.video_id,'')";
+      else if (spec.key == "logicalTime")
+        out += "0.0";
+      else
+        out += "s." + std::string(spec.column);
+    }
+    return out;
+  }();
+  return columns;
+}
+
 }  // namespace
 
 const std::string& shot_select_list() {
@@ -33,13 +58,17 @@ const std::string& shot_select_list() {
   return columns;
 }
 
+const std::string& project_shots_sql() {
+  static const std::string sql = "SELECT " + joined_shot_select_list() +
+                                 " FROM shots s\n"
+                                 "         JOIN video_files vf ON vf.id = s.file_id\n"
+                                 "         JOIN videos v ON v.id = vf.video_id\n"
+                                 "         WHERE v.project_id = ?1 ORDER BY s.rel_path";
+  return sql;
+}
+
 DbResult<std::vector<Shot>> list_project_shots(CaseConnection& conn, const std::string& project_id) {
-  std::vector<Shot> shots = TRY(conn.query<Shot>("SELECT " + shot_select_list() +
-                                                     " FROM shots s\n"
-                                                     "         JOIN video_files vf ON vf.id = s.file_id\n"
-                                                     "         JOIN videos v ON v.id = vf.video_id\n"
-                                                     "         WHERE v.project_id = ?1 ORDER BY s.rel_path",
-                                                 {project_id}, record_from_row<Shot>));
+  std::vector<Shot> shots = TRY(conn.query<Shot>(project_shots_sql(), {project_id}, record_from_row<Shot>));
   const std::vector<FileDuration> files = TRY(conn.query<FileDuration>(
       "SELECT id, COALESCE(video_id,''), seq_index, COALESCE(duration,0) FROM video_files", {},
       file_duration_from_row));

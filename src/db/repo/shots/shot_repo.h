@@ -22,6 +22,10 @@ namespace vellicor {
 // not parse gives no value.
 const std::string& shot_select_list();
 
+// The statement list_project_shots runs (parameter ?1: the project id); its
+// rows read with record_from_row<Shot> carry every field but logicalTime.
+const std::string& project_shots_sql();
+
 // The project's shots by rel_path (byte order), with videoId and
 // logicalTime computed from one read of video_files.
 DbResult<std::vector<Shot>> list_project_shots(CaseConnection& conn, const std::string& project_id);
