@@ -347,11 +347,19 @@ describe('player', () => {
     const goPage = (page) => driver.executeScript((p) => document.querySelector(`[data-page=${p}]`).click(), page);
     await goPage('settings');
     await waitShown('#settings-locale');
-    await driver.executeScript(() => {
-      const el = document.querySelector('#settings-locale');
-      el.value = 'zh-CN';
-      el.dispatchEvent(new Event('change', { bubbles: true }));
-    });
+    // The choice is made again until the settings page speaks Chinese: a change made while the page
+    // is still reading the stored settings can be overtaken by that reading.
+    await waitFor(
+      () =>
+        driver.executeScript(() => {
+          if (document.querySelector('[data-testid=settings-page] h1')?.textContent === '设置') return true;
+          const el = document.querySelector('#settings-locale');
+          el.value = 'zh-CN';
+          el.dispatchEvent(new Event('change', { bubbles: true }));
+          return false;
+        }),
+      'the settings page in Chinese',
+    );
     await goPage('workspace');
     await waitShown('[data-testid=player-view]');
     await settled(files.seqB);
