@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { binary, BOOT_WAIT_MS, bridge, invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor } from './harness.mjs';
+import { binary, BOOT_WAIT_MS, bridge, invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor, waitForPage } from './harness.mjs';
 
 describe('desktop shell', () => {
   let app;
@@ -17,10 +17,7 @@ describe('desktop shell', () => {
     sandbox = makeSandbox();
     app = await startApp({ sandbox });
     driver = app.driver;
-    await waitFor(
-      () => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'),
-      'the page',
-    );
+    await waitForPage(driver);
     mainHandle = await driver.getWindowHandle();
   });
 

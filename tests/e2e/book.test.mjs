@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { STATE_WAIT_MS, invoke, makeSandbox, pageRunner, startApp, waitFor } from './harness.mjs';
+import { STATE_WAIT_MS, makeSandbox, pageRunner, startForDocuments, waitFor } from './harness.mjs';
 
 const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 const MIB = 1_048_576;
@@ -85,11 +85,7 @@ describe('book engine', () => {
     fs.mkdirSync(fixtures, { recursive: true });
     fs.mkdirSync(ARTIFACTS, { recursive: true });
     ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=1600x1200:rate=1', '-frames:v', String(SHOTS), '-q:v', '3', path.join(fixtures, 'shot-%d.jpg'));
-    app = await startApp({ sandbox });
-    driver = app.driver;
-    await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
-    await driver.manage().setTimeouts({ script: 10 * STATE_WAIT_MS });
-    tempDir = path.dirname((await invoke(driver, 'docx_temp_path')).value);
+    ({ app, driver, tempDir } = await startForDocuments(sandbox));
 
     // Lay the book out and export it both ways; the page keeps the layout for the page view.
     exported = await inPage(driver, async ({ book, base }, raw, context, dir, outDir, shots) => {

@@ -201,3 +201,42 @@ export async function skipFirstRun(driver) {
   });
   await waitFor(async () => (await driver.findElements(By.css('[data-testid=case-library]'))).length > 0, 'the case library');
 }
+
+// Waits until the application's own page has loaded.
+export const waitForPage = (driver) =>
+  waitFor(() => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'), 'the page');
+
+// Starts the application for document work in the page: answers once the frame shows, with long
+// page scripts allowed, and names the folder of the core's temporary document files.
+export async function startForDocuments(sandbox) {
+  const app = await startApp({ sandbox });
+  const driver = app.driver;
+  await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
+  await driver.manage().setTimeouts({ script: 10 * STATE_WAIT_MS });
+  const temp = await invoke(driver, 'docx_temp_path');
+  return { app, driver, tempDir: path.dirname(temp.value) };
+}
+
+// The queries and clicks of a walk through the page; `getDriver` answers the session's driver (set
+// once the application runs). A click waits until the element is there and enabled, and scrolls it
+// into view by hand: the driver only scrolls the page, not inner scrolling areas. `text` reads the
+// rendered text (innerText) of the first match; WebDriver's own text reading misses some nodes.
+export function pageQueries(getDriver) {
+  const $ = (css) => getDriver().findElement(By.css(css));
+  const all = (css) => getDriver().findElements(By.css(css));
+  const present = async (css) => (await all(css)).length > 0;
+  const text = (css) => getDriver().executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
+  const waitShown = (css) => waitFor(() => present(css), css);
+  const waitGone = (css) => waitFor(async () => !(await present(css)), `${css} to go away`);
+  const click = async (css) => {
+    await waitShown(css);
+    await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
+    const el = await $(css);
+    await getDriver().executeScript((e) => e.scrollIntoView({ block: 'center', behavior: 'instant' }), el);
+    await el.click();
+  };
+  return { $, all, present, text, click, waitShown, waitGone };
+}
+
+// Sets the answers the sandbox's native file dialogs give, in order.
+export const setDialogAnswers = (sandbox, answers) => fs.writeFileSync(sandbox.dialogScript, JSON.stringify(answers));

@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor } from './harness.mjs';
+import { invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor, waitForPage } from './harness.mjs';
 
 // The answer of a call, or a failure naming it when STATE_WAIT_MS passes first
 // (a window held by the slow call would never answer).
@@ -29,10 +29,7 @@ describe('a slow command', () => {
     sandbox = makeSandbox();
     app = await startApp({ sandbox });
     driver = app.driver;
-    await waitFor(
-      () => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'),
-      'the page',
-    );
+    await waitForPage(driver);
   });
 
   after(async () => {

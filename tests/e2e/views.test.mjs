@@ -8,8 +8,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { By, Key } from 'selenium-webdriver';
-import { invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
+import { Key } from 'selenium-webdriver';
+import { invoke, makeSandbox, pageQueries, setDialogAnswers, startApp, waitFor } from './harness.mjs';
 
 const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 
@@ -19,21 +19,8 @@ describe('views', () => {
   let driver;
   let library;
 
-  const $ = (css) => driver.findElement(By.css(css));
-  const all = (css) => driver.findElements(By.css(css));
-  const present = async (css) => (await all(css)).length > 0;
-  // The rendered text (innerText) of the first match; WebDriver's own text reading misses some nodes.
-  const text = (css) => driver.executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
-  const click = async (css) => {
-    await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
-    const el = await $(css);
-    // Inner scrolling areas (settings, help) are scrolled by hand: the driver only scrolls the page.
-    await driver.executeScript((e) => e.scrollIntoView({ block: 'center', behavior: 'instant' }), el);
-    await el.click();
-  };
-  const waitShown = (css) => waitFor(() => present(css), css);
-  const waitGone = (css) => waitFor(async () => !(await present(css)), `${css} to go away`);
-  const setDialogs = (answers) => fs.writeFileSync(sandbox.dialogScript, JSON.stringify(answers));
+  const { $, all, present, text, click, waitShown, waitGone } = pageQueries(() => driver);
+  const setDialogs = (answers) => setDialogAnswers(sandbox, answers);
   const storedSettings = () => driver.executeScript(() => JSON.parse(localStorage.getItem('qorvex.settings') || '{}'));
   // Native selects are set as a user's choice arrives: the value, then a change event.
   const choose = (css, value) =>

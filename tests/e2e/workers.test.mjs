@@ -6,8 +6,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { By } from 'selenium-webdriver';
-import { STATE_WAIT_MS, invoke, makeSandbox, pageRunner, startApp, waitFor } from './harness.mjs';
+import { STATE_WAIT_MS, makeSandbox, pageRunner, startForDocuments } from './harness.mjs';
 
 const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 const MIB = 1_048_576;
@@ -40,12 +39,7 @@ describe('document workers', () => {
       path.join(fixtures, 'shot-%d.jpg'));
     ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=3000x4000', '-frames:v', '1', path.join(fixtures, 'tall.jpg'));
     ffmpeg('-f', 'lavfi', '-i', 'color=c=red@0.0:size=64x48,format=rgba', '-frames:v', '1', path.join(fixtures, 'clear.png'));
-    app = await startApp({ sandbox });
-    driver = app.driver;
-    await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
-    await driver.manage().setTimeouts({ script: 10 * STATE_WAIT_MS });
-    const temp = await invoke(driver, 'docx_temp_path');
-    tempDir = path.dirname(temp.value);
+    ({ app, driver, tempDir } = await startForDocuments(sandbox));
   });
 
   after(async () => {
