@@ -56,7 +56,8 @@ try {
   step(`storing ${SHOTS} shots`);
   // Stored from the page, many calls at a time: shots, then a note per shot and marks on every tenth.
   const stored = await driver.executeAsyncScript((list, word, done) => {
-    const call = (cmd, args) => window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((r) => {
+    const call = (cmd, args) => window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((text) => {
+      const r = JSON.parse(text);
       if (!r.ok) throw new Error(`${cmd}: ${JSON.stringify(r)}`);
       return r.value;
     });
@@ -158,7 +159,10 @@ try {
   // The one command the grid waits for longest: the material's shot list.
   const listMs = await driver.executeAsyncScript((projectId, done) => {
     const started = performance.now();
-    window.webkit.messageHandlers.invoke.postMessage({ cmd: 'shots_list', args: { project_id: projectId } }).then(() => done(performance.now() - started));
+    window.webkit.messageHandlers.invoke.postMessage({ cmd: 'shots_list', args: { project_id: projectId } }).then((text) => {
+      JSON.parse(text);
+      done(performance.now() - started);
+    });
   }, project.id);
 
   step('measuring the viewer');

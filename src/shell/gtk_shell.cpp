@@ -88,7 +88,10 @@ Responder make_responder(JSCValue* value, WebKitScriptMessageReply* reply) {
     std::string text = dump_json(r.envelope());
     run_on_main([pending, text = std::move(text)] {
       if (!pending->reply) return;
-      JSCValue* answer = jsc_value_new_from_json(pending->context, text.c_str());
+      // The envelope goes over as its JSON text and the page parses it: handing WebKit a built
+      // value makes it copy that value object by object into the page's process, which takes
+      // seconds for a reply of a few megabytes, where the text is copied at once.
+      JSCValue* answer = jsc_value_new_string(pending->context, text.c_str());
       webkit_script_message_reply_return_value(pending->reply, answer);
       g_object_unref(answer);
       webkit_script_message_reply_unref(pending->reply);

@@ -131,7 +131,7 @@ function sandboxProcesses(sandbox) {
 export function bridge(driver, channel, message) {
   return driver.executeAsyncScript(
     (channelName, msg, done) => {
-      window.webkit.messageHandlers[channelName].postMessage(msg).then(done, (e) => done({ thrown: String(e) }));
+      window.webkit.messageHandlers[channelName].postMessage(msg).then((text) => done(JSON.parse(text)), (e) => done({ thrown: String(e) }));
     },
     channel,
     message,
@@ -172,7 +172,7 @@ export function pageRunner(moduleNames) {
         (async () => {
           const modules = {};
           for (const name of names) modules[name] = await import(`app://localhost/assets/${name}.js`);
-          const reply = await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} });
+          const reply = JSON.parse(await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} }));
           const base = reply.value;
           const readFile = async (p) => new Uint8Array(await (await fetch(`${base}/stream?path=${encodeURIComponent(p)}`)).arrayBuffer());
           const toBase64 = (bytes) => {

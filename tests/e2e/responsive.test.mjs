@@ -57,7 +57,7 @@ describe('a slow command', () => {
         window.webkit.messageHandlers.invoke
           .postMessage({ cmd: 'save_bytes', args: { path: pipe, data_b64: 'eA==' } })
           .then((reply) => {
-            window.__slowReply = reply;
+            window.__slowReply = JSON.parse(reply);
           });
       }, fifo), 'the script that starts the slow call');
 

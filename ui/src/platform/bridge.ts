@@ -1,5 +1,5 @@
 // The page <-> core bridge: two WebKit script-message handlers that answer with a JSON envelope
-// {ok: true, value} | {ok: false, error}. `invoke` carries the program's commands, `shell` the
+// {ok: true, value} | {ok: false, error}, sent as its JSON text. `invoke` carries the program's commands, `shell` the
 // window and dialog operations. Tests install a fake through `setBridge`.
 
 export type Envelope = { ok: true; value: unknown } | { ok: false; error: unknown };
@@ -18,7 +18,15 @@ function handler(name: string): Handler {
   return found;
 }
 
-function asEnvelope(reply: unknown): Envelope {
+function asEnvelope(answer: unknown): Envelope {
+  let reply = answer;
+  if (typeof answer === 'string') {
+    try {
+      reply = JSON.parse(answer);
+    } catch {
+      return { ok: false, error: `malformed bridge reply: ${answer.slice(0, 200)}` };
+    }
+  }
   if (typeof reply === 'object' && reply !== null && 'ok' in reply) {
     const r = reply as { ok: unknown; value?: unknown; error?: unknown };
     return r.ok === true ? { ok: true, value: r.value ?? null } : { ok: false, error: r.error };
