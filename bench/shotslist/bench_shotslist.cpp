@@ -22,6 +22,7 @@
 #include "db/records/shot_records.h"
 #include "db/repo/shots/shot_repo.h"
 #include "db/with_case_db.h"
+#include "support/bench_case.h"
 #include "support/bench_support.h"
 
 namespace fs = std::filesystem;
@@ -122,16 +123,9 @@ int main(int argc, char** argv) {
 
   AppContext ctx;
   NullEventSink events;
-  ctx.events = &events;
-  ctx.paths.temp = root / "tmp";
-  ctx.limits.db = std::chrono::minutes(30);
   CommandRegistry registry;
   register_shot_commands(registry);
-  Status opened = open_case(db_handles(ctx), case_dir.string(), std::nullopt, [](const std::string&) {});
-  if (!opened.ok()) {
-    std::fprintf(stderr, "case open failed: %s\n", opened.error().detail.c_str());
-    return 1;
-  }
+  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) return 1;
   fill_case(*ctx.case_db.conn->conn, shots);
 
   const json args = {{"project_id", "p1"}};
@@ -148,11 +142,7 @@ int main(int argc, char** argv) {
   // The case closed and opened again, as the application finds it after a
   // start: the first call reads every page from the file.
   ctx.case_db.conn->conn.reset();
-  opened = open_case(db_handles(ctx), case_dir.string(), std::nullopt, [](const std::string&) {});
-  if (!opened.ok()) {
-    std::fprintf(stderr, "case reopen failed: %s\n", opened.error().detail.c_str());
-    return 1;
-  }
+  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) return 1;
   CaseConnection& conn = *ctx.case_db.conn->conn;
   const double first = median_ms(1, [&] { (void)call(ctx, registry, "shots_list", args); });
   const double again = median_ms(runs, [&] { (void)call(ctx, registry, "shots_list", args); });

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/dispatcher.h"
+#include "support/bench_case.h"
 #include "support/bench_support.h"
 #include "commands/db/shot_media/shot_media_commands.h"
 #include "db/case_open.h"
@@ -63,16 +64,9 @@ int main(int argc, char** argv) {
 
   AppContext ctx;
   NullEventSink events;
-  ctx.events = &events;
-  ctx.paths.temp = root / "tmp";
-  ctx.limits.db = std::chrono::minutes(30);
   CommandRegistry registry;
   register_shot_media_commands(registry);
-  Status opened = open_case(db_handles(ctx), case_dir.string(), std::nullopt, [](const std::string&) {});
-  if (!opened.ok()) {
-    std::fprintf(stderr, "case open failed: %s\n", opened.error().detail.c_str());
-    return 1;
-  }
+  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) return 1;
   CaseConnection& conn = *ctx.case_db.conn->conn;
   (void)conn.exec(
       "INSERT INTO case_info (id,name,created_ms,updated_ms) VALUES ('c','A',1,1);"
