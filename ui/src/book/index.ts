@@ -18,7 +18,7 @@ export type * from './layout/types';
 export { PageView, pixelsPerPoint } from './view/PageView';
 export { PageSlot } from './view/PageSlot';
 export { mountPages } from './view/mountPages';
-export { fontStack, docxFont, useDocumentLanguage, currentScript } from './view/fontStacks';
+export { fontStack, docxFont, setDocumentLanguage, currentScript } from './view/fontStacks';
 export { exportDocx } from './export/docx/exportDocx';
 export type { DocxContext } from './export/docx/context';
 export { crossExamFileName, exportCrossExamDocx, type CrossNote } from './export/docx/crossExam';

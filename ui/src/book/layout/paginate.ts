@@ -2,7 +2,7 @@
 // contents entries hold, each pass using the contents entries, their page labels and the shots'
 // pages found by the pass before it.
 import type { DocModel } from '../model/types';
-import { useDocumentLanguage } from '../view/fontStacks';
+import { setDocumentLanguage } from '../view/fontStacks';
 import { contentsLabel, firstBodyIndex } from './pageLabels';
 import { layoutPass, type PassResult } from './pass';
 import type { DocLayout, LayoutContext, LayoutHeading } from './types';
@@ -32,7 +32,7 @@ export function layoutShotPageLabels(doc: DocModel, layout: DocLayout): (shotId:
 
 /** Lays the book out; `onPass` hears the time of each pass (for measurements). */
 export function paginate(doc: DocModel, ctx: LayoutContext, onPass?: (pass: number, ms: number) => void): DocLayout {
-  useDocumentLanguage(ctx.language);
+  setDocumentLanguage(ctx.language);
   let entries: LayoutHeading[] = [];
   let result: PassResult | null = null;
   for (let pass = 0; pass < MAX_PASSES; pass += 1) {

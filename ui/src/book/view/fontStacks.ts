@@ -62,7 +62,7 @@ export function scriptOf(language: string): Script {
 let current: Script = 'hans';
 
 /** Sets the script in force from a document language (each layout and export does). */
-export function useDocumentLanguage(language: string): void {
+export function setDocumentLanguage(language: string): void {
   current = scriptOf(language);
 }
 

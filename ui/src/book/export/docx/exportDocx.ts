@@ -4,7 +4,7 @@ import { Document, Packer, Paragraph, type ISectionOptions } from 'docx';
 import { sectionPageStyle } from '../../model/pageStyle';
 import type { DocBlock, DocModel } from '../../model/types';
 import { layoutShotPageLabels } from '../../layout/paginate';
-import { docxFont, useDocumentLanguage } from '../../view/fontStacks';
+import { docxFont, setDocumentLanguage } from '../../view/fontStacks';
 import { halfPoints } from '../units';
 import {
   writeBlank, writeCover, writeDivider, writeFeature, writeHeading, writeNotesIndex, writeText, writeToc, type BlockEnv,
@@ -42,7 +42,7 @@ function writeBlock(env: BlockEnv, book: DocModel, block: DocBlock, evidence: Do
 }
 
 export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint8Array> {
-  useDocumentLanguage(ctx.language);
+  setDocumentLanguage(ctx.language);
   const evidence = evidenceNotesOf(ctx.notes);
   const bookmarks = bookmarksOf(book, evidence.length > 0);
   const shotPageLabel = layoutShotPageLabels(book, ctx.layout);
