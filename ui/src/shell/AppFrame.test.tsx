@@ -16,7 +16,8 @@ let fake: FakeBridge;
 let root: Root;
 let host: HTMLDivElement;
 
-const $ = (sel: string) => host.querySelector(sel) as HTMLElement | null;
+// Dialogs render into the document's body, outside the host.
+const $ = (sel: string) => document.querySelector(sel) as HTMLElement | null;
 const click = async (sel: string) => act(async () => $(sel)!.click());
 const emit = async (name: string, detail?: unknown) =>
   act(async () => window.dispatchEvent(detail === undefined ? new Event(name) : new CustomEvent(name, { detail })));
@@ -138,7 +139,7 @@ describe('application frame', () => {
     await click('[data-testid=presentation]');
     expect($('.tb-badge')!.textContent).toBe('PRESENTING');
     await click('[data-tab=dedup]');
-    expect($('.toast')!.textContent).toBe('Presentation mode: editing is off');
+    expect($('[data-testid=notice]')!.textContent).toBe('Presentation mode: editing is off');
     expect($('[data-tab=player]')!.className).toContain('active');
   });
 
@@ -159,7 +160,7 @@ describe('application frame', () => {
     await click('[data-page=toolbox]');
     expect($('.dialog-title')!.textContent).toBe('Background task in progress');
     await click('.dialog-buttons button:first-child');
-    expect([$('.dialog'), $('main')!.dataset.page]).toEqual([null, 'cases']);
+    expect([$('[role=dialog]'), $('main')!.dataset.page]).toEqual([null, 'cases']);
     await click('[data-page=toolbox]');
     await click('[data-page=settings]');
     await click('.dialog-buttons button:last-child');
@@ -174,8 +175,8 @@ describe('application frame', () => {
     await emit('qorvex:help-contact');
     expect($('.about')).toBeNull();
     expect($('.contact')!.textContent).toContain('@');
-    await click('.panel .dialog-buttons button');
-    expect($('.panel')).toBeNull();
+    await click('[role=dialog] .dialog-buttons button');
+    expect($('[role=dialog]')).toBeNull();
   });
 
   it('leads the help centre\'s capture and export actions to the open case\'s tab, or to the case list', async () => {

@@ -6,7 +6,7 @@ import { Suspense, useCallback, useEffect, useRef, useState, useSyncExternalStor
 import { reportDiagnostic } from '../api/diagnostics';
 import { onPageEvent, emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { resolveLanguage } from '../i18n/languages';
-import { currentLanguage, setLanguage } from '../i18n/translate';
+import { currentLanguage, setLanguage, t as translate } from '../i18n/translate';
 import { useI18n } from '../i18n/useI18n';
 import { removeKey } from '../platform/localStore';
 import { isMacUserAgent, shell } from '../platform/shell';
@@ -14,7 +14,9 @@ import { readSettings, updateSettings } from '../settings/settings';
 import { currentCaseInfo } from '../stores/caseStore';
 import { useCaseInfo } from '../stores/useCaseInfo';
 import { AboutPanel, type KnownUpdate } from './AboutPanel';
-import { ConfirmDialog } from './ConfirmDialog';
+import { ConfirmDialog } from '../views/common/ConfirmDialog';
+import { NoticeHost } from '../views/common/Notices';
+import { notify } from '../views/common/notices';
 import { ContactPanel } from './ContactPanel';
 import { cancelNavigation, confirmNavigation, guardedNavigate, hasPendingNavigation, subscribePendingNavigation } from './navGuard';
 import { Panel } from './Panel';
@@ -39,18 +41,7 @@ const PAGE_TITLES: Record<Page, string> = {
 
 type Overlay = { kind: 'about' } | { kind: 'contact' } | { kind: 'guide' } | { kind: 'agreement'; tab: 'terms' | 'privacy' } | null;
 
-/** Shows a message for a while; each `show` restarts the timer. */
-function useTimedFlag(ms: number): [boolean, () => void] {
-  const [on, setOn] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
-  const show = useCallback(() => {
-    setOn(true);
-    clearTimeout(timer.current);
-    timer.current = setTimeout(() => setOn(false), ms);
-  }, [ms]);
-  useEffect(() => () => clearTimeout(timer.current), []);
-  return [on, show];
-}
+const showDemoBlocked = () => notify('info', translate('demo.readonly.toast'), { shownMs: 1800, key: 'demo-blocked' });
 
 export function AppFrame() {
   const { t } = useI18n();
@@ -71,8 +62,6 @@ export function AppFrame() {
   const [update, setUpdate] = useState<KnownUpdate | null>(null);
   const [contact, setContact] = useState(softwareInfo().contact);
   const [overlay, setOverlay] = useState<Overlay>(null);
-  const [toast, showToast] = useTimedFlag(1800);
-  const [hint, showHint] = useTimedFlag(3200);
   const edgeTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
 
   // Start of the frame (once).
@@ -135,7 +124,7 @@ export function AppFrame() {
       onPageEvent(PAGE_EVENTS.helpContact, openContact),
       onPageEvent(PAGE_EVENTS.helpVersion, () => setOverlay({ kind: 'about' })),
       onPageEvent(PAGE_EVENTS.openAgreement, (detail) => setOverlay({ kind: 'agreement', tab: detail === 'privacy' ? 'privacy' : 'terms' })),
-      onPageEvent(PAGE_EVENTS.demoBlocked, showToast),
+      onPageEvent(PAGE_EVENTS.demoBlocked, showDemoBlocked),
       // From outside the workspace (the help centre) these lead to the open case's tab, or to the
       // case list when no case is open; inside it the workspace switches the tab itself.
       onPageEvent(PAGE_EVENTS.gotoPlayer, () => goCaseTab('player')),
@@ -147,7 +136,7 @@ export function AppFrame() {
       }),
     ];
     return () => offs.forEach((off) => off());
-  }, [openContact, showToast]);
+  }, [openContact]);
 
   const setCollapsedByHand = (next: boolean) => {
     setCollapsed(next);
@@ -166,7 +155,7 @@ export function AppFrame() {
     if (!next) return;
     setOverride('none');
     if (!readHinted()) {
-      showHint();
+      notify('info', t('app.side.auto.hint'), { shownMs: 3200, key: 'auto-hide-hint' });
       storeHinted();
     }
   };
@@ -284,8 +273,7 @@ export function AppFrame() {
           <FirstRunView />
         </Suspense>
       )}
-      {toast && <div className="toast">{t('demo.readonly.toast')}</div>}
-      {hint && <div className="toast hint">{t('app.side.auto.hint')}</div>}
+      <NoticeHost />
     </div>
   );
 }

@@ -1,20 +1,24 @@
-// A modal panel that closes on a click outside it or on its close button.
+// A modal panel of the frame (about, contact, help): its content and a close button; Escape and a
+// click outside close it too.
 import type { ReactNode } from 'react';
 import { useI18n } from '../i18n/useI18n';
+import { Modal } from '../views/common/Modal';
+import ui from '../views/common/ui.module.css';
 
 export function Panel({ title, onClose, children }: { title: string; onClose: () => void; children: ReactNode }) {
   const { t } = useI18n();
   return (
-    <div className="overlay" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div className="panel" role="dialog" aria-modal="true" aria-label={title}>
-        <h2 className="dialog-title">{title}</h2>
-        {children}
-        <div className="dialog-buttons">
-          <button type="button" onClick={onClose}>
-            {t('app.close')}
-          </button>
-        </div>
-      </div>
-    </div>
+    <Modal
+      title={title}
+      onClose={onClose}
+      closeButton={false}
+      footer={
+        <button type="button" className={ui.btn} onClick={onClose}>
+          {t('app.close')}
+        </button>
+      }
+    >
+      {children}
+    </Modal>
   );
 }

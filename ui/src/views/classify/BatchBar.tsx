@@ -9,20 +9,23 @@ import type { Tag } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
 import { editGuard } from '../../shell/presentation';
 import { applyTags, loadTagLinks } from '../../stores/tagStore';
+import type { Notify } from '../common/Notices';
 import { TagGlyph } from '../shots/TagGlyph';
-import type { NoticeApi } from './useNotice';
 import styles from './classify.module.css';
+
+/** How long the outcome of a batch action shows. */
+const DONE_MS = 2000;
 
 interface Props {
   ids: number[];
   projectId: string;
   tags: Tag[];
   presenting: boolean;
-  notice: NoticeApi;
+  notify: Notify;
   onClear: () => void;
 }
 
-export function BatchBar({ ids, projectId, tags, presenting, notice, onClear }: Props) {
+export function BatchBar({ ids, projectId, tags, presenting, notify, onClear }: Props) {
   const { t } = useI18n();
   // The attention effect restarts whenever the selection grows from one or none to several.
   const [pulse, setPulse] = useState(0);
@@ -35,9 +38,9 @@ export function BatchBar({ ids, projectId, tags, presenting, notice, onClear }: 
   const run = async (work: () => Promise<string>) => {
     if (editGuard() === 'blocked') return;
     try {
-      notice.toast(await work());
+      notify('ok', await work(), DONE_MS);
     } catch (e) {
-      notice.error(errorMessage(e));
+      notify('err', errorMessage(e));
     }
   };
   const add = (tag: Tag) => run(async () => t('cls.toast.added', { count: (await applyTags(ids, [tag.id], [])).added }));

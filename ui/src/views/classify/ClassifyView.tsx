@@ -19,7 +19,7 @@ import { Splitter } from './Splitter';
 import { useBrowserLayout } from './useBrowserLayout';
 import { useClassifyData } from './useClassifyData';
 import { useCurrentProject } from './useCurrentProject';
-import { useNotice } from './useNotice';
+import { useNotices } from '../common/Notices';
 import styles from './classify.module.css';
 
 const NO_FILTER: FilterState = { tree: { kind: 'all' }, videos: new Set(), search: '', featuredOnly: false, annotatedOnly: false };
@@ -29,8 +29,9 @@ export default function ClassifyView() {
   const project = useCurrentProject();
   const caseDir = openCaseDir();
   const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
-  const notice = useNotice();
-  const { data, tags, tagVersion, tagsOf, patchShot, dropShot } = useClassifyData(project.id, caseDir, notice.error);
+  const { notify } = useNotices();
+  const showError = useCallback((text: string) => notify('err', text), [notify]);
+  const { data, tags, tagVersion, tagsOf, patchShot, dropShot } = useClassifyData(project.id, caseDir, showError);
   const [filter, setFilter] = useState<FilterState>(NO_FILTER);
   const [sort, setSort] = useState(INITIAL_SORT);
   const [sel, setSel] = useState<Selection>(NO_SELECTION);
@@ -71,7 +72,7 @@ export default function ClassifyView() {
         video={video}
         presenting={presenting}
         onFilter={(patch) => setFilter((f) => ({ ...f, ...patch }))}
-        onError={notice.error}
+        onError={showError}
       />
       <Splitter direction="row" label={t('cls.pane.resize')} onMove={(d) => resize('side', d)} onEnd={() => storePanes(panes)} />
       <section className={styles.centre}>
@@ -91,12 +92,7 @@ export default function ClassifyView() {
           }}
           onSelectAll={() => setSel((s) => selectAll(s, shownIds))}
         />
-        {notice.current && (
-          <div className={`${styles.notice} ${notice.current.error ? styles.noticeError : ''}`} role="status" data-testid="classify-notice">
-            {notice.current.text}
-          </div>
-        )}
-        {sel.ids.length > 0 && <BatchBar ids={sel.ids} projectId={project.id} tags={tags} presenting={presenting} notice={notice} onClear={() => setSel(NO_SELECTION)} />}
+        {sel.ids.length > 0 && <BatchBar ids={sel.ids} projectId={project.id} tags={tags} presenting={presenting} notify={notify} onClear={() => setSel(NO_SELECTION)} />}
         <ShotBrowser
           mode={mode}
           shots={shown}
@@ -114,7 +110,7 @@ export default function ClassifyView() {
           onPick={pick}
           onRemoved={removed}
           onClearFilters={() => setFilter(NO_FILTER)}
-          onError={notice.error}
+          onError={showError}
           layout={layout}
         />
       </section>
@@ -131,7 +127,7 @@ export default function ClassifyView() {
         presets={data.presets}
         presenting={presenting}
         onPatch={patchShot}
-        onError={notice.error}
+        onError={showError}
       />
     </div>
   );

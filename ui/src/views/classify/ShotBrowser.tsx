@@ -5,7 +5,7 @@ import { assetUrl } from '../../api/media';
 import type { NoteText, Shot } from '../../api/records';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { useI18n } from '../../i18n/useI18n';
-import { ConfirmDialog } from '../../shell/ConfirmDialog';
+import { ConfirmDialog } from '../common/ConfirmDialog';
 import { absoluteCasePath } from '../../stores/casePaths';
 import type { ProjectView } from '../../stores/projectView';
 import { deleteShot, openShotViewer } from '../shots/shotActions';

@@ -1,5 +1,7 @@
-// A modal dialog on Radix: focus stays inside, Escape and a click outside close it unless the
-// dialog is not dismissable (the agreement gate), and screen readers get its title.
+// The page's one modal dialog, on Radix: focus stays inside and returns to where it was when the
+// dialog closes, Escape and a click outside close it unless the dialog is not dismissable (the
+// agreement gate), and screen readers get its title. The title and the button row carry the
+// plain classes "dialog-title" and "dialog-buttons" as stable hooks for tests.
 import * as Dialog from '@radix-ui/react-dialog';
 import { X } from 'lucide-react';
 import type { CSSProperties, ReactNode } from 'react';
@@ -18,9 +20,11 @@ export interface ModalProps {
   testId?: string;
   /** The language of the dialog's texts when it differs from the interface's. */
   lang?: string;
+  /** The corner close button (shown whenever the dialog can be closed, unless turned off). */
+  closeButton?: boolean;
 }
 
-export function Modal({ title, lead, onClose, width, footer, children, testId, lang }: ModalProps) {
+export function Modal({ title, lead, onClose, width, footer, children, testId, lang, closeButton = true }: ModalProps) {
   const { t } = useI18n();
   const stop = (e: Event) => {
     if (!onClose) e.preventDefault();
@@ -41,17 +45,17 @@ export function Modal({ title, lead, onClose, width, footer, children, testId, l
         >
           <div className={css.head}>
             <div className={css.titles}>
-              <Dialog.Title className={css.title}>{title}</Dialog.Title>
+              <Dialog.Title className={`${css.title} dialog-title`}>{title}</Dialog.Title>
               {lead && <p className={css.lead}>{lead}</p>}
             </div>
-            {onClose && (
+            {onClose && closeButton && (
               <Dialog.Close className={`${ui.btn} ${ui.ghost} ${ui.iconBtn} ${css.close}`} aria-label={t('app.close')}>
                 <X size={16} />
               </Dialog.Close>
             )}
           </div>
           <div className={css.body}>{children}</div>
-          {footer && <div className={css.foot}>{footer}</div>}
+          {footer && <div className={`${css.foot} dialog-buttons`}>{footer}</div>}
         </Dialog.Content>
       </Dialog.Portal>
     </Dialog.Root>

@@ -4,7 +4,7 @@ import { Search, Square } from 'lucide-react';
 import { useState, useSyncExternalStore } from 'react';
 import type { ImageSignature } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
-import { ConfirmDialog } from '../../shell/ConfirmDialog';
+import { ConfirmDialog } from '../common/ConfirmDialog';
 import { editGuard, isPresenting, subscribePresenting } from '../../shell/presentation';
 import { currentProject, rawDir } from '../../stores/caseStore';
 import { DedupGroupRow } from './DedupGroupRow';

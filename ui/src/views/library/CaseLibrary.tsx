@@ -6,7 +6,7 @@ import { useI18n } from '../../i18n/useI18n';
 import { isPresenting, subscribePresenting } from '../../shell/presentation';
 import { openCaseDir } from '../../stores/caseStore';
 import { useCaseInfo } from '../../stores/useCaseInfo';
-import { NoticeStack, useNotices } from '../common/Notices';
+import { useNotices } from '../common/Notices';
 import ui from '../common/ui.module.css';
 import { CaseCard } from './CaseCard';
 import css from './library.module.css';
@@ -20,7 +20,7 @@ export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () =
   const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
   useCaseInfo();
   const { entries, stats, root, warning, rescan } = useCaseLibrary();
-  const { notices, notify, dismiss } = useNotices();
+  const { notify } = useNotices();
   const [query, setQuery] = useState('');
   const [sort, setSort] = useState<CaseSort>('recent');
   const flows = useLibraryFlows({ count: entries?.length ?? 0, root, notify, onOpened: onOpenWorkspace });
@@ -111,7 +111,6 @@ export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () =
         </section>
       )}
       <LibraryDialogs flows={flows} />
-      <NoticeStack notices={notices} onDismiss={dismiss} />
     </div>
   );
 }

@@ -1,5 +1,5 @@
 // The settings page: a rail of six sections beside the scrolling sections. Every change is saved
-// at once (there is no save button) and confirmed by a short toast.
+// at once (there is no save button) and confirmed by a short notice.
 import { Cpu, HardDrive, Info, Languages, ShieldCheck, UserRoundPen } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
@@ -91,11 +91,6 @@ export default function SettingsPage() {
           <AboutSection page={page} onAgreement={setAgreement} />
         </div>
       </div>
-      {page.savedToast && (
-        <div className={css.toast} role="status" data-testid="settings-saved">
-          {t('settings.saved')}
-        </div>
-      )}
       {agreement && <AgreementViewer tab={agreement} onClose={() => setAgreement(null)} />}
     </div>
   );

@@ -1,44 +1,49 @@
 // The settings page's state: the settings as last read or saved, the save of a change (with the
-// `qorvex:settings` event and the saved toast), the machine's transcode default, the program
+// `qorvex:settings` event and the saved notice), the machine's transcode default, the program
 // version and the diagnostics consent.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../api/commands';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
+import { t } from '../../i18n/translate';
 import { shell } from '../../platform/shell';
 import { readSettings, saveSettings, type Settings } from '../../settings/settings';
+import { useNotices } from '../common/Notices';
 import { machinePreset, type Preset } from './settingsMapping';
 
-export const SAVED_TOAST_MS = 1400;
+export const SAVED_MS = 1400;
 
 export function useSettingsPage() {
   const [settings, setSettings] = useState<Settings>(readSettings);
-  const [savedToast, setSavedToast] = useState(false);
   const [machineDefault, setMachineDefault] = useState<Preset>('medium');
   const [version, setVersion] = useState<string | null>(null);
   const [consent, setConsent] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
+  const { notify } = useNotices();
 
   useEffect(() => {
     let live = true;
-    void api.transcodeDefaultPreset().then((v) => live && setMachineDefault(machinePreset(v)), () => {});
-    void shell.appVersion().then((v) => live && setVersion(v), () => {});
+    void ignoreFailure(
+      api.transcodeDefaultPreset().then((v) => live && setMachineDefault(machinePreset(v))),
+      'without the machine default the page offers "medium"',
+    );
+    void ignoreFailure(
+      shell.appVersion().then((v) => live && setVersion(v)),
+      'the version line stays empty',
+    );
     void api.diagConsentGet().then((v) => live && setConsent(v === true));
     return () => {
       live = false;
-      clearTimeout(timer.current);
     };
   }, []);
 
-  /** Stores the settings a change produced (from a fresh read), tells the views and shows the toast. */
+  /** Stores the settings a change produced (from a fresh read), tells the views and shows the saved notice. */
   const commit = useCallback((change: (s: Settings) => Settings) => {
     const next = change(readSettings());
     saveSettings(next);
     setSettings(next);
     emitPageEvent(PAGE_EVENTS.settings);
-    setSavedToast(true);
-    clearTimeout(timer.current);
-    timer.current = setTimeout(() => setSavedToast(false), SAVED_TOAST_MS);
-  }, []);
+    notify('ok', t('settings.saved'), { shownMs: SAVED_MS, key: 'settings-saved', testId: 'settings-saved' });
+  }, [notify]);
 
   const update = useCallback((patch: Partial<Settings>) => commit((s) => ({ ...s, ...patch })), [commit]);
 
@@ -47,7 +52,7 @@ export function useSettingsPage() {
     void api.diagConsentSet(on).catch(() => setConsent(!on));
   };
 
-  return { settings, commit, update, savedToast, machineDefault, version, consent, setDiagnostics };
+  return { settings, commit, update, machineDefault, version, consent, setDiagnostics };
 }
 
 export type SettingsPageState = ReturnType<typeof useSettingsPage>;

@@ -1,11 +1,12 @@
 // The dialog that creates or renames a tag: a short name (at most 6 Chinese characters and 16
 // characters) and a long name (at most 48), each with its counter and the first broken rule.
 // Confirm is possible only with valid names; Enter confirms unless an input method is composing.
-import * as Dialog from '@radix-ui/react-dialog';
 import { useRef, useState, type KeyboardEvent } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { tagNameProblem } from '../../stores/tagLook';
-import styles from './dialog.module.css';
+import { Modal } from '../common/Modal';
+import ui from '../common/ui.module.css';
+import styles from './tagDialog.module.css';
 
 interface Props {
   title: string;
@@ -51,36 +52,37 @@ export function TagDialog({ title, initial, onConfirm, onClose }: Props) {
   };
 
   return (
-    <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className={styles.overlay} />
-        <Dialog.Content className={styles.dialog} aria-describedby={undefined} data-testid="tag-dialog">
-          <Dialog.Title className={styles.title}>{title}</Dialog.Title>
-          <label className={styles.field}>
-            <span className={styles.label}>
-              {t('tag.dlg.name')}
-              <span className={styles.counter}>{`${(short.match(CJK) ?? []).length}/6 · ${chars(short)}/16`}</span>
-            </span>
-            <input autoFocus value={name} onChange={(e) => setName(e.target.value)} placeholder={t('tag.dlg.name.ph')} {...inputProps} />
-          </label>
-          <label className={styles.field}>
-            <span className={styles.label}>
-              {t('tag.dlg.long')}
-              <span className={styles.counter}>{`${chars(nameLong)}/48`}</span>
-            </span>
-            <input value={nameLong} onChange={(e) => setNameLong(e.target.value)} placeholder={t('tag.dlg.long.ph')} {...inputProps} />
-          </label>
-          {(problem || failure) && <p className={styles.problem}>{failure || t(problem!)}</p>}
-          <div className={styles.buttons}>
-            <Dialog.Close asChild>
-              <button type="button">{t('dialog.cancel')}</button>
-            </Dialog.Close>
-            <button type="button" className={styles.primary} disabled={!!problem || busy} onClick={() => void confirm()}>
-              {t('dialog.confirm')}
-            </button>
-          </div>
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
+    <Modal
+      title={title}
+      onClose={onClose}
+      width={420}
+      testId="tag-dialog"
+      footer={
+        <>
+          <button type="button" className={ui.btn} onClick={onClose}>
+            {t('dialog.cancel')}
+          </button>
+          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={!!problem || busy} onClick={() => void confirm()}>
+            {t('dialog.confirm')}
+          </button>
+        </>
+      }
+    >
+      <label className={styles.field}>
+        <span className={styles.label}>
+          {t('tag.dlg.name')}
+          <span className={styles.counter}>{`${(short.match(CJK) ?? []).length}/6 · ${chars(short)}/16`}</span>
+        </span>
+        <input autoFocus value={name} onChange={(e) => setName(e.target.value)} placeholder={t('tag.dlg.name.ph')} {...inputProps} />
+      </label>
+      <label className={styles.field}>
+        <span className={styles.label}>
+          {t('tag.dlg.long')}
+          <span className={styles.counter}>{`${chars(nameLong)}/48`}</span>
+        </span>
+        <input value={nameLong} onChange={(e) => setNameLong(e.target.value)} placeholder={t('tag.dlg.long.ph')} {...inputProps} />
+      </label>
+      {(problem || failure) && <p className={styles.problem}>{failure || t(problem!)}</p>}
+    </Modal>
   );
 }

@@ -3,7 +3,8 @@ import { useState } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
 import { Modal } from '../../common/Modal';
 import ui from '../../common/ui.module.css';
-import { addImageSet, type Notify } from './addMaterial';
+import { addImageSet } from './addMaterial';
+import type { Notify } from '../../common/Notices';
 import { pickImages } from './pickFiles';
 
 export function ImageSetDialog({ dropped, onClose, notify }: { dropped: string[]; onClose: () => void; notify: Notify }) {

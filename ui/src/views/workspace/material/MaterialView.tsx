@@ -12,7 +12,7 @@ import { setTagProject } from '../../../stores/tagStore';
 import type { VideoView } from '../../../stores/caseStore';
 import { useCurrentProject } from '../../classify/useCurrentProject';
 import { ChoiceDialog } from '../../common/ChoiceDialog';
-import { NoticeStack, useNotices } from '../../common/Notices';
+import { useNotices } from '../../common/Notices';
 import ui from '../../common/ui.module.css';
 import { MissingShotsBanner } from '../recovery/MissingShotsBanner';
 import { useMissingShots } from '../recovery/useMissingShots';
@@ -38,7 +38,7 @@ export default function MaterialView() {
   const { t } = useI18n();
   const project = useCurrentProject();
   const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
-  const { notices, notify, dismiss } = useNotices();
+  const { notify } = useNotices();
   const data = useMaterialData(project, (text) => notify('err', text));
   const recovery = useMissingShots(project);
   const hashing = useSyncExternalStore(subscribeHashProgress, hashProgress);
@@ -231,7 +231,6 @@ export default function MaterialView() {
       {removing && <RemoveVideoDialog video={removing} label={videoLabel(removing)} onClose={() => setRemoving(null)} />}
       {trustFile && <TrustDialog video={trustFile.video} path={trustFile.path} ctx={trustCtx} onClose={() => setTrustFile(null)} />}
       {relocate.dialog}
-      <NoticeStack notices={notices} onDismiss={dismiss} />
     </div>
   );
 }

@@ -10,11 +10,10 @@ import {
   addVideo, copyVideosIntoCase, currentProject, patchProjectLocal, rawDir, updateFilesMeta, type FileMeta, type ProjectView,
 } from '../../../stores/caseStore';
 import { lastComponent } from '../../../stores/casePaths';
+import type { Notify } from '../../common/Notices';
 import { probeFile, readFileTimes } from './fileFacts';
 import { queueHashes } from './hashJob';
 import { baseNameOf, sortByFileName } from './materialFiles';
-
-export type Notify = (kind: 'ok' | 'info' | 'err', text: string, shownMs?: number) => void;
 
 /** How long the tab's notices stay, and those that answer a drop. */
 export const NOTICE_MS = 5000;

@@ -4,7 +4,6 @@ import { Columns2, Expand, RotateCcw, Rows2, Shrink } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
 import { editGuard, isPresenting, subscribePresenting } from '../../../shell/presentation';
-import { NoticeStack } from '../../common/Notices';
 import { Capturer } from './capture';
 import { FullscreenBar } from './FullscreenBar';
 import css from './player.module.css';
@@ -62,7 +61,7 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
 
 export default function PlayerView() {
   const { t } = useI18n();
-  const { notices, notify, dismiss } = usePlayerNotices();
+  const { notify } = usePlayerNotices();
   const { player, strip } = usePlayer(notify);
   const s = useSyncExternalStore(player.box.subscribe, player.box.get);
   const stripSnap = useSyncExternalStore(strip.subscribe, strip.getSnapshot);
@@ -136,7 +135,6 @@ export default function PlayerView() {
         )}
       </div>
       <PlayerDialogs player={player} s={s} />
-      <NoticeStack notices={notices} onDismiss={dismiss} />
     </div>
   );
 }
