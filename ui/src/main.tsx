@@ -3,6 +3,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { api } from './api/commands';
+import { ignoreFailure } from './api/ignoreFailure';
 import { ErrorBoundary } from './boot/ErrorBoundary';
 import { reportBootErrors } from './boot/bootErrors';
 import { installInputFilters } from './boot/inputFilters';
@@ -31,7 +32,7 @@ async function boot(): Promise<void> {
   installCoreEvents();
   installWindowClosing();
   reportBootErrors();
-  void api.appReady().catch(() => {});
+  void ignoreFailure(api.appReady(), 'the start-up watchdog then reports a page that never got ready');
   installInputFilters();
   initLanguage();
   const query = new URLSearchParams(window.location.search);

@@ -4,6 +4,7 @@
 // The reporter never throws.
 import { shell } from '../platform/shell';
 import { api } from './commands';
+import { ignoreFailure } from './ignoreFailure';
 import { supportBase } from './supportService';
 
 export const DETAIL_LIMIT = 300;
@@ -56,19 +57,22 @@ async function sendRemote(code: string): Promise<void> {
   if (!base || !STARTUP_CODES.includes(code)) return;
   if ((await api.diagConsentGet()) !== true) return;
   const record = await buildRecord(code);
-  void fetch(`${base}/diagnostics/report`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify(record),
-  }).catch(() => {});
+  void ignoreFailure(
+    fetch(`${base}/diagnostics/report`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify(record),
+    }),
+    'the remote report is best effort',
+  );
 }
 
 export function reportDiagnostic(code: string, detail?: string | null): Promise<void> {
   const cut = typeof detail === 'string' ? detail.slice(0, DETAIL_LIMIT) : null;
   try {
-    void api.diagReport(code, cut).catch(() => {});
+    void ignoreFailure(api.diagReport(code, cut), 'the local log is best effort');
   } catch {
     // The local log is best effort.
   }
-  return sendRemote(code).catch(() => {});
+  return ignoreFailure(sendRemote(code), 'the remote report is best effort');
 }

@@ -2,6 +2,7 @@
 // the message and a reload button.
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { reportDiagnostic } from '../api/diagnostics';
+import { ignoreFailure } from '../api/ignoreFailure';
 import { currentLanguage, translateIn } from '../i18n/translate';
 
 interface State {
@@ -17,7 +18,7 @@ export class ErrorBoundary extends Component<{ children: ReactNode }, State> {
 
   override componentDidCatch(error: Error, info: ErrorInfo): void {
     const stack = (info.componentStack ?? '').slice(0, 400);
-    void reportDiagnostic('UI_RENDER_ERROR', `${error.message} | ${stack}`).catch(() => {});
+    void ignoreFailure(reportDiagnostic('UI_RENDER_ERROR', `${error.message} | ${stack}`), 'the report is best effort');
   }
 
   override render() {

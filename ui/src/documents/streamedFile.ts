@@ -2,6 +2,7 @@
 // server strictly one after the other, then the file is moved to its name with `docx_finish`, or
 // removed with `docx_abort` once every write has settled (so that no late write re-creates it).
 import { api } from '../api/commands';
+import { ignoreFailure } from '../api/ignoreFailure';
 import { writeBytesHttp } from '../api/media';
 import { abortError } from './workers';
 
@@ -50,8 +51,8 @@ export class StreamedFile {
   async abort(): Promise<void> {
     if (this.closed) return;
     this.closed = true;
-    await this.tail.catch(() => {});
-    await api.docxAbort(this.path).catch(() => {});
+    await ignoreFailure(this.tail, 'the writes failed already; the file is removed next');
+    await ignoreFailure(api.docxAbort(this.path), 'the temporary file may already be gone');
   }
 }
 

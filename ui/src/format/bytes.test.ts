@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { CASE_SIZE, DOCX_SIZE, documentSizeStyle, FILE_SIZE, formatBytes, IMAGE_KB, type ByteStyle } from './bytes';
+import { CASE_SIZE, DOCX_SIZE, documentSizeStyle, FILE_SIZE, formatBytes, IMAGE_KB, MIB_NUMBER, type ByteStyle } from './bytes';
 
 const GiB = 2 ** 30;
 const MiB = 2 ** 20;
@@ -28,6 +28,9 @@ describe('formatBytes in each style', () => {
     // An image: always KB.
     ['image', IMAGE_KB, 300, '0.3 KB'],
     ['image', IMAGE_KB, 5 * MiB, '5120.0 KB'],
+    // A number of MiB for a text that names the unit.
+    ['MiB', MIB_NUMBER, 1536 * 1024, '1.5'],
+    ['MiB', MIB_NUMBER, 3 * GiB, '3072.0'],
     // DOCX tables.
     ['docx', DOCX_SIZE, 512, '512 B'],
     ['docx', DOCX_SIZE, 1024, '1 KB'],
@@ -52,8 +55,9 @@ describe('formatBytes in each style', () => {
     [1023.9 * 1024, 'binary', 'western', '1,024 KiB'],
     [2_000_000_000_000, 'metric', 'western', '2,000 GB'],
     [123_456_789, 'metric', 'western', '123 MB'],
-    [-5, 'metric', 'western', '0 B'],
-    [NaN, 'binary', 'western', '0 B'],
+    [0, 'metric', 'western', '0 B'],
+    [-5, 'metric', 'western', ''],
+    [NaN, 'binary', 'western', ''],
   ] as const)('a document: %s bytes %s %s', (bytes, unit, numbers, text) => {
     expect(formatBytes(bytes, documentSizeStyle(unit, numbers))).toBe(text);
   });

@@ -17,6 +17,8 @@ export interface ByteStyle {
   digits?: (value: number, decimals: number) => string;
   /** The text for a count that is not a number of zero or more (empty by default). */
   unknown?: string;
+  /** The number alone, for texts that name the unit themselves. */
+  bare?: boolean;
 }
 
 /** A byte count in the largest unit of the style it reaches. */
@@ -29,9 +31,12 @@ export function formatBytes(bytes: number | null | undefined, style: ByteStyle):
     value /= style.base;
     unit += 1;
   }
-  if (unit === 0) return `${Math.round(value)} ${style.units[0]}`;
-  const decimals = style.decimals(value, unit);
-  return `${style.digits ? style.digits(value, decimals) : value.toFixed(decimals)} ${style.units[unit]}`;
+  const digits = unit === 0 ? String(Math.round(value)) : writeDigits(value, style.decimals(value, unit), style);
+  return style.bare ? digits : `${digits} ${style.units[unit]}`;
+}
+
+function writeDigits(value: number, decimals: number, style: ByteStyle): string {
+  return style.digits ? style.digits(value, decimals) : value.toFixed(decimals);
 }
 
 const BINARY = ['B', 'KB', 'MB', 'GB', 'TB'] as const;
@@ -44,6 +49,9 @@ export const CASE_SIZE: ByteStyle = { base: 1024, units: BINARY, from: 1, to: 2,
 
 /** An image's size in KB with one decimal. */
 export const IMAGE_KB: ByteStyle = { base: 1024, units: BINARY, from: 1, to: 1, decimals: () => 1 };
+
+/** The number of MiB with one decimal, for a text that names the unit ("5.0"). */
+export const MIB_NUMBER: ByteStyle = { base: 1024, units: BINARY, from: 2, to: 2, decimals: () => 1, bare: true };
 
 /** The DOCX source tables: GB with one decimal, MB whole from 100, KB whole, bytes. */
 export const DOCX_SIZE: ByteStyle = {
@@ -58,12 +66,11 @@ const PROFILE_UNITS: Record<SizeUnit, { base: 1000 | 1024; units: readonly strin
   metric: { base: 1000, units: ['B', 'KB', 'MB', 'GB'] },
 };
 
-/** A document's sizes in its profile's unit and number style: whole from 100 and for whole values, else one decimal; "0 B" for no size. */
+/** A document's sizes in its profile's unit and number style: whole from 100 and for whole values, else one decimal. */
 export function documentSizeStyle(unit: SizeUnit, numbers: NumberStyle): ByteStyle {
   return {
     ...PROFILE_UNITS[unit],
     decimals: (value) => (value >= 100 || Number.isInteger(value) ? 0 : 1),
     digits: (value, decimals) => formatNumber(value, numbers, decimals),
-    unknown: '0 B',
   };
 }

@@ -1,6 +1,7 @@
 // The version panel: product, running version, a known update with its download link and notes,
 // tagline, copyright and the agreement buttons.
 import { api } from '../api/commands';
+import { ignoreFailure } from '../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { useI18n } from '../i18n/useI18n';
 import { Panel } from './Panel';
@@ -23,7 +24,7 @@ export function AboutPanel(props: { version: string | null; update: KnownUpdate 
           <div className="about-update">
             {t('app.about.newversion.before')} <b>{update.version}</b> {t('app.about.newversion.after')}{' '}
             {update.url && (
-              <a href="#" onClick={(e) => (e.preventDefault(), void api.openUrl(update.url).catch(() => {}))}>
+              <a href="#" onClick={(e) => (e.preventDefault(), void ignoreFailure(api.openUrl(update.url), 'without a browser nothing opens'))}>
                 {t('app.about.download')}
               </a>
             )}

@@ -2,12 +2,13 @@
 // and the support hours.
 import { useEffect, useState } from 'react';
 import { api } from '../api/commands';
+import { ignoreFailure } from '../api/ignoreFailure';
 import { useI18n } from '../i18n/useI18n';
 import { Panel } from './Panel';
 import type { ContactInfo } from './softwareInfo';
 import { copyText } from '../platform/clipboard';
 
-const open = (url: string) => void api.openUrl(url).catch(() => {});
+const open = (url: string) => void ignoreFailure(api.openUrl(url), 'without a browser or mail program nothing opens');
 
 export function ContactPanel({ contact, onClose }: { contact: ContactInfo; onClose: () => void }) {
   const { t } = useI18n();

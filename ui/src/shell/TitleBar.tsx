@@ -3,6 +3,7 @@
 // case's name, the zoom selector, the presentation button and badge, and, outside macOS, the
 // window buttons.
 import { useState } from 'react';
+import { ignoreFailure } from '../api/ignoreFailure';
 import { useI18n } from '../i18n/useI18n';
 import { shell } from '../platform/shell';
 import { doubleClickTitleBar, pressTitleBar } from './windowDrag';
@@ -76,13 +77,13 @@ export function TitleBar(p: TitleBarProps) {
       {p.presenting && <span className="tb-badge">{t('demo.badge')}</span>}
       {!p.isMac && (
         <span className="tb-window">
-          <button type="button" onClick={() => void shell.minimize().catch(() => {})} title={t('app.window.minimize')}>
+          <button type="button" onClick={() => void ignoreFailure(shell.minimize(), 'the window stays as it is')} title={t('app.window.minimize')}>
             ─
           </button>
           <button type="button" onClick={() => void toggleMaximize()} title={t('app.window.maximize')}>
             {maximized ? '❐' : '□'}
           </button>
-          <button type="button" className="close" onClick={() => void shell.close().catch(() => {})} title={t('app.window.close')}>
+          <button type="button" className="close" onClick={() => void ignoreFailure(shell.close(), 'the window may already be closing')} title={t('app.window.close')}>
             ✕
           </button>
         </span>

@@ -2,6 +2,7 @@
 // few pixels hands the move to the window manager (`startDragging`), a double click toggles
 // maximise. A plain click never starts a move, so clicks and double clicks reach the page.
 import type { MouseEvent as ReactMouseEvent } from 'react';
+import { ignoreFailure } from '../api/ignoreFailure';
 import { shell } from '../platform/shell';
 
 /** Elements of the bar that keep their own clicks. */
@@ -23,7 +24,7 @@ export function pressTitleBar(e: ReactMouseEvent): void {
     if ((m.buttons & 1) === 0) return stop();
     if (Math.abs(m.screenX - start.x) < DRAG_THRESHOLD && Math.abs(m.screenY - start.y) < DRAG_THRESHOLD) return;
     stop();
-    void shell.startDragging().catch(() => {});
+    void ignoreFailure(shell.startDragging(), 'the window stays where it is');
   };
   window.addEventListener('mousemove', move, true);
   window.addEventListener('mouseup', stop, true);

@@ -5,6 +5,7 @@
 // saved by a background save loop. `flushWrites` is the ordering point before opening, closing or
 // relocating.
 import { api } from '../api/commands';
+import { ignoreFailure } from '../api/ignoreFailure';
 import type { CaseInfo, CaseNote, CaseSnapshot, Project, Video, VideoFile } from '../api/records';
 import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { t } from '../i18n/translate';
@@ -145,7 +146,7 @@ function storeView(view: ProjectView, notify = true): ProjectView {
 }
 
 function tracked(p: Promise<unknown>): void {
-  void trackWrite(p).catch(() => {});
+  void ignoreFailure(trackWrite(p), 'a background write of the project: the page keeps its own copy');
 }
 
 export function patchProjectLocal(patch: Partial<ProjectView>, options: { broadcast?: boolean } = {}): ProjectView {
@@ -286,9 +287,9 @@ export function removeVideo(path: string): ProjectView {
   const video = videoOf(view, path);
   if (!video) return view;
   const transcoded = video.files.map((f) => video.filesMeta[f]?.transcodedPath).filter((p): p is string => !!p);
-  void Promise.all(transcoded.map((p) => api.removeFile(absoluteCasePath(p)).catch(() => {})));
+  void Promise.all(transcoded.map((p) => ignoreFailure(api.removeFile(absoluteCasePath(p)), 'a transcoded copy that cannot be removed is only left behind')));
   const cacheDir = transcodeCacheDir(view);
-  if (cacheDir) for (const f of video.files) void api.removeTranscodeCaches(cacheDir, f).catch(() => {});
+  if (cacheDir) for (const f of video.files) void ignoreFailure(api.removeTranscodeCaches(cacheDir, f), 'a cache that cannot be removed is only left behind');
   const heldCurrent = video.path === view.currentVideoPath || video.files.includes(view.currentVideoPath);
   view.videos = view.videos.filter((v) => v !== video);
   if (heldCurrent) view.currentVideoPath = view.videos[0]?.path ?? '';
@@ -437,7 +438,7 @@ function loadSnapshot(snapshot: CaseSnapshot, dir: string): void {
 
 export async function openCase(dir: string): Promise<CaseSnapshot> {
   await flushWrites();
-  await api.caseClose().catch(() => {});
+  await ignoreFailure(api.caseClose(), 'no case may be open yet');
   const path = dir.replace(/\\/g, '/');
   let snapshot: CaseSnapshot;
   try {
@@ -473,7 +474,7 @@ export async function unloadCase(): Promise<void> {
   } catch (e) {
     console.error('[case] 卸载前 flush 失败（案件可能已被外部删除）', e);
   }
-  await api.caseClose().catch(() => {});
+  await ignoreFailure(api.caseClose(), 'the case may already be closed or gone');
   state = null;
   currentId = '';
   resetTagStore();
@@ -490,10 +491,10 @@ export async function closeCase(): Promise<void> {
 /** On page unload start flushing and closing (the page does not wait); on window close the shell waits. */
 export function installUnloadClose(): void {
   const closeCase = () =>
-    flushWrites()
-      .catch(() => {})
-      .then(() => api.caseClose())
-      .catch(() => {});
+    ignoreFailure(
+      ignoreFailure(flushWrites(), 'the case closes even when a write failed').then(() => api.caseClose()),
+      'the page is going away',
+    );
   window.addEventListener('beforeunload', () => {
     void closeCase();
     state = null;

@@ -1,6 +1,7 @@
 // The exhibit-source tables: which columns show (by the table settings), their relative widths
 // and the cell texts of the video and image rows. The page layout and the DOCX draw them alike;
 // only the size format differs between them.
+import { formatDuration, HMS } from '../../format/time';
 import type { DocTexts } from '../model/docTexts';
 import { normalizeSummary } from '../model/normalize';
 import type { DocModel, SourceBlock, SummaryOptions } from '../model/types';
@@ -16,14 +17,6 @@ export interface SourceTable {
 /** The table settings of a block: its own summary, else the book's. */
 export function summaryOf(doc: DocModel, block: SourceBlock): SummaryOptions {
   return block.summary ? normalizeSummary(block.summary) : doc.options.summary;
-}
-
-/** Zero-padded hours:minutes:seconds, or empty when unknown. */
-export function formatDuration(seconds: number | null | undefined): string {
-  if (typeof seconds !== 'number' || !Number.isFinite(seconds) || seconds < 0) return '';
-  const s = Math.floor(seconds);
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${pad(Math.floor(s / 3600))}:${pad(Math.floor((s % 3600) / 60))}:${pad(s % 60)}`;
 }
 
 const trustText = (trust: TrustEntry[] | undefined) => (trust ?? []).map((t) => t.value).join('；');
@@ -47,7 +40,7 @@ export function videoTable(videos: readonly VideoSourceRow[], summary: SummaryOp
   const rows: string[][] = [];
   for (const video of videos) {
     if (video.files.length === 0) {
-      rows.push([String(rows.length + 1), video.name, '', formatDuration(video.durationSec), '', '']);
+      rows.push([String(rows.length + 1), video.name, '', formatDuration(video.durationSec, HMS), '', '']);
       continue;
     }
     for (const file of video.files) {
@@ -55,7 +48,7 @@ export function videoTable(videos: readonly VideoSourceRow[], summary: SummaryOp
         String(rows.length + 1),
         file.name,
         size(file.sizeBytes),
-        formatDuration(file.durationSec ?? video.durationSec),
+        formatDuration(file.durationSec ?? video.durationSec, HMS),
         trustText(file.trust),
         file.hash ?? '',
       ]);

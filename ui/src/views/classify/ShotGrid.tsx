@@ -6,7 +6,7 @@ import { COL_MIN } from './classifyPrefs';
 import type { ShotActions } from './ShotBrowser';
 import { ShotCard } from './ShotCard';
 import { useShotEntries, useShotRows, type ShotSource } from './shotEntries';
-import { useWidth } from './useWidth';
+import { useElementSize } from '../common/useElementSize';
 import styles from './classify.module.css';
 
 interface Props extends ShotSource {
@@ -25,7 +25,7 @@ const FOOT = 40;
 export function ShotGrid({ actions, cardWidth: stored, onCardWidth, ...source }: Props) {
   const { shots } = source;
   const scroller = useRef<HTMLDivElement>(null);
-  const width = useWidth(scroller);
+  const { width } = useElementSize(scroller);
   const cardWidth = Math.min(stored ?? autoCardWidth(width), Math.max(COL_MIN, width - 2 * PAD));
   useEffect(() => onCardWidth(cardWidth), [cardWidth, onCardWidth]);
   const columns = Math.max(1, Math.floor((width - 2 * PAD + GAP) / (cardWidth + GAP)));

@@ -7,7 +7,8 @@ import type { AnnotationItem } from '../../annotations/items';
 import { useI18n } from '../../i18n/useI18n';
 import { AnnotatedThumb } from '../shots/AnnotatedThumb';
 import { TagGlyph } from '../shots/TagGlyph';
-import { formatShotTime, shotTime } from './classifyModel';
+import { formatDuration, SHOT_TIME } from '../../format/time';
+import { shotTime } from './classifyModel';
 import type { ShotActions } from './ShotBrowser';
 import styles from './classify.module.css';
 
@@ -81,7 +82,7 @@ export function ShotListRow(p: Props) {
         ))}
       </span>
       <span className={styles.cellTime} data-testid="shot-time">
-        {formatShotTime(shotTime(shot))}
+        {formatDuration(shotTime(shot), SHOT_TIME)}
       </span>
       <span className={styles.cellNotes}>
         {noteLines(p.notes, shot, t).map((line, i) => (

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Shot } from '../../api/records';
 import type { VideoView } from '../../stores/projectView';
 import {
-  clickSelect, clickSort, formatShotTime, INITIAL_SORT, NO_SELECTION, noteBodies, rangeIds, selectAll, shotShown, sortShots,
+  clickSelect, clickSort, INITIAL_SORT, NO_SELECTION, noteBodies, rangeIds, selectAll, shotShown, sortShots,
   treeCounts, videoIndex, videoOfShot, type FilterState, type ShotFacts,
 } from './classifyModel';
 
@@ -77,18 +77,6 @@ describe('sort', () => {
   });
 });
 
-describe('time label', () => {
-  it.each([
-    [59.999, '01:00.00'],
-    [0, '00:00.00'],
-    [61.234, '01:01.23'],
-    [3599.996, '60:00.00'],
-    [12.005, '00:12.01'],
-    [null, '—'],
-  ])('%s shows as %s', (t, text) => {
-    expect(formatShotTime(t)).toBe(text);
-  });
-});
 
 describe('selection', () => {
   const shown = [10, 11, 12, 13, 14];

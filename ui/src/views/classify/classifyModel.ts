@@ -37,17 +37,6 @@ export function shotTime(shot: Pick<Shot, 'logicalTime' | 'timeSecs'>): number |
   return null;
 }
 
-const pad2 = (n: number) => String(n).padStart(2, '0');
-
-/** Minutes and seconds, two digits each, with hundredths: 59.999 gives "01:00.00". */
-export function formatShotTime(t: number | null): string {
-  if (t === null || !Number.isFinite(t)) return '—';
-  const cs = Math.round(t * 100);
-  const minutes = Math.floor(cs / 6000);
-  const rest = cs - minutes * 6000;
-  return `${pad2(minutes)}:${pad2(Math.floor(rest / 100))}.${pad2(rest % 100)}`;
-}
-
 export type TreeChoice = { kind: 'all' } | { kind: 'untagged' } | { kind: 'tag'; id: number };
 
 export interface FilterState {

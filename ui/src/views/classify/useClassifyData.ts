@@ -6,6 +6,7 @@
 import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import type { NoteText, Shot, Tag } from '../../api/records';
 import { itemsByShot, type AnnotationItem } from '../../annotations/items';
 import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
@@ -75,13 +76,13 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
       .catch((e) => onError(errorMessage(e)))
       .then(readShots);
     void readAnnotations();
-    void api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) })), () => {});
+    void ignoreFailure(api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))), 'without the presets the categories offer none');
   }, [projectId, caseDir, readShots, readAnnotations, onError]);
 
   useEffect(() => {
     if (!projectId) return;
     let live = true;
-    void api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes: Array.isArray(notes) ? notes : [] })), () => {});
+    void ignoreFailure(api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes: Array.isArray(notes) ? notes : [] }))), 'without the notes the search leaves them out');
     return () => {
       live = false;
     };

@@ -1,12 +1,12 @@
-// A progress bar: the share done as a filled track. `className` sets the track's size and colour
-// where the place needs another (the player's dark stage).
+// The page's progress bar: the share done (in percent) as a filled track, on the light page or on
+// the player's dark stage.
 import css from './progress.module.css';
 
-export function ProgressBar({ percent, label, className, testId }: { percent: number; label?: string; className?: string; testId?: string }) {
+export function ProgressBar({ percent, label, dark, testId }: { percent: number; label?: string; dark?: boolean; testId?: string }) {
   const shown = Math.min(100, Math.max(0, Number.isFinite(percent) ? percent : 0));
   return (
     <div
-      className={`${css.track} ${className ?? ''}`}
+      className={`${css.track} ${dark ? css.dark : ''}`}
       role="progressbar"
       aria-label={label}
       aria-valuemin={0}

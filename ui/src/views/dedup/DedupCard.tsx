@@ -1,6 +1,7 @@
 // One picture of a duplicate group: keep and discard marks, the picture, its name, time, size and
 // resolution, and its similarity to the group's reference.
 import { assetUrl } from '../../api/media';
+import { formatBytes, IMAGE_KB } from '../../format/bytes';
 import { useI18n } from '../../i18n/useI18n';
 import { timeLabel, type DuplicateMember, type Mark } from './grouping';
 import styles from './dedup.module.css';
@@ -17,7 +18,7 @@ export function DedupCard({ member, mark, size, onMark }: Props) {
   const { sig } = member;
   const exact = member.exact || member.timeSame;
   const time = timeLabel(sig.name);
-  const facts = `${time ? `${time} · ` : ''}${(sig.size / 1024).toFixed(1)} KB · ${sig.width}×${sig.height}`;
+  const facts = `${time ? `${time} · ` : ''}${formatBytes(sig.size, IMAGE_KB)} · ${sig.width}×${sig.height}`;
   return (
     <div className={`dedup-card${exact ? ' exact' : ''}${mark ? ` ${mark}` : ''} ${styles.card}`} style={{ width: size }} data-name={sig.name}>
       <div className={styles.marks}>

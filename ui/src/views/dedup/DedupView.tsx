@@ -4,9 +4,10 @@ import { Search, Square } from 'lucide-react';
 import { useState, useSyncExternalStore } from 'react';
 import type { ImageSignature } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
-import { ConfirmDialog } from '../common/ConfirmDialog';
 import { editGuard, isPresenting, subscribePresenting } from '../../shell/presentation';
 import { currentProject, rawDir } from '../../stores/caseStore';
+import { ConfirmDialog } from '../common/ConfirmDialog';
+import { ProgressBar } from '../common/ProgressBar';
 import { DedupGroupRow } from './DedupGroupRow';
 import { DedupSliders } from './DedupSliders';
 import { summarize } from './grouping';
@@ -50,9 +51,7 @@ export default function DedupView() {
       )}
       {s.progress && (
         <div className={styles.progress} data-testid="dedup-progress">
-          <div className={styles.bar}>
-            <div className={styles.fill} style={{ width: `${s.progress.total ? Math.round((s.progress.done / s.progress.total) * 100) : 0}%` }} />
-          </div>
+          <ProgressBar percent={s.progress.total ? Math.round((s.progress.done / s.progress.total) * 100) : 0} />
           <span className={styles.progressText}>
             {s.stopping
               ? t('dedup.aborting')

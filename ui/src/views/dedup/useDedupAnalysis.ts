@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../api/commands';
 import { isAppError } from '../../api/appError';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import type { DedupProgress, ImageSignature } from '../../api/records';
 import { t } from '../../i18n/translate';
 import { registerBackgroundTask } from '../../shell/navGuard';
@@ -34,7 +35,7 @@ export function useDedupAnalysis(folder: string, initialThreshold: number) {
   const patch = (p: Partial<DedupState>) => setS((cur) => ({ ...cur, ...p }));
 
   // Leaving the tab stops a running analysis.
-  useEffect(() => () => void api.cancelAnalyze().catch(() => {}), []);
+  useEffect(() => () => void ignoreFailure(api.cancelAnalyze(), 'no analysis may be running'), []);
 
   const start = useCallback(async () => {
     if (!folder) {

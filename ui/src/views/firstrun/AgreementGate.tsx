@@ -2,6 +2,7 @@
 // diagnostics consent and the acceptance. Quitting closes the window and stores nothing.
 import { useEffect, useState } from 'react';
 import { api } from '../../api/commands';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { useI18n } from '../../i18n/useI18n';
 import { shell } from '../../platform/shell';
 import { Modal } from '../common/Modal';
@@ -27,7 +28,7 @@ export function AgreementGate({ onAccepted }: { onAccepted: () => void }) {
   }, []);
 
   const start = () => {
-    void api.diagConsentSet(diagnostics).catch(() => {});
+    void ignoreFailure(api.diagConsentSet(diagnostics), 'the consent is asked again in the settings');
     acceptAgreement();
     onAccepted();
   };
@@ -45,7 +46,7 @@ export function AgreementGate({ onAccepted }: { onAccepted: () => void }) {
       testId="agreement-gate"
       footer={
         <>
-          <button type="button" className={`${ui.btn} ${css.footLeft}`} onClick={() => void shell.close().catch(() => {})} data-testid="firstrun-exit">
+          <button type="button" className={`${ui.btn} ${css.footLeft}`} onClick={() => void ignoreFailure(shell.close(), 'the window may already be closing')} data-testid="firstrun-exit">
             {t('firstrun.exit')}
           </button>
           <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={!agreed} onClick={start} data-testid="firstrun-start">

@@ -4,6 +4,7 @@ import { FolderOpen } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { INTERFACE_LANGUAGES, LANGUAGE_NAMES, resolveLanguage } from '../../i18n/languages';
 import { currentLanguage, setLanguage, translateIn, type Params } from '../../i18n/translate';
@@ -37,15 +38,16 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
   // the field unless the user typed or picked a folder.
   useEffect(() => {
     let live = true;
-    void defaultLibraryFolder(lang)
-      .then((folder) => {
+    void ignoreFailure(
+      defaultLibraryFolder(lang).then((folder) => {
         if (!live) return;
         setSuggested(folder);
         if (!started.current) setPath((p) => (p.trim() ? p : folder));
         else if (!byHand.current) setPath(folder);
         started.current = true;
-      })
-      .catch(() => {});
+      }),
+      'without a suggestion the folder is typed or chosen',
+    );
     return () => {
       live = false;
     };

@@ -2,6 +2,7 @@
 // table of contents. Searching filters the feature guide and the FAQ.
 import { Search } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { useI18n } from '../../i18n/useI18n';
 import { shell } from '../../platform/shell';
@@ -25,7 +26,7 @@ export default function HelpCenter() {
   const nothing = searching && matches.faqs.length === 0 && matches.features.length === 0;
 
   useEffect(() => {
-    void shell.appVersion().then(setVersion, () => {});
+    void ignoreFailure(shell.appVersion().then(setVersion), 'the version line stays empty');
     const onKey = (e: KeyboardEvent) => {
       if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'k') {
         e.preventDefault();

@@ -2,6 +2,7 @@
 // search), the keyboard shortcuts and the contact.
 import { Mail } from 'lucide-react';
 import { api } from '../../api/commands';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { useI18n } from '../../i18n/useI18n';
 import css from './help.module.css';
 import { supportEmail } from './helpActions';
@@ -66,7 +67,7 @@ export function Contact() {
   return (
     <HelpSection id="contact">
       <p className={css.p}>{t('help.contact.lead')}</p>
-      <button type="button" className={css.contact} onClick={() => void api.openUrl(`mailto:${email}`).catch(() => {})}>
+      <button type="button" className={css.contact} onClick={() => void ignoreFailure(api.openUrl(`mailto:${email}`), 'without a mail program nothing opens')}>
         <Mail size={22} />
         <span>
           <strong>{email}</strong>

@@ -1,6 +1,7 @@
 // What the help centre's buttons do: open the quick guide, the online documentation, the contact
 // and version panels, and jump to the capture or export tab of the open case.
 import { api } from '../../api/commands';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { softwareInfo } from '../../shell/softwareInfo';
 import type { EntryAction, HelpAction } from './helpContent';
@@ -13,7 +14,7 @@ export function docsUrl(): string {
 export const supportEmail = () => softwareInfo().contact.email;
 
 export function openDocs(): void {
-  void api.openUrl(docsUrl()).catch(() => {});
+  void ignoreFailure(api.openUrl(docsUrl()), 'without a browser nothing opens');
 }
 
 export function runEntry(action: EntryAction): void {

@@ -5,7 +5,8 @@ import { useI18n } from '../../i18n/useI18n';
 import ui from '../common/ui.module.css';
 import { CaseStatsLine } from './CaseStatsLine';
 import css from './library.module.css';
-import { formatDate, lastComponent, type CaseEntry } from './naming';
+import { formatStamp } from '../../format/time';
+import { lastComponent, type CaseEntry } from './naming';
 import type { CaseStats } from './scan';
 
 export interface CaseCardProps {
@@ -22,7 +23,7 @@ export interface CaseCardProps {
 export function CaseCard(p: CaseCardProps) {
   const { t } = useI18n();
   const name = p.entry.name || lastComponent(p.entry.dir);
-  const created = t('cases.card.created', { date: formatDate(p.entry.createdAtMs) });
+  const created = t('cases.card.created', { date: formatStamp(p.entry.createdAtMs, undefined, 'date') });
   const secondary = (
     <>
       <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.small}`} disabled={p.busy || p.presenting} onClick={p.onArchive} data-action="archive">

@@ -8,7 +8,8 @@ import { currentLanguage, t } from '../../i18n/translate';
 import { updateSettings } from '../../settings/settings';
 import { ensureProject, flushWrites, openCaseDir, openNewCase } from '../../stores/caseStore';
 import { resetCaseNamingDefaults } from '../../stores/caseNaming';
-import { caseFolderName, formatSize, freeFolderPath, joinPath, lastComponent, type CaseEntry } from './naming';
+import { CASE_SIZE, formatBytes } from '../../format/bytes';
+import { caseFolderName, freeFolderPath, joinPath, lastComponent, type CaseEntry } from './naming';
 import { libraryRoot } from './root';
 
 export type Outcome = { ok: true; text: string } | { ok: false; text: string };
@@ -75,7 +76,7 @@ export async function archiveCase(entry: CaseEntry, mode: ArchiveMode, picked: s
     const dest = await freeFolderPath(joinPath(picked, caseFolderName(name, lastComponent(entry.dir))), exists);
     if (mode === 'videos') {
       const r = (await api.archiveCaseWithVideos(entry.dir, dest, false)) as { videoCount?: number; videoBytes?: number } | null;
-      return { ok: true, text: t('cases.export.done.videos', { name, count: r?.videoCount ?? 0, size: formatSize(r?.videoBytes ?? 0), dest }) };
+      return { ok: true, text: t('cases.export.done.videos', { name, count: r?.videoCount ?? 0, size: formatBytes(r?.videoBytes ?? 0, CASE_SIZE), dest }) };
     }
     const files = copied(await api.copyDirRecursive(entry.dir, dest));
     return { ok: true, text: t(mode === 'complete' ? 'cases.export.done.complete' : 'cases.export.done.files', { name, dest, count: files }) };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { caseFolderName, filterCases, formatSize, freeFolderPath, sortCases, type CaseEntry } from './naming';
+import { caseFolderName, filterCases, freeFolderPath, sortCases, type CaseEntry } from './naming';
 
 describe('caseFolderName', () => {
   it.each([
@@ -30,17 +30,6 @@ describe('freeFolderPath', () => {
   });
 });
 
-describe('formatSize', () => {
-  it.each([
-    [0, '0.0 KB'],
-    [1536, '1.5 KB'],
-    [1_048_575, '1024.0 KB'],
-    [1_048_576, '1.0 MB'],
-    [5_347_737, '5.1 MB'],
-  ])('%d bytes -> %s', (bytes, text) => {
-    expect(formatSize(bytes)).toBe(text);
-  });
-});
 
 describe('list search and sort', () => {
   const entry = (name: string, dir: string, createdAtMs: number): CaseEntry => ({ id: dir, dir, name, createdAtMs, ok: true });

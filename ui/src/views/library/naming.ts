@@ -42,19 +42,6 @@ export async function freeFolderPath(base: string, exists: (path: string) => Pro
   }
 }
 
-/** "12.3 MB" from 1,048,576 bytes on, else "4.0 KB". */
-export function formatSize(bytes: number): string {
-  return bytes >= 1_048_576 ? `${(bytes / 1_048_576).toFixed(1)} MB` : `${(bytes / 1024).toFixed(1)} KB`;
-}
-
-/** YYYY-MM-DD in local time, or "—" for an unknown time. */
-export function formatDate(ms: number): string {
-  if (!ms || !Number.isFinite(ms)) return '—';
-  const d = new Date(ms);
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
-}
-
 /** The entries whose name or folder contains the query, ignoring case. */
 export function filterCases(entries: CaseEntry[], query: string): CaseEntry[] {
   const q = query.trim().toLowerCase();

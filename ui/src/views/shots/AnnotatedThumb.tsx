@@ -5,6 +5,7 @@
 import { useEffect, useRef } from 'react';
 import type { AnnotationItem } from '../../annotations/items';
 import { drawThumbItems } from '../../annotations/thumbDraw';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import styles from './shots.module.css';
 
 interface Props {
@@ -50,7 +51,7 @@ export function AnnotatedThumb({ src, items, alt = '', className, onError }: Pro
     };
     redraw();
     img.addEventListener('load', redraw);
-    img.decode?.().then(redraw, () => {});
+    void ignoreFailure(img.decode?.().then(redraw), 'the load event and the size poll still redraw');
     const started = performance.now();
     let frame = 0;
     const poll = () => {

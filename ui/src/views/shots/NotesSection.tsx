@@ -6,6 +6,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import type { ShotNote } from '../../api/records';
+import { formatStamp } from '../../format/time';
 import { useI18n } from '../../i18n/useI18n';
 import { noteSaveAction } from './noteSave';
 import { SlotActions, SlotEditor } from './SlotEditor';
@@ -20,12 +21,6 @@ interface Props {
   presenting: boolean;
   onChanged: () => void;
   onError: (text: string) => void;
-}
-
-const two = (n: number) => String(n).padStart(2, '0');
-export function noteTime(ms: number): string {
-  const d = new Date(ms);
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
 }
 
 /** The notes shown: notes (not captions) of a known purpose, private ones left out while presenting. */
@@ -117,7 +112,7 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
             ) : (
               note && (
                 <>
-                  <span className={styles.noteTime}>{noteTime(note.updatedMs || note.createdMs)}</span>
+                  <span className={styles.noteTime}>{formatStamp(note.updatedMs || note.createdMs, undefined, 'datetimeSec')}</span>
                   <p className={styles.slotText}>{note.body}</p>
                 </>
               )

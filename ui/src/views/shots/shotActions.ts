@@ -1,6 +1,7 @@
 // Actions on one shot shared by the workspace tabs: deleting it (file and record) and opening it
 // in the viewer window.
 import { api } from '../../api/commands';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { t } from '../../i18n/translate';
 import { writeJson } from '../../platform/localStore';
@@ -15,9 +16,9 @@ export const VIEWER_TARGET_KEY = 'qorvex.viewer.target';
  */
 export async function deleteShot(absolutePath: string, relPath: string): Promise<'image-set' | 'normal'> {
   if (isPresenting()) throw demoBlocked();
-  await api.removeFile(absolutePath).catch(() => {});
+  await ignoreFailure(api.removeFile(absolutePath), 'the picture may already be gone');
   const imageSet = await api.shotRemoveImageSet(relPath).then((v) => v === true, () => false);
-  if (!imageSet) await api.shotRemove(relPath).catch(() => {});
+  if (!imageSet) await ignoreFailure(api.shotRemove(relPath), 'the record may already be gone');
   emitPageEvent(PAGE_EVENTS.shots);
   return imageSet ? 'image-set' : 'normal';
 }

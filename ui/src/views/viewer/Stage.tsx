@@ -3,6 +3,7 @@
 // drag pans; a right click with a tool returns to no tool. The annotation layer lies exactly over
 // the image, sized in the image's fitted pixels.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useElementSize } from '../common/useElementSize';
 import { zoomAbout, type Pan } from './viewerModel';
 import styles from './viewer.module.css';
 
@@ -23,7 +24,7 @@ const WHEEL_STEP = 1.15;
 export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, onImage, layer }: Props) {
   const boxRef = useRef<HTMLDivElement>(null);
   const imgRef = useRef<HTMLImageElement>(null);
-  const [box, setBox] = useState({ w: 0, h: 0 });
+  const size = useElementSize(boxRef);
   // The natural size belongs to the picture it was read from: a new address has no size until its
   // picture has loaded (a cached one may load before any effect of the render could run).
   const [loaded, setLoaded] = useState({ src: '', w: 0, h: 0 });
@@ -31,16 +32,6 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
   const [drag, setDrag] = useState<{ x: number; y: number; pan: Pan } | null>(null);
   const view = useRef({ zoom, pan });
   view.current = { zoom, pan };
-
-  useEffect(() => {
-    const el = boxRef.current;
-    if (!el) return;
-    const measure = () => setBox({ w: el.clientWidth, h: el.clientHeight });
-    measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(el);
-    return () => observer.disconnect();
-  }, []);
 
   // The wheel is taken natively (not passive), so the page never scrolls under it.
   useEffect(() => {
@@ -57,11 +48,11 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
     return () => el.removeEventListener('wheel', onWheel);
   }, [onView]);
 
-  const fitScale = natural.w && box.w ? Math.min(box.w / natural.w, box.h / natural.h) : 0;
+  const fitScale = natural.w && size.width ? Math.min(size.width / natural.w, size.height / natural.h) : 0;
   const W = natural.w * fitScale;
   const H = natural.h * fitScale;
-  const left = box.w / 2 - (W * zoom) / 2 + pan.x;
-  const top = box.h / 2 - (H * zoom) / 2 + pan.y;
+  const left = size.width / 2 - (W * zoom) / 2 + pan.x;
+  const top = size.height / 2 - (H * zoom) / 2 + pan.y;
 
   return (
     <div

@@ -3,6 +3,7 @@
 // change, before paging, before closing and as soon as the window loses the focus (so that a new
 // target opened from the main window never drops a pending edit).
 import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { assetUrl } from '../../api/media';
 import type { AnnotationItem } from '../../annotations/items';
 import { useI18n } from '../../i18n/useI18n';
@@ -85,7 +86,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
 
   const close = useCallback(async () => {
     if (!presenting && !(await session.save())) return;
-    await shell.close().catch(() => {});
+    await ignoreFailure(shell.close(), 'the window may already be closing');
   }, [presenting, session]);
 
   const deleteSelected = () => {

@@ -5,6 +5,7 @@
 import { useEffect, useState } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import type { ShotNote, ShotSourceInfo } from '../../api/records';
 import { readItems } from '../../annotations/items';
 import type { AnnotationSession } from './annotationSession';
@@ -29,9 +30,9 @@ export function useShotDetails(shotId: number | null, session: AnnotationSession
     if (shotId === null) return;
     let live = true;
     const patch = (p: Partial<ShotDetails>) => live && setDetails((d) => ({ ...d, ...p }));
-    void api.shotCaptionGet(shotId).then((n) => patch({ caption: n?.body ?? '' }), () => {});
-    void api.shotNotesList(shotId).then((notes) => patch({ notes: Array.isArray(notes) ? notes : [] }), () => {});
-    void api.shotSourceInfo(shotId).then((source) => patch({ source }), () => {});
+    void ignoreFailure(api.shotCaptionGet(shotId).then((n) => patch({ caption: n?.body ?? '' })), 'the caption stays empty');
+    void ignoreFailure(api.shotNotesList(shotId).then((notes) => patch({ notes: Array.isArray(notes) ? notes : [] })), 'the notes stay empty');
+    void ignoreFailure(api.shotSourceInfo(shotId).then((source) => patch({ source })), 'the source stays unknown');
     void api.shotAnnotationGet(shotId).then(
       (rec) => {
         if (!live) return;

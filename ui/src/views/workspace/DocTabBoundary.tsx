@@ -2,6 +2,7 @@
 // page's debug log and the tab offers to render again.
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { api } from '../../api/commands';
+import { ignoreFailure } from '../../api/ignoreFailure';
 import { currentLanguage, translateIn } from '../../i18n/translate';
 import ui from '../common/ui.module.css';
 
@@ -16,7 +17,7 @@ export class DocTabBoundary extends Component<{ children: ReactNode }, { failed:
 
   componentDidCatch(error: Error, info: ErrorInfo) {
     const line = `[DocExportView] ${error.message}\n${firstLines(error.stack)}\n${firstLines(info.componentStack)}`;
-    void api.devLog(line).catch(() => {});
+    void ignoreFailure(api.devLog(line), 'the developer log is best effort');
   }
 
   render() {

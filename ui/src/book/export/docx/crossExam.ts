@@ -2,7 +2,7 @@
 // with annotations burned in and the notes, on the book's page size; and its file name.
 import { AlignmentType, Document, Header, HeadingLevel, Packer, PageBreak, PageOrientation, Paragraph, TextRun } from 'docx';
 import { t } from '../../../i18n/translate';
-import { fileNameStamp } from '../../../profiles/timeFormat';
+import { fileNameStamp } from '../../../format/time';
 import { contentSize, defaultPageStyle, paperPoints } from '../../model/pageStyle';
 import type { DocModel } from '../../model/types';
 import type { AnnotationItem } from '../../layout/types';

@@ -7,7 +7,6 @@ import { paginate } from '../../layout/paginate';
 import type { LayoutContext, LayoutNote } from '../../layout/types';
 import type { RenderedImage } from '../renderShotImage';
 import { exportDocx } from './exportDocx';
-import { docxSize } from './tables';
 
 // The smallest PNG (1 x 1); the writer takes the pixel size from the rendered record.
 const PNG = Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=='), (c) => c.charCodeAt(0));
@@ -126,10 +125,3 @@ describe('exportDocx', () => {
   });
 });
 
-describe('docxSize', () => {
-  it.each([
-    [512, '512 B'], [1024, '1 KB'], [1536, '2 KB'], [5 * 2 ** 20, '5.0 MB'], [150 * 2 ** 20, '150 MB'], [3 * 2 ** 30, '3.0 GB'], [null, ''],
-  ])('%s', (bytes, text) => {
-    expect(docxSize(bytes)).toBe(text);
-  });
-});

@@ -9,21 +9,10 @@ import { localizedTitle } from '../../model/localize';
 import { contentSize } from '../../model/pageStyle';
 import type { DocModel, GridBlock, SourceBlock } from '../../model/types';
 import { imageTable, roundHalf, summaryOf, tableFontSize, videoTable, type SourceTable } from '../../layout/sourceTables';
+import { DOCX_SIZE, formatBytes } from '../../../format/bytes';
 import { twips } from '../units';
 import { linesRun, pictureRun, run } from './body';
 import { titleParagraph, type BlockEnv } from './blocks';
-
-/** Sizes in the DOCX tables: GB with one decimal, MB (whole from 100), KB, bytes. */
-export function docxSize(bytes: number | null | undefined): string {
-  if (typeof bytes !== 'number' || !Number.isFinite(bytes)) return '';
-  if (bytes >= 2 ** 30) return `${(bytes / 2 ** 30).toFixed(1)} GB`;
-  if (bytes >= 2 ** 20) {
-    const mb = bytes / 2 ** 20;
-    return `${mb >= 100 ? Math.round(mb) : mb.toFixed(1)} MB`;
-  }
-  if (bytes >= 1024) return `${Math.round(bytes / 1024)} KB`;
-  return `${bytes} B`;
-}
 
 const rule = { style: BorderStyle.SINGLE, size: 4, color: 'C9D3E0' };
 const NO_BORDER = { style: BorderStyle.NONE, size: 0, color: 'FFFFFF' };
@@ -63,6 +52,7 @@ export function writeSource(env: BlockEnv, book: DocModel, block: SourceBlock): 
   const size = tableFontSize(summary, style.font.size);
   body.newPage();
   titleParagraph(env, block.id, localizedTitle('source', block.title, ctx.language), 220);
+  const docxSize = (bytes: number | null | undefined) => formatBytes(bytes, DOCX_SIZE);
   const tables: [boolean, string, SourceTable][] = [
     [block.showVideos, texts.videoSources, videoTable(ctx.videos, summary, texts, docxSize)],
     [block.showImages, texts.imageSources, imageTable(ctx.images2, summary, texts, docxSize)],

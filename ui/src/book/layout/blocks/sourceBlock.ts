@@ -1,7 +1,7 @@
 // Layout of the exhibit sources: the video table and the image table, each under its label,
 // drawn as ruled tables whose rows move whole to the next page; optionally padded to a given
 // number of pages.
-import { formatSize } from '../../../profiles/formatters';
+import { documentSizeStyle, formatBytes } from '../../../format/bytes';
 import { localizedTitle } from '../../model/localize';
 import type { SourceBlock } from '../../model/types';
 import { addEntry, blockTitle, closeListBlock, GAP, printedTitle, type PassEnv } from '../env';
@@ -55,8 +55,8 @@ export function layoutSource(env: PassEnv, block: SourceBlock): void {
   blockTitle(env, block.id, title);
   const summary = summaryOf(doc, block);
   const size = tableFontSize(summary, body);
-  const sizeText = (bytes: number | null | undefined) =>
-    typeof bytes === 'number' && Number.isFinite(bytes) ? formatSize(bytes, ctx.sizeUnit ?? 'metric', ctx.numberStyle ?? 'western') : '';
+  const sizeStyle = documentSizeStyle(ctx.sizeUnit ?? 'metric', ctx.numberStyle ?? 'western');
+  const sizeText = (bytes: number | null | undefined) => formatBytes(bytes, sizeStyle);
   const labelSize = Math.max(6.5, roundHalf(body - 1));
   const tables: [boolean, string, SourceTable][] = [
     [block.showVideos, texts.videoSources, videoTable(ctx.videos, summary, texts, sizeText)],

@@ -1,5 +1,5 @@
 // Layout of the text-like blocks: headings, paragraphs, dividers, the cover and blank pages.
-import { formatDate } from '../../../profiles/formatters';
+import { formatDatePattern } from '../../../format/time';
 import { localizedAllShots, localizedTitle } from '../../model/localize';
 import type { BlankBlock, CoverBlock, DividerBlock, HeadingBlock, TextBlock } from '../../model/types';
 import { addEntry, GAP, type PassEnv } from '../env';
@@ -68,7 +68,7 @@ export function layoutCover(env: PassEnv, block: CoverBlock): void {
     [block.subtitle, 14, false, 28],
     [block.org, 11, false, 4],
     [block.author, 11, false, 4],
-    [block.date.trim() ? block.date : formatDate(ctx.dateFormat ?? ''), 11, false, 0],
+    [block.date.trim() ? block.date : formatDatePattern(ctx.dateFormat ?? ''), 11, false, 0],
   ];
   for (const [text, size, bold, gap] of parts) {
     if (text.trim() === '') continue;

@@ -8,7 +8,8 @@ import { readSettings } from '../../../settings/settings';
 import { currentCaseInfo, deleteCaseNote, saveCaseNote } from '../../../stores/caseStore';
 import { ChoiceDialog } from '../../common/ChoiceDialog';
 import ui from '../../common/ui.module.css';
-import { noteFilters, noteType, today, type NoteType } from './dashboard';
+import { formatStamp } from '../../../format/time';
+import { noteFilters, noteType, type NoteType } from './dashboard';
 import css from './dashboard.module.css';
 import { NoteEditor, type NoteDraft } from './NoteEditor';
 import { NoteTypeIcon } from './NoteTypeIcon';
@@ -69,7 +70,7 @@ export function NotesCard({ notes, readOnly }: { notes: CaseNote[]; readOnly: bo
           disabled={readOnly || draft !== null}
           onClick={() => {
             setError('');
-            setDraft({ id: 0, type: 'todo', done: false, noteDate: today(), author: defaultAuthor(), content: '' });
+            setDraft({ id: 0, type: 'todo', done: false, noteDate: formatStamp(Date.now(), undefined, 'date'), author: defaultAuthor(), content: '' });
           }}
           data-testid="note-add"
         >

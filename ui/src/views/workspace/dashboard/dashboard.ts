@@ -77,9 +77,3 @@ export function noteFilters(notes: CaseNote[]): Array<{ type: NoteType | 'all'; 
   for (const n of notes) counts.set(noteType(n), (counts.get(noteType(n)) ?? 0) + 1);
   return [{ type: 'all' as const, count: notes.length }, ...NOTE_TYPES.filter((t) => counts.has(t)).map((t) => ({ type: t, count: counts.get(t)! }))];
 }
-
-/** Today's local date as YYYY-MM-DD. */
-export function today(now = new Date()): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
-}

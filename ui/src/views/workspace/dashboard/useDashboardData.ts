@@ -3,6 +3,7 @@
 // with their types kept in the case's meta table.
 import { useEffect, useMemo, useState } from 'react';
 import { api } from '../../../api/commands';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import type { CaseNote } from '../../../api/records';
 import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { caseNotes } from '../../../stores/caseStore';
@@ -15,7 +16,7 @@ export function useCaseStats(caseDir: string): CaseStats | null {
   const [stats, setStats] = useState<CaseStats | null>(null);
   useEffect(() => {
     let live = true;
-    if (caseDir) void readCaseStats(caseDir).then((s) => live && setStats(s), () => {});
+    if (caseDir) void ignoreFailure(readCaseStats(caseDir).then((s) => live && setStats(s)), 'the figures stay unknown');
     return () => {
       live = false;
     };

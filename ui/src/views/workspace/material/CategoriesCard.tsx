@@ -5,6 +5,7 @@ import { ArrowDown, ArrowUp, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import type { Tag } from '../../../api/records';
 import { emitPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { useI18n } from '../../../i18n/useI18n';
@@ -60,7 +61,7 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
     try {
       const reply = await api.tagReorder(next.map((x) => x.id));
       if (Array.isArray(reply)) onTags(reply);
-      await loadTags(openCaseDir(), true).catch(() => {});
+      await ignoreFailure(loadTags(openCaseDir(), true), 'the reply already holds the new order');
     } catch (e) {
       fail('project_settings.preset.save.failed', e);
     }

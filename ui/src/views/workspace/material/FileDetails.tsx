@@ -7,7 +7,9 @@ import { useI18n } from '../../../i18n/useI18n';
 import type { VideoView } from '../../../stores/caseStore';
 import { lastComponent } from '../../../stores/casePaths';
 import ui from '../../common/ui.module.css';
-import { aspectRatio, formatBytes, formatLength, formatMoment, startOf } from './captureTimes';
+import { FILE_SIZE, formatBytes } from '../../../format/bytes';
+import { formatDuration, formatStamp, LENGTH } from '../../../format/time';
+import { aspectRatio, startOf } from './captureTimes';
 import type { TrustContext } from './TrustCell';
 import { shortHash } from './videoFacts';
 import css from './material.module.css';
@@ -58,12 +60,12 @@ export function FileDetails({ video, missing, trust, onRelocate, onTrustDialog }
         const gone = missing.has(f);
         const entries = trust.trust.get(video.fileIds[f]) ?? [];
         const facts = [
-          formatBytes(m.sizeBytes),
-          typeof m.duration === 'number' && !isImages ? formatLength(m.duration * 1000) : '',
+          formatBytes(m.sizeBytes, FILE_SIZE),
+          typeof m.duration === 'number' && !isImages ? formatDuration(m.duration, LENGTH) : '',
           m.width && m.height ? `${m.width}×${m.height}` : '',
           aspectRatio(m.width, m.height),
           m.codec ?? '',
-          start ? `${start.exact ? '' : '≈ '}${formatMoment(start.ms)}` : '',
+          start ? `${start.exact ? '' : '≈ '}${formatStamp(start.ms, undefined, 'datetimeSec')}` : '',
           m.embeddedLocation ?? '',
         ].filter(Boolean);
         return (

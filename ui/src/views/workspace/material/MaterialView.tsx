@@ -10,9 +10,10 @@ import { useI18n } from '../../../i18n/useI18n';
 import { isPresenting, subscribePresenting } from '../../../shell/presentation';
 import { setTagProject } from '../../../stores/tagStore';
 import type { VideoView } from '../../../stores/caseStore';
-import { useCurrentProject } from '../../classify/useCurrentProject';
+import { useCurrentProject } from '../../common/useCurrentProject';
 import { ChoiceDialog } from '../../common/ChoiceDialog';
 import { useNotices } from '../../common/Notices';
+import { ProgressBar } from '../../common/ProgressBar';
 import ui from '../../common/ui.module.css';
 import { MissingShotsBanner } from '../recovery/MissingShotsBanner';
 import { useMissingShots } from '../recovery/useMissingShots';
@@ -144,9 +145,7 @@ export default function MaterialView() {
       {hashing.running && (
         <div className={`${ui.notice} ${ui.noticeInfo} ${css.progress}`} data-testid="hash-progress">
           <span className={css.progressText}>{t('project_settings.hash.progress', { done: hashing.done, total: hashing.total })}</span>
-          <span className={css.progressBar}>
-            <span style={{ width: `${hashing.total ? (100 * hashing.done) / hashing.total : 0}%` }} />
-          </span>
+          <ProgressBar percent={hashing.total ? (100 * hashing.done) / hashing.total : 0} />
           <button type="button" className={`${ui.btn} ${ui.small}`} onClick={stopHashing} data-testid="hash-stop">
             <Square size={12} />
             {t('project_settings.hash.stop')}

@@ -9,7 +9,9 @@ import { Modal } from '../../common/Modal';
 import ui from '../../common/ui.module.css';
 import { addSequence } from './addMaterial';
 import type { Notify } from '../../common/Notices';
-import { aspectRatio, formatBytes, formatClock, formatLength, formatMoment, sequenceLines, startOf } from './captureTimes';
+import { FILE_SIZE, formatBytes } from '../../../format/bytes';
+import { formatDuration, formatStamp, LENGTH } from '../../../format/time';
+import { aspectRatio, sequenceLines, startOf } from './captureTimes';
 import { probeFile } from './fileFacts';
 import { pickVideos } from './pickFiles';
 import { groupByResolution, type FileGroup, type PickedFile } from './sequenceGroups';
@@ -135,9 +137,9 @@ function SequenceGroup({ group, onRemove }: { group: FileGroup; onRemove: (paths
       <header className={css.seqGroupHead}>
         <strong>{groupLabel(group, t)}</strong>
         <span className={ui.muted}>{t('project_settings.pending.group.count', { n: group.files.length })}</span>
-        {layout.gapMs > 0 && <span className={`${ui.chip} ${ui.chipWarning}`}>{t('project_settings.pending.group.gap', { duration: formatLength(layout.gapMs) })}</span>}
+        {layout.gapMs > 0 && <span className={`${ui.chip} ${ui.chipWarning}`}>{t('project_settings.pending.group.gap', { duration: formatDuration(layout.gapMs / 1000, LENGTH) })}</span>}
         {layout.overlapMs > 0 && (
-          <span className={`${ui.chip} ${ui.chipWarning}`}>{t('project_settings.pending.group.overlap', { duration: formatLength(layout.overlapMs) })}</span>
+          <span className={`${ui.chip} ${ui.chipWarning}`}>{t('project_settings.pending.group.overlap', { duration: formatDuration(layout.overlapMs / 1000, LENGTH) })}</span>
         )}
         <span className={ui.spacer} />
         <button type="button" className={`${ui.btn} ${ui.small} ${ui.ghost}`} onClick={() => onRemove(group.files.map((f) => f.path))}>
@@ -151,9 +153,9 @@ function SequenceGroup({ group, onRemove }: { group: FileGroup; onRemove: (paths
           ) : (
             <li key={`${line.kind}-${i}`} className={line.kind === 'gap' ? css.gapLine : css.overlapLine} data-testid={`sequence-${line.kind}`}>
               {t(line.kind === 'gap' ? 'project_settings.pending.gap' : 'project_settings.pending.overlap', {
-                duration: formatLength(line.ms),
-                start: formatClock(line.start),
-                end: formatClock(line.end),
+                duration: formatDuration(line.ms / 1000, LENGTH),
+                start: formatStamp(line.start, undefined, 'clock'),
+                end: formatStamp(line.end, undefined, 'clock'),
               })}
             </li>
           ),
@@ -168,8 +170,8 @@ function PickedFileRow({ file, onRemove }: { file: PickedFile; onRemove: () => v
   const m = file.meta ?? undefined;
   const start = startOf(m);
   const facts = [
-    formatBytes(m?.sizeBytes),
-    typeof m?.duration === 'number' ? formatLength(m.duration * 1000) : '',
+    formatBytes(m?.sizeBytes, FILE_SIZE),
+    typeof m?.duration === 'number' ? formatDuration(m.duration, LENGTH) : '',
     m?.width && m?.height ? `${m.width}×${m.height} (${aspectRatio(m.width, m.height)})` : '',
     m?.codec ?? '',
   ].filter(Boolean);
@@ -180,7 +182,7 @@ function PickedFileRow({ file, onRemove }: { file: PickedFile; onRemove: () => v
       </span>
       <span className={css.seqFacts}>{facts.join(' · ')}</span>
       <span className={css.seqTime} title={start && !start.exact ? t('project_settings.meta.time.estimated') : undefined}>
-        {start ? `${start.exact ? '' : '≈ '}${formatMoment(start.ms)}` : t('project_settings.meta.time.none')}
+        {start ? `${start.exact ? '' : '≈ '}${formatStamp(start.ms, undefined, 'datetimeSec')}` : t('project_settings.meta.time.none')}
       </span>
       <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} aria-label={t('project_settings.action.remove')} title={t('project_settings.action.remove')} onClick={onRemove}>
         <X size={14} />

@@ -10,7 +10,7 @@ import type { Tag } from '../../../api/records';
 import { useI18n } from '../../../i18n/useI18n';
 import { renameVideo, type VideoView } from '../../../stores/caseStore';
 import ui from '../../common/ui.module.css';
-import { formatLength } from './captureTimes';
+import { formatDuration, LENGTH } from '../../../format/time';
 import { FileDetails } from './FileDetails';
 import { InlineEdit } from './InlineEdit';
 import { PresetCell } from './PresetCell';
@@ -151,7 +151,7 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
         </div>
         <div className={css.cellNum}>{video.files.length}</div>
         <div className={css.cellNum} title={t('project_settings.row.position', { position: video.position.toFixed(1) })}>
-          {duration > 0 ? formatLength(duration * 1000) : '—'}
+          {duration > 0 ? formatDuration(duration, LENGTH) : '—'}
         </div>
         <div className={css.cellNum} data-testid="video-shots">
           {ctx.shotCounts.get(video.id) ?? 0}

@@ -4,6 +4,7 @@
 // the background hash job.
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
 import {
@@ -124,7 +125,7 @@ export async function addImageSet(name: string, images: string[], lang: string, 
   const copies: string[] = [];
   const meta: Record<string, FileMeta> = {};
   try {
-    await api.createDir(dir).catch(() => {});
+    await ignoreFailure(api.createDir(dir), 'the folder may exist; copying reports a real failure');
     for (const src of sorted) {
       const copy = String(await api.copyFileToDir(src, dir));
       copies.push(copy);
@@ -149,7 +150,7 @@ export async function addImageSet(name: string, images: string[], lang: string, 
   try {
     const result = await addVideo(name.trim() || baseNameOf(sorted[0]), copies, meta, 'images');
     const set = result.videos.find((v) => v.files.includes(copies[0]));
-    if (set?.id) await api.imageSetCreateShots(set.id).catch(() => {});
+    if (set?.id) await ignoreFailure(api.imageSetCreateShots(set.id), 'the player makes missing image-set shots when it opens the set');
     emitPageEvent(PAGE_EVENTS.shots);
     return true;
   } catch (e) {

@@ -66,29 +66,6 @@ export function sequenceLines(files: Array<{ path: string; meta?: FileMeta }>): 
   return { lines, gapMs, overlapMs };
 }
 
-const two = (n: number) => String(n).padStart(2, '0');
-
-/** A length as hours:minutes:seconds, or minutes:seconds under an hour (seconds rounded). */
-export function formatLength(ms: number): string {
-  const total = Math.max(0, Math.round(ms / 1000));
-  const h = Math.floor(total / 3600);
-  const m = Math.floor((total % 3600) / 60);
-  const s = total % 60;
-  return h > 0 ? `${h}:${two(m)}:${two(s)}` : `${two(m)}:${two(s)}`;
-}
-
-/** A moment as the local date and time "YYYY-MM-DD HH:MM:SS". */
-export function formatMoment(ms: number): string {
-  const d = new Date(ms);
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
-}
-
-/** A moment as the local time of day "HH:MM:SS". */
-export function formatClock(ms: number): string {
-  const d = new Date(ms);
-  return `${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
-}
-
 function gcd(a: number, b: number): number {
   return b === 0 ? a : gcd(b, a % b);
 }
@@ -98,17 +75,4 @@ export function aspectRatio(width: number | null | undefined, height: number | n
   if (!width || !height || width <= 0 || height <= 0) return '';
   const g = gcd(Math.round(width), Math.round(height));
   return `${Math.round(width) / g}:${Math.round(height) / g}`;
-}
-
-/** A byte count with one decimal in the largest fitting unit. */
-export function formatBytes(bytes: number | null | undefined): string {
-  if (typeof bytes !== 'number' || !Number.isFinite(bytes) || bytes < 0) return '';
-  const units = ['B', 'KB', 'MB', 'GB', 'TB'];
-  let v = bytes;
-  let i = 0;
-  while (v >= 1024 && i < units.length - 1) {
-    v /= 1024;
-    i += 1;
-  }
-  return i === 0 ? `${v} B` : `${v.toFixed(1)} ${units[i]}`;
 }

@@ -1,7 +1,7 @@
 // Tables of the material tab's pure rules: accepted files and drops, sequence gaps and overlaps,
 // column widths, reordering, trust titles and trust summaries.
 import { describe, expect, it } from 'vitest';
-import { formatLength, sequenceLines, startOf } from './captureTimes';
+import { sequenceLines, startOf } from './captureTimes';
 import { normalizeWidths, resizeColumn, DEFAULT_WIDTHS } from './columnWidths';
 import { extensionOf, pathsFromUriList, planDrop, sortByFileName } from './materialFiles';
 import { trustSummary } from './trustFiles';
@@ -74,12 +74,6 @@ describe('capture times, gaps and overlaps', () => {
     expect(layout.gapMs).toBe(60_000);
   });
 
-  it.each([
-    [5000, '00:05'],
-    [3_599_400, '59:59'],
-    [3_600_000, '1:00:00'],
-    [7_384_000, '2:03:04'],
-  ])('a length of %d ms reads %s', (ms, text) => expect(formatLength(ms)).toBe(text));
 });
 
 describe('column widths', () => {

@@ -4,6 +4,7 @@
 // copies run whenever the set of files lacking them changes.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../../api/commands';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import type { Tag } from '../../../api/records';
 import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
@@ -89,7 +90,7 @@ async function loadTrustTitle(): Promise<string> {
     const legacy = legacyText(readKey(key));
     if (!stored.trim() && legacy.trim() && !isDefaultTrustTitle(legacy, t('project_settings.trust.title'))) {
       stored = legacy.trim();
-      await api.caseMetaSet(TRUST_TITLE_META, stored).catch(() => {});
+      await ignoreFailure(api.caseMetaSet(TRUST_TITLE_META, stored), 'the old title is moved again on the next load');
     }
     removeKey(key);
   }

@@ -5,7 +5,7 @@ import { cachedTags } from '../../../stores/tagStore';
 import css from './player.module.css';
 import { logicalOf, timelineOf, type PlayerController } from './playerController';
 import type { PlayerSnapshot } from './playerState';
-import { clockTime } from './timeFormat';
+import { CLOCK_TIME, formatDuration } from '../../../format/time';
 
 interface Props {
   player: PlayerController;
@@ -23,7 +23,7 @@ export function FullscreenBar({ player, s, tagIds, presenting, onCapture, lowLag
   const names = cachedTags().filter((tag) => tagIds.includes(tag.id)).map((tag) => tag.name);
   return (
     <div className={css.hud} data-testid="player-hud">
-      <span className={css.hudTime}>{`${clockTime(logicalOf(s, tl))} / ${clockTime(tl.seamless ? tl.total : s.duration)}`}</span>
+      <span className={css.hudTime}>{`${formatDuration(logicalOf(s, tl), CLOCK_TIME)} / ${formatDuration(tl.seamless ? tl.total : s.duration, CLOCK_TIME)}`}</span>
       {names.length > 0 && <span className={css.hudTags} title={names.join(' · ')}>{names.join(' · ')}</span>}
       <button type="button" className={css.tb} onClick={() => player.toClipStart()} aria-label={t('player.toolbar.clip.start')}><SkipBack size={15} /></button>
       <button type="button" className={css.tb} onClick={() => player.step(-1)}>{t('player.toolbar.back')}</button>

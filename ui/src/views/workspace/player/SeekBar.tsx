@@ -7,7 +7,7 @@ import css from './player.module.css';
 import { logicalOf, timelineOf, type PlayerController } from './playerController';
 import type { PlayerSnapshot } from './playerState';
 import type { SeekMark } from './strip';
-import { clockTime, seekTime } from './timeFormat';
+import { CLOCK_TIME, formatDuration, SEEK_TIME } from '../../../format/time';
 import { locate, seams } from './timeline';
 
 interface Props {
@@ -42,11 +42,11 @@ export function SeekBar({ player, s, marks, focusId, onMark }: Props) {
   const onMove = (e: React.PointerEvent) => {
     if (total <= 0) return;
     const { x, time } = timeAt(e.clientX);
-    let text = `${seekTime(time)} / ${seekTime(total)}`;
+    let text = `${formatDuration(time, SEEK_TIME)} / ${formatDuration(total, SEEK_TIME)}`;
     if (tl.seamless) {
       const spot = locate(tl, time);
       const other = s.video?.files[spot.index] !== s.currentPath;
-      text += ` ${other ? '→ ' : ''}${t('player.seek.segment.time', { index: String(spot.index + 1), time: seekTime(spot.local) })}`;
+      text += ` ${other ? '→ ' : ''}${t('player.seek.segment.time', { index: String(spot.index + 1), time: formatDuration(spot.local, SEEK_TIME) })}`;
     }
     setHover({ x, text });
     if (e.buttons === 1 && (e.currentTarget as HTMLElement).hasPointerCapture(e.pointerId)) seek(e.clientX);
@@ -73,7 +73,7 @@ export function SeekBar({ player, s, marks, focusId, onMark }: Props) {
             className={`${css.seekMark} ${m.id === focusId ? css.seekMarkFocus : ''}`}
             style={{ left: pct(m.time) }}
             data-mark={m.id}
-            title={`${t('player.seek.pin.title', { time: clockTime(m.time) })} ${m.name}`}
+            title={`${t('player.seek.pin.title', { time: formatDuration(m.time, CLOCK_TIME) })} ${m.name}`}
             onClick={() => onMark(m.id)}
             data-testid="player-mark"
           />

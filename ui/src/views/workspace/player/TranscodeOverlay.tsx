@@ -1,6 +1,7 @@
 // The overlay while a playable copy is prepared: what is done, the progress with the time left,
 // and the stop button.
 import { useI18n } from '../../../i18n/useI18n';
+import { ProgressBar } from '../../common/ProgressBar';
 import css from './player.module.css';
 import type { PlayerController } from './playerController';
 import type { PlayerSnapshot } from './playerState';
@@ -26,13 +27,7 @@ export function TranscodeOverlay({ player, s }: { player: PlayerController; s: P
       <div className={css.overlayCard}>
         <h3 className={css.overlayTitle}>{title}</h3>
         <p className={css.overlayText}>{text}</p>
-        {p && (
-          <>
-            <div className={css.bar}>
-              <div className={css.barFill} style={{ width: `${Math.min(100, Math.max(0, p.percent))}%` }} data-testid="player-progress" data-percent={p.percent} />
-            </div>
-          </>
-        )}
+        {p && <ProgressBar percent={p.percent} dark testId="player-progress" />}
         <div className={css.overlayRow}>
           <span>{p && remain ? t('player.transcode.remain', { percent: String(Math.floor(p.percent)), remain: t(remain.key, remain.params) }) : ''}</span>
           <button type="button" className={`${css.tb} ${css.tbPrimary}`} onClick={() => player.cancelPrepare()} data-testid="player-cancel-transcode">

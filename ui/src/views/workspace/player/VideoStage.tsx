@@ -7,7 +7,7 @@ import css from './player.module.css';
 import type { PlayerController } from './playerController';
 import type { PlayerSnapshot } from './playerState';
 import { StartHint } from './StartHint';
-import { clockTime } from './timeFormat';
+import { CLOCK_TIME, formatDuration } from '../../../format/time';
 import { TranscodeOverlay } from './TranscodeOverlay';
 
 export function VideoStage({ player, s, children }: { player: PlayerController; s: PlayerSnapshot; children?: React.ReactNode }) {
@@ -69,7 +69,7 @@ function FrameLine({ s }: { s: PlayerSnapshot }) {
   const frame = Math.floor(s.time * s.fps);
   return (
     <div className={css.frameLine} data-testid="player-frame-line" data-frame={frame}>
-      <span>{`${clockTime(s.time)} / ${clockTime(s.duration)} ·`}</span>
+      <span>{`${formatDuration(s.time, CLOCK_TIME)} / ${formatDuration(s.duration, CLOCK_TIME)} ·`}</span>
       <span>{`${s.fps.toFixed(1)} fps · ${t('player.frame.info.frame', { frame: String(frame) })}`}</span>
     </div>
   );

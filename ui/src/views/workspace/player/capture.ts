@@ -7,6 +7,7 @@ import { errorMessage } from '../../../api/appError';
 import { reportDiagnostic } from '../../../api/diagnostics';
 import { assetUrl, writeBytesHttp } from '../../../api/media';
 import type { Shot } from '../../../api/records';
+import { newShotRecord } from '../../../api/shotRecord';
 import { t } from '../../../i18n/translate';
 import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
 import { applyTags } from '../../../stores/tagStore';
@@ -207,12 +208,7 @@ export class Capturer {
       beat.last = now;
       beat.beats += 1;
     }, 100);
-    const now = Date.now();
-    const record: Shot = {
-      id: 0, fileId, relPath: w.relPath, thumbRelPath: w.thumbRel, name: w.name, timeSecs: w.time, featured: 0, focusPurpose: '',
-      focusNote: '', videoName: '', logicalTime: 0, videoId: '', voiceRelPath: null, voiceMs: null, layout: null, wmFixed: null,
-      wmApplied: null, createdMs: now, updatedMs: now,
-    };
+    const record = newShotRecord({ fileId, relPath: w.relPath, thumbRelPath: w.thumbRel, name: w.name, timeSecs: w.time });
     const tSend = Date.now();
     let stored: Shot;
     try {

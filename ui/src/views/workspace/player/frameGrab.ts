@@ -2,6 +2,7 @@
 // encoded as PNG by the web view, or grabbed by the core's ffmpeg into a temporary PNG that is read
 // back and removed. Also the 480-pixel-wide thumbnail of a frame.
 import { api } from '../../../api/commands';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import { fetchImageBytes } from '../../../api/media';
 import { pngInWorkers } from './pngInWorker';
 import { thumbSize } from './shotNaming';
@@ -59,7 +60,7 @@ export async function ffmpegFrame(path: string, time: number, ffmpeg: string): P
     const thumb = thumbnailFrom(bitmap, bitmap.width, bitmap.height).finally(() => bitmap.close());
     return { bytes, width: bitmap.width, height: bitmap.height, thumb };
   } finally {
-    void api.removeFile(tempPath).catch(() => {});
+    void ignoreFailure(api.removeFile(tempPath), 'a temporary file left behind is cleared with the temporary folder');
   }
 }
 

@@ -5,7 +5,7 @@ import { frameStart, grabTime } from './capture';
 import { keyAction, type KeyInput } from './keymap';
 import { fileStem, shotFileName, thumbSize } from './shotNaming';
 import { nextFps, parseStepCount, stepSeconds, zoomBy } from './stepping';
-import { clockTime, remainText, seekTime } from './timeFormat';
+import { remainText } from './timeFormat';
 import { buildTimeline, clipStart, fileDurations, locate, seams, stepSpot } from './timeline';
 
 describe('timeline', () => {
@@ -100,14 +100,6 @@ describe('stepping', () => {
 });
 
 describe('time texts', () => {
-  it.each([
-    [0, '0:00.00', '0:00:00.0'],
-    [83.456, '1:23.45', '0:01:23.4'],
-    [3725.99, '62:05.99', '1:02:05.9'],
-  ])('%s s', (secs, seek, clock) => {
-    expect(seekTime(secs)).toBe(seek);
-    expect(clockTime(secs)).toBe(clock);
-  });
 
   it.each([
     [59.4, 'player.remain.secs', { secs: '59' }],

@@ -4,6 +4,7 @@
 // element; the element's events come back through the `on*` methods.
 import { api } from '../../../api/commands';
 import { toErrorPayload, errorMessage } from '../../../api/appError';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import { mediaStreamUrl } from '../../../api/media';
 import { emitPageEvent, onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
@@ -272,7 +273,7 @@ export class PlayerController {
   }
 
   cancelPrepare(): void {
-    void api.cancelTranscode().catch(() => {});
+    void ignoreFailure(api.cancelTranscode(), 'no conversion may be running');
   }
 
   private progressEvent(payload: unknown): void {
@@ -293,7 +294,7 @@ export class PlayerController {
     const d = Number.isFinite(el.duration) ? el.duration : pending.time;
     el.currentTime = Math.min(Math.max(0, pending.time), d);
     el.playbackRate = this.state.rate;
-    if (pending.play) void el.play().catch(() => {});
+    if (pending.play) void ignoreFailure(el.play(), 'the browser may refuse to play; the play button stays');
   }
 
   onLoadedMetadata(): void {
@@ -461,7 +462,7 @@ export class PlayerController {
   playPause(): void {
     const el = this.el;
     if (!el || !this.state.src) return;
-    if (el.paused) void el.play().catch(() => {});
+    if (el.paused) void ignoreFailure(el.play(), 'the browser may refuse to play; the play button stays');
     else el.pause();
   }
 

@@ -1,5 +1,6 @@
 // Pure readings of the current project for the player: image sets, the video holding a file, the
 // next video, playlist badges and a file's description.
+import { formatBytes, MIB_NUMBER } from '../../../format/bytes';
 import type { FileMeta, ProjectView, VideoView } from '../../../stores/caseStore';
 
 const IMAGE_EXT = /\.(png|jpe?g|webp|bmp|gif)$/i;
@@ -49,7 +50,7 @@ export function fileFacts(meta: FileMeta | undefined): FileFacts {
   const m = meta ?? {};
   const num = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v) && v > 0;
   return {
-    sizeMiB: num(m.sizeBytes) ? (m.sizeBytes / 1048576).toFixed(1) : null,
+    sizeMiB: num(m.sizeBytes) ? formatBytes(m.sizeBytes, MIB_NUMBER) : null,
     durationSecs: num(m.duration) ? m.duration.toFixed(1) : null,
     resolution: num(m.width) && num(m.height) ? `${m.width}×${m.height}` : null,
     codec: m.codec || null,

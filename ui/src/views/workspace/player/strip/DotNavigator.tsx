@@ -12,7 +12,7 @@ import { TagGlyph } from '../../../shots/TagGlyph';
 import { readDotSpacing, storeDotSpacing } from './dotSpacing';
 import type { StripSnapshot, StripStore } from './stripStore';
 import { arrowScroll, autoDotSpacing, dotTrackWidth, dotX, followScroll, hiddenDots, stepDotSpacing } from './stripLayout';
-import { useSize } from './useStrip';
+import { useElementSize } from '../../../common/useElementSize';
 import styles from './strip.module.css';
 
 export const RICH_TIP_DELAY_MS = 1000;
@@ -35,7 +35,7 @@ interface Tip {
 export function DotNavigator({ store, snap, tags, presenting, onWheel }: Props) {
   const { t } = useI18n();
   const viewRef = useRef<HTMLDivElement>(null);
-  const { width } = useSize(viewRef);
+  const { width } = useElementSize(viewRef);
   const [manual, setManual] = useState<number | null>(readDotSpacing);
   const [scroll, setScroll] = useState(0);
   const [tip, setTip] = useState<Tip | null>(null);

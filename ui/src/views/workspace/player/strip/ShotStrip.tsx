@@ -10,7 +10,8 @@ import { DotNavigator } from './DotNavigator';
 import { StripCell } from './StripCell';
 import type { StripStore } from './stripStore';
 import { CELL_GAP, cellOpacity, cellScale, cellWidth, isBuilt, trackOffset, wheelSteps } from './stripLayout';
-import { useSize, useStrip } from './useStrip';
+import { useElementSize } from '../../../common/useElementSize';
+import { useStrip } from './useStrip';
 import styles from './strip.module.css';
 
 interface Props {
@@ -27,7 +28,7 @@ export function ShotStrip({ store, onOpenViewer, lowLag = false }: Props) {
   const { tags } = useTagState();
   const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
   const bodyRef = useRef<HTMLDivElement>(null);
-  const { width, height } = useSize(bodyRef);
+  const { width, height } = useElementSize(bodyRef);
   const cell = cellWidth(width, height);
   const focusIndex = Math.max(0, snap.entries.findIndex((e) => e.id === snap.focusId));
   const shift = trackOffset(focusIndex, cell, width);

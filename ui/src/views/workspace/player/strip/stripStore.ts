@@ -4,7 +4,9 @@
 // The player feeds it the playback with `setPlayback`; views read it through `subscribe` and
 // `getSnapshot` (a new snapshot object after every change).
 import { api } from '../../../../api/commands';
+import { ignoreFailure } from '../../../../api/ignoreFailure';
 import type { Shot } from '../../../../api/records';
+import { newShotRecord } from '../../../../api/shotRecord';
 import { itemsByShot, type AnnotationItem } from '../../../../annotations/items';
 import { onPageEvent, PAGE_EVENTS } from '../../../../events/pageEvents';
 import { t } from '../../../../i18n/translate';
@@ -195,8 +197,8 @@ export function createStripStore(deps: StripDeps): StripStore {
     setTagProject(projectId);
     const caseDir = openCaseDir();
     await Promise.all([
-      loadTags(caseDir).catch(() => {}),
-      loadTagLinks([projectId]).catch(() => {}),
+      ignoreFailure(loadTags(caseDir), 'the strip shows the tags it has'),
+      ignoreFailure(loadTagLinks([projectId]), 'the strip shows the tag links it has'),
       api.videoCategories(projectId).then(
         (pairs) => {
           const next = new Map<string, number[]>();
@@ -229,12 +231,7 @@ export function createStripStore(deps: StripDeps): StripStore {
       let fileId: number | null = video.fileIds[path] ?? null;
       if (!fileId) fileId = await api.videoFileIdByPath(path).then((v) => (typeof v === 'number' && v > 0 ? v : null), () => null);
       if (!fileId) continue;
-      const now = Date.now();
-      const shot = {
-        id: 0, fileId, relPath: caseRelativePath(path), thumbRelPath: null, name: lastComponent(path), timeSecs: index,
-        featured: 0, focusPurpose: '', focusNote: '', videoName: '', logicalTime: index, videoId: video.id,
-        voiceRelPath: null, voiceMs: null, layout: null, wmFixed: null, wmApplied: null, createdMs: now, updatedMs: now,
-      };
+      const shot = newShotRecord({ fileId, relPath: caseRelativePath(path), thumbRelPath: null, name: lastComponent(path), timeSecs: index, logicalTime: index, videoId: video.id });
       try {
         await api.shotUpsert(shot);
         made = true;
@@ -428,7 +425,7 @@ export function createStripStore(deps: StripDeps): StripStore {
     if (selectedId !== null) {
       if (selectedId < 0) return;
       const on = shotTagSet(selectedId).tagIds.includes(tag.id);
-      void applyTags([selectedId], on ? [] : [tag.id], on ? [tag.id] : []).catch(() => {});
+      void ignoreFailure(applyTags([selectedId], on ? [] : [tag.id], on ? [tag.id] : []), 'the tag store keeps the tags as they were');
       return;
     }
     if (playback.projectId) toggleStickyTag(playback.projectId, tag.id);
@@ -454,13 +451,13 @@ export function createStripStore(deps: StripDeps): StripStore {
   function setFeatured(id: number, featured: boolean): void {
     if (editGuard() === 'blocked') return;
     patchEntry(id, { featured: featured ? 1 : 0 });
-    void api.shotSetFeatured(id, featured).catch(() => {});
+    void ignoreFailure(api.shotSetFeatured(id, featured), 'the mark shows again as stored on the next load');
   }
 
   function setFocusNote(id: number, purpose: string, note: string): void {
     if (editGuard() === 'blocked') return;
     patchEntry(id, { focusPurpose: purpose, focusNote: note });
-    void api.shotSetFocus(id, purpose, note).catch(() => {});
+    void ignoreFailure(api.shotSetFocus(id, purpose, note), 'the focus shows again as stored on the next load');
   }
 
   async function remove(id: number): Promise<void> {
