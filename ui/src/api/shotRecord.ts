@@ -15,8 +15,24 @@ export interface NewShot {
 
 export function newShotRecord(shot: NewShot, now: number = Date.now()): Shot {
   return {
-    id: 0, fileId: shot.fileId, relPath: shot.relPath, thumbRelPath: shot.thumbRelPath, name: shot.name, timeSecs: shot.timeSecs,
-    featured: 0, focusPurpose: '', focusNote: '', videoName: '', logicalTime: shot.logicalTime ?? 0, videoId: shot.videoId ?? '',
-    voiceRelPath: null, voiceMs: null, layout: null, wmFixed: null, wmApplied: null, createdMs: now, updatedMs: now,
+    id: 0,
+    fileId: shot.fileId,
+    relPath: shot.relPath,
+    thumbRelPath: shot.thumbRelPath,
+    name: shot.name,
+    timeSecs: shot.timeSecs,
+    featured: 0,
+    focusPurpose: '',
+    focusNote: '',
+    videoName: '',
+    logicalTime: shot.logicalTime ?? 0,
+    videoId: shot.videoId ?? '',
+    voiceRelPath: null,
+    voiceMs: null,
+    layout: null,
+    wmFixed: null,
+    wmApplied: null,
+    createdMs: now,
+    updatedMs: now,
   };
 }

@@ -1,6 +1,15 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { CASE_SIZE, DOCX_SIZE, documentSizeStyle, FILE_SIZE, formatBytes, IMAGE_KB, MIB_NUMBER, type ByteStyle } from './bytes';
+import {
+  CASE_SIZE,
+  DOCX_SIZE,
+  documentSizeStyle,
+  FILE_SIZE,
+  formatBytes,
+  IMAGE_KB,
+  MIB_NUMBER,
+  type ByteStyle,
+} from './bytes';
 
 const GiB = 2 ** 30;
 const MiB = 2 ** 20;

@@ -1,6 +1,17 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { CLOCK_TIME, fileNameStamp, formatDatePattern, formatDuration, formatStamp, HMS, LENGTH, SEEK_TIME, SHOT_TIME, type DurationStyle } from './time';
+import {
+  CLOCK_TIME,
+  fileNameStamp,
+  formatDatePattern,
+  formatDuration,
+  formatStamp,
+  HMS,
+  LENGTH,
+  SEEK_TIME,
+  SHOT_TIME,
+  type DurationStyle,
+} from './time';
 
 describe('formatDuration in each style', () => {
   it.each<[string, DurationStyle, number | null | undefined, string]>([

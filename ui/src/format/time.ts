@@ -17,8 +17,12 @@ interface Parts {
 
 function localParts(d: Date): Parts {
   return {
-    year: d.getFullYear(), month: d.getMonth() + 1, day: d.getDate(),
-    hour: d.getHours(), minute: d.getMinutes(), second: d.getSeconds(),
+    year: d.getFullYear(),
+    month: d.getMonth() + 1,
+    day: d.getDate(),
+    hour: d.getHours(),
+    minute: d.getMinutes(),
+    second: d.getSeconds(),
   };
 }
 
@@ -28,15 +32,28 @@ function zoneParts(d: Date, timeZone: string): Parts {
   let f = zoneFormats.get(timeZone);
   if (!f) {
     f = new Intl.DateTimeFormat('en-US', {
-      timeZone, hourCycle: 'h23', year: 'numeric', month: '2-digit', day: '2-digit',
-      hour: '2-digit', minute: '2-digit', second: '2-digit',
+      timeZone,
+      hourCycle: 'h23',
+      year: 'numeric',
+      month: '2-digit',
+      day: '2-digit',
+      hour: '2-digit',
+      minute: '2-digit',
+      second: '2-digit',
     });
     zoneFormats.set(timeZone, f);
   }
   const got: Record<string, number> = {};
   for (const p of f.formatToParts(d)) if (p.type !== 'literal') got[p.type] = Number(p.value);
   const n = (k: string) => (Number.isFinite(got[k]) ? got[k] : 0);
-  return { year: n('year'), month: n('month'), day: n('day'), hour: n('hour') % 24, minute: n('minute'), second: n('second') };
+  return {
+    year: n('year'),
+    month: n('month'),
+    day: n('day'),
+    hour: n('hour') % 24,
+    minute: n('minute'),
+    second: n('second'),
+  };
 }
 
 /**
@@ -45,7 +62,12 @@ function zoneParts(d: Date, timeZone: string): Parts {
  * the latter without the year within the current year (timeline). "—" for anything that is not a
  * finite number above 0.
  */
-export function formatStamp(ms: unknown, timeZone?: string, style: StampStyle = 'datetime', now: Date = new Date()): string {
+export function formatStamp(
+  ms: unknown,
+  timeZone?: string,
+  style: StampStyle = 'datetime',
+  now: Date = new Date(),
+): string {
   if (typeof ms !== 'number' || !Number.isFinite(ms) || ms <= 0) return '—';
   const p = timeZone ? zoneParts(new Date(ms), timeZone) : localParts(new Date(ms));
   const date = `${p.year}-${pad2(p.month)}-${pad2(p.day)}`;
@@ -108,7 +130,8 @@ export function formatDuration(secs: number | null | undefined, style: DurationS
   const scale = 10 ** style.fraction;
   const scaled = Math.max(0, secs) * scale;
   // Scaling can land a hair below a whole step (0.29 * 100), which dropping would lose.
-  const steps = style.rounding === 'nearest' ? Math.round(scaled) : Math.floor(style.fraction > 0 ? scaled + 1e-6 : scaled);
+  const steps =
+    style.rounding === 'nearest' ? Math.round(scaled) : Math.floor(style.fraction > 0 ? scaled + 1e-6 : scaled);
   const fraction = steps % scale;
   const whole = (steps - fraction) / scale;
   const s = whole % 60;
@@ -123,16 +146,47 @@ export function formatDuration(secs: number | null | undefined, style: DurationS
 }
 
 /** Hours, minutes and seconds in two digits each ("01:02:03"); empty when unknown. */
-export const HMS: DurationStyle = { fraction: 0, rounding: 'down', hours: 'padded', padMinutes: true, unknown: '', negativeUnknown: true };
+export const HMS: DurationStyle = {
+  fraction: 0,
+  rounding: 'down',
+  hours: 'padded',
+  padMinutes: true,
+  unknown: '',
+  negativeUnknown: true,
+};
 
 /** A video's length to the nearest second: "59:59", "1:00:00". */
-export const LENGTH: DurationStyle = { fraction: 0, rounding: 'nearest', hours: 'ifAny', padMinutes: true, unknown: '' };
+export const LENGTH: DurationStyle = {
+  fraction: 0,
+  rounding: 'nearest',
+  hours: 'ifAny',
+  padMinutes: true,
+  unknown: '',
+};
 
 /** A moment in a video as minutes and seconds with hundredths, rounded: "01:00.00"; "—" when unknown. */
-export const SHOT_TIME: DurationStyle = { fraction: 2, rounding: 'nearest', hours: 'none', padMinutes: true, unknown: '—' };
+export const SHOT_TIME: DurationStyle = {
+  fraction: 2,
+  rounding: 'nearest',
+  hours: 'none',
+  padMinutes: true,
+  unknown: '—',
+};
 
 /** The seek bar's hover: minutes counting on, seconds and hundredths: "62:05.99". */
-export const SEEK_TIME: DurationStyle = { fraction: 2, rounding: 'down', hours: 'none', padMinutes: false, unknown: '' };
+export const SEEK_TIME: DurationStyle = {
+  fraction: 2,
+  rounding: 'down',
+  hours: 'none',
+  padMinutes: false,
+  unknown: '',
+};
 
 /** The player's clock: hours, minutes, seconds and tenths: "1:02:05.9". */
-export const CLOCK_TIME: DurationStyle = { fraction: 1, rounding: 'down', hours: 'plain', padMinutes: true, unknown: '' };
+export const CLOCK_TIME: DurationStyle = {
+  fraction: 1,
+  rounding: 'down',
+  hours: 'plain',
+  padMinutes: true,
+  unknown: '',
+};

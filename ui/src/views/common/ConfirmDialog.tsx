@@ -22,7 +22,19 @@ export function ConfirmDialog(props: ConfirmDialogProps) {
   const choices: Choice[] = [
     { text: props.cancelText ?? t('dialog.cancel'), onClick: props.onCancel },
     ...(props.middle ? [{ text: props.middle.text, onClick: props.middle.onClick }] : []),
-    { text: props.confirmText ?? t('dialog.confirm'), onClick: props.onConfirm, kind: (props.danger ?? true) ? 'danger' : 'primary' },
+    {
+      text: props.confirmText ?? t('dialog.confirm'),
+      onClick: props.onConfirm,
+      kind: (props.danger ?? true) ? 'danger' : 'primary',
+    },
   ];
-  return <ChoiceDialog title={props.title} lead={props.lead} message={props.message} choices={choices} onCancel={props.onCancel} />;
+  return (
+    <ChoiceDialog
+      title={props.title}
+      lead={props.lead}
+      message={props.message}
+      choices={choices}
+      onCancel={props.onCancel}
+    />
+  );
 }

@@ -4,7 +4,15 @@ import { X } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { useStore } from '../../stores/createStore';
-import { dismissNotice, dismissOwnedBy, newNoticeOwner, noticeStore, notify, type NoticeKind, type NoticeOptions } from './notices';
+import {
+  dismissNotice,
+  dismissOwnedBy,
+  newNoticeOwner,
+  noticeStore,
+  notify,
+  type NoticeKind,
+  type NoticeOptions,
+} from './notices';
 import css from './notices.module.css';
 
 export type { NoticeKind } from './notices';
@@ -16,7 +24,8 @@ export function useNotices(): { notify: Notify; dismiss: (id: number) => void } 
   const [owner] = useState(newNoticeOwner);
   useEffect(() => () => dismissOwnedBy(owner), [owner]);
   const post = useCallback<Notify>(
-    (kind, text, shown) => void notify(kind, text, { ...(typeof shown === 'number' ? { shownMs: shown } : shown), owner }),
+    (kind, text, shown) =>
+      void notify(kind, text, { ...(typeof shown === 'number' ? { shownMs: shown } : shown), owner }),
     [owner],
   );
   return useMemo(() => ({ notify: post, dismiss: dismissNotice }), [post]);
@@ -29,7 +38,12 @@ export function NoticeHost() {
   return (
     <div className={css.stack} role="status" aria-live="polite">
       {notices.map((n) => (
-        <div key={n.id} className={`${css.item} ${n.kind === 'ok' ? css.ok : n.kind === 'err' ? css.err : ''}`} data-testid={n.testId ?? 'notice'} data-kind={n.kind}>
+        <div
+          key={n.id}
+          className={`${css.item} ${n.kind === 'ok' ? css.ok : n.kind === 'err' ? css.err : ''}`}
+          data-testid={n.testId ?? 'notice'}
+          data-kind={n.kind}
+        >
           <span className={css.text}>{n.text}</span>
           <button type="button" className={css.dismiss} aria-label={t('app.close')} onClick={() => dismissNotice(n.id)}>
             <X size={14} />

@@ -2,7 +2,17 @@
 // the player's dark stage.
 import css from './progress.module.css';
 
-export function ProgressBar({ percent, label, dark, testId }: { percent: number; label?: string; dark?: boolean; testId?: string }) {
+export function ProgressBar({
+  percent,
+  label,
+  dark,
+  testId,
+}: {
+  percent: number;
+  label?: string;
+  dark?: boolean;
+  testId?: string;
+}) {
   const shown = Math.min(100, Math.max(0, Number.isFinite(percent) ? percent : 0));
   return (
     <div

@@ -41,7 +41,10 @@ export function dismissNotice(id: number): void {
 export function notify(kind: NoticeKind, text: string, options: NoticeOptions = {}): number {
   const id = nextId++;
   const notice: Notice = { id, kind, text, owner: options.owner, testId: options.testId, key: options.key };
-  noticeStore.update((list) => [...(options.key ? list.filter((n) => n.key !== options.key) : list).slice(-(KEPT - 1)), notice]);
+  noticeStore.update((list) => [
+    ...(options.key ? list.filter((n) => n.key !== options.key) : list).slice(-(KEPT - 1)),
+    notice,
+  ]);
   if (kind !== 'err') setTimeout(() => dismissNotice(id), options.shownMs ?? SHOWN_MS);
   return id;
 }

@@ -12,7 +12,11 @@ export function useElementSize(ref: RefObject<HTMLElement | null>): ElementSize 
     const el = ref.current;
     if (!el) return;
     const measure = () =>
-      setSize((old) => (old.width === el.clientWidth && old.height === el.clientHeight ? old : { width: el.clientWidth, height: el.clientHeight }));
+      setSize((old) =>
+        old.width === el.clientWidth && old.height === el.clientHeight
+          ? old
+          : { width: el.clientWidth, height: el.clientHeight },
+      );
     measure();
     const observer = new ResizeObserver(measure);
     observer.observe(el);
