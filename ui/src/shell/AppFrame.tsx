@@ -1,7 +1,7 @@
 // The application frame of the main window: sidebar, title bar, the content area with the current
-// page's view, and the overlays (leave dialog, version and contact panels, presentation toast,
-// auto-hide hint, start-up banner). It starts the case library, fetches the release information
-// and applies the interface zoom.
+// page's view, the overlays (leave dialog, version and contact panels) and the page's notice host,
+// which also shows the presentation refusal, the auto-hide hint and the start-up warning. It starts
+// the case library, fetches the release information and applies the interface zoom.
 import { Suspense, useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { reportDiagnostic } from '../api/diagnostics';
 import { onPageEvent, emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
@@ -57,7 +57,6 @@ export function AppFrame() {
   const [override, setOverride] = useState<SidebarOverride>('none');
   const [zoom, setZoom] = useState(() => normalizeZoom(readSettings().uiZoom));
   const [libraryReady, setLibraryReady] = useState(!views.initCaseLibrary);
-  const [banner, setBanner] = useState<string | null>(null);
   const [version, setVersion] = useState<string | null>(null);
   const [update, setUpdate] = useState<KnownUpdate | null>(null);
   const [contact, setContact] = useState(softwareInfo().contact);
@@ -71,10 +70,7 @@ export function AppFrame() {
       views
         .initCaseLibrary()
         .then((r) => {
-          if (r?.warning) {
-            setBanner(r.warning);
-            setTimeout(() => setBanner(null), 6000);
-          }
+          if (r?.warning) notify('info', r.warning);
         })
         .catch((e: unknown) => {
           console.error(e);
@@ -230,11 +226,6 @@ export function AppFrame() {
           onZoom={chooseZoom}
           onTogglePresenting={togglePresenting}
         />
-        {banner && (
-          <div className="banner" role="status">
-            {banner}
-          </div>
-        )}
         <main className="content" data-page={page} data-level={showWorkspace ? 'workspace' : 'cases'}>
           {content}
         </main>
