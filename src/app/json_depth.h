@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_error.h"
 
@@ -29,6 +32,23 @@ bool json_nests_deeper(const json& value, std::size_t limit = kMaxJsonDepth);
 // against "]" and "}" outside strings without parsing, so it is safe on any
 // text, well-formed or not.
 bool json_text_nests_deeper(std::string_view text, std::size_t limit = kMaxJsonDepth);
+
+// JSON text from outside parsed without building anything nested deeper
+// than the limit.
+struct LimitedJson {
+  // The parsed value, with every container that would open deeper than
+  // the limit left out with all it holds (its key or its place in an array
+  // goes with it); discarded (is_discarded()) when the text is not JSON.
+  json value;
+  // Where the first value nesting too deep stands: the keys of the objects
+  // around it, outermost first (an array adds no key). Nothing when the
+  // whole text stays within the limit.
+  std::optional<std::vector<std::string>> too_deep_at;
+};
+
+// Parses text, counting depth as json_nests_deeper does for the whole text;
+// the parse never recurses, so it is safe on any text.
+LimitedJson parse_json_within(std::string_view text, std::size_t limit = kMaxJsonDepth);
 
 // Parses JSON text read back from storage (a case database column, a file):
 // the value, or a discarded value (is_discarded()) when the text does not

@@ -5,11 +5,15 @@
 #include <mutex>
 #include <optional>
 
+#include "app/args.h"
 #include "app/dispatcher.h"
+#include "app/json_depth.h"
 #include "platform/paths.h"
 
 namespace vellicor {
 namespace {
+
+constexpr std::string_view kNotJsonText = "the arguments are not valid JSON";
 
 // Prints events as lines, sharing the output lock with the replies.
 class PrintingEventSink : public EventSink {
@@ -49,15 +53,17 @@ Reply call_and_wait(Dispatcher& dispatcher, const std::string& name, Payload pay
   return std::move(*slot->reply);
 }
 
-Payload parse_payload(const std::string& text, bool& ok) {
-  ok = true;
+// The arguments of a call to `name` given as JSON text (blank: none), or
+// the rejection: "the arguments are not valid JSON", or the argument
+// rejection for a value nested deeper than kMaxJsonDepth levels below its
+// key, refused while parsing (copying such a value would overflow the stack).
+Result<Payload, std::string> parse_payload(const std::string& name, const std::string& text) {
   if (text.find_first_not_of(" \t\r") == std::string::npos) return Payload::of_json(json::object());
-  json v = json::parse(text, nullptr, false);
-  if (v.is_discarded()) {
-    ok = false;
-    return Payload::of_json(nullptr);
-  }
-  return Payload::of_json(std::move(v));
+  LimitedJson parsed = parse_json_within(text, kMaxJsonDepth + 1);
+  if (parsed.value.is_discarded()) return err(std::string(kNotJsonText));
+  if (const auto& at = parsed.too_deep_at)
+    return err(invalid_args_text(at->empty() ? "" : at->front(), name, json_too_deep_text()));
+  return Payload::of_json(std::move(parsed.value));
 }
 
 int usage(std::ostream& err) {
@@ -80,13 +86,13 @@ int cli_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
 
   if (args[0] == "call") {
     if (args.size() < 2 || args.size() > 3) return usage(err);
-    bool ok = true;
-    Payload payload = parse_payload(args.size() == 3 ? args[2] : "", ok);
-    if (!ok) {
-      err << "vellicor-cli: the arguments are not valid JSON\n";
+    auto payload = parse_payload(args[1], args.size() == 3 ? args[2] : "");
+    if (!payload.ok() && payload.error() == kNotJsonText) {
+      err << "vellicor-cli: " << kNotJsonText << "\n";
       return 2;
     }
-    Reply reply = call_and_wait(dispatcher, args[1], std::move(payload));
+    Reply reply = payload.ok() ? call_and_wait(dispatcher, args[1], std::move(payload).value())
+                               : Reply::reject(payload.error());
     json env = reply.envelope();
     std::lock_guard<std::mutex> lock(out_mutex);
     if (reply.kind == Reply::Kind::Ok) {
@@ -105,14 +111,9 @@ int cli_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
       auto space = line.find_first_of(" \t", start);
       std::string name = line.substr(start, space == std::string::npos ? std::string::npos : space - start);
       std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-      bool ok = true;
-      Payload payload = parse_payload(rest, ok);
-      json env;
-      if (!ok) {
-        env = Reply::reject("the arguments are not valid JSON").envelope();
-      } else {
-        env = call_and_wait(dispatcher, name, std::move(payload)).envelope();
-      }
+      auto payload = parse_payload(name, rest);
+      json env = payload.ok() ? call_and_wait(dispatcher, name, std::move(payload).value()).envelope()
+                              : Reply::reject(payload.error()).envelope();
       std::lock_guard<std::mutex> lock(out_mutex);
       out << channel_text(env) << std::endl;
     }

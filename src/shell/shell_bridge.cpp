@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/args.h"
 #include "app/json_depth.h"
 #include "shell/shell_grants.h"
 
@@ -63,11 +64,17 @@ std::optional<std::string> check_shell_args(std::string_view op, const json& arg
 struct Message {
   std::string name;
   json args;
+  // The argument holding a value nested deeper than kMaxJsonDepth levels,
+  // which the parse left out ("" when it stood in args but in no argument).
+  std::optional<std::string> too_deep;
 };
 
-// Parses {NAME_KEY: string, args?: object}; args defaults to {}.
+// Parses {NAME_KEY: string, args?: object}; args defaults to {}. Values are
+// parsed within kMaxJsonDepth levels below each argument: one nested deeper
+// is refused while parsing, since copying it would overflow the stack.
 std::optional<Message> parse_message(std::string_view text, const char* name_key, bool args_must_be_object) {
-  json v = json::parse(text, nullptr, false);
+  LimitedJson parsed = parse_json_within(text, kMaxJsonDepth + 2);
+  json& v = parsed.value;
   if (v.is_discarded() || !v.is_object()) return std::nullopt;
   auto name = v.find(name_key);
   if (name == v.end() || !name->is_string()) return std::nullopt;
@@ -75,7 +82,14 @@ std::optional<Message> parse_message(std::string_view text, const char* name_key
   // Moved, not copied: copying recurses once per level of nesting.
   json a = (args == v.end() || args->is_null()) ? json::object() : std::move(*args);
   if (args_must_be_object && !a.is_object()) return std::nullopt;
-  return Message{name->get<std::string>(), std::move(a)};
+  Message msg{name->get<std::string>(), std::move(a), std::nullopt};
+  if (const auto& at = parsed.too_deep_at; at && !at->empty() && at->front() == "args")
+    msg.too_deep = at->size() > 1 ? (*at)[1] : "";
+  return msg;
+}
+
+std::string shell_too_deep_text(const std::string& key, const std::string& op) {
+  return "invalid args `" + key + "` for shell operation " + op + ": " + json_too_deep_text();
 }
 
 std::optional<std::string> too_large(std::string_view message) {
@@ -103,6 +117,7 @@ void handle_invoke_message(Dispatcher& dispatcher, const std::string& window, st
   if (auto big = too_large(message)) return respond(Reply::reject(*big));
   auto msg = parse_message(message, "cmd", false);
   if (!msg) return respond(Reply::reject("invalid message: expected {cmd: string, args?: object}"));
+  if (msg->too_deep) return respond(Reply::reject(invalid_args_text(*msg->too_deep, msg->name, json_too_deep_text())));
   dispatcher.handle(Invoke{std::move(msg->name), Payload::of_json(std::move(msg->args)), std::move(respond), window});
 }
 
@@ -121,6 +136,7 @@ void handle_shell_message(ShellHost& host, const std::string& window, std::strin
   const Message& msg = *parsed;
   const std::string& op = msg.name;
   if (!shell_op_allowed(window, op)) return respond(Reply::reject(shell_op_refusal(op, window)));
+  if (msg.too_deep) return respond(Reply::reject(shell_too_deep_text(*msg.too_deep, op)));
 
   using Q = ShellHost::WindowQuery;
   if (op == "app.version") return respond(Reply::ok(kAppVersion));
@@ -180,8 +196,6 @@ void handle_shell_message(ShellHost& host, const std::string& window, std::strin
     if (auto bad = check_shell_args(op, msg.args, {{"event", Kind::String, true}, {"payload", Kind::Any, false}}))
       return respond(Reply::reject(*bad));
     auto payload = msg.args.find("payload");
-    if (payload != msg.args.end() && json_nests_deeper(*payload))
-      return respond(Reply::reject("invalid args `payload` for shell operation event.emit: " + json_too_deep_text()));
     host.emit_event(msg.args["event"].get<std::string>(), payload == msg.args.end() ? json(nullptr) : *payload);
     return respond(Reply::ok());
   }

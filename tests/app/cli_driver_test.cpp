@@ -34,6 +34,28 @@ TEST(CliDriver, RunAnswersOneLinePerRequest) {
             "{\"ok\":false,\"error\":\"the arguments are not valid JSON\"}\n");
 }
 
+// A value nested 60,000 levels deep followed by another key is refused while
+// the arguments are parsed, named by its key, whether or not the command
+// reads that key.
+TEST(CliDriver, DeepNestingIsRefusedWhileParsing) {
+  const std::string arrays = std::string(60000, '[') + std::string(60000, ']');
+  std::string objects;
+  for (int i = 0; i < 60000; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(60000, '}');
+  std::istringstream in("shot_set_watermarks {\"rel_path\":\"a.png\",\"wm_fixed\":" + arrays +
+                        ",\"wm_applied\":{}}\nanalyze_dir {\"dir\":\"/x\",\"e1\":" + objects + ",\"e2\":1}\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(cli_main({"run"}, in, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "{\"ok\":false,\"error\":\"invalid args `wm_fixed` for command `shot_set_watermarks`: JSON nested "
+            "deeper than 256 levels\"}\n"
+            "{\"ok\":false,\"error\":\"invalid args `e1` for command `analyze_dir`: JSON nested deeper than 256 "
+            "levels\"}\n");
+  std::ostringstream called;
+  EXPECT_EQ(cli_main({"call", "analyze_dir", "{\"dir\":\"/x\",\"e1\":" + arrays + ",\"e2\":1}"}, in, called, err), 1);
+  EXPECT_EQ(called.str(), "\"invalid args `e1` for command `analyze_dir`: JSON nested deeper than 256 levels\"\n");
+}
+
 }  // namespace vellicor
 
 namespace vellicor {

@@ -37,7 +37,37 @@ TEST(JsonDepth, TheLimitLiesBetween256And257Levels) {
     SCOPED_TRACE(c.text.substr(0, 40));
     EXPECT_EQ(json_text_nests_deeper(c.text), c.too_deep);
     EXPECT_EQ(json_nests_deeper(json::parse(c.text)), c.too_deep);
+    EXPECT_EQ(parse_json_within(c.text).too_deep_at.has_value(), c.too_deep);
   }
+}
+
+// A parse within the limit leaves out each container that would open too
+// deep, names the keys around the first one and goes on with what follows.
+TEST(JsonDepth, ALimitedParseLeavesOutTheDeepValueAndNamesWhereItStood) {
+  const std::string deep = nested(60000), deep_objects = nested(60000, "{\"a\":", "}");
+  struct Case {
+    std::string text;
+    json value;
+    std::optional<std::vector<std::string>> at;
+  };
+  const Case cases[] = {
+      {R"({"rel_path":"a.png","wm_fixed":)" + deep + R"(,"wm_applied":{}})",
+       {{"rel_path", "a.png"}, {"wm_fixed", {json::array()}}, {"wm_applied", json::object()}},
+       std::vector<std::string>{"wm_fixed"}},
+      {R"({"dir":"/x","e1":)" + deep_objects + R"(,"e2":1})", {{"dir", "/x"}, {"e1", {{"a", json::object()}}}, {"e2", 1}},
+       std::vector<std::string>{"e1", "a", "a"}},
+      {R"({"cmd":"c","args":{"k":[1,)" + deep + R"(],"j":2}})", {{"cmd", "c"}, {"args", {{"k", {1}}, {"j", 2}}}},
+       std::vector<std::string>{"args", "k"}},
+      {"[" + deep + ",2]", {{json::array()}, 2}, std::vector<std::string>{}},
+      {R"({"a":[{"b":1}],"c":"d"})", {{"a", {{{"b", 1}}}}, {"c", "d"}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    LimitedJson parsed = parse_json_within(c.text, 3);
+    EXPECT_EQ(parsed.value, c.value);
+    EXPECT_EQ(parsed.too_deep_at, c.at);
+  }
+  EXPECT_TRUE(parse_json_within("{\"a\":" + deep).value.is_discarded());
 }
 
 TEST(JsonDepth, AJsonArgumentDeeperThanTheLimitIsRefused) {

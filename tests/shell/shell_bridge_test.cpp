@@ -212,6 +212,12 @@ TEST_F(InvokeChannel, DeeplyNestedArgumentsAreRefused) {
   ASSERT_EQ(reply.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_EQ(reply.get(),
             refused("invalid args `patch` for command `project_patch`: JSON nested deeper than 256 levels"));
+  // Refused while parsing, followed by another key, whatever the command reads.
+  std::promise<json> analyzed;
+  handle_invoke_message(dispatcher, "main", R"({"cmd":"analyze_dir","args":{"dir":"/x","e1":)" + deep + R"(,"e2":1}})",
+                        [&](Reply r) { analyzed.set_value(r.envelope()); });
+  EXPECT_EQ(analyzed.get_future().get(),
+            refused("invalid args `e1` for command `analyze_dir`: JSON nested deeper than 256 levels"));
   FakeHost host;
   json envelope;
   handle_shell_message(host, "main", R"({"op":"event.emit","args":{"event":"e","payload":)" + deep + "}}",

@@ -80,10 +80,30 @@ Status walk_cell_pictures(DocxPackage& package, const std::function<Status()>& r
 
 Status nothing_to_prepare() { return {}; }
 
+// Counts the picture bytes of a reply against its limit.
+class ReplyBudget {
+ public:
+  explicit ReplyBudget(std::uint64_t limit) : limit_(limit) {}
+  Status take(std::uint64_t bytes) {
+    used_ += bytes;
+    if (used_ > limit_) return app_error_new("UNKNOWN", reply_too_large_text(limit_));
+    return {};
+  }
+
+ private:
+  std::uint64_t limit_;
+  std::uint64_t used_ = 0;
+};
+
 }  // namespace
 
-Result<json> extract_docx_images(const std::string& path, InflateLimits limits) {
+std::string reply_too_large_text(std::uint64_t limit) {
+  return "docx 内图片合计超过 " + std::to_string(limit) + " 字节的上限";
+}
+
+Result<json> extract_docx_images(const std::string& path, InflateLimits limits, std::uint64_t reply_limit) {
   DocxPackage package = TRY(DocxPackage::open(path, limits));
+  ReplyBudget budget(reply_limit);
   json list = json::array();
   for (std::uint64_t i = 0; i < package.entry_count(); ++i) {
     auto name = package.entry_name(i);
@@ -91,6 +111,7 @@ Result<json> extract_docx_images(const std::string& path, InflateLimits limits) 
     if (!is_media_entry(name.value())) continue;
     auto bytes = package.read(i);
     if (!bytes.ok()) return app_error_new("UNKNOWN", "解压失败: " + bytes.error());
+    TRY(budget.take(bytes->size()));
     ImageSize size = size_or_zero(bytes.value());
     json item = json::object();
     item["name"] = std::string(last_component(name.value()));
@@ -103,10 +124,12 @@ Result<json> extract_docx_images(const std::string& path, InflateLimits limits) 
   return list;
 }
 
-Result<json> extract_docx_images_named(const std::string& path, InflateLimits limits) {
+Result<json> extract_docx_images_named(const std::string& path, InflateLimits limits, std::uint64_t reply_limit) {
   DocxPackage package = TRY(DocxPackage::open(path, limits));
+  ReplyBudget budget(reply_limit);
   json list = json::array();
   TRY(walk_cell_pictures(package, nothing_to_prepare, [&](const CellPicture& p) -> Status {
+    TRY(budget.take(p.bytes.size()));
     json item = json::object();
     item["caption"] = p.caption;
     item["media"] = std::string(last_component(p.target));
@@ -131,7 +154,7 @@ Result<json> extract_docx_images_to(const std::string& path, const std::string& 
   TRY(walk_cell_pictures(package, make_folder, [&](const CellPicture& p) -> Status {
     std::string name = namer.next(p.caption, p.target);
     std::string file = (std::filesystem::path(out_dir) / name).string();
-    auto written = write_file(file, p.bytes, WriteMode::Truncate, LinkPolicy::Refuse);
+    auto written = write_file(file, p.bytes, WriteMode::Truncate, LinkPolicy::Refuse, FileKinds::RegularOnly);
     if (!written.ok()) return os_failure("DOCX.WRITE_FAILED", written.error(), "path", file);
     json item = json::object();
     item["name"] = name;

@@ -4,6 +4,7 @@
 // written into a folder named after their captions (extract_docx_images_to).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/result.h"
@@ -11,24 +12,39 @@
 
 namespace vellicor {
 
+// The most picture bytes (before Base64, which adds a third) one reply of
+// extract_docx_images or extract_docx_images_named carries: a reply is
+// built whole in memory, and a picture referenced by many cells is sent
+// once per reference.
+inline constexpr std::uint64_t kMaxReplyPictureBytes = std::uint64_t{256} << 20;
+
+// "docx 内图片合计超过 {limit} 字节的上限": the failure ("UNKNOWN") of a reply
+// that would pass the limit.
+std::string reply_too_large_text(std::uint64_t limit);
+
 // [{"name", "data_base64", "width", "height"}] for every entry under
 // word/media/ (folder entries left out) in archive order; width and height
 // 0 when the header cannot be read. Failures: those of DocxPackage::open;
 // "UNKNOWN" with the reader's text when an entry cannot be opened;
-// "UNKNOWN" "解压失败: {}"; "UNKNOWN" "docx 内没有找到图片（word/media 为空）".
-Result<json> extract_docx_images(const std::string& path, InflateLimits limits = {});
+// "UNKNOWN" "解压失败: {}"; "UNKNOWN" "docx 内没有找到图片（word/media 为空）";
+// "UNKNOWN" reply_too_large_text when the entries pass reply_limit bytes.
+Result<json> extract_docx_images(const std::string& path, InflateLimits limits = {},
+                                 std::uint64_t reply_limit = kMaxReplyPictureBytes);
 
 // [{"caption", "media", "data_base64", "width", "height"}], one per picture
 // reference (r:embed) of every outermost table cell holding "<w:drawing>".
 // The caption is the cell's visible text made usable as a file name; a
 // reference without a relationship or entry is passed over. Failures: those
 // of DocxPackage::open and read_document_part; "UNKNOWN" with the read
-// error of the relationships part; "UNKNOWN" "docx 内没有找到图片".
-Result<json> extract_docx_images_named(const std::string& path, InflateLimits limits = {});
+// error of the relationships part; "UNKNOWN" "docx 内没有找到图片"; "UNKNOWN"
+// reply_too_large_text when the pictures handed over pass reply_limit bytes.
+Result<json> extract_docx_images_named(const std::string& path, InflateLimits limits = {},
+                                       std::uint64_t reply_limit = kMaxReplyPictureBytes);
 
 // The same pictures written into out_dir (created with its parents) as
-// files named by PictureNamer, opened without following a symbolic link and
-// replaced when present: [{"name", "width", "height", "size"}]. Failures:
+// files named by PictureNamer, opened without following a symbolic link or
+// waiting on a fifo and replaced when present (a name taken by anything but
+// a regular file fails): [{"name", "width", "height", "size"}]. Failures:
 // those of extract_docx_images_named; "DIR.CREATE_FAILED" {"path": out_dir};
 // "DOCX.WRITE_FAILED" {"path": the file} with the system error text. Files
 // written before a failure stay.

@@ -1,6 +1,8 @@
 #include "commands/docx/docx_rebuild.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "commands/docx/document_part.h"
 #include "commands/docx/package_rewrite.h"
@@ -45,12 +47,15 @@ Result<TableShape> template_shape(std::string_view table) {
   return shape;
 }
 
-// The kept cells packed into tables of `capacity` cells, joined by page breaks.
-std::string pack(const TableShape& shape, const std::vector<std::string_view>& cells, std::size_t& tables) {
+// The kept cells packed into tables of `capacity` cells, joined by page
+// breaks; nothing once the text passes max_bytes.
+std::optional<std::string> pack(const TableShape& shape, const std::vector<std::string_view>& cells,
+                                std::size_t& tables, std::uint64_t max_bytes) {
   std::size_t cols = shape.cols == 0 ? shape.capacity : shape.cols;
   std::string out;
   tables = 0;
   for (std::size_t first = 0; first < cells.size(); first += shape.capacity) {
+    if (out.size() > max_bytes) return std::nullopt;
     if (tables++ > 0) out += kPageBreak;
     std::size_t last = std::min(cells.size(), first + shape.capacity);
     out += "<w:tbl>";
@@ -64,10 +69,19 @@ std::string pack(const TableShape& shape, const std::vector<std::string_view>& c
     }
     out += "</w:tbl>";
   }
+  if (out.size() > max_bytes) return std::nullopt;
   return out;
 }
 
 }  // namespace
+
+std::uint64_t rebuilt_document_limit(std::uint64_t input_bytes, const InflateLimits& limits) {
+  return std::min(limits.entry_bytes, std::max(kRebuildGrowth * input_bytes, kRebuildFloorBytes));
+}
+
+std::string rebuilt_too_large_text(std::uint64_t limit) {
+  return "重排后的 word/document.xml 超过 " + std::to_string(limit) + " 字节的上限";
+}
 
 Result<json> rebuild_docx(const std::string& path, const std::string& out_path, std::uint32_t start_page,
                           InflateLimits limits) {
@@ -111,14 +125,20 @@ Result<json> rebuild_docx(const std::string& path, const std::string& out_path, 
   if (kept.empty()) return unknown("起始页之后没有图片可保留");
 
   std::size_t new_tables = 0;
-  std::string packed = pack(shape, kept, new_tables);
   std::string_view body_text = body->of(doc);
   std::size_t last_close = body_text.rfind("</w:tbl>");
-  std::string out(std::string_view(doc).substr(0, B));
-  if (start_page >= 2) out += std::string_view(doc).substr(B, start_at - B);
-  out += packed;
-  if (last_close != std::string_view::npos) out += body_text.substr(last_close + 8);
-  out += std::string_view(doc).substr(c);
+  std::string_view before = std::string_view(doc).substr(0, start_page >= 2 ? start_at : B);
+  std::string_view after =
+      last_close == std::string_view::npos ? std::string_view(doc).substr(c) : std::string_view(doc).substr(B + last_close + 8);
+  const std::uint64_t limit = rebuilt_document_limit(doc.size(), limits);
+  const std::uint64_t kept_text = before.size() + after.size();
+  auto packed = pack(shape, kept, new_tables, limit - std::min(limit, kept_text));
+  if (!packed) return unknown(rebuilt_too_large_text(limit));
+  std::string out;
+  out.reserve(kept_text + packed->size());
+  out += before;
+  out += *packed;
+  out += after;
 
   std::map<std::string, std::string> replaced;
   replaced.emplace(std::string(kDocument), std::move(out));

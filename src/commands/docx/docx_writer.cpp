@@ -1,6 +1,5 @@
 #include "commands/docx/docx_writer.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -10,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "commands/docx/package_temp.h"
 #include "commands/files/fs_ops.h"
 #include "fs/path_safety.h"
 #include "platform/file_io.h"
@@ -125,33 +125,101 @@ class CopiedEntry : public EntryContent {
 
 bool is_file_system_error(int code) {
   return code == ZIP_ER_TMPOPEN || code == ZIP_ER_RENAME || code == ZIP_ER_WRITE || code == ZIP_ER_CLOSE ||
-         code == ZIP_ER_OPEN || code == ZIP_ER_REMOVE;
+         code == ZIP_ER_OPEN || code == ZIP_ER_REMOVE || code == ZIP_ER_SEEK || code == ZIP_ER_TELL;
 }
 
-// Whether a file can be created beside out_path: a probe made exclusively
-// and removed at once.
-Status check_writable(const std::string& out_path) {
-  struct stat st {};
-  if (::stat(out_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(EISDIR), out_path);
-  std::string probe = out_path + ".XXXXXX";
-  int fd = ::mkstemp(probe.data());
-  if (fd < 0) return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(errno), out_path);
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return {};
+// The archive's own file: libzip writes the finished package through this
+// source into the temporary file, which finish() then renames over the
+// output. The source reports that no archive exists yet, and answers a
+// request to remove the archive (made when it would have no entries) by
+// recording it.
+struct TempSink {
+  int fd = -1;
+  bool removed = false;
+  zip_error_t error;
+};
+
+zip_int64_t sink_fail(TempSink* sink, int zip_code) {
+  zip_error_set(&sink->error, zip_code, errno);
+  return -1;
+}
+
+zip_int64_t sink_callback(void* user, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* sink = static_cast<TempSink*>(user);
+  switch (cmd) {
+    case ZIP_SOURCE_STAT:
+      zip_error_set(&sink->error, ZIP_ER_READ, ENOENT);
+      return -1;
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_SEEK:
+    case ZIP_SOURCE_TELL:
+      return 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+      if (::ftruncate(sink->fd, 0) != 0 || ::lseek(sink->fd, 0, SEEK_SET) < 0) return sink_fail(sink, ZIP_ER_WRITE);
+      return 0;
+    case ZIP_SOURCE_WRITE: {
+      const char* bytes = static_cast<const char*>(data);
+      zip_uint64_t done = 0;
+      while (done < len) {
+        ssize_t n = ::write(sink->fd, bytes + done, len - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return sink_fail(sink, ZIP_ER_WRITE);
+        done += static_cast<zip_uint64_t>(n);
+      }
+      return static_cast<zip_int64_t>(len);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+      auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &sink->error);
+      if (!args) return -1;
+      if (::lseek(sink->fd, static_cast<off_t>(args->offset), args->whence) < 0) return sink_fail(sink, ZIP_ER_SEEK);
+      return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+      off_t at = ::lseek(sink->fd, 0, SEEK_CUR);
+      if (at < 0) return sink_fail(sink, ZIP_ER_TELL);
+      return at;
+    }
+    case ZIP_SOURCE_COMMIT_WRITE:
+      return 0;
+    case ZIP_SOURCE_REMOVE:
+      sink->removed = true;
+      return 0;
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&sink->error, data, len);
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(
+          ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+          ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+          ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE,
+          -1);
+    default:
+      zip_error_set(&sink->error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
 }
 
 }  // namespace
 
 struct DocxWriter::State {
   std::string out_path;
+  PackageTemp temp;
+  TempSink sink;
   zip_t* archive = nullptr;
+  std::uint64_t entries = 0;
   std::deque<std::string> texts;
   std::deque<SourceBridge> bridges;
+  explicit State(PackageTemp t) : temp(std::move(t)) {
+    sink.fd = temp.fd();
+    zip_error_init(&sink.error);
+  }
   ~State() {
     if (archive) zip_discard(archive);
     for (SourceBridge& b : bridges) zip_error_fini(&b.error);
+    zip_error_fini(&sink.error);
   }
 };
 
@@ -162,19 +230,24 @@ Result<DocxWriter> DocxWriter::create(const std::string& out_path) {
     auto made = create_dirs(parent);
     if (!made.ok()) return os_failure("DIR.CREATE_FAILED", made.error(), "path", parent.string());
   }
-  TRY(check_writable(out_path));
-  int code = 0;
-  zip_t* archive = zip_open(out_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!archive) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
+  struct stat st {};
+  if (::stat(out_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(EISDIR), out_path);
+  auto temp = PackageTemp::create(out_path);
+  if (!temp.ok()) return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(temp.error()), out_path);
+  auto state = std::make_unique<State>(std::move(temp).value());
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_function_create(sink_callback, &state->sink, &error);
+  if (source) state->archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!state->archive) {
+    if (source) zip_source_free(source);
     AppError failure = app_error_with_path("DOCX.WRITE_FAILED", zip_error_strerror(&error), out_path);
     zip_error_fini(&error);
     return failure;
   }
-  auto state = std::make_unique<State>();
+  zip_error_fini(&error);
   state->out_path = out_path;
-  state->archive = archive;
   return DocxWriter(std::move(state));
 }
 
@@ -205,7 +278,9 @@ Status DocxWriter::add_text(std::string_view name, std::string text) {
   const std::string& kept = state_->texts.emplace_back(std::move(text));
   zip_source_t* source = zip_source_buffer(state_->archive, kept.data(), kept.size(), 0);
   if (!source) return app_error_new("UNKNOWN", zip_error_strerror(zip_get_error(state_->archive)));
-  return place_entry(state_->archive, name, source);
+  TRY(place_entry(state_->archive, name, source));
+  ++state_->entries;
+  return {};
 }
 
 Status DocxWriter::add_copy(std::string_view name, DocxPackage& from, std::uint64_t index) {
@@ -220,22 +295,29 @@ Status DocxWriter::add_content(std::string_view name, std::unique_ptr<EntryConte
   zip_error_init(&bridge.error);
   zip_source_t* source = zip_source_function(state_->archive, bridge_callback, &bridge);
   if (!source) return app_error_new("UNKNOWN", zip_error_strerror(zip_get_error(state_->archive)));
-  return place_entry(state_->archive, name, source);
+  TRY(place_entry(state_->archive, name, source));
+  ++state_->entries;
+  return {};
 }
 
 Status DocxWriter::finish() {
+  // libzip would remove an archive without entries: refused before, so the
+  // output is either a complete package or left as it was.
+  if (state_->entries == 0) return app_error_new("UNKNOWN", std::string(kEmptyPackageText));
   zip_t* archive = state_->archive;
-  if (zip_close(archive) == 0) {
-    state_->archive = nullptr;
-    return {};
+  if (zip_close(archive) != 0) {
+    for (SourceBridge& b : state_->bridges)
+      if (b.failure) return *b.failure;
+    zip_error_t* error = zip_get_error(archive);
+    int system = zip_error_code_system(error);
+    if (is_file_system_error(zip_error_code_zip(error)) && system != 0)
+      return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(system), state_->out_path);
+    return app_error_new("UNKNOWN", zip_error_strerror(error));
   }
-  for (SourceBridge& b : state_->bridges)
-    if (b.failure) return *b.failure;
-  zip_error_t* error = zip_get_error(archive);
-  int system = zip_error_code_system(error);
-  if (is_file_system_error(zip_error_code_zip(error)) && system != 0)
-    return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(system), state_->out_path);
-  return app_error_new("UNKNOWN", zip_error_strerror(error));
+  state_->archive = nullptr;
+  if (auto moved = state_->temp.commit(state_->out_path); !moved.ok())
+    return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(moved.error()), state_->out_path);
+  return {};
 }
 
 }  // namespace vellicor

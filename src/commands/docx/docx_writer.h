@@ -3,10 +3,11 @@
 // zlib's default level, dated 1 January 1980 00:00 (DOS date 0x0021, time
 // 0x0000) and marked as a regular Unix file with mode 0644.
 //
-// The package is written to a temporary sibling of out_path and renamed over
-// it only when it is complete, so out_path is never truncated while it may
-// still be read (an input given as its own output stays readable until the
-// end) and a failure leaves out_path as it was.
+// The package is written to a temporary sibling of out_path of our own
+// (PackageTemp, which the next start removes when the writer was killed)
+// and renamed over it only when it is complete, so out_path is never
+// truncated while it may still be read (an input given as its own output
+// stays readable until the end) and a failure leaves out_path as it was.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@
 namespace vellicor {
 
 // Content of an entry, read when the package is finished.
+// The failure ("UNKNOWN") of finishing a package to which no entry was
+// added: an empty archive is never written.
+inline constexpr std::string_view kEmptyPackageText = "docx 内没有可写入的文件条目";
+
 class EntryContent {
  public:
   virtual ~EntryContent() = default;
@@ -44,9 +49,9 @@ class DocxWriter {
   // Creates the missing folders above out_path ("DIR.CREATE_FAILED"
   // {"path": the folder} with the system error text; a path without a folder
   // skips this) and checks that a file can be created beside out_path and
-  // that out_path is not a folder ("DOCX.WRITE_FAILED" {"path": out_path}
-  // with the system error text, or kNulPathText before anything is made when
-  // out_path holds a NUL byte).
+  // that out_path is not a folder, then creates the temporary file
+  // ("DOCX.WRITE_FAILED" {"path": out_path} with the system error text, or
+  // kNulPathText before anything is made when out_path holds a NUL byte).
   static Result<DocxWriter> create(const std::string& out_path);
 
   DocxWriter(DocxWriter&&) noexcept;
@@ -66,7 +71,8 @@ class DocxWriter {
   // The entry filled from content.
   Status add_content(std::string_view name, std::unique_ptr<EntryContent> content);
 
-  // Writes the package and moves it to out_path. Fails with the first
+  // Writes the package and moves it to out_path. Fails with
+  // kEmptyPackageText when no entry was added, with the first
   // content's failure, "DOCX.WRITE_FAILED" {"path": out_path} with the
   // system error text when the file cannot be written or moved, or
   // "UNKNOWN" with the archive writer's text.

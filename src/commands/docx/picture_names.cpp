@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::size_t kNameMax = 255;
 constexpr std::size_t kExtensionMax = 32;
-// Room for "_" and the largest counter.
-constexpr std::size_t kSuffixRoom = 21;
 
 std::string extension_of(std::string_view target) {
   std::string_view last = last_component(target);
@@ -29,17 +27,20 @@ std::string cut_bytes(std::string_view text, std::size_t limit) {
 }  // namespace
 
 std::string PictureNamer::unique(const std::string& base, const std::string& ext) {
-  std::string candidate = base + ext;
-  for (std::uint64_t k = 2; given_.count(candidate); ++k) candidate = base + "_" + std::to_string(k) + ext;
-  return candidate;
+  // The base gives up only the bytes the suffix and extension need.
+  auto candidate = [&](const std::string& suffix) {
+    return cut_bytes(base, kNameMax - ext.size() - suffix.size()) + suffix + ext;
+  };
+  std::string name = candidate("");
+  for (std::uint64_t k = 2; given_.count(name); ++k) name = candidate("_" + std::to_string(k));
+  return name;
 }
 
 std::string PictureNamer::next(std::string_view caption, std::string_view target) {
   ++number_;
   std::string ext = extension_of(target);
   std::string number = std::to_string(number_);
-  std::string base = caption.empty() ? number : cut_bytes(caption, kNameMax - ext.size() - kSuffixRoom);
-  std::string name = unique(base, ext);
+  std::string name = unique(caption.empty() ? number : std::string(caption), ext);
   auto safe = is_safe_file_name(name);
   if (!safe || *safe != name) name = unique(number, ext);
   given_.insert(name);

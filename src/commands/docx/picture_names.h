@@ -18,7 +18,8 @@ class PictureNamer {
   // (".png" when it has none, or one longer than 32 bytes). A base already
   // handed out gets "_2", "_3", ...; a name is_safe_file_name refuses falls
   // back to the number, made unique the same way. Names stay within 255
-  // bytes: the base is cut at a character boundary.
+  // bytes: where base, suffix and extension do not fit, the base is cut at
+  // a character boundary by as much as they need.
   std::string next(std::string_view caption, std::string_view target);
 
  private:

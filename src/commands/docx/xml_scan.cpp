@@ -37,6 +37,26 @@ bool white_space_at(std::string_view text, std::size_t pos) {
   return !rest.empty() && trim_start_white_space(rest).size() < rest.size();
 }
 
+// True when the tag whose name ends at pos closes itself: "/>" right
+// there, or white space, attributes without '>' and then "/>".
+bool self_closing_at(std::string_view text, std::size_t pos) {
+  if (text.compare(pos, 2, "/>") == 0) return true;
+  if (pos >= text.size() || !white_space_at(text, pos)) return false;
+  std::size_t gt = text.find('>', pos);
+  return gt != std::string_view::npos && text[gt - 1] == '/';
+}
+
+// True when an element opened by `open` before pos has no `close` between
+// its start and pos.
+bool inside_open_element(std::string_view text, std::size_t pos, std::string_view open, std::string_view close) {
+  std::size_t at = text.rfind(open, pos);
+  if (at == std::string_view::npos) return false;
+  std::size_t gt = text.find('>', at);
+  if (gt == std::string_view::npos || gt > pos || text[gt - 1] == '/') return false;
+  std::size_t closed = text.find(close, gt);
+  return closed == std::string_view::npos || closed > pos;
+}
+
 }  // namespace
 
 bool opens_element_at(std::string_view text, std::size_t pos, std::string_view marker) {
@@ -77,6 +97,8 @@ std::optional<std::size_t> last_sect_pr(std::string_view text) {
     std::size_t at = text.rfind(kSectPr, pos - 1);
     if (at == std::string_view::npos) return std::nullopt;
     if (opens_element_at(text, at, kSectPr)) return at;
+    if (self_closing_at(text, at + kSectPr.size()) && !inside_open_element(text, at, "<w:sectPrChange", "</w:sectPrChange>"))
+      return at;
     pos = at;
   }
   return std::nullopt;

@@ -44,8 +44,10 @@ std::vector<TextSpan> split_top_level_tables(std::string_view text);
 // over). Nesting is not counted. Nothing when no such element is complete.
 std::optional<TextSpan> cut_element(std::string_view text, std::string_view open, std::string_view close);
 
-// The offset of the last start tag "<w:sectPr" (by opens_element_at, so
-// "<w:sectPrChange" is never taken), or nothing.
+// The offset of the last "<w:sectPr" element: a start tag (by
+// opens_element_at, so "<w:sectPrChange" is never taken) or a self-closing
+// "<w:sectPr/>" that does not stand inside an open "<w:sectPrChange>" (the
+// recorded former properties of a section), or nothing.
 std::optional<std::size_t> last_sect_pr(std::string_view text);
 
 // The parts of word/document.xml between its first "<w:body>" and its last

@@ -1,6 +1,7 @@
 #include "commands/files/fs_ops.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,12 +27,23 @@ Result<void, Errno> create_dirs(const fs::path& dir) {
   return {};
 }
 
-Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, WriteMode mode, LinkPolicy links) {
+Result<void, Errno> write_file(const fs::path& path, std::string_view bytes, WriteMode mode, LinkPolicy links,
+                               FileKinds kinds) {
   if (holds_nul(path)) return err(EINVAL);
+  const bool regular_only = kinds == FileKinds::RegularOnly;
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC) |
-              (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0);
+              (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0) | (regular_only ? O_NONBLOCK : 0);
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return err(errno);
+  if (regular_only) {
+    struct stat st {};
+    int e = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
+    if (e != 0) {
+      ::close(fd);
+      return err(e);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

@@ -18,6 +18,11 @@ using Errno = int;
 enum class WriteMode { Truncate, Append };
 // Whether a symbolic link at the written path is followed or refused (ELOOP).
 enum class LinkPolicy { Follow, Refuse };
+// Whether the written path may name any kind of file, or only a regular file
+// (or none yet): then a fifo, device or socket standing there is refused
+// with EINVAL, and its open does not wait for a reader (a fifo without one
+// fails with ENXIO).
+enum class FileKinds { Any, RegularOnly };
 
 // Creates the folder with every missing parent (0777 before the umask); an
 // existing folder is no error.
@@ -26,7 +31,7 @@ Result<void, Errno> create_dirs(const std::filesystem::path& dir);
 // Writes bytes to the file, created when missing (0666 before the umask),
 // truncated first or appended to.
 Result<void, Errno> write_file(const std::filesystem::path& path, std::string_view bytes, WriteMode mode,
-                               LinkPolicy links = LinkPolicy::Follow);
+                               LinkPolicy links = LinkPolicy::Follow, FileKinds kinds = FileKinds::Any);
 
 // The whole content of a file.
 Result<std::string, Errno> read_file(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 
 #include "commands/docx/docx_commands.h"
 #include "commands/docx/docx_compress.h"
+#include "commands/docx/docx_writer.h"
 #include "commands/docx/mini_docx.h"
 #include "commands/docx/office_checks.h"
 #include "commands/docx/picture_info.h"
@@ -199,6 +200,23 @@ TEST_F(Compress, OutputMayBeTheInput) {
   auto parts = zip_map(path);
   EXPECT_TRUE(parts.count("word/media/a.jpg"));
   EXPECT_TRUE(parts.count("word/document.xml"));
+}
+
+// A package with no file entry (folders only, or no entry at all) fails and
+// leaves the file at out_path, here the input itself, as it was.
+TEST_F(Compress, APackageWithoutFilesFailsAndKeepsTheOutput) {
+  fs::path folders = tmp_.path() / "folders.docx", empty = tmp_.path() / "empty.docx";
+  write_zip(folders, {{"word/", ""}, {"word/media/", ""}});
+  std::ofstream(empty, std::ios::binary) << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+  for (const fs::path& path : {folders, empty}) {
+    std::ifstream before_in(path, std::ios::binary);
+    const std::string before(std::istreambuf_iterator<char>(before_in), {});
+    EXPECT_EQ(call("compress_docx", {{"path", path.string()}, {"out_path", path.string()}, {"format", "jpg"},
+                                     {"quality", 60}, {"resolution_pct", 100}}),
+              error("UNKNOWN", std::string(kEmptyPackageText)));
+    std::ifstream after_in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before) << path;
+  }
 }
 
 TEST_F(Compress, Failures) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "commands/docx/docx_commands.h"
+#include "commands/docx/docx_extract.h"
 #include "commands/docx/mini_docx.h"
 #include "support/command_harness.h"
+#include "support/memory_limit.h"
 #include "support/temp_dir.h"
 #include "text/base64.h"
 
@@ -37,6 +41,14 @@ class Extract : public CommandTest {
     for (const json& item : value("extract_docx_images_to", {{"path", path}, {"out_dir", out_}})) names.push_back(item["name"]);
     return names;
   }
+  // One picture cell captioned "a" showing word/media/a.png.
+  static MiniDoc one_picture() {
+    MiniDoc doc;
+    doc.body = table(cell("a", {"rId1"}));
+    doc.rels = image_rel("rId1", "a.png");
+    doc.media = {"a.png"};
+    return doc;
+  }
   TempDir tmp_;
   std::string out_ = (tmp_.path() / "out" / "pictures").string();
   int n_ = 0;
@@ -45,6 +57,8 @@ class Extract : public CommandTest {
 TEST_F(Extract, FileNamesFromCaptions) {
   std::string emoji;
   for (int i = 0; i < 80; ++i) emoji += "\xF0\x9F\x98\x80";
+  std::string cjk;
+  for (int i = 0; i < 100; ++i) cjk += "证";
   struct Case {
     std::string body;
     std::string rels;
@@ -59,7 +73,9 @@ TEST_F(Extract, FileNamesFromCaptions) {
       {table(cell("2", {"rId3"}) + cell("", {"rId3"})), c, {"2.jpeg", "2_2.jpeg"}},
       {table(cell("2", {"rId4"}) + cell(".", {"rId4"})), image_rel("rId4", "p."), {"2.", "2_2."}},
       {table(cell("p", {"rId5"})), image_rel("rId5", "d.x/pic"), {"p.png"}},
-      {table(cell(emoji, {"rId1"})), a, {emoji.substr(0, 57 * 4) + ".png"}},
+      {table(cell(emoji, {"rId1"}) + cell(emoji, {"rId1"})), a,
+       {emoji.substr(0, 62 * 4) + ".png", emoji.substr(0, 62 * 4) + "_2.png"}},
+      {table(cell(cjk, {"rId1"}) + cell(cjk, {"rId1"})), a, {cjk.substr(0, 80 * 3) + ".png", cjk.substr(0, 80 * 3) + "_2.png"}},
   };
   for (const Case& k : cases) {
     MiniDoc doc;
@@ -118,10 +134,7 @@ TEST_F(Extract, NothingToHandOver) {
 }
 
 TEST_F(Extract, WritingNeverFollowsALink) {
-  MiniDoc doc;
-  doc.body = table(cell("a", {"rId1"}));
-  doc.rels = image_rel("rId1", "a.png");
-  doc.media = {"a.png"};
+  MiniDoc doc = one_picture();
   fs::create_directories(out_);
   fs::path outside = tmp_.path() / "outside.txt";
   std::ofstream(outside) << "keep";
@@ -134,15 +147,72 @@ TEST_F(Extract, WritingNeverFollowsALink) {
 }
 
 TEST_F(Extract, AFileInPlaceOfTheFolder) {
-  MiniDoc doc;
-  doc.body = table(cell("a", {"rId1"}));
-  doc.rels = image_rel("rId1", "a.png");
-  doc.media = {"a.png"};
+  MiniDoc doc = one_picture();
   std::ofstream(tmp_.path() / "file") << "x";
   std::string dir = (tmp_.path() / "file" / "sub").string();
   json failed = error("DIR.CREATE_FAILED", "Not a directory (os error 20)");
   failed["error"]["params"] = {{"path", dir}};
   EXPECT_EQ(call("extract_docx_images_to", {{"path", write(doc)}, {"out_dir", dir}}), failed);
+}
+
+TEST_F(Extract, CaptionWithManyUnclosedRunsIsReadInLinearTime) {
+  std::string unclosed;
+  for (int i = 0; i < 200'000; ++i) unclosed += "<w:t>";
+  MiniDoc doc;
+  doc.body = "<w:tbl><w:tr><w:tc>" + picture("rId1") + "<w:p><w:r>" + unclosed + "</w:r></w:p></w:tc></w:tr></w:tbl>";
+  doc.rels = image_rel("rId1", "a.png");
+  doc.media = {"a.png"};
+  std::string path = write(doc);
+  auto started = std::chrono::steady_clock::now();
+  auto named = extract_docx_images_named(path);
+  ASSERT_TRUE(named.ok());
+  EXPECT_EQ(named.value()[0]["caption"], "");
+  // A scan that searches to the end from every open run takes minutes here.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(Extract, RepliesStopAtThePictureByteLimit) {
+  MiniDoc doc;
+  doc.body = table(cell("a", {"rId1"}) + cell("b", {"rId1"}));
+  doc.rels = image_rel("rId1", "a.png");
+  doc.extra = {{"word/media/a.png", std::string(1000, 'p')}, {"word/media/b.png", std::string(1000, 'q')}};
+  std::string path = write(doc);
+  const std::string too_large = reply_too_large_text(1500);
+  for (auto extract : {&extract_docx_images, &extract_docx_images_named}) {
+    auto reply = extract(path, {}, 1500);
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().code, "UNKNOWN");
+    EXPECT_EQ(reply.error().detail, too_large);
+    EXPECT_EQ(extract(path, {}, 2000).value().size(), 2u);
+  }
+}
+
+TEST_F(Extract, ALargePictureInManyCellsEndsWithAClearFailureUnderAMemoryLimit) {
+  std::string cells;
+  for (int i = 0; i < 20; ++i) cells += cell("c", {"rId1"});
+  MiniDoc doc;
+  doc.body = table(cells);
+  doc.rels = image_rel("rId1", "big.png");
+  doc.extra = {{"word/media/big.png", std::string(std::size_t{40} << 20, '\0')}};
+  std::string path = write(doc);
+  // Sent once per cell, the Base64 text alone would take a gigabyte.
+  LimitedRun run = run_with_memory_budget(std::uint64_t{768} << 20, [&] {
+    auto reply = extract_docx_images_named(path);
+    return reply.ok() ? "ok" : reply.error().detail;
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.text, reply_too_large_text(kMaxReplyPictureBytes));
+}
+
+TEST_F(Extract, AnOutputNameTakenByAFifoIsRefusedWithoutWaiting) {
+  MiniDoc doc = one_picture();
+  fs::create_directories(out_);
+  fs::path fifo = fs::path(out_) / "a.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  json reply = call("extract_docx_images_to", {{"path", write(doc)}, {"out_dir", out_}});
+  EXPECT_EQ(reply["error"]["code"], "DOCX.WRITE_FAILED") << reply;
+  EXPECT_EQ(reply["error"]["params"], (json{{"path", fifo.string()}}));
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

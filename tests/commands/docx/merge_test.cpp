@@ -142,6 +142,26 @@ TEST_F(Merge, SectionBreaksCarryThePreviousSection) {
   }
 }
 
+TEST_F(Merge, SelfClosingFinalSectionIsTheLastSection) {
+  MiniDoc a, b;
+  a.body = "<w:p>A</w:p>";
+  a.sect = "<w:sectPr/>";
+  b.body = "<w:p>B</w:p>";
+  b.sect = "<w:sectPr/>";
+  std::vector<std::string> paths{write("a.docx", a), write("b.docx", b)};
+  const std::pair<MergeOptions, std::string> cases[] = {
+      {{false, false}, "<w:p>A</w:p><w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p>B</w:p><w:sectPr/>"},
+      {{false, true},
+       "<w:p>A</w:p><w:p><w:pPr><w:sectPr><w:pgNumType w:start=\"1\"/></w:sectPr></w:pPr></w:p><w:p>B</w:p>"
+       "<w:sectPr><w:pgNumType w:start=\"1\"/></w:sectPr>"},
+  };
+  for (const auto& [options, body] : cases) {
+    merge(paths, options);
+    EXPECT_NE(part("word/document.xml").find("<w:body>" + body + "</w:body>"), std::string::npos)
+        << part("word/document.xml");
+  }
+}
+
 TEST_F(Merge, PageRestartFollowsTheSchemaOrder) {
   const std::pair<std::string, std::string> cases[] = {
       {"", R"(<w:sectPr><w:pgNumType w:start="1"/></w:sectPr>)"},

@@ -5,6 +5,7 @@
 #include "commands/docx/docx_fixture.h"
 #include "commands/docx/office_checks.h"
 #include "support/command_harness.h"
+#include "support/memory_limit.h"
 #include "support/temp_dir.h"
 
 namespace vellicor {
@@ -139,6 +140,26 @@ TEST_F(Rebuild, Failures) {
     EXPECT_EQ(rebuilt.error().code, c.error.code);
     EXPECT_EQ(rebuilt.error().detail, c.error.detail);
   }
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST_F(Rebuild, HugeTablePropertiesRepeatedPerTableEndInAClearFailureUnderAMemoryLimit) {
+  // A one-cell template with a megabyte of table properties, then 2,000
+  // picture cells: every new table would repeat the properties (2 GB).
+  std::string cell = "<w:tc><w:p><w:r><w:drawing>x</w:drawing></w:r></w:p></w:tc>";
+  std::string props = "<w:tblPr><w:tblW w:x=\"" + std::string(std::size_t{1} << 20, 'p') + "\"/></w:tblPr>";
+  std::string cells;
+  for (int i = 0; i < 2000; ++i) cells += cell;
+  std::string body = "<w:tbl>" + props + "<w:tblGrid><w:gridCol/></w:tblGrid><w:tr>" + cell +
+                     "</w:tr></w:tbl><w:tbl><w:tblPr/><w:tblGrid/><w:tr>" + cells + "</w:tr></w:tbl>";
+  std::string doc = "<w:document><w:body>" + body + "<w:sectPr/></w:body></w:document>";
+  std::string in = write({{"word/document.xml", doc}});
+  LimitedRun run = run_with_memory_budget(std::uint64_t{512} << 20, [&] {
+    auto rebuilt = rebuild_docx(in, out_, 1);
+    return rebuilt.ok() ? "ok" : rebuilt.error().detail;
+  });
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.text, rebuilt_too_large_text(rebuilt_document_limit(doc.size(), {})));
   EXPECT_FALSE(fs::exists(out_));
 }
 
