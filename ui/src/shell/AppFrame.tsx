@@ -12,7 +12,7 @@ import { removeKey } from '../platform/localStore';
 import { isMacUserAgent, shell } from '../platform/shell';
 import { readSettings, updateSettings } from '../settings/settings';
 import { currentCaseInfo } from '../stores/caseStore';
-import { useCaseInfo } from '../stores/useCaseInfo';
+import { useCaseInfo } from '../stores/caseHooks';
 import { AboutPanel, type KnownUpdate } from './AboutPanel';
 import { ConfirmDialog } from '../views/common/ConfirmDialog';
 import { NoticeHost } from '../views/common/Notices';

@@ -18,7 +18,7 @@ import { SidePane } from './SidePane';
 import { Splitter } from './Splitter';
 import { useBrowserLayout } from './useBrowserLayout';
 import { useClassifyData } from './useClassifyData';
-import { useCurrentProject } from '../common/useCurrentProject';
+import { useCurrentProject } from '../../stores/caseHooks';
 import { useNotices } from '../common/Notices';
 import styles from './classify.module.css';
 

@@ -4,8 +4,7 @@ import { FolderCog, FolderInput, FolderTree, Plus, RefreshCw, Search } from 'luc
 import { useMemo, useState, useSyncExternalStore } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { isPresenting, subscribePresenting } from '../../shell/presentation';
-import { openCaseDir } from '../../stores/caseStore';
-import { useCaseInfo } from '../../stores/useCaseInfo';
+import { useOpenCaseDir } from '../../stores/caseHooks';
 import { useNotices } from '../common/Notices';
 import ui from '../common/ui.module.css';
 import { CaseCard } from './CaseCard';
@@ -18,13 +17,12 @@ import { useLibraryFlows } from './useLibraryFlows';
 export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () => void }) {
   const { t } = useI18n();
   const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
-  useCaseInfo();
   const { entries, stats, root, warning, rescan } = useCaseLibrary();
   const { notify } = useNotices();
   const [query, setQuery] = useState('');
   const [sort, setSort] = useState<CaseSort>('recent');
   const flows = useLibraryFlows({ count: entries?.length ?? 0, root, notify, onOpened: onOpenWorkspace });
-  const openDir = openCaseDir();
+  const openDir = useOpenCaseDir();
   const current = entries?.find((e) => e.dir === openDir);
   const others = useMemo(() => sortCases(filterCases((entries ?? []).filter((e) => e !== current), query), sort), [entries, current, query, sort]);
   const otherCount = (entries?.length ?? 0) - (current ? 1 : 0);

@@ -10,7 +10,7 @@ import { ViewSlot } from '../../shell/ViewSlot';
 import { views } from '../../shell/viewRegistry';
 import { setWorkspaceTab, type WorkspaceTab } from '../../shell/workspaceTab';
 import { currentProject, openCaseDir, readCurrent } from '../../stores/caseStore';
-import { useCaseInfo } from '../../stores/useCaseInfo';
+import { useCaseInfo } from '../../stores/caseHooks';
 import { Dashboard } from './dashboard/Dashboard';
 import { DocTabBoundary } from './DocTabBoundary';
 import css from './workspace.module.css';

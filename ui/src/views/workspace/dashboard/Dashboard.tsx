@@ -2,7 +2,7 @@
 // notes), the case notes, and the profile form opened from the head.
 import { useState, useSyncExternalStore } from 'react';
 import { isPresenting, subscribePresenting } from '../../../shell/presentation';
-import { useCaseInfo } from '../../../stores/useCaseInfo';
+import { useCaseInfo } from '../../../stores/caseHooks';
 import { lastComponent } from '../../library/naming';
 import css from './dashboard.module.css';
 import { Hero } from './Hero';

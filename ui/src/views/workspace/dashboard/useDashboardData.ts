@@ -1,12 +1,11 @@
 // What the dashboard reads besides the profile: the case's figures from `case_stats` (once per
-// showing; "—" while unknown or after a failure) and the case notes, re-read on `qorvex:project`,
+// showing; "—" while unknown or after a failure) and the case notes of the case store,
 // with their types kept in the case's meta table.
 import { useEffect, useMemo, useState } from 'react';
 import { api } from '../../../api/commands';
 import { ignoreFailure } from '../../../api/ignoreFailure';
 import type { CaseNote } from '../../../api/records';
-import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
-import { caseNotes } from '../../../stores/caseStore';
+import { useOpenCaseNotes } from '../../../stores/caseHooks';
 import { readCaseStats, type CaseStats } from '../../library/scan';
 import { kindsOf, NOTE_KINDS_KEY, parseNoteKinds, withKinds, type NoteKinds } from './noteKinds';
 
@@ -25,9 +24,8 @@ export function useCaseStats(caseDir: string): CaseStats | null {
 }
 
 export function useCaseNotes(caseDir: string): CaseNote[] {
-  const [raw, setRaw] = useState(caseNotes);
+  const raw = useOpenCaseNotes();
   const [kinds, setKinds] = useState<NoteKinds | null>(null);
-  useEffect(() => onPageEvent(PAGE_EVENTS.project, () => setRaw(caseNotes())), []);
 
   useEffect(() => {
     let live = true;

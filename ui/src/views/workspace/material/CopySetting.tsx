@@ -3,7 +3,7 @@
 import { Lock } from 'lucide-react';
 import { useI18n } from '../../../i18n/useI18n';
 import { flushWrites, patchCaseInfo } from '../../../stores/caseStore';
-import { useCaseInfo } from '../../../stores/useCaseInfo';
+import { useCaseInfo } from '../../../stores/caseHooks';
 import { Switch } from '../../common/Switch';
 import ui from '../../common/ui.module.css';
 import css from './material.module.css';

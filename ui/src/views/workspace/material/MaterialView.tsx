@@ -10,7 +10,7 @@ import { useI18n } from '../../../i18n/useI18n';
 import { isPresenting, subscribePresenting } from '../../../shell/presentation';
 import { setTagProject } from '../../../stores/tagStore';
 import type { VideoView } from '../../../stores/caseStore';
-import { useCurrentProject } from '../../common/useCurrentProject';
+import { useCurrentProject } from '../../../stores/caseHooks';
 import { ChoiceDialog } from '../../common/ChoiceDialog';
 import { useNotices } from '../../common/Notices';
 import { ProgressBar } from '../../common/ProgressBar';
