@@ -1,9 +1,12 @@
 // The interface settings: one JSON object under `qorvex.settings` in local storage.
 // `readSettings` always returns a complete, validated object (defaults for anything missing or
-// unreadable; no cache: each call reads storage again). `saveSettings` stores a complete object
-// and notifies nobody; callers that want views to react dispatch `qorvex:settings` themselves.
+// unreadable; no cache: each call reads storage again). The settings store holds what storage
+// holds, for React to select from: `saveSettings` updates it, and so does every `qorvex:settings`
+// (the announcement that stored settings changed, which `publishSettings` sends after saving).
+import { emitPageEvent, onPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { INTERFACE_LANGUAGES, type InterfaceLanguage } from '../i18n/languages';
 import { isPlainObject, readJson, writeJson } from '../platform/localStore';
+import { createStore } from '../stores/createStore';
 
 export const SETTINGS_KEY = 'qorvex.settings';
 
@@ -100,8 +103,25 @@ export function readSettings(): Settings {
   }
 }
 
+export const settingsStore = createStore<Settings>(readSettings());
+
+/** Takes what storage now holds into the store (listeners run only when it differs). */
+function refreshStore(): void {
+  const stored = readSettings();
+  if (JSON.stringify(stored) !== JSON.stringify(settingsStore.get())) settingsStore.set(stored);
+}
+
+if (typeof window !== 'undefined') onPageEvent(PAGE_EVENTS.settings, refreshStore);
+
 export function saveSettings(settings: Settings): void {
   writeJson(SETTINGS_KEY, settings);
+  refreshStore();
+}
+
+/** Saves the settings and announces the change with `qorvex:settings`. */
+export function publishSettings(settings: Settings): void {
+  saveSettings(settings);
+  emitPageEvent(PAGE_EVENTS.settings);
 }
 
 /** Reads, changes the given fields and saves; returns the saved object. */

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setLanguage } from '../i18n/translate';
 import { setBridge } from '../platform/bridge';
 import * as store from '../stores/caseStore';
@@ -8,7 +8,7 @@ import { installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
 import { AppFrame } from './AppFrame';
 import { registerBackgroundTask } from './navGuard';
 import { setPresenting } from './presentation';
-import { setWorkspaceTab } from './workspaceTab';
+import { INITIAL_NAVIGATION, navigationStore, setWorkspaceTab } from './navigation';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -35,8 +35,15 @@ async function openCase() {
   await act(async () => void (await store.openCase('/cases/S')));
 }
 
+// The settings store takes what storage holds on `qorvex:settings`.
+const storeSettings = (value: object) => {
+  localStorage.setItem('qorvex.settings', JSON.stringify(value));
+  window.dispatchEvent(new Event('qorvex:settings'));
+};
+
 beforeEach(() => {
   localStorage.clear();
+  window.dispatchEvent(new Event('qorvex:settings'));
   setLanguage('en-US');
   fake = installFakeBridge();
   fake.shellOps['app.version'] = () => ok('2.1.3');
@@ -46,7 +53,7 @@ afterEach(async () => {
   host.remove();
   await store.closeCase();
   setPresenting(false);
-  setWorkspaceTab('settings');
+  navigationStore.set(INITIAL_NAVIGATION);
   setBridge(null);
 });
 
@@ -70,7 +77,7 @@ describe('application frame', () => {
   });
 
   it('applies a stored zoom and stores a chosen one', async () => {
-    localStorage.setItem('qorvex.settings', JSON.stringify({ uiZoom: 2 }));
+    storeSettings({ uiZoom: 2 });
     await mount();
     expect(fake.shellCalls).toContainEqual({ op: 'webview.setZoom', args: { scale: 1.25 } });
     const select = $('.tb-zoom select') as HTMLSelectElement;
@@ -82,7 +89,7 @@ describe('application frame', () => {
   });
 
   it('shows a stored zoom between the steps as its nearest step, and applies that step when chosen', async () => {
-    localStorage.setItem('qorvex.settings', JSON.stringify({ uiZoom: 0.876 }));
+    storeSettings({ uiZoom: 0.876 });
     await mount();
     expect(fake.shellCalls).toContainEqual({ op: 'webview.setZoom', args: { scale: 0.88 } });
     const select = $('.tb-zoom select') as HTMLSelectElement;
@@ -190,17 +197,16 @@ describe('application frame', () => {
     expect([$('main')!.dataset.level, $('[data-tab=doc]')!.className.includes('active')]).toEqual(['workspace', true]);
   });
 
-  it('opens the settings page on request and names the section afterwards', async () => {
-    vi.useFakeTimers();
+  it('opens the settings page on request and names the section', async () => {
     const sections: unknown[] = [];
     const listener = (e: Event) => sections.push((e as CustomEvent).detail);
     window.addEventListener('qorvex:settings-section', listener);
     await mount();
     await emit('qorvex:goto-app-settings', {});
     expect($('main')!.dataset.page).toBe('settings');
-    await act(async () => void vi.advanceTimersByTime(60));
-    expect(sections).toEqual([{ section: 'lang' }]);
+    await emit('qorvex:goto-app-settings', { section: 'storage' });
+    expect(sections).toEqual([{ section: 'lang' }, { section: 'storage' }]);
+    expect(navigationStore.get().settingsSection).toEqual({ id: 'storage', seq: 2 });
     window.removeEventListener('qorvex:settings-section', listener);
-    vi.useRealTimers();
   });
 });

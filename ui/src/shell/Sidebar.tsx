@@ -2,9 +2,7 @@
 // page with the workspace and its six tabs while a case is open, and toolbox, settings and help.
 import { useI18n } from '../i18n/useI18n';
 import { AppMark } from './AppMark';
-import { WORKSPACE_TABS, type WorkspaceTab } from './workspaceTab';
-
-export type Page = 'cases' | 'toolbox' | 'settings' | 'help';
+import { WORKSPACE_TABS, type Page, type WorkspaceTab } from './navigation';
 
 export interface SidebarProps {
   collapsed: boolean;

@@ -1,27 +1,32 @@
 // Presentation mode: a read-only showing of a case. The flag lives under `qorvex.demo`
-// ("1" on, anything else off). While it is on, the edit guard refuses changes and announces
-// each refusal with `qorvex:demo-blocked`; the command layer refuses every changing wrapper.
-import { emitPageEvent, onPageEvent, PAGE_EVENTS } from '../events/pageEvents';
+// ("1" on, anything else off) and in the presentation store, read in React with
+// `useStore(presentationStore)`. Every change announces `qorvex:demo`; while it is on, the edit
+// guard refuses changes and announces each refusal with `qorvex:demo-blocked`; the command layer
+// refuses every changing wrapper.
+import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { readKey, writeKey } from '../platform/localStore';
+import { createStore } from '../stores/createStore';
 
 const KEY = 'qorvex.demo';
 export const DEMO_BLOCKED = 'DEMO_BLOCKED';
 
+/** The stored flag: on only for "1"; absent or unreadable is off. */
+export const readPresentingFlag = (): boolean => readKey(KEY) === '1';
+
+export const presentationStore = createStore<boolean>(readPresentingFlag());
+
 export function isPresenting(): boolean {
-  return readKey(KEY) === '1';
+  return presentationStore.get();
 }
 
 export function setPresenting(on: boolean): void {
   writeKey(KEY, on ? '1' : '0');
+  presentationStore.set(on);
   emitPageEvent(PAGE_EVENTS.demo);
 }
 
 export function togglePresenting(): void {
   setPresenting(!isPresenting());
-}
-
-export function subscribePresenting(fn: () => void): () => void {
-  return onPageEvent(PAGE_EVENTS.demo, fn);
 }
 
 /** "blocked" (after announcing it) while presenting, so that the caller does nothing; else "ok". */

@@ -2,9 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridge } from '../platform/bridge';
 import { fail, installFakeBridge, type FakeBridge } from '../testing/fakeBridge';
 import * as nav from './navGuard';
-import { editGuard, isPresenting, setPresenting } from './presentation';
+import { INITIAL_NAVIGATION, toPage, toSettingsSection, toTab, toWorkspace, withoutCase } from './navigation';
+import { editGuard, isPresenting, readPresentingFlag, setPresenting } from './presentation';
 import { autoCollapse } from './sidebarState';
-import { compareVersions, latestRelease } from './softwareInfo';
+import { compareVersions, knownUpdate, latestRelease } from './softwareInfo';
 import { applyZoom, nearestZoomStep, normalizeZoom } from './zoom';
 
 let fake: FakeBridge;
@@ -66,6 +67,26 @@ describe('navigation guard', () => {
   });
 });
 
+describe('navigation', () => {
+  const start = INITIAL_NAVIGATION;
+  const inWorkspace = toWorkspace(start, 'player');
+  it.each([
+    ['a page leaves the workspace', toPage(inWorkspace, 'help'), { page: 'help', inWorkspace: false, tab: 'player' }],
+    ['the workspace opens on the cases page and keeps its tab', toWorkspace(toPage(inWorkspace, 'toolbox')), { page: 'cases', inWorkspace: true, tab: 'player' }],
+    ['a tab changes only the tab', toTab(start, 'doc'), { page: 'cases', inWorkspace: false, tab: 'doc' }],
+    ['closing the case leaves the workspace', withoutCase(inWorkspace), { page: 'cases', inWorkspace: false, tab: 'player' }],
+  ])('%s', (_, n, expected) => {
+    expect(n).toMatchObject(expected);
+  });
+
+  it('a settings section opens the settings page, each request told apart', () => {
+    const once = toSettingsSection(inWorkspace, 'storage');
+    expect(once).toMatchObject({ page: 'settings', inWorkspace: false, settingsSection: { id: 'storage', seq: 1 } });
+    expect(toSettingsSection(once, 'storage').settingsSection).toEqual({ id: 'storage', seq: 2 });
+    expect([toTab(start, 'settings'), withoutCase(start)]).toEqual([start, start]);
+  });
+});
+
 describe('presentation mode', () => {
   it('stores the flag, announces changes and refusals', () => {
     const changed = vi.fn();
@@ -76,8 +97,11 @@ describe('presentation mode', () => {
     setPresenting(true);
     expect([localStorage.getItem('qorvex.demo'), editGuard()]).toEqual(['1', 'blocked']);
     expect([changed.mock.calls.length, blocked.mock.calls.length]).toEqual([1, 1]);
+    expect(isPresenting()).toBe(true);
     localStorage.setItem('qorvex.demo', 'yes');
-    expect(isPresenting()).toBe(false);
+    expect(readPresentingFlag()).toBe(false);
+    setPresenting(false);
+    expect([isPresenting(), localStorage.getItem('qorvex.demo'), changed.mock.calls.length]).toEqual([false, '0', 2]);
     window.removeEventListener('qorvex:demo', changed);
     window.removeEventListener('qorvex:demo-blocked', blocked);
   });
@@ -112,5 +136,14 @@ describe('release information', () => {
     [{}, false, { version: '', url: '' }],
   ])('latestRelease %#', (release, mac, expected) => {
     expect(latestRelease(release, mac)).toEqual(expected);
+  });
+
+  it.each([
+    ['2.2.0', '2.1.9', { version: '2.2.0', url: 'u', notes: 'n' }],
+    ['2.1.9', '2.1.9', null],
+    ['2.1.0', '2.1.9', null],
+    ['', '2.1.9', null],
+  ])('latest %s over running %s', (latest, running, expected) => {
+    expect(knownUpdate({ latest_version: latest, download_url: 'u', release_notes: 'n' }, running, false)).toEqual(expected);
   });
 });

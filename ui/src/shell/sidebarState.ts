@@ -1,6 +1,6 @@
 // The sidebar's stored flags and its auto-collapse rule.
 import { readKey, writeKey } from '../platform/localStore';
-import type { WorkspaceTab } from './workspaceTab';
+import type { WorkspaceTab } from './navigation';
 
 const COLLAPSED = 'qorvex.side.collapsed';
 const AUTOHIDE = 'qorvex.side.autohide';

@@ -94,6 +94,17 @@ export function latestRelease(release: ReleaseInfo, isMac: boolean): { version: 
   return { version: text(release.latest_version), url: text(release.download_url) };
 }
 
+/** The newer release for this platform than the running version, or null when there is none. */
+export function knownUpdate(
+  release: ReleaseInfo,
+  running: string,
+  isMac: boolean,
+): { version: string; url: string; notes: string } | null {
+  const latest = latestRelease(release, isMac);
+  if (!latest.version || compareVersions(latest.version, running) <= 0) return null;
+  return { ...latest, notes: typeof release.release_notes === 'string' ? release.release_notes : '' };
+}
+
 /** Compares dotted versions component by component (unreadable or missing components are 0). */
 export function compareVersions(a: string, b: string): number {
   const pa = a.split('.');

@@ -1,9 +1,10 @@
 // The classify tab: every shot of the current project as a grid of cards or an index list, with
 // the category tree and the video list on the left, the toolbar, notices and batch bar above the
 // shots, and the detail pane on the right.
-import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../shell/presentation';
+import { presentationStore } from '../../shell/presentation';
+import { useStore } from '../../stores/createStore';
 import { openCaseDir } from '../../stores/caseStore';
 import { BatchBar } from './BatchBar';
 import { ClassifyToolbar } from './ClassifyToolbar';
@@ -28,7 +29,7 @@ export default function ClassifyView() {
   const { t } = useI18n();
   const project = useCurrentProject();
   const caseDir = openCaseDir();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const { notify } = useNotices();
   const showError = useCallback((text: string) => notify('err', text), [notify]);
   const { data, tags, tagVersion, tagsOf, patchShot, dropShot } = useClassifyData(project.id, caseDir, showError);

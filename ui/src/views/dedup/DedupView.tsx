@@ -1,10 +1,11 @@
 // The duplicates tab: analyses the project's shot folder, shows groups of near-duplicate pictures
 // as rows of cards, and deletes marked or unmarked pictures with their shot records after asking.
 import { Search, Square } from 'lucide-react';
-import { useState, useSyncExternalStore } from 'react';
+import { useState } from 'react';
 import type { ImageSignature } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
-import { editGuard, isPresenting, subscribePresenting } from '../../shell/presentation';
+import { editGuard, presentationStore } from '../../shell/presentation';
+import { useStore } from '../../stores/createStore';
 import { currentProject, rawDir } from '../../stores/caseStore';
 import { ConfirmDialog } from '../common/ConfirmDialog';
 import { ProgressBar } from '../common/ProgressBar';
@@ -20,7 +21,7 @@ export default function DedupView() {
   const { t } = useI18n();
   // The view is mounted afresh for every project.
   const [project] = useState(currentProject);
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const folder = project.screenshotDir ? rawDir(project) : '';
   const precision = Number(project.dedup.precision);
   const { state: s, start, stop, setThreshold, mark, remove } = useDedupAnalysis(folder, Number.isFinite(precision) ? precision : 92);

@@ -1,9 +1,10 @@
 // The case library page: the open case, the library's other cases with search and sort, and the
 // actions new, import and change library folder.
 import { FolderCog, FolderInput, FolderTree, Plus, RefreshCw, Search } from 'lucide-react';
-import { useMemo, useState, useSyncExternalStore } from 'react';
+import { useMemo, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../shell/presentation';
+import { presentationStore } from '../../shell/presentation';
+import { useStore } from '../../stores/createStore';
 import { useOpenCaseDir } from '../../stores/caseHooks';
 import { useNotices } from '../common/Notices';
 import ui from '../common/ui.module.css';
@@ -16,7 +17,7 @@ import { useLibraryFlows } from './useLibraryFlows';
 
 export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () => void }) {
   const { t } = useI18n();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const { entries, stats, root, warning, rescan } = useCaseLibrary();
   const { notify } = useNotices();
   const [query, setQuery] = useState('');

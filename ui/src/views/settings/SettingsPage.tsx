@@ -2,8 +2,9 @@
 // at once (there is no save button) and confirmed by a short notice.
 import { Cpu, HardDrive, Info, Languages, ShieldCheck, UserRoundPen } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { useI18n } from '../../i18n/useI18n';
+import { navigationStore, settingsSectionShown } from '../../shell/navigation';
+import { useStore } from '../../stores/createStore';
 import ui from '../common/ui.module.css';
 import type { AgreementTab } from '../firstrun/agreements';
 import AgreementViewer from '../firstrun/AgreementViewer';
@@ -26,6 +27,11 @@ type SectionId = (typeof SECTIONS)[number][0];
 /** How far below the top of the scrolling area a section's top may be to count as the one shown. */
 const ACTIVE_SLACK_PX = 24;
 
+function scrollToSection(box: HTMLElement | null, id: string): void {
+  const target = box?.querySelector<HTMLElement>(`[data-section="${id}"]`);
+  if (box && target) box.scrollTo({ top: target.offsetTop - 16, behavior: 'smooth' });
+}
+
 export default function SettingsPage() {
   const { t } = useI18n();
   const page = useSettingsPage();
@@ -33,20 +39,16 @@ export default function SettingsPage() {
   const [agreement, setAgreement] = useState<AgreementTab | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
 
-  const scrollTo = (id: string) => {
-    const box = scroller.current;
-    const target = box?.querySelector<HTMLElement>(`[data-section="${id}"]`);
-    if (box && target) box.scrollTo({ top: target.offsetTop - 16, behavior: 'smooth' });
-  };
+  const scrollTo = (id: string) => scrollToSection(scroller.current, id);
 
-  useEffect(
-    () =>
-      onPageEvent(PAGE_EVENTS.settingsSection, (detail) => {
-        const section = (detail as { section?: unknown } | undefined)?.section;
-        setTimeout(() => scrollTo(typeof section === 'string' ? section : 'lang'), 30);
-      }),
-    [],
-  );
+  // A section asked for by `qorvex:goto-app-settings` (through the navigation store) is brought
+  // into view once the page is drawn.
+  const requested = useStore(navigationStore, (n) => n.settingsSection);
+  useEffect(() => {
+    if (!requested) return;
+    scrollToSection(scroller.current, requested.id);
+    settingsSectionShown();
+  }, [requested]);
 
   const onScroll = () => {
     const box = scroller.current;

@@ -1,20 +1,20 @@
-// The settings page's state: the settings as last read or saved, the save of a change (with the
+// The settings page's state: the settings of the settings store, the save of a change (with the
 // `qorvex:settings` event and the saved notice), the machine's transcode default, the program
 // version and the diagnostics consent.
 import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../api/commands';
 import { ignoreFailure } from '../../api/ignoreFailure';
-import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { t } from '../../i18n/translate';
 import { shell } from '../../platform/shell';
-import { readSettings, saveSettings, type Settings } from '../../settings/settings';
+import { publishSettings, readSettings, settingsStore, type Settings } from '../../settings/settings';
+import { useStore } from '../../stores/createStore';
 import { useNotices } from '../common/Notices';
 import { machinePreset, type Preset } from './settingsMapping';
 
 export const SAVED_MS = 1400;
 
 export function useSettingsPage() {
-  const [settings, setSettings] = useState<Settings>(readSettings);
+  const settings = useStore(settingsStore);
   const [machineDefault, setMachineDefault] = useState<Preset>('medium');
   const [version, setVersion] = useState<string | null>(null);
   const [consent, setConsent] = useState(false);
@@ -39,9 +39,7 @@ export function useSettingsPage() {
   /** Stores the settings a change produced (from a fresh read), tells the views and shows the saved notice. */
   const commit = useCallback((change: (s: Settings) => Settings) => {
     const next = change(readSettings());
-    saveSettings(next);
-    setSettings(next);
-    emitPageEvent(PAGE_EVENTS.settings);
+    publishSettings(next);
     notify('ok', t('settings.saved'), { shownMs: SAVED_MS, key: 'settings-saved', testId: 'settings-saved' });
   }, [notify]);
 

@@ -2,9 +2,10 @@
 // locked tags cannot be changed here), the key-image mark with its purpose and note (only when the
 // parent handles them), the caption and the notes by purpose. Every change calls `onChanged`; a
 // failure shows its text under the editor.
-import { useCallback, useState, useSyncExternalStore } from 'react';
+import { useCallback, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../shell/presentation';
+import { presentationStore } from '../../shell/presentation';
+import { useStore } from '../../stores/createStore';
 import { CaptionSection } from './CaptionSection';
 import { KeyImageSection } from './KeyImageSection';
 import { NotesSection } from './NotesSection';
@@ -24,7 +25,7 @@ export interface ShotDetailEditorProps {
 
 export function ShotDetailEditor(p: ShotDetailEditorProps) {
   const { t } = useI18n();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const [failure, setFailure] = useState('');
   const { onChanged: parentChanged } = p;
   const onChanged = useCallback(() => {

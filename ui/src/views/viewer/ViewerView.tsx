@@ -9,7 +9,8 @@ import type { AnnotationItem } from '../../annotations/items';
 import { useI18n } from '../../i18n/useI18n';
 import { shell } from '../../platform/shell';
 import { onWindowClosing } from '../../platform/windowClosing';
-import { isPresenting, subscribePresenting } from '../../shell/presentation';
+import { isPresenting, presentationStore } from '../../shell/presentation';
+import { useStore } from '../../stores/createStore';
 import { createAnnotationSession } from './annotationSession';
 import { BottomBar, type Switches } from './BottomBar';
 import { DrawLayer } from './editor/DrawLayer';
@@ -38,7 +39,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
   const session = useMemo(createAnnotationSession, []);
   useEffect(() => () => session.dispose(), [session]);
   const edit = useSyncExternalStore(session.subscribe, session.state);
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const save = useCallback(() => session.save(), [session]);
   const { list, moveTo, retry } = useViewerShots(query, save);
   const shot = list.status === 'ready' ? list.shots[list.index] : null;

@@ -1,16 +1,16 @@
 // The case workspace: its menu of six tabs and the body of the current tab, working on the open
 // case's current project. The dashboard is built here; every other tab shows the view that its
 // module registered in the view registry, or that it is not available yet.
-import { useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useState } from 'react';
 import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { readKey, writeKey } from '../../platform/localStore';
-import { guardedNavigate } from '../../shell/navGuard';
-import { editGuard, isPresenting, subscribePresenting } from '../../shell/presentation';
+import { editGuard, presentationStore } from '../../shell/presentation';
+import { useStore } from '../../stores/createStore';
 import { ViewSlot } from '../../shell/ViewSlot';
 import { views } from '../../shell/viewRegistry';
-import { setWorkspaceTab, type WorkspaceTab } from '../../shell/workspaceTab';
-import { currentProject, openCaseDir, readCurrent } from '../../stores/caseStore';
-import { useCaseInfo } from '../../stores/caseHooks';
+import { goTab, setWorkspaceTab, type WorkspaceTab } from '../../shell/navigation';
+import { caseStore } from '../../stores/caseStore';
+import { useOpenCaseDir } from '../../stores/caseHooks';
 import { Dashboard } from './dashboard/Dashboard';
 import { DocTabBoundary } from './DocTabBoundary';
 import css from './workspace.module.css';
@@ -18,7 +18,6 @@ import { WorkspaceMenu } from './WorkspaceMenu';
 
 const AUTOHIDE_KEY = 'qorvex.menu.autohide';
 const FOLDING_TABS: readonly WorkspaceTab[] = ['player', 'classify', 'doc'];
-const goTab = (tab: WorkspaceTab) => guardedNavigate(() => setWorkspaceTab(tab));
 
 function useWorkspaceEvents(): void {
   useEffect(() => {
@@ -36,9 +35,8 @@ function useWorkspaceEvents(): void {
 }
 
 export default function Workspace({ tab, onBackToCases }: { tab: WorkspaceTab; onBackToCases: () => void }) {
-  useCaseInfo();
   useWorkspaceEvents();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const [autoHide, setAutoHide] = useState(() => readKey(AUTOHIDE_KEY) === '1');
   const [folded, setFolded] = useState(false);
 
@@ -56,8 +54,8 @@ export default function Workspace({ tab, onBackToCases }: { tab: WorkspaceTab; o
     if (!on) setFolded(false);
   };
 
-  const projectId = readCurrent().projectId || currentProject().id;
-  const caseDir = openCaseDir();
+  const projectId = useStore(caseStore, (m) => m.currentId);
+  const caseDir = useOpenCaseDir();
   const registered = tab === 'case' ? undefined : views.workspaceTabs[tab];
   let body;
   if (tab === 'case') body = <Dashboard caseDir={caseDir} />;

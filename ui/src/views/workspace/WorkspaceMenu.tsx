@@ -2,7 +2,7 @@
 // while folded), the auto-hide switch and the fold toggle.
 import { ArrowLeft, BookOpenText, Clapperboard, Film, FolderKanban, PanelLeftClose, PanelLeftOpen, ScanSearch, Tags } from 'lucide-react';
 import { useI18n } from '../../i18n/useI18n';
-import { WORKSPACE_TABS, type WorkspaceTab } from '../../shell/workspaceTab';
+import { WORKSPACE_TABS, type WorkspaceTab } from '../../shell/navigation';
 import { Switch } from '../common/Switch';
 import ui from '../common/ui.module.css';
 import css from './workspace.module.css';

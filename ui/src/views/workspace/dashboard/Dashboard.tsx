@@ -1,7 +1,8 @@
 // The case dashboard: the case at a glance (profile facts, figures, progress, to-dos, recent
 // notes), the case notes, and the profile form opened from the head.
-import { useState, useSyncExternalStore } from 'react';
-import { isPresenting, subscribePresenting } from '../../../shell/presentation';
+import { useState } from 'react';
+import { presentationStore } from '../../../shell/presentation';
+import { useStore } from '../../../stores/createStore';
 import { useCaseInfo } from '../../../stores/caseHooks';
 import { lastComponent } from '../../library/naming';
 import css from './dashboard.module.css';
@@ -15,7 +16,7 @@ import { useProfileForm } from './useProfileForm';
 
 export function Dashboard({ caseDir }: { caseDir: string }) {
   const info = useCaseInfo();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const [editing, setEditing] = useState(false);
   const profile = useProfileForm(editing);
   const stats = useCaseStats(caseDir);

@@ -7,7 +7,8 @@ import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
 import { useI18n } from '../../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../../shell/presentation';
+import { presentationStore } from '../../../shell/presentation';
+import { useStore } from '../../../stores/createStore';
 import { setTagProject } from '../../../stores/tagStore';
 import type { VideoView } from '../../../stores/caseStore';
 import { useCurrentProject } from '../../../stores/caseHooks';
@@ -38,7 +39,7 @@ import css from './material.module.css';
 export default function MaterialView() {
   const { t } = useI18n();
   const project = useCurrentProject();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const { notify } = useNotices();
   const data = useMaterialData(project, (text) => notify('err', text));
   const recovery = useMissingShots(project);

@@ -3,7 +3,8 @@
 import { Columns2, Expand, RotateCcw, Rows2, Shrink } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
-import { editGuard, isPresenting, subscribePresenting } from '../../../shell/presentation';
+import { editGuard, isPresenting, presentationStore } from '../../../shell/presentation';
+import { useStore } from '../../../stores/createStore';
 import { Capturer } from './capture';
 import { FullscreenBar } from './FullscreenBar';
 import css from './player.module.css';
@@ -65,7 +66,7 @@ export default function PlayerView() {
   const { player, strip } = usePlayer(notify);
   const s = useSyncExternalStore(player.box.subscribe, player.box.get);
   const stripSnap = useSyncExternalStore(strip.subscribe, strip.getSnapshot);
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const [row, setRow] = useState(false);
   const [lowLag, setLowLag] = useState(false);
   const mainRef = useRef<HTMLDivElement>(null);

@@ -3,9 +3,10 @@
 // The player shows it while the video is paused. A single click on the picture reaches what lies
 // beneath (the video plays on a click) once it is clear that no double-click follows.
 import { PenLine, Star } from 'lucide-react';
-import { useEffect, useRef, useSyncExternalStore, type MouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent } from 'react';
 import { useI18n } from '../../../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../../../shell/presentation';
+import { presentationStore } from '../../../../shell/presentation';
+import { useStore } from '../../../../stores/createStore';
 import { AnnotatedThumb } from '../../../shots/AnnotatedThumb';
 import type { StripStore } from './stripStore';
 import { useStrip } from './useStrip';
@@ -26,7 +27,7 @@ function passClick(layer: HTMLElement, x: number, y: number): void {
 export function PausedShotOverlay({ store }: { store: StripStore }) {
   const { t } = useI18n();
   const snap = useStrip(store);
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const entry = snap.entries.find((e) => e.id === snap.selectedId);
   const clickTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
   useEffect(() => () => clearTimeout(clickTimer.current), []);

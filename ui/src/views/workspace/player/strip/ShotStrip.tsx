@@ -2,9 +2,10 @@
 // button; the cells around the focus on a track that centres the focused cell (only the focused
 // neighbourhood is built); the dot navigator. The wheel moves the focus.
 import { ChevronDown, ChevronUp } from 'lucide-react';
-import { useRef, useSyncExternalStore, type WheelEvent } from 'react';
+import { useRef, type WheelEvent } from 'react';
 import { useI18n } from '../../../../i18n/useI18n';
-import { isPresenting, subscribePresenting } from '../../../../shell/presentation';
+import { presentationStore } from '../../../../shell/presentation';
+import { useStore } from '../../../../stores/createStore';
 import { useTagState } from '../../../shots/useTagState';
 import { DotNavigator } from './DotNavigator';
 import { StripCell } from './StripCell';
@@ -26,7 +27,7 @@ export function ShotStrip({ store, onOpenViewer, lowLag = false }: Props) {
   const { t } = useI18n();
   const snap = useStrip(store);
   const { tags } = useTagState();
-  const presenting = useSyncExternalStore(subscribePresenting, isPresenting);
+  const presenting = useStore(presentationStore);
   const bodyRef = useRef<HTMLDivElement>(null);
   const { width, height } = useElementSize(bodyRef);
   const cell = cellWidth(width, height);
