@@ -5,6 +5,7 @@ import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import { t } from '../../i18n/translate';
 import { DEMO_BLOCKED, editGuard, isPresenting } from '../../shell/presentation';
+import { createStore, type Store } from '../../stores/createStore';
 import { trackWrite } from '../../stores/pendingWrites';
 import type { DocModel } from './types';
 
@@ -31,8 +32,8 @@ export class BookSession {
   private undoStack: DocModel[] = [];
   private redoStack: DocModel[] = [];
   private timer: ReturnType<typeof setTimeout> | null = null;
-  private listeners = new Set<() => void>();
-  private state: BookSessionState;
+  /** The session's state in the page's store primitive: read it in React with `useStore(session.store)`. */
+  readonly store: Store<BookSessionState>;
 
   constructor(
     readonly projectId: string,
@@ -40,7 +41,11 @@ export class BookSession {
     private revision: number | null,
     private readonly saveDraft: SaveDraft = saveWithApi,
   ) {
-    this.state = { model, canUndo: false, canRedo: false, saveState: 'saved', error: '' };
+    this.store = createStore<BookSessionState>({ model, canUndo: false, canRedo: false, saveState: 'saved', error: '' });
+  }
+
+  private get state(): BookSessionState {
+    return this.store.get();
   }
 
   get model(): DocModel {
@@ -51,22 +56,16 @@ export class BookSession {
     return this.revision;
   }
 
-  /** The state for `useSyncExternalStore`: a new object after every change. */
+  /** The current state: a new object after every change. */
   snapshot = (): BookSessionState => this.state;
 
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
-
   private set(patch: Partial<BookSessionState>): void {
-    this.state = {
-      ...this.state,
+    this.store.update((s) => ({
+      ...s,
       ...patch,
       canUndo: this.undoStack.length > 0,
       canRedo: this.redoStack.length > 0,
-    };
-    for (const l of this.listeners) l();
+    }));
   }
 
   /** Applies a change; a change that answers the same book does nothing. Refused while presenting. */
@@ -151,6 +150,5 @@ export class BookSession {
       this.cancelSave();
       void this.save();
     }
-    this.listeners.clear();
   }
 }

@@ -3,14 +3,14 @@
 // the notes. Notes are read
 // again whenever the tag store reports a change; annotations whenever the window regains the focus
 // (after the viewer window edited them).
-import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import { ignoreFailure } from '../../api/ignoreFailure';
-import type { NoteText, Shot, Tag } from '../../api/records';
+import type { NoteText, Shot } from '../../api/records';
 import { itemsByShot, type AnnotationItem } from '../../annotations/items';
-import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
-import { cachedTags, loadTagLinks, loadTags, setTagProject, shotTagSet } from '../../stores/tagStore';
+import { loadTagLinks, loadTags, setTagProject, shotTagSet } from '../../stores/tagStore';
+import { useTagState } from '../shots/useTagState';
 
 export interface ClassifyData {
   shots: Shot[];
@@ -24,18 +24,6 @@ const EMPTY: ClassifyData = { shots: [], loaded: false, items: new Map(), preset
 
 const tagsOf = (shotId: number): readonly number[] => shotTagSet(shotId).tagIds;
 
-/** The tag store as React state: the cached tags, and a version that moves with every change. */
-let version = 0;
-function subscribeTags(fn: () => void) {
-  return onPageEvent(PAGE_EVENTS.tags, () => {
-    version += 1;
-    fn();
-  });
-}
-export function useTagStore(): { tags: Tag[]; version: number } {
-  const v = useSyncExternalStore(subscribeTags, () => version);
-  return { tags: cachedTags(), version: v };
-}
 
 function presetsOf(pairs: unknown): Map<string, number[]> {
   const map = new Map<string, number[]>();
@@ -49,7 +37,7 @@ function presetsOf(pairs: unknown): Map<string, number[]> {
 
 export function useClassifyData(projectId: string, caseDir: string, onError: (message: string) => void) {
   const [data, setData] = useState<ClassifyData>(EMPTY);
-  const tagState = useTagStore();
+  const tagState = useTagState();
 
   const readAnnotations = useCallback(async () => {
     if (!projectId) return;

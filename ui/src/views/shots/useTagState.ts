@@ -1,15 +1,9 @@
-// The tag store as React state: the case's tags, re-read whenever the store announces a change of
-// tags or links (the version tells components that read links when to look again).
-import { useEffect, useState } from 'react';
+// The tag store as React state: the case's tags and the store's version, which moves with every
+// change of tags, links or sticky tags (components that read links look again when it moves).
 import type { Tag } from '../../api/records';
-import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
-import { cachedTags } from '../../stores/tagStore';
+import { shallowEqual, useStore } from '../../stores/createStore';
+import { tagStore } from '../../stores/tagStore';
 
 export function useTagState(): { tags: Tag[]; version: number } {
-  const [state, setState] = useState(() => ({ tags: cachedTags(), version: 0 }));
-  useEffect(
-    () => onPageEvent(PAGE_EVENTS.tags, () => setState((s) => ({ tags: cachedTags(), version: s.version + 1 }))),
-    [],
-  );
-  return state;
+  return useStore(tagStore, (s) => ({ tags: s.tags, version: s.version }), shallowEqual);
 }

@@ -2,7 +2,7 @@
 // caption, notes and source facts, and the annotation editor. Edits are saved 1.2 s after the last
 // change, before paging, before closing and as soon as the window loses the focus (so that a new
 // target opened from the main window never drops a pending edit).
-import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { ignoreFailure } from '../../api/ignoreFailure';
 import { assetUrl } from '../../api/media';
 import type { AnnotationItem } from '../../annotations/items';
@@ -38,7 +38,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
   const query = useMemo(() => ({ project: projectId, shot: shotId }), [projectId, shotId]);
   const session = useMemo(createAnnotationSession, []);
   useEffect(() => () => session.dispose(), [session]);
-  const edit = useSyncExternalStore(session.subscribe, session.state);
+  const edit = useStore(session.store);
   const presenting = useStore(presentationStore);
   const save = useCallback(() => session.save(), [session]);
   const { list, moveTo, retry } = useViewerShots(query, save);

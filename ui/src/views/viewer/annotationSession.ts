@@ -4,6 +4,7 @@
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import type { AnnotationItem } from '../../annotations/items';
+import { createStore, type Store } from '../../stores/createStore';
 import { change, redo, replace, startHistory, undo, type History } from './editor/history';
 
 export const AUTOSAVE_MS = 1200;
@@ -16,8 +17,9 @@ export interface SessionState {
 }
 
 export interface AnnotationSession {
+  /** The session's state; React reads it with `useStore(session.store)`. */
+  store: Store<SessionState>;
   state(): SessionState;
-  subscribe(fn: () => void): () => void;
   load(shotId: number | null, items: AnnotationItem[]): void;
   change(items: AnnotationItem[]): void;
   undo(): void;
@@ -29,15 +31,11 @@ export interface AnnotationSession {
 }
 
 export function createAnnotationSession(): AnnotationSession {
-  let s: SessionState = { shotId: null, history: startHistory([]), dirty: false, saveError: '' };
-  const listeners = new Set<() => void>();
+  const store = createStore<SessionState>({ shotId: null, history: startHistory([]), dirty: false, saveError: '' });
   let timer: ReturnType<typeof setTimeout> | undefined;
   let queue: Promise<boolean> = Promise.resolve(true);
 
-  const set = (patch: Partial<SessionState>) => {
-    s = { ...s, ...patch };
-    for (const fn of [...listeners]) fn();
-  };
+  const set = (patch: Partial<SessionState>) => store.update((s) => ({ ...s, ...patch }));
   const cancelTimer = () => {
     clearTimeout(timer);
     timer = undefined;
@@ -49,42 +47,38 @@ export function createAnnotationSession(): AnnotationSession {
   };
 
   async function saveNow(): Promise<boolean> {
-    if (!s.dirty || s.shotId === null) return true;
+    const start = store.get();
+    if (!start.dirty || start.shotId === null) return true;
     cancelTimer();
-    const { shotId } = s;
-    const items = s.history.current;
+    const { shotId } = start;
+    const items = start.history.current;
     try {
       await api.shotAnnotationSave(shotId, items);
     } catch (e) {
-      if (s.shotId === shotId) set({ saveError: errorMessage(e) });
+      if (store.get().shotId === shotId) set({ saveError: errorMessage(e) });
       return false;
     }
-    if (s.shotId !== shotId) return true;
-    const unchanged = s.history.current === items;
+    if (store.get().shotId !== shotId) return true;
+    const unchanged = store.get().history.current === items;
     set({ dirty: !unchanged, saveError: '' });
     return unchanged || saveNow();
   }
 
   const session: AnnotationSession = {
-    state: () => s,
-    subscribe(fn) {
-      listeners.add(fn);
-      return () => {
-        listeners.delete(fn);
-      };
-    },
+    store,
+    state: store.get,
     load(shotId, items) {
       cancelTimer();
       set({ shotId, history: startHistory(items), dirty: false, saveError: '' });
     },
-    change: (items) => edited(change(s.history, items)),
+    change: (items) => edited(change(store.get().history, items)),
     undo() {
-      if (s.history.undo.length) edited(undo(s.history));
+      if (store.get().history.undo.length) edited(undo(store.get().history));
     },
     redo() {
-      if (s.history.redo.length) edited(redo(s.history));
+      if (store.get().history.redo.length) edited(redo(store.get().history));
     },
-    clear: () => edited(replace(s.history, [])),
+    clear: () => edited(replace(store.get().history, [])),
     save() {
       queue = queue.then(saveNow, saveNow);
       return queue;

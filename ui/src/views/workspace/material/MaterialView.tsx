@@ -3,7 +3,7 @@
 // pickers and dropped files; the order of the videos; the copy-into-case choice; the banner of
 // shots whose image went missing; and the case's categories (the document's chapters).
 import { Film, Images, ListVideo, Square, Upload } from 'lucide-react';
-import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
 import { useI18n } from '../../../i18n/useI18n';
@@ -21,7 +21,7 @@ import { useMissingShots } from '../recovery/useMissingShots';
 import { addVideos, DROP_NOTICE_MS, onlyFiles } from './addMaterial';
 import { CategoriesCard } from './CategoriesCard';
 import { CopySetting } from './CopySetting';
-import { hashProgress, stopHashing, subscribeHashProgress } from './hashJob';
+import { hashProgressStore, stopHashing } from './hashJob';
 import { ImageSetDialog } from './ImageSetDialog';
 import { planDrop } from './materialFiles';
 import { pickVideos } from './pickFiles';
@@ -43,7 +43,7 @@ export default function MaterialView() {
   const { notify } = useNotices();
   const data = useMaterialData(project, (text) => notify('err', text));
   const recovery = useMissingShots(project);
-  const hashing = useSyncExternalStore(subscribeHashProgress, hashProgress);
+  const hashing = useStore(hashProgressStore);
   const relocate = useRelocate();
   const [sequence, setSequence] = useState<string[] | null>(null);
   const [imageSet, setImageSet] = useState<string[] | null>(null);

@@ -1,6 +1,7 @@
 // The running hash job of the material tab: files queued for hashing are hashed in the background
 // and their hashes stored with the case store; the tab shows the progress and can stop the job.
 import { updateFilesMeta } from '../../../stores/caseStore';
+import { createStore } from '../../../stores/createStore';
 import { hashFiles } from './hashFiles';
 
 export interface HashProgressState {
@@ -11,21 +12,13 @@ export interface HashProgressState {
 }
 
 const IDLE: HashProgressState = { running: false, done: 0, total: 0, current: '' };
-let state: HashProgressState = IDLE;
+
+/** The job's progress, read in React with `useStore(hashProgressStore)`. */
+export const hashProgressStore = createStore<HashProgressState>(IDLE);
+const set = hashProgressStore.set;
+
 let controller: AbortController | null = null;
 const queue: string[] = [];
-const listeners = new Set<() => void>();
-
-function set(next: HashProgressState): void {
-  state = next;
-  listeners.forEach((fn) => fn());
-}
-
-export const hashProgress = () => state;
-export function subscribeHashProgress(fn: () => void): () => void {
-  listeners.add(fn);
-  return () => listeners.delete(fn);
-}
 
 async function run(): Promise<void> {
   controller = new AbortController();
@@ -57,7 +50,7 @@ export function queueHashes(paths: string[]): void {
     set({ running: true, done: 0, total: queue.length, current: '' });
     void run();
   } else {
-    set({ ...state, total: state.total + fresh.length });
+    hashProgressStore.update((s) => ({ ...s, total: s.total + fresh.length }));
   }
 }
 

@@ -13,7 +13,8 @@ import {
   caseRelativePath, currentCaseInfo, openCaseDir, patchProject, projectDirsFor, transcodeCacheDir, updateFilesMeta,
   type FileMeta, type ProjectView,
 } from '../../../stores/caseStore';
-import { cachedTags, loadTags } from '../../../stores/tagStore';
+import { useStore } from '../../../stores/createStore';
+import { cachedTags, loadTags, tagStore } from '../../../stores/tagStore';
 import { errorMessage } from '../../../api/appError';
 import { fillCreationTimes } from './addMaterial';
 import { missingPaths, probeFile } from './fileFacts';
@@ -159,7 +160,9 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
   }, [project.id, caseKey, reloadShotCounts]);
 
   useEffect(() => onPageEvent(PAGE_EVENTS.shots, () => void reloadShotCounts()), [reloadShotCounts]);
-  useEffect(() => onPageEvent(PAGE_EVENTS.tags, (d) => (d as { kind?: string })?.kind === 'tags' && setTags([...cachedTags()])), []);
+  // The tab edits its copy of the tags at once; a new list in the tag store replaces the copy.
+  const storedTags = useStore(tagStore, (s) => s.tags);
+  useEffect(() => setTags([...storedTags]), [storedTags]);
 
   // Missing files, checked again whenever the set of files changes.
   const allFiles = project.videos.flatMap((v) => v.files);
