@@ -5,7 +5,6 @@ import { useCallback, useMemo, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { presentationStore } from '../../shell/presentation';
 import { useStore } from '../../stores/createStore';
-import { openCaseDir } from '../../stores/caseStore';
 import { BatchBar } from './BatchBar';
 import { ClassifyToolbar } from './ClassifyToolbar';
 import {
@@ -19,7 +18,7 @@ import { SidePane } from './SidePane';
 import { Splitter } from './Splitter';
 import { useBrowserLayout } from './useBrowserLayout';
 import { useClassifyData } from './useClassifyData';
-import { useCurrentProject } from '../../stores/caseHooks';
+import { useCurrentProject, useOpenCaseDir } from '../../stores/caseHooks';
 import { useNotices } from '../common/Notices';
 import styles from './classify.module.css';
 
@@ -28,7 +27,7 @@ const NO_FILTER: FilterState = { tree: { kind: 'all' }, videos: new Set(), searc
 export default function ClassifyView() {
   const { t } = useI18n();
   const project = useCurrentProject();
-  const caseDir = openCaseDir();
+  const caseDir = useOpenCaseDir();
   const presenting = useStore(presentationStore);
   const { notify } = useNotices();
   const showError = useCallback((text: string) => notify('err', text), [notify]);
