@@ -56,7 +56,10 @@ export function FrameOverlays(p: FrameOverlaysProps) {
         (views.agreement ? (
           <ViewSlot view={views.agreement} props={{ tab: overlay.tab, onClose }} />
         ) : (
-          <Panel title={t(overlay.tab === 'privacy' ? 'app.agreement.privacy' : 'app.agreement.terms')} onClose={onClose}>
+          <Panel
+            title={t(overlay.tab === 'privacy' ? 'app.agreement.privacy' : 'app.agreement.terms')}
+            onClose={onClose}
+          >
             <Unavailable />
           </Panel>
         ))}

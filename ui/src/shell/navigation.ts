@@ -21,7 +21,12 @@ export interface Navigation {
   settingsSection: { id: string; seq: number } | null;
 }
 
-export const INITIAL_NAVIGATION: Navigation = { page: 'cases', inWorkspace: false, tab: 'settings', settingsSection: null };
+export const INITIAL_NAVIGATION: Navigation = {
+  page: 'cases',
+  inWorkspace: false,
+  tab: 'settings',
+  settingsSection: null,
+};
 
 export const navigationStore = createStore<Navigation>(INITIAL_NAVIGATION);
 
@@ -29,7 +34,12 @@ export const navigationStore = createStore<Navigation>(INITIAL_NAVIGATION);
 
 export const toPage = (n: Navigation, page: Page): Navigation => ({ ...n, page, inWorkspace: false });
 
-export const toWorkspace = (n: Navigation, tab?: WorkspaceTab): Navigation => ({ ...n, page: 'cases', inWorkspace: true, tab: tab ?? n.tab });
+export const toWorkspace = (n: Navigation, tab?: WorkspaceTab): Navigation => ({
+  ...n,
+  page: 'cases',
+  inWorkspace: true,
+  tab: tab ?? n.tab,
+});
 
 export const toTab = (n: Navigation, tab: WorkspaceTab): Navigation => (n.tab === tab ? n : { ...n, tab });
 

@@ -7,7 +7,8 @@ import { t } from '../i18n/translate';
 import { notify } from '../views/common/notices';
 import { goCaseTab, openAppSettings } from './navigation';
 
-export type Overlay = { kind: 'about' } | { kind: 'contact' } | { kind: 'guide' } | { kind: 'agreement'; tab: 'terms' | 'privacy' } | null;
+export type Overlay =
+  { kind: 'about' } | { kind: 'contact' } | { kind: 'guide' } | { kind: 'agreement'; tab: 'terms' | 'privacy' } | null;
 
 const showDemoBlocked = () => notify('info', t('demo.readonly.toast'), { shownMs: 1800, key: 'demo-blocked' });
 
@@ -26,7 +27,9 @@ export function useFrameEvents(onContactOpened: () => void) {
         onContactOpened();
       }),
       onPageEvent(PAGE_EVENTS.helpVersion, () => setOverlay({ kind: 'about' })),
-      onPageEvent(PAGE_EVENTS.openAgreement, (detail) => setOverlay({ kind: 'agreement', tab: detail === 'privacy' ? 'privacy' : 'terms' })),
+      onPageEvent(PAGE_EVENTS.openAgreement, (detail) =>
+        setOverlay({ kind: 'agreement', tab: detail === 'privacy' ? 'privacy' : 'terms' }),
+      ),
       onPageEvent(PAGE_EVENTS.demoBlocked, showDemoBlocked),
       // From outside the workspace (the help centre) these lead to the open case's tab, or to the
       // case list when no case is open; inside it the workspace switches the tab itself.

@@ -6,7 +6,14 @@ import { t } from '../i18n/translate';
 import { notify } from '../views/common/notices';
 import type { WorkspaceTab } from './navigation';
 import {
-  autoCollapse, readAutoHide, readCollapsed, readHinted, storeAutoHide, storeCollapsed, storeHinted, type SidebarOverride,
+  autoCollapse,
+  readAutoHide,
+  readCollapsed,
+  readHinted,
+  storeAutoHide,
+  storeCollapsed,
+  storeHinted,
+  type SidebarOverride,
 } from './sidebarState';
 
 const HINT_MS = 3200;

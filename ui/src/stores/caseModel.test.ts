@@ -1,22 +1,54 @@
 import { describe, expect, it } from 'vitest';
 import type { CaseNote, CaseSnapshot, Project, Video } from '../api/records';
 import {
-  NO_CASE, currentProjectOf, findStoredFile, loadedModel, projectsSummaryOf, withCaseInfo, withCurrentProject, withFileChanged,
-  withNewProject, withStoredView, withVideoRecord,
+  NO_CASE,
+  currentProjectOf,
+  findStoredFile,
+  loadedModel,
+  projectsSummaryOf,
+  withCaseInfo,
+  withCurrentProject,
+  withFileChanged,
+  withNewProject,
+  withStoredView,
+  withVideoRecord,
 } from './caseModel';
 import { acknowledgedNote, savedNote, temporaryNoteId, withoutNote } from './notesModel';
 
 const video = (id: string, path: string): Video => ({
-  id, projectId: 'p1', kind: 'video', sortSeq: 0, name: id, position: 0, done: false, addedMs: 1,
-  files: [{ id: 7, videoId: id, seqIndex: 0, fileName: path.split('/').pop()!, originFilepath: path, inCaseFileName: '' }],
+  id,
+  projectId: 'p1',
+  kind: 'video',
+  sortSeq: 0,
+  name: id,
+  position: 0,
+  done: false,
+  addedMs: 1,
+  files: [
+    { id: 7, videoId: id, seqIndex: 0, fileName: path.split('/').pop()!, originFilepath: path, inCaseFileName: '' },
+  ],
 });
 const project = (id: string, videos: Video[] = []): Project => ({
-  id, caseId: 'c1', name: id, currentVideoId: '', workDir: `/cases/A/${id}`, screenshotDir: '', outDir: '', videos,
+  id,
+  caseId: 'c1',
+  name: id,
+  currentVideoId: '',
+  workDir: `/cases/A/${id}`,
+  screenshotDir: '',
+  outDir: '',
+  videos,
 });
 const snapshot = (projects: Project[]): CaseSnapshot => ({
-  case: { id: 'c1', name: 'A', copyVideosToCase: false, updatedMs: 1 }, projects, watermarks: [], projectWatermarks: [], watermarkTemplates: [],
+  case: { id: 'c1', name: 'A', copyVideosToCase: false, updatedMs: 1 },
+  projects,
+  watermarks: [],
+  projectWatermarks: [],
+  watermarkTemplates: [],
 });
-const open = (projects: Project[], currentId = projects[0]?.id ?? '') => ({ ...loadedModel(snapshot(projects), '/cases/A', { caseDir: '', projectId: '' }), currentId });
+const open = (projects: Project[], currentId = projects[0]?.id ?? '') => ({
+  ...loadedModel(snapshot(projects), '/cases/A', { caseDir: '', projectId: '' }),
+  currentId,
+});
 
 describe('case model', () => {
   it.each([
@@ -49,7 +81,8 @@ describe('case model', () => {
       withCurrentProject(NO_CASE, 'p1'),
       withNewProject(NO_CASE, project('p1')),
       withCaseInfo(NO_CASE, { name: 'x' }, 1),
-    ]) expect(m).toBe(NO_CASE);
+    ])
+      expect(m).toBe(NO_CASE);
   });
 
   it('a new project is appended and made current', () => {
@@ -72,13 +105,24 @@ describe('case model', () => {
 });
 
 describe('notes model', () => {
-  const note = (id: number, text: string, createdMs = 1): CaseNote => ({ id, caseId: 'c1', createdMs, updatedMs: 1, text });
+  const note = (id: number, text: string, createdMs = 1): CaseNote => ({
+    id,
+    caseId: 'c1',
+    createdMs,
+    updatedMs: 1,
+    text,
+  });
   const list = [note(2, 'two'), note(1, 'one')];
 
   it.each([
     ['merges a note with a known id in place', { id: 1, text: 'ONE' }, ['2:two', '1:ONE'], false],
     ['appends a note whose id is unknown', { id: 9, text: 'nine' }, ['2:two', '1:one', '9:nine'], false],
-    ['puts a new note first under a temporary id', { text: 'new' }, [`${temporaryNoteId(1_000_000_005)}:new`, '2:two', '1:one'], true],
+    [
+      'puts a new note first under a temporary id',
+      { text: 'new' },
+      [`${temporaryNoteId(1_000_000_005)}:new`, '2:two', '1:one'],
+      true,
+    ],
   ])('%s', (_, input, shown, isNew) => {
     const r = savedNote(list, input, 'c1', 1_000_000_005);
     expect(r.notes.map((n) => `${n.id}:${n.text}`)).toEqual(shown);

@@ -55,7 +55,11 @@ export function projectsSummaryOf(m: CaseModel, now: number): { projects: Projec
  * The model right after `case_open`: the remembered project when it belongs to this folder and
  * still exists, else the first project, else none.
  */
-export function loadedModel(snapshot: CaseSnapshot, dir: string, remembered: { caseDir: string; projectId: string }): CaseModel {
+export function loadedModel(
+  snapshot: CaseSnapshot,
+  dir: string,
+  remembered: { caseDir: string; projectId: string },
+): CaseModel {
   const projects = snapshot.projects ?? [];
   const known = projects.some((p) => p.id === remembered.projectId);
   return {
@@ -116,7 +120,12 @@ export function findStoredFile(m: CaseModel, path: string): { video: Video; file
 }
 
 /** One stored file of the current project with some fields changed. */
-export function withFileChanged(m: CaseModel, videoId: string, seqIndex: number, change: Partial<VideoFile>): CaseModel {
+export function withFileChanged(
+  m: CaseModel,
+  videoId: string,
+  seqIndex: number,
+  change: Partial<VideoFile>,
+): CaseModel {
   return withProject(m, m.currentId, (p) => ({
     ...p,
     videos: p.videos.map((v) =>

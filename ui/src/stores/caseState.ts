@@ -9,7 +9,14 @@ import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { t } from '../i18n/translate';
 import * as paths from './casePaths';
 import {
-  NO_CASE, contextOf, currentProjectOf, projectsSummaryOf, storedProjectOf, withStoredView, type CaseModel, type CaseState,
+  NO_CASE,
+  contextOf,
+  currentProjectOf,
+  projectsSummaryOf,
+  storedProjectOf,
+  withStoredView,
+  type CaseModel,
+  type CaseState,
 } from './caseModel';
 import { createStore } from './createStore';
 import { settleTrackedWrites, trackWrite } from './pendingWrites';

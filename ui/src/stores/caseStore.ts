@@ -7,13 +7,41 @@
 export type { FileMeta, ProjectView, VideoView } from './projectView';
 export { readCurrent } from './currentCase';
 export {
-  absoluteCasePath, caseNotes, caseRelativePath, caseStore, currentCaseInfo, currentProject, displayPath, flushWrites, newId,
-  openCaseDir, projectDirsFor, projectsSummary, rawDir, thumbsDir, transcodeCacheDir, videoFileRef,
+  absoluteCasePath,
+  caseNotes,
+  caseRelativePath,
+  caseStore,
+  currentCaseInfo,
+  currentProject,
+  displayPath,
+  flushWrites,
+  newId,
+  openCaseDir,
+  projectDirsFor,
+  projectsSummary,
+  rawDir,
+  thumbsDir,
+  transcodeCacheDir,
+  videoFileRef,
 } from './caseState';
 export { closeCase, installUnloadClose, openCase, openNewCase, unloadCase } from './caseSession';
-export { createProject, ensureProject, patchProject, patchProjectLocal, reorderVideos, setCurrentVideo } from './projectOps';
 export {
-  addVideo, copyVideosIntoCase, relocateVideoFile, removeVideo, renameVideo, setVideoDone, setVideoPosition, updateFileMeta,
+  createProject,
+  ensureProject,
+  patchProject,
+  patchProjectLocal,
+  reorderVideos,
+  setCurrentVideo,
+} from './projectOps';
+export {
+  addVideo,
+  copyVideosIntoCase,
+  relocateVideoFile,
+  removeVideo,
+  renameVideo,
+  setVideoDone,
+  setVideoPosition,
+  updateFileMeta,
   updateFilesMeta,
 } from './videoOps';
 export { deleteCaseNote, patchCaseInfo, saveCaseNote } from './caseNotes';

@@ -6,8 +6,18 @@ import { caseNamingDefaults } from './caseNaming';
 import { withCurrentProject, withNewProject } from './caseModel';
 import { writeCurrent } from './currentCase';
 import {
-  broadcast, caseStore, contextOfNow, currentProject, isCaseOpen, newId, projectDirsFor, saveLoop, storedProject, storeView,
-  tracked, videoOf,
+  broadcast,
+  caseStore,
+  contextOfNow,
+  currentProject,
+  isCaseOpen,
+  newId,
+  projectDirsFor,
+  saveLoop,
+  storedProject,
+  storeView,
+  tracked,
+  videoOf,
 } from './caseState';
 import { emptyProjectView, projectViewOf, viewToRecord, type ProjectView, type VideoView } from './projectView';
 
@@ -15,7 +25,17 @@ export function patchProjectLocal(patch: Partial<ProjectView>, options: { broadc
   return storeView({ ...currentProject(), ...patch }, options.broadcast !== false);
 }
 
-const PATCHABLE = ['name', 'workDir', 'screenshotDir', 'outDir', 'videoSort', 'setting', 'annotate', 'dedup', 'scaleCounter'] as const;
+const PATCHABLE = [
+  'name',
+  'workDir',
+  'screenshotDir',
+  'outDir',
+  'videoSort',
+  'setting',
+  'annotate',
+  'dedup',
+  'scaleCounter',
+] as const;
 
 export function patchProject(fields: Partial<ProjectView>): ProjectView {
   const view = patchProjectLocal(fields);

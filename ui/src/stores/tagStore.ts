@@ -86,7 +86,12 @@ export async function applyTags(shotIds: number[], addIds: number[], removeIds: 
   return result;
 }
 
-export async function createTag(name: string, nameLong: string, color?: string, shortcut?: number | null): Promise<Tag> {
+export async function createTag(
+  name: string,
+  nameLong: string,
+  color?: string,
+  shortcut?: number | null,
+): Promise<Tag> {
   const tag = await api.tagCreate(name, nameLong, color ?? null, shortcut ?? null);
   await loadTags(tagStore.get().tagsKey ?? '', true);
   return tag;

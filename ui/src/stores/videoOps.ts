@@ -7,14 +7,29 @@ import type { Video } from '../api/records';
 import * as paths from './casePaths';
 import { findStoredFile, withFileChanged, withVideoRecord } from './caseModel';
 import {
-  absoluteCasePath, broadcast, caseStore, currentProject, flushWrites, isCaseOpen, newId, openCaseDir, storeView,
-  tracked, transcodeCacheDir, videoFileRef, videoOf,
+  absoluteCasePath,
+  broadcast,
+  caseStore,
+  currentProject,
+  flushWrites,
+  isCaseOpen,
+  newId,
+  openCaseDir,
+  storeView,
+  tracked,
+  transcodeCacheDir,
+  videoFileRef,
+  videoOf,
 } from './caseState';
 import { setCurrentVideo } from './projectOps';
 import { newVideoRecord, type FileMeta, type ProjectView, type VideoView } from './projectView';
 import { t } from '../i18n/translate';
 
-function changeVideo(path: string, change: (v: VideoView) => void, notify: boolean): { view: ProjectView; video?: VideoView } {
+function changeVideo(
+  path: string,
+  change: (v: VideoView) => void,
+  notify: boolean,
+): { view: ProjectView; video?: VideoView } {
   const view = currentProject();
   const video = videoOf(view, path);
   if (video) change(video);
@@ -42,8 +57,23 @@ export async function renameVideo(path: string, name: string): Promise<ProjectVi
 }
 
 const FILE_SET_FIELDS = [
-  'creationTime', 'modifiedMs', 'sizeBytes', 'duration', 'bitrate', 'width', 'height', 'codec', 'embeddedLocation', 'hash', 'hashMs',
-  'originFilepath', 'inCaseFileName', 'fileCreatedMs', 'transcodedPath', 'transcodedMs', 'actualProcessing',
+  'creationTime',
+  'modifiedMs',
+  'sizeBytes',
+  'duration',
+  'bitrate',
+  'width',
+  'height',
+  'codec',
+  'embeddedLocation',
+  'hash',
+  'hashMs',
+  'originFilepath',
+  'inCaseFileName',
+  'fileCreatedMs',
+  'transcodedPath',
+  'transcodedMs',
+  'actualProcessing',
 ] as const;
 
 export async function updateFilesMeta(metaByPath: Record<string, FileMeta>): Promise<ProjectView> {
@@ -83,11 +113,22 @@ export async function addVideo(
   const reused = index >= 0 ? view.videos[index] : undefined;
   const id = reused?.id || newId();
   const video: VideoView = {
-    id, kind, path: filePaths[0], name: name ?? '', files: filePaths, filesMeta, fileIds: {},
-    position: reused?.position ?? 0, addedMs: reused?.addedMs ?? now, done: reused?.done ?? false,
+    id,
+    kind,
+    path: filePaths[0],
+    name: name ?? '',
+    files: filePaths,
+    filesMeta,
+    fileIds: {},
+    position: reused?.position ?? 0,
+    addedMs: reused?.addedMs ?? now,
+    done: reused?.done ?? false,
   };
   const record = newVideoRecord(video, view.id, index >= 0 ? index : view.videos.length, id, now, null);
-  record.files = record.files.map((f, i) => ({ ...f, fileCreatedMs: filesMeta[filePaths[i]]?.fileCreatedMs ?? reused?.createdMs ?? null }));
+  record.files = record.files.map((f, i) => ({
+    ...f,
+    fileCreatedMs: filesMeta[filePaths[i]]?.fileCreatedMs ?? reused?.createdMs ?? null,
+  }));
   const stored: Video = await api.videoAdd(view.id, record);
   [...(stored.files ?? [])]
     .sort((a, b) => a.seqIndex - b.seqIndex)
@@ -113,7 +154,11 @@ export async function copyVideosIntoCase(
   for (const src of filePaths) {
     const dst: string = await api.copyVideoIntoCase(src, caseDir);
     outPaths.push(dst);
-    outMeta[dst] = { ...(filesMeta[src] ?? { creationTime: '' }), originFilepath: src, inCaseFileName: paths.lastComponent(dst) };
+    outMeta[dst] = {
+      ...(filesMeta[src] ?? { creationTime: '' }),
+      originFilepath: src,
+      inCaseFileName: paths.lastComponent(dst),
+    };
   }
   return { paths: outPaths, filesMeta: outMeta };
 }
@@ -123,9 +168,18 @@ export function removeVideo(path: string): ProjectView {
   const video = videoOf(view, path);
   if (!video) return view;
   const transcoded = video.files.map((f) => video.filesMeta[f]?.transcodedPath).filter((p): p is string => !!p);
-  void Promise.all(transcoded.map((p) => ignoreFailure(api.removeFile(absoluteCasePath(p)), 'a transcoded copy that cannot be removed is only left behind')));
+  void Promise.all(
+    transcoded.map((p) =>
+      ignoreFailure(
+        api.removeFile(absoluteCasePath(p)),
+        'a transcoded copy that cannot be removed is only left behind',
+      ),
+    ),
+  );
   const cacheDir = transcodeCacheDir(view);
-  if (cacheDir) for (const f of video.files) void ignoreFailure(api.removeTranscodeCaches(cacheDir, f), 'a cache that cannot be removed is only left behind');
+  if (cacheDir)
+    for (const f of video.files)
+      void ignoreFailure(api.removeTranscodeCaches(cacheDir, f), 'a cache that cannot be removed is only left behind');
   const heldCurrent = video.path === view.currentVideoPath || video.files.includes(view.currentVideoPath);
   view.videos = view.videos.filter((v) => v !== video);
   if (heldCurrent) view.currentVideoPath = view.videos[0]?.path ?? '';
