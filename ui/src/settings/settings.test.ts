@@ -1,5 +1,7 @@
-import { beforeEach, describe, expect, it } from 'vitest';
-import { defaultSettings, normalizeSettings, readSettings, saveSettings, SETTINGS_KEY, updateSettings } from './settings';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import {
+  defaultSettings, normalizeSettings, publishSettings, readSettings, saveSettings, SETTINGS_KEY, settingsStore, updateSettings,
+} from './settings';
 
 describe('normalizeSettings', () => {
   it.each([
@@ -46,5 +48,23 @@ describe('settings storage', () => {
     expect(readSettings().caseRoot).toBe('/a');
     localStorage.setItem(SETTINGS_KEY, JSON.stringify({ caseRoot: '/b' }));
     expect(readSettings().caseRoot).toBe('/b');
+  });
+
+  it('the store follows every save and every announced change of storage, and stays quiet otherwise', () => {
+    const heard = vi.fn();
+    const announced = vi.fn();
+    const off = settingsStore.subscribe(heard);
+    window.addEventListener('qorvex:settings', announced);
+    updateSettings({ uiZoom: 0.9 });
+    expect([settingsStore.get().uiZoom, heard.mock.calls.length, announced.mock.calls.length]).toEqual([0.9, 1, 0]);
+    publishSettings({ ...readSettings(), locale: 'de-DE' });
+    expect([settingsStore.get().locale, heard.mock.calls.length, announced.mock.calls.length]).toEqual(['de-DE', 2, 1]);
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ uiZoom: 1.1 }));
+    expect(settingsStore.get().uiZoom).toBe(0.9);
+    window.dispatchEvent(new Event('qorvex:settings'));
+    window.dispatchEvent(new Event('qorvex:settings'));
+    expect([settingsStore.get().uiZoom, settingsStore.get().locale, heard.mock.calls.length]).toEqual([1.1, 'system', 3]);
+    off();
+    window.removeEventListener('qorvex:settings', announced);
   });
 });
