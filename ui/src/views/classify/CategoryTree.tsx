@@ -8,6 +8,7 @@ import { useI18n } from '../../i18n/useI18n';
 import { editGuard } from '../../shell/presentation';
 import { nextTagColor } from '../../stores/tagLook';
 import { createTag, deleteTag, updateTag } from '../../stores/tagStore';
+import { ConfirmDialog } from '../common/ConfirmDialog';
 import { TagDialog } from '../shots/TagDialog';
 import { TagGlyph } from '../shots/TagGlyph';
 import { treeCounts, type TreeChoice } from './classifyModel';
@@ -29,12 +30,15 @@ type Editing = { kind: 'new' } | { kind: 'edit'; tag: Tag } | null;
 export function CategoryTree({ shots, tags, tagsOf, tagVersion, choice, presenting, onChoose, onError }: Props) {
   const { t } = useI18n();
   const [editing, setEditing] = useState<Editing>(null);
+  const [deleting, setDeleting] = useState<Tag | null>(null);
   // The tag links live in the tag store; its version tells when they changed.
   const counts = useMemo(() => treeCounts(shots, tagsOf), [shots, tagsOf, tagVersion]);
 
-  const remove = async (tag: Tag) => {
-    if (editGuard() === 'blocked') return;
-    if (!window.confirm(t('cls.tree.delete.confirm', { name: tag.name, count: counts.byTag.get(tag.id) ?? 0 }))) return;
+  const remove = (tag: Tag) => {
+    if (editGuard() !== 'blocked') setDeleting(tag);
+  };
+  const confirmRemove = async (tag: Tag) => {
+    setDeleting(null);
     try {
       await deleteTag(tag.id);
       if (choice.kind === 'tag' && choice.id === tag.id) onChoose({ kind: 'all' });
@@ -57,7 +61,7 @@ export function CategoryTree({ shots, tags, tagsOf, tagVersion, choice, presenti
       onContextMenu={(e) => {
         if (!tag) return;
         e.preventDefault();
-        void remove(tag);
+        remove(tag);
       }}
     >
       {key !== 'all' && key !== 'untagged' ? <TagGlyph tag={tag} /> : <span className={styles.treeSpacer} />}
@@ -97,6 +101,14 @@ export function CategoryTree({ shots, tags, tagsOf, tagVersion, choice, presenti
         )}
         {tags.length === 0 && <p className={styles.hint}>{t('cls.tree.empty')}</p>}
       </div>
+      {deleting && (
+        <ConfirmDialog
+          title={t('cls.tree.delete.confirm', { name: deleting.name, count: counts.byTag.get(deleting.id) ?? 0 })}
+          message={null}
+          onConfirm={() => void confirmRemove(deleting)}
+          onCancel={() => setDeleting(null)}
+        />
+      )}
       {editing && (
         <TagDialog
           title={t(editing.kind === 'new' ? 'tag.dlg.create' : 'tag.dlg.edit')}

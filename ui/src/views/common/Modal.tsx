@@ -4,7 +4,7 @@
 // plain classes "dialog-title" and "dialog-buttons" as stable hooks for tests.
 import * as Dialog from '@radix-ui/react-dialog';
 import { X } from 'lucide-react';
-import type { CSSProperties, ReactNode } from 'react';
+import { useState, type CSSProperties, type ReactNode } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import css from './modal.module.css';
 import ui from './ui.module.css';
@@ -26,8 +26,15 @@ export interface ModalProps {
 
 export function Modal({ title, lead, onClose, width, footer, children, testId, lang, closeButton = true }: ModalProps) {
   const { t } = useI18n();
+  // Where the focus was before the dialog: a field or button of the dialog may take the focus
+  // (autoFocus) before the focus trap starts, which would otherwise take it for the place to return to.
+  const [returnTo] = useState(() => (document.activeElement instanceof HTMLElement ? document.activeElement : null));
   const stop = (e: Event) => {
     if (!onClose) e.preventDefault();
+  };
+  const giveBack = (e: Event) => {
+    e.preventDefault();
+    if (returnTo?.isConnected) returnTo.focus();
   };
   return (
     <Dialog.Root open onOpenChange={(open) => !open && onClose?.()}>
@@ -37,6 +44,7 @@ export function Modal({ title, lead, onClose, width, footer, children, testId, l
           className={css.content}
           style={width ? ({ '--modal-w': `${width}px` } as CSSProperties) : undefined}
           onEscapeKeyDown={stop}
+          onCloseAutoFocus={giveBack}
           onPointerDownOutside={stop}
           onInteractOutside={stop}
           aria-describedby={undefined}
