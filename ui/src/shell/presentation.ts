@@ -15,8 +15,16 @@ export const readPresentingFlag = (): boolean => readKey(KEY) === '1';
 
 export const presentationStore = createStore<boolean>(readPresentingFlag());
 
+// The key is shared by the page's windows: a change made in another window reaches this one's store.
+if (typeof window !== 'undefined') {
+  window.addEventListener('storage', (e) => {
+    if (e.key === KEY || e.key === null) presentationStore.set(readPresentingFlag());
+  });
+}
+
+/** Reads the stored flag, so that a change made in another window counts at once. */
 export function isPresenting(): boolean {
-  return presentationStore.get();
+  return readPresentingFlag();
 }
 
 export function setPresenting(on: boolean): void {
