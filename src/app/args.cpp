@@ -12,7 +12,8 @@ namespace {
 
 const char* expected_text(ArgType type) {
   switch (type) {
-    case ArgType::String: return "a string";
+    case ArgType::String:
+    case ArgType::Path: return "a string";
     case ArgType::Bool: return "a boolean";
     case ArgType::U8: return "u8";
     case ArgType::U16: return "u16";
@@ -23,6 +24,7 @@ const char* expected_text(ArgType type) {
     case ArgType::F32: return "f32";
     case ArgType::F64: return "f64";
     case ArgType::StringList:
+    case ArgType::PathList:
     case ArgType::I64List:
     case ArgType::U32List: return "a sequence";
     case ArgType::Json: return "any valid JSON value";
@@ -82,6 +84,7 @@ std::string json_unexpected_text(const json& value) { return unexpected_text(val
 std::optional<std::string> arg_type_mismatch(const json& v, ArgType type) {
   switch (type) {
     case ArgType::String:
+    case ArgType::Path:
       if (v.is_string()) return std::nullopt;
       return invalid_type(v, type);
     case ArgType::Bool:
@@ -97,7 +100,8 @@ std::optional<std::string> arg_type_mismatch(const json& v, ArgType type) {
     case ArgType::F64:
       if (v.is_number()) return std::nullopt;
       return invalid_type(v, type);
-    case ArgType::StringList: return list_mismatch(v, type, ArgType::String);
+    case ArgType::StringList:
+    case ArgType::PathList: return list_mismatch(v, type, ArgType::String);
     case ArgType::I64List: return list_mismatch(v, type, ArgType::I64);
     case ArgType::U32List: return list_mismatch(v, type, ArgType::U32);
     case ArgType::Json:
@@ -142,7 +146,7 @@ bool declares_arg(const CommandSpec& spec, std::string_view key) {
 }
 
 void check_declared_arg(const CommandSpec& spec, std::string_view key) {
-  if (!kUndeclaredArgAborts || declares_arg(spec, key)) return;
+  if (declares_arg(spec, key)) return;
   std::cerr << "command " << spec.name << " read key " << key << ", which its routing table row does not list\n";
   std::abort();
 }

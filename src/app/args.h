@@ -11,9 +11,8 @@
 //   "JSON nested deeper than 256 levels"              (a JSON argument, see json_depth.h).
 // An optional argument that is missing or null is absent.
 //
-// A command body may read only the keys its routing-table row lists; debug
-// builds abort on any other read (check_declared_arg), release builds read
-// the payload as it is.
+// A command body may read only the keys its routing-table row lists; any
+// other read aborts (check_declared_arg), in every build.
 #pragma once
 
 #include <optional>
@@ -44,15 +43,11 @@ std::optional<std::string> check_args(const CommandSpec& spec, const Payload& pa
 // True when spec lists key among its arguments.
 bool declares_arg(const CommandSpec& spec, std::string_view key);
 
-#ifdef NDEBUG
-inline constexpr bool kUndeclaredArgAborts = false;
-#else
-inline constexpr bool kUndeclaredArgAborts = true;
-#endif
-
-// In debug builds, aborts with "command NAME read key KEY, which its routing
-// table row does not list" on standard error when spec does not declare key;
-// does nothing in release builds.
+// Aborts with "command NAME read key KEY, which its routing table row does
+// not list" on standard error when spec does not declare key: a body that
+// reads another key is a programming fault that would otherwise answer as if
+// the page had sent nothing. The check compares the key with the row's few
+// keys (at most seven), so it stays in every build.
 void check_declared_arg(const CommandSpec& spec, std::string_view key);
 
 }  // namespace vellicor

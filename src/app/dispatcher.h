@@ -6,7 +6,7 @@
 // A body receives a CommandCall whose arguments have already been checked
 // against the routing table, so the typed getters below cannot fail for the
 // keys and types the table lists; reading a key the table does not list for
-// the command aborts in debug builds (check_declared_arg). A body that reads a record from a Json
+// the command aborts (check_declared_arg). A body that reads a record from a Json
 // argument rejects it with call.reject_arg(key, reason), the channel's plain
 // text.
 #pragma once

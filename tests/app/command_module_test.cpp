@@ -20,10 +20,15 @@ constexpr ArgSpec kEveryType[] = {
     {"ss", StringList}, {"is", I64List}, {"us", U32List}, {"j", Json}, {"tail", String, kOpt},
 };
 constexpr ArgSpec kOptionalInside[] = {{"a", String}, {"b", I64, kOpt}, {"c", Bool}, {"d", Json, kOpt}};
+constexpr ArgSpec kDefaults[] = {{"p", Path}, {"flag", Bool, ArgPresence::Required, "true"}, {"n", I64, kOpt, "3"}};
 constexpr CommandSpec kDemo[] = {
-    {"a_none", 1, CommandKind::Call, {}, ManagedState::None},
-    {"b_every", 1, CommandKind::Task, kEveryType, ManagedState::None},
-    {"c_inside", 1, CommandKind::Inline, kOptionalInside, ManagedState::None},
+    {"a_none", 1, CommandKind::Call, {}, ManagedState::None, "null"},
+    {"b_every", 1, CommandKind::Task, kEveryType, ManagedState::None, "Array<[id: number, Shot]> | null"},
+    {"c_inside", 1, CommandKind::Inline, kOptionalInside, ManagedState::None, "Record<string, FileTimes>",
+     Presentation::Refused},
+    {"d_hand", 1, CommandKind::Call, {}, ManagedState::None, "CaseInfo", Presentation::Refused, PageWrapper::HandWritten},
+    {"e_named_x", 1, CommandKind::Call, kDefaults, ManagedState::None, "string", Presentation::Allowed,
+     PageWrapper::Generated, "rememberIt"},
 };
 
 }  // namespace
@@ -45,6 +50,33 @@ TEST(CommandModule, WritesPayloadsTuplesAndKeysForEveryArgumentShape) {
        }) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
+}
+
+// The page's side of each row: the reply types with the records they name,
+// the presentation flags, the wrapper names, and the wrappers made from the
+// table with their defaults (none for a hand-written one).
+TEST(CommandModule, WritesRepliesFlagsAndWrappers) {
+  const std::string text = command_module_text(kDemo);
+  for (const char* line : {
+           "import type {\n  CaseInfo,\n  FileTimes,\n  Shot,\n} from '../records';\n",
+           "  a_none: null;\n",
+           "  b_every: Array<[id: number, Shot]> | null;\n",
+           "  c_inside: Record<string, FileTimes>;\n",
+           "  a_none: false,\n",
+           "  c_inside: true,\n",
+           "  d_hand: true,\n",
+           "  c_inside: 'cInside',\n",
+           "  d_hand: 'dHand',\n",
+           "  e_named_x: 'rememberIt',\n",
+           "  e_named_x: [p: string, flag?: boolean, n?: number | null];\n",
+           "  e_named_x: { p: string; flag: boolean; n?: number | null };\n",
+           "    aNone: command('a_none'),\n",
+           "    cInside: command('c_inside'),\n",
+           "    rememberIt: command('e_named_x', { flag: true, n: 3 }),\n",
+       }) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("dHand: command"), std::string::npos);
 }
 
 // The page type-checks its wrappers against the committed module, so the

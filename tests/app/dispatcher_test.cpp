@@ -84,16 +84,12 @@ TEST_F(DispatchFixture, AppErrorsTravelWhole) {
             R"({"ok":false,"error":{"code":"FILE.NOT_FOUND","detail":"没有","params":{"path":"/a"}}})");
 }
 
-// A body may read only the keys of its table row: debug builds stop at any
-// other read, release builds read the payload as it is.
-TEST_F(DispatchFixture, ABodyReadingAKeyItsRowLacksStopsInDebugBuilds) {
+// A body may read only the keys of its table row: any other read stops the
+// program, in the optimised build too.
+TEST_F(DispatchFixture, ABodyReadingAKeyItsRowLacksStops) {
   registry_.add("dev_log", [](CommandCall& c) { return Reply::ok(json::array({c.str("line"), c.value("lines")})); });
   const char* payload = R"({"line":"a","lines":"b"})";
-  if (kUndeclaredArgAborts) {
-    EXPECT_DEATH(call("dev_log", payload), "command dev_log read key lines, which its routing table row does not list");
-  } else {
-    EXPECT_EQ(call("dev_log", payload).value, json::array({"a", "b"}));
-  }
+  EXPECT_DEATH(call("dev_log", payload), "command dev_log read key lines, which its routing table row does not list");
 }
 
 TEST_F(DispatchFixture, RegistryListsNamesStillWithoutBodies) {

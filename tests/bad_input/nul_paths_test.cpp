@@ -2,12 +2,22 @@
 // on "keep". Every command that takes a path refuses it with its own failure
 // (or answers as for a path that names nothing), and the files around it
 // stay exactly as they were.
+#include <set>
+
+#include "app/routing_table.h"
 #include "bad_input/bad_input_fixture.h"
+#include "commands/docx/docx_fixture.h"
 
 namespace vellicor::testing {
 namespace {
 
 using namespace std::string_literals;
+
+struct Row {
+  std::string command;
+  json args;
+  json expected;  // {"code": C} for an AppError, {"text": T} for a plain failure, {"value": V} for an answer
+};
 
 class NulPaths : public BadInputTest {
  protected:
@@ -15,6 +25,7 @@ class NulPaths : public BadInputTest {
     write(area() / "keep", "keep");
     write(area() / "img.png", tiny_png());
     write(area() / "d1" / "inner.docx", "inner");
+    write_zip(area() / "doc.docx", picture_docx(numbered_pngs(2), PictureDocOptions{.captions = true}));
   }
   std::string at(const std::string& name) const { return (area() / name).string(); }
   // An existing file and folder, each followed by a NUL and more text.
@@ -22,24 +33,50 @@ class NulPaths : public BadInputTest {
   std::string dir_nul() const { return at("d1") + "\0/other"s; }
   std::string png_nul() const { return at("img.png") + "\0.x"s; }
   std::string fresh_nul() const { return at("fresh") + "\0x"s; }
+  // A readable picture-table document, so that a command that acted on the
+  // text before the NUL would succeed.
+  std::string docx_nul() const { return at("doc.docx") + "\0.bak"s; }
+
+  // The table of hostile calls. case_dir is the open case; docx_temp a name
+  // docx_temp_path gave; no_ffmpeg_override what probe_ffmpeg answers
+  // without an override.
+  std::vector<Row> rows(const std::string& case_dir, const std::string& docx_temp,
+                        const json& no_ffmpeg_override) const;
+
+  // Sends the row and checks its answer, and that nothing below area changed.
+  void check(const Row& row, const std::map<std::string, std::string>& before) {
+    SCOPED_TRACE(row.command + " " + row.args.dump(-1, ' ', false, json::error_handler_t::replace));
+    const json reply = call(row.command, row.args);
+    if (row.expected.contains("value")) {
+      EXPECT_EQ(reply, json({{"ok", true}, {"value", row.expected["value"]}}));
+    } else if (row.expected.contains("text")) {
+      EXPECT_EQ(reply, json({{"ok", false}, {"error", row.expected["text"]}}));
+    } else {
+      EXPECT_EQ(reply["ok"], false) << reply.dump();
+      EXPECT_EQ(reply["error"].is_object() ? reply["error"].value("code", json()) : json(), row.expected["code"])
+          << reply.dump();
+    }
+    EXPECT_EQ(snapshot(area()), before);
+  }
 };
 
-TEST_F(NulPaths, EveryPathTakingCommandRefusesItAndTouchesNothing) {
-  const std::string ffmpeg = "/usr/bin/ffmpeg";
-  const std::string case_dir = at("case");
-  ASSERT_EQ(call("case_open", {{"path", case_dir}})["ok"], true);
-  const std::string docx_temp = value("docx_temp_path", json::object()).get<std::string>();
-  const auto before = snapshot(area());
+// Opening a case runs before any case is open.
+Row case_open_row(const std::string& case_dir) {
+  return {"case_open", {{"path", case_dir + "\0x"s}}, {{"code", "DB.OPEN_FAILED"}}};
+}
 
-  struct Row {
-    std::string command;
-    json args;
-    json expected;  // {"code": C} for an AppError, {"text": T} for a plain failure, {"value": V} for an answer
-  };
+std::vector<Row> NulPaths::rows(const std::string& case_dir, const std::string& docx_temp,
+                                const json& no_ffmpeg_override) const {
+  const std::string ffmpeg = "/usr/bin/ffmpeg";
   auto code = [](const char* c) { return json{{"code", c}}; };
   auto text = [](const std::string& t) { return json{{"text", t}}; };
   auto answer = [](json v) { return json{{"value", std::move(v)}}; };
-  const std::vector<Row> rows = {
+  const json compress = {{"format", "jpeg"}, {"quality", 80}, {"resolution_pct", 50}};
+  auto with = [](json args, const json& more) {
+    args.update(more);
+    return args;
+  };
+  return {
       {"remove_file", {{"path", file_nul()}}, code("FILE.REMOVE_FAILED")},
       {"remove_dir", {{"path", dir_nul()}}, code("DIR.REMOVE_FAILED")},
       {"move_file", {{"src", file_nul()}, {"dst", at("moved")}}, code("FILE.MOVE_FAILED")},
@@ -132,24 +169,45 @@ TEST_F(NulPaths, EveryPathTakingCommandRefusesItAndTouchesNothing) {
       {"probe_playback", {{"video_path", file_nul()}, {"ffmpeg_path", ffmpeg}}, answer({{"kind", "transcode"}})},
       {"video_file_id_by_path", {{"path", file_nul()}}, answer(nullptr)},
       {"forget_readonly_bookmark", {{"path", file_nul()}}, answer(nullptr)},
+      {"compare_images", {{"a", png_nul()}, {"b", at("img.png")}}, code("DEDUP.DECODE_FAILED")},
+      {"compare_images", {{"a", at("img.png")}, {"b", png_nul()}}, code("DEDUP.DECODE_FAILED")},
+      {"compress_docx", with({{"path", docx_nul()}, {"out_path", at("small.docx")}}, compress), code("DOCX.OPEN_FAILED")},
+      {"compress_docx", with({{"path", at("doc.docx")}, {"out_path", at("doc.docx") + "\0x"s}}, compress),
+       code("DOCX.WRITE_FAILED")},
+      {"extract_docx_images", {{"path", docx_nul()}}, code("DOCX.OPEN_FAILED")},
+      {"extract_docx_images_named", {{"path", docx_nul()}}, code("DOCX.OPEN_FAILED")},
+      {"extract_docx_images_to", {{"path", docx_nul()}, {"out_dir", at("pictures")}}, code("DOCX.OPEN_FAILED")},
+      {"extract_docx_images_to", {{"path", at("doc.docx")}, {"out_dir", dir_nul()}}, code("DIR.CREATE_FAILED")},
+      {"video_frame_b64", {{"video_path", file_nul()}, {"ffmpeg_path", ffmpeg}, {"time_secs", 0}},
+       code("VIDEO.FRAME_FAILED")},
+      {"probe_ffmpeg", {{"override_path", ffmpeg + "\0x"s}}, answer(no_ffmpeg_override)},
+      {"shot_remove", {{"rel_path", "a\0.png"s}}, answer(nullptr)},
+      {"shot_remove_image_set", {{"rel_path", "a\0.png"s}}, answer(false)},
+      {"shot_set_watermarks", {{"rel_path", "a\0.png"s}, {"wm_fixed", true}}, code("DB.SAVE_FAILED")},
   };
+}
 
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.command + " " + row.args.dump(-1, ' ', false, json::error_handler_t::replace));
-    const json reply = call(row.command, row.args);
-    if (row.expected.contains("value")) {
-      EXPECT_EQ(reply, json({{"ok", true}, {"value", row.expected["value"]}}));
-    } else if (row.expected.contains("text")) {
-      EXPECT_EQ(reply, json({{"ok", false}, {"error", row.expected["text"]}}));
-    } else {
-      EXPECT_EQ(reply["ok"], false) << reply.dump();
-      EXPECT_EQ(reply["error"].is_object() ? reply["error"].value("code", json()) : json(), row.expected["code"])
-          << reply.dump();
-    }
-    EXPECT_EQ(snapshot(area()), before);
-  }
+TEST_F(NulPaths, EveryPathTakingCommandRefusesItAndTouchesNothing) {
+  const std::string case_dir = at("case");
+  check(case_open_row(case_dir), snapshot(area()));
+  ASSERT_EQ(call("case_open", {{"path", case_dir}})["ok"], true);
+  const std::string docx_temp = value("docx_temp_path", json::object()).get<std::string>();
+  const json no_override = value("probe_ffmpeg", {{"override_path", nullptr}});
+  const auto before = snapshot(area());
+
+  for (const Row& row : rows(case_dir, docx_temp, no_override)) check(row, before);
   EXPECT_TRUE(launcher_.calls.empty());
   EXPECT_TRUE(trash_.trashed.empty());
+}
+
+// The table above grows with the commands: one whose arguments name a file or
+// folder (a Path in its routing-table row) must have a row.
+TEST_F(NulPaths, EveryCommandThatTakesAPathHasARow) {
+  std::set<std::string> covered = {case_open_row("c").command};
+  for (const Row& row : rows("c", "t", nullptr)) covered.insert(row.command);
+  for (const CommandSpec& spec : routing_table()) {
+    if (takes_path(spec)) EXPECT_TRUE(covered.count(std::string(spec.name))) << spec.name << " has no hostile-path row";
+  }
 }
 
 // The refusal names the path as sent and says why.

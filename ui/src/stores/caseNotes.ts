@@ -28,7 +28,7 @@ export function saveCaseNote(note: Partial<CaseNote>): CaseNote {
       .caseSaveNote({ ...saved, id: 0 })
       .then((reply: CaseNote) => {
         const current = caseStore.get().open?.notes;
-        const next = current && typeof reply?.id === 'number' ? acknowledgedNote(current, now, reply.id) : null;
+        const next = current ? acknowledgedNote(current, now, reply.id) : null;
         if (!next) return;
         caseStore.update((m) => withNotes(m, next));
         broadcast();

@@ -114,8 +114,8 @@ export function videoViewOf(video: Video, index: number, ctx: CaseContext): Vide
     files: paths,
     filesMeta: Object.fromEntries(files.map((f, i) => [paths[i], fileMetaOf(f)])),
     fileIds: Object.fromEntries(files.map((f, i) => [paths[i], f.id])),
-    position: typeof video.position === 'number' ? video.position : 0,
-    addedMs: typeof video.addedMs === 'number' ? video.addedMs : index,
+    position: video.position,
+    addedMs: video.addedMs ?? index,
     done: video.done === true,
   };
   const created = files[0]?.fileCreatedMs;

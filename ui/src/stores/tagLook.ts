@@ -8,8 +8,8 @@ export type TagGlyph = (typeof TAG_GLYPHS)[number];
 
 const slot = (id: number, size: number) => (Math.max(1, Math.trunc(id) || 1) - 1) % size;
 
-export function tagColor(tag: { id: number; color?: unknown }): string {
-  if (typeof tag.color === 'string' && /^#[0-9a-fA-F]{6}$/.test(tag.color)) return tag.color;
+export function tagColor(tag: { id: number; color?: string }): string {
+  if (tag.color && /^#[0-9a-fA-F]{6}$/.test(tag.color)) return tag.color;
   return TAG_PALETTE[slot(tag.id, TAG_PALETTE.length)];
 }
 
@@ -18,8 +18,8 @@ export function tagGlyph(tag: { id: number }): TagGlyph {
 }
 
 /** The first palette colour no tag uses (case-insensitive), else the next one round the palette. */
-export function nextTagColor(tags: ReadonlyArray<{ color?: unknown }>): string {
-  const used = new Set(tags.map((t) => (typeof t.color === 'string' ? t.color.toLowerCase() : '')));
+export function nextTagColor(tags: ReadonlyArray<{ color?: string }>): string {
+  const used = new Set(tags.map((t) => (t.color ?? '').toLowerCase()));
   return TAG_PALETTE.find((c) => !used.has(c.toLowerCase())) ?? TAG_PALETTE[tags.length % TAG_PALETTE.length];
 }
 

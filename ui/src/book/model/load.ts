@@ -2,6 +2,7 @@
 // project's legacy value) is read back, checked against the project's shots, adjusted to the
 // case and project names, or replaced by the default book.
 import { api } from '../../api/commands';
+import type { CommandReplies } from '../../api/generated/commands.gen';
 import { isPlainObject } from '../../platform/localStore';
 import { buildDefaultBook, newDocModel } from './defaultBook';
 import { localizeDocModel } from './localize';
@@ -25,10 +26,9 @@ function parseModel(value: unknown): DocModel | null {
 }
 
 /** The reply of `doc_draft_get` ([model text, revision] or null) read back. */
-export function readDraftReply(reply: unknown): StoredDraft {
-  if (!Array.isArray(reply) || reply.length < 2) return { model: null, revision: null };
-  const revision = typeof reply[1] === 'number' && Number.isFinite(reply[1]) ? reply[1] : null;
-  return { model: parseModel(reply[0]), revision };
+export function readDraftReply(reply: CommandReplies['doc_draft_get']): StoredDraft {
+  if (!reply) return { model: null, revision: null };
+  return { model: parseModel(reply[0]), revision: reply[1] };
 }
 
 /** The legacy book kept under `doc` in a project's settings (text or object). */

@@ -32,8 +32,8 @@ export function videoOfShot(shot: Shot, index: Map<number, ShotVideo>): ShotVide
 
 /** The shot's time: its logical time, else its own time; null when it has neither. */
 export function shotTime(shot: Pick<Shot, 'logicalTime' | 'timeSecs'>): number | null {
-  if (typeof shot.logicalTime === 'number' && Number.isFinite(shot.logicalTime)) return shot.logicalTime;
-  if (typeof shot.timeSecs === 'number' && Number.isFinite(shot.timeSecs)) return shot.timeSecs;
+  if (Number.isFinite(shot.logicalTime)) return shot.logicalTime;
+  if (shot.timeSecs !== null && Number.isFinite(shot.timeSecs)) return shot.timeSecs;
   return null;
 }
 

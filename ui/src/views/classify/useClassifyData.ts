@@ -8,6 +8,7 @@ import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import { ignoreFailure } from '../../api/ignoreFailure';
 import type { NoteText, Shot } from '../../api/records';
+import type { CommandReplies } from '../../api/generated/commands.gen';
 import { itemsByShot, type AnnotationItem } from '../../annotations/items';
 import { loadTagLinks, loadTags, setTagProject, shotTagSet } from '../../stores/tagStore';
 import { useTagState } from '../shots/useTagState';
@@ -25,13 +26,9 @@ const EMPTY: ClassifyData = { shots: [], loaded: false, items: new Map(), preset
 const tagsOf = (shotId: number): readonly number[] => shotTagSet(shotId).tagIds;
 
 
-function presetsOf(pairs: unknown): Map<string, number[]> {
+function presetsOf(pairs: CommandReplies['video_categories']): Map<string, number[]> {
   const map = new Map<string, number[]>();
-  if (!Array.isArray(pairs)) return map;
-  for (const pair of pairs) {
-    if (!Array.isArray(pair) || typeof pair[0] !== 'string' || typeof pair[1] !== 'number') continue;
-    map.set(pair[0], [...(map.get(pair[0]) ?? []), pair[1]]);
-  }
+  for (const [videoId, tagId] of pairs) map.set(videoId, [...(map.get(videoId) ?? []), tagId]);
   return map;
 }
 
@@ -49,7 +46,7 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     if (!projectId) return;
     try {
       const shots = await api.shotsList(projectId);
-      setData((d) => ({ ...d, shots: Array.isArray(shots) ? shots : [], loaded: true }));
+      setData((d) => ({ ...d, shots, loaded: true }));
     } catch (e) {
       setData((d) => ({ ...d, loaded: true }));
       onError(errorMessage(e));
@@ -70,7 +67,7 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
   useEffect(() => {
     if (!projectId) return;
     let live = true;
-    void ignoreFailure(api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes: Array.isArray(notes) ? notes : [] }))), 'without the notes the search leaves them out');
+    void ignoreFailure(api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes }))), 'without the notes the search leaves them out');
     return () => {
       live = false;
     };

@@ -53,7 +53,7 @@ export function useDedupAnalysis(folder: string, initialThreshold: number) {
         run.current.lastDone = p.done;
         patch({ progress: { done: p.done, total: p.total } });
       });
-      const items = Array.isArray(reply) ? reply : [];
+      const items = reply;
       setS((cur) => ({
         ...cur,
         result: items,

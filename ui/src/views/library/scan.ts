@@ -1,22 +1,15 @@
 // The cases of the library folder, as `case_scan` finds them (newest first), and the figures of
 // one case folder, as `case_stats` counts them.
 import { api } from '../../api/commands';
+import type { ScannedCase } from '../../api/records';
 import type { CaseEntry } from './naming';
 import { libraryRoot } from './root';
 
-interface ScannedCase {
-  dir?: unknown;
-  name?: unknown;
-  createdMs?: unknown;
-}
-
-export function toEntries(scanned: unknown): CaseEntry[] {
-  if (!Array.isArray(scanned)) return [];
-  return (scanned as ScannedCase[])
-    .filter((c) => typeof c?.dir === 'string')
+export function toEntries(scanned: ScannedCase[]): CaseEntry[] {
+  return scanned
     .map((c) => {
-      const dir = (c.dir as string).replace(/\\/g, '/');
-      return { id: dir, dir, name: typeof c.name === 'string' ? c.name : '', createdAtMs: Number(c.createdMs) || 0, ok: true as const };
+      const dir = c.dir.replace(/\\/g, '/');
+      return { id: dir, dir, name: c.name, createdAtMs: c.createdMs, ok: true as const };
     })
     .sort((a, b) => b.createdAtMs - a.createdAtMs);
 }

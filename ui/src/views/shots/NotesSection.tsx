@@ -41,7 +41,7 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
   const [adding, setAdding] = useState(false);
 
   const read = useCallback(
-    () => api.shotNotesList(shotId).then((list) => setNotes(Array.isArray(list) ? list : [])),
+    () => api.shotNotesList(shotId).then(setNotes),
     [shotId],
   );
   useEffect(() => {

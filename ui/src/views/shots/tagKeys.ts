@@ -2,7 +2,7 @@
 // of the list, then the letters a-z in turn.
 
 export function tagKeyLabel(tag: { shortcut?: number | null }, index: number): string {
-  if (typeof tag.shortcut === 'number' && tag.shortcut > 0) return String(tag.shortcut);
+  if (tag.shortcut && tag.shortcut > 0) return String(tag.shortcut);
   if (index < 9) return String(index + 1);
   return String.fromCharCode(97 + ((index - 9) % 26));
 }

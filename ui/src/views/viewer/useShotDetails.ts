@@ -31,7 +31,7 @@ export function useShotDetails(shotId: number | null, session: AnnotationSession
     let live = true;
     const patch = (p: Partial<ShotDetails>) => live && setDetails((d) => ({ ...d, ...p }));
     void ignoreFailure(api.shotCaptionGet(shotId).then((n) => patch({ caption: n?.body ?? '' })), 'the caption stays empty');
-    void ignoreFailure(api.shotNotesList(shotId).then((notes) => patch({ notes: Array.isArray(notes) ? notes : [] })), 'the notes stay empty');
+    void ignoreFailure(api.shotNotesList(shotId).then((notes) => patch({ notes })), 'the notes stay empty');
     void ignoreFailure(api.shotSourceInfo(shotId).then((source) => patch({ source })), 'the source stays unknown');
     void api.shotAnnotationGet(shotId).then(
       (rec) => {

@@ -15,7 +15,7 @@ describe('viewer target', () => {
     ['stored project without shot', {}, { projectId: 's' }, ['c', 5], { projectId: 's', shotId: 5 }],
     ['nothing anywhere', {}, undefined, null, { projectId: '', shotId: 0 }],
   ])('%s', (_, query, stored, core, expected) => {
-    expect(resolveTarget(query, stored, core)).toEqual(expected);
+    expect(resolveTarget(query, stored, core as [string, number] | null)).toEqual(expected);
   });
 });
 

@@ -1,5 +1,6 @@
 // Pure rules of the viewer window: which shot to show, the order of the shots, where a shot's
 // image lies, and the zoom and pan arithmetic.
+import type { CommandReplies } from '../../api/generated/commands.gen';
 import type { Shot } from '../../api/records';
 import { isPlainObject } from '../../platform/localStore';
 import { toSlashes } from '../../stores/casePaths';
@@ -13,9 +14,13 @@ export interface ViewerTarget {
  * The target from the first source that has each part: the page address, the stored key
  * (`qorvex.viewer.target`, JSON), then the core's `viewer_target` answer.
  */
-export function resolveTarget(query: { project?: string | null; shot?: number }, stored: unknown, core: unknown): ViewerTarget {
+export function resolveTarget(
+  query: { project?: string | null; shot?: number },
+  stored: unknown,
+  core: CommandReplies['viewer_target'],
+): ViewerTarget {
   const key = isPlainObject(stored) ? stored : {};
-  const pair = Array.isArray(core) ? core : [];
+  const pair = core ?? [];
   const projectId = [query.project, key.projectId, pair[0]].find((v): v is string => typeof v === 'string' && v !== '') ?? '';
   const shotId = [query.shot, key.shotId, pair[1]].find((v): v is number => typeof v === 'number' && Number.isFinite(v) && v !== 0) ?? 0;
   return { projectId, shotId };
@@ -23,7 +28,7 @@ export function resolveTarget(query: { project?: string | null; shot?: number },
 
 /** Shots by time (a missing time counts as 0), ties by id. */
 export function sortShots(shots: Shot[]): Shot[] {
-  const t = (s: Shot) => (typeof s.timeSecs === 'number' && Number.isFinite(s.timeSecs) ? s.timeSecs : 0);
+  const t = (s: Shot) => (s.timeSecs !== null && Number.isFinite(s.timeSecs) ? s.timeSecs : 0);
   return [...shots].sort((a, b) => t(a) - t(b) || a.id - b.id);
 }
 
@@ -61,4 +66,5 @@ export function zoomAbout(zoom: number, pan: Pan, factor: number, at: Pan): { zo
 }
 
 /** Time of a shot's source as seconds with two decimals; "—" without one. */
-export const secondsText = (v: unknown, digits = 2) => (typeof v === 'number' && Number.isFinite(v) ? `${v.toFixed(digits)}s` : '—');
+export const secondsText = (v: number | null | undefined, digits = 2) =>
+  v !== null && v !== undefined && Number.isFinite(v) ? `${v.toFixed(digits)}s` : '—';

@@ -21,7 +21,7 @@ export function Dashboard({ caseDir }: { caseDir: string }) {
   const profile = useProfileForm(editing);
   const stats = useCaseStats(caseDir);
   const notes = useCaseNotes(caseDir);
-  const name = (typeof info?.name === 'string' && info.name) || lastComponent(caseDir);
+  const name = info?.name || lastComponent(caseDir);
 
   const toggleEdit = () => {
     if (editing) profile.reset();

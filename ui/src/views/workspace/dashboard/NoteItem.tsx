@@ -16,8 +16,8 @@ export function NoteItem(props: { note: CaseNote; readOnly: boolean; onToggleDon
   const done = todo && n.done === true;
   const pending = !(n.id > 0);
   const blockedTitle = pending ? t('case_settings.notes.pending.id') : undefined;
-  const date = typeof n.noteDate === 'string' && n.noteDate ? n.noteDate : t('case_settings.notes.no.date');
-  const author = typeof n.author === 'string' && n.author.trim() ? n.author : '—';
+  const date = n.noteDate || t('case_settings.notes.no.date');
+  const author = n.author.trim() ? n.author : '—';
   return (
     <div className={css.item} data-testid="note" data-note-type={type}>
       <span className={css.icon} aria-hidden="true">

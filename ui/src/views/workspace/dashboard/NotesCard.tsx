@@ -17,8 +17,7 @@ import { NoteItem } from './NoteItem';
 import notesCss from './notes.module.css';
 
 function defaultAuthor(): string {
-  const lawyer = currentCaseInfo()?.lawyer;
-  return (typeof lawyer === 'string' && lawyer.trim()) || readSettings().lawyer || '';
+  return currentCaseInfo()?.lawyer?.trim() || readSettings().lawyer || '';
 }
 
 /** Stores a note draft; an empty text is refused. Edits keep the note's creation time. */

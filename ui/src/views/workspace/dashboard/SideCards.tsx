@@ -60,8 +60,8 @@ export function ActivityCard({ notes }: { notes: CaseNote[] }) {
         <ul className={css.activity}>
           {latest.map((n) => (
             <li key={n.id}>
-              <span className={css.activityDate}>{typeof n.noteDate === 'string' && n.noteDate ? n.noteDate : '—'}</span>
-              <span className={css.clamp}>{String(n.content ?? '')}</span>
+              <span className={css.activityDate}>{n.noteDate || '—'}</span>
+              <span className={css.clamp}>{n.content}</span>
             </li>
           ))}
         </ul>

@@ -33,7 +33,7 @@ describe('flowSteps', () => {
 });
 
 describe('noteFilters', () => {
-  const note = (type?: string): CaseNote => ({ id: 1, caseId: 'c', createdMs: 0, updatedMs: 0, type });
+  const note = (type?: string): CaseNote => ({ id: 1, caseId: 'c', noteDate: '', author: '', content: '', createdMs: 0, updatedMs: 0, type });
   it('counts all notes and each type present; an unknown or absent type counts as a plain note', () => {
     expect(noteFilters([note('todo'), note('todo'), note(), note('bogus'), note('mat')])).toEqual([
       { type: 'all', count: 5 },

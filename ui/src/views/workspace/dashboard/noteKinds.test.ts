@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { CaseNote } from '../../../api/records';
 import { kindsOf, parseNoteKinds, withKinds } from './noteKinds';
 
-const note = (id: number, extra: Partial<CaseNote> = {}): CaseNote => ({ id, caseId: 'c', createdMs: 1, updatedMs: 1, content: 'x', ...extra });
+const note = (id: number, extra: Partial<CaseNote> = {}): CaseNote => ({ id, caseId: 'c', noteDate: '', author: '', content: 'x', createdMs: 1, updatedMs: 1, ...extra });
 
 describe('note kinds', () => {
   it.each([

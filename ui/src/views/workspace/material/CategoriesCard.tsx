@@ -24,7 +24,7 @@ interface Props {
   onDeleted: (tagId: number) => void;
 }
 
-const usage = (tag: Tag) => (typeof tag.shotCount === 'number' ? tag.shotCount : 0);
+const usage = (tag: Tag) => tag.shotCount ?? 0;
 
 export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
   const { t } = useI18n();
@@ -59,8 +59,7 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
     const next = moveTo(tags, index, index + delta);
     onTags(next);
     try {
-      const reply = await api.tagReorder(next.map((x) => x.id));
-      if (Array.isArray(reply)) onTags(reply);
+      onTags(await api.tagReorder(next.map((x) => x.id)));
       await ignoreFailure(loadTags(openCaseDir(), true), 'the reply already holds the new order');
     } catch (e) {
       fail('project_settings.preset.save.failed', e);

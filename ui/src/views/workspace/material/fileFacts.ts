@@ -1,26 +1,23 @@
 // Facts of source files read through the core: the probe's metadata in the form the case store
 // keeps, and the files' creation times.
 import { api } from '../../../api/commands';
+import type { VideoMeta } from '../../../api/records';
 import type { FileMeta } from '../../../stores/caseStore';
 
-const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
-const text = (v: unknown): string => (typeof v === 'string' ? v : '');
-
 /** The probe's answer as file metadata (with the embedded location when asked for). */
-export function metaOfProbe(reply: unknown, withLocation = false): FileMeta {
-  const r = (reply ?? {}) as Record<string, unknown>;
+export function metaOfProbe(r: VideoMeta, withLocation = false): FileMeta {
   const meta: FileMeta = {
-    creationTime: text(r.creationTime),
-    modifiedMs: num(r.modifiedMs),
-    sizeBytes: num(r.sizeBytes),
-    duration: num(r.duration),
-    bitrate: num(r.bitrate),
-    width: num(r.width),
-    height: num(r.height),
-    codec: text(r.codec),
-    audioChannels: num(r.audioChannels),
+    creationTime: r.creationTime ?? '',
+    modifiedMs: r.modifiedMs,
+    sizeBytes: r.sizeBytes,
+    duration: r.duration,
+    bitrate: r.bitrate,
+    width: r.width,
+    height: r.height,
+    codec: r.codec,
+    audioChannels: r.audioChannels,
   };
-  if (withLocation) meta.embeddedLocation = text(r.embeddedLocation);
+  if (withLocation) meta.embeddedLocation = r.embeddedLocation ?? '';
   return meta;
 }
 
@@ -42,10 +39,7 @@ export interface FileTimes {
 export async function readFileTimes(paths: string[]): Promise<Record<string, FileTimes>> {
   if (paths.length === 0) return {};
   try {
-    const reply = (await api.fileTimes(paths)) as Record<string, { createdMs?: unknown; modifiedMs?: unknown }> | null;
-    const out: Record<string, FileTimes> = {};
-    for (const [p, v] of Object.entries(reply ?? {})) out[p] = { createdMs: num(v?.createdMs), modifiedMs: num(v?.modifiedMs) };
-    return out;
+    return await api.fileTimes(paths);
   } catch {
     return {};
   }

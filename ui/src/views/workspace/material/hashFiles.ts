@@ -21,8 +21,8 @@ export async function hashFiles(paths: string[], onProgress?: HashProgress, sign
       const path = paths[next++];
       try {
         if (await api.fileExists(path)) {
-          const reply = (await api.hashVideo(path)) as { hash?: unknown } | null;
-          if (typeof reply?.hash === 'string' && reply.hash) out[path] = { hash: reply.hash, hashMs: Date.now() };
+          const reply = await api.hashVideo(path);
+          if (reply.hash) out[path] = { hash: reply.hash, hashMs: Date.now() };
         }
       } catch {
         // a file that cannot be hashed keeps no hash

@@ -10,7 +10,7 @@ export async function fileIdOf(video: VideoView, path: string): Promise<number |
   const known = video.fileIds[path];
   if (typeof known === 'number') return known;
   const found = await api.videoFileIdByPath(path).catch(() => null);
-  if (typeof found === 'number') return found;
+  if (found !== null) return found;
   const ids = Object.values(video.fileIds);
   return ids.length === 1 ? ids[0] : null;
 }

@@ -6,6 +6,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../../api/commands';
 import { ignoreFailure } from '../../../api/ignoreFailure';
 import type { Tag } from '../../../api/records';
+import type { CommandReplies } from '../../../api/generated/commands.gen';
 import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
 import { readKey, removeKey } from '../../../platform/localStore';
@@ -41,14 +42,12 @@ export interface MaterialData {
 /** Files being probed right now: each file is probed at most once at a time. */
 const probing = new Set<string>();
 
-function trustMap(rows: unknown): Map<number, TrustEntry[]> {
+function trustMap(rows: CommandReplies['video_trust_list']): Map<number, TrustEntry[]> {
   const out = new Map<number, TrustEntry[]>();
-  for (const row of Array.isArray(rows) ? rows : []) {
-    if (!Array.isArray(row) || row.length < 3) continue;
-    const [id, name, value] = row as [number, string, string];
-    const list = out.get(Number(id)) ?? [];
-    list.push({ name: String(name), value: String(value) });
-    out.set(Number(id), list);
+  for (const [id, name, value] of rows) {
+    const list = out.get(id) ?? [];
+    list.push({ name, value });
+    out.set(id, list);
   }
   return out;
 }
@@ -218,7 +217,7 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
       const found: Record<string, FileMeta> = {};
       for (const f of noCopy.split('\n')) {
         const copy = await api.findTranscodeCache(cacheDir, f).catch(() => null);
-        if (typeof copy === 'string' && copy) found[f] = { transcodedPath: caseRelativePath(copy), transcodedMs: Date.now() };
+        if (copy) found[f] = { transcodedPath: caseRelativePath(copy), transcodedMs: Date.now() };
       }
       await updateFilesMeta(found);
     })();

@@ -26,8 +26,8 @@ export async function probeDurations(video: VideoView, store: (path: string, met
     if ((typeof d === 'number' && d > 0) || probing.has(path)) continue;
     probing.add(path);
     try {
-      const meta = (await api.videoMeta(path, null)) as Record<string, unknown> | null;
-      if (meta && typeof meta.duration === 'number' && meta.duration > 0) {
+      const meta = await api.videoMeta(path, null);
+      if (meta.duration !== null && meta.duration > 0) {
         const picked = Object.fromEntries(META_KEYS.filter((k) => meta[k] !== null && meta[k] !== undefined).map((k) => [k, meta[k]]));
         await store(path, picked as FileMeta);
       }

@@ -16,15 +16,10 @@ export interface MissingShot {
 
 /** The rows of `shots_meta` whose file does not exist. */
 export async function listMissingShots(projectId: string): Promise<MissingShot[]> {
-  const rows = (await api.shotsMeta(projectId)) as Array<Record<string, unknown>> | null;
-  return (rows ?? [])
-    .filter((r) => r.fileExists === false)
-    .map((r) => ({
-      id: Number(r.id),
-      fileId: typeof r.fileId === 'number' ? r.fileId : null,
-      name: String(r.name ?? ''),
-      timeSecs: typeof r.timeSecs === 'number' && Number.isFinite(r.timeSecs) ? r.timeSecs : null,
-    }));
+  const rows = await api.shotsMeta(projectId);
+  return rows
+    .filter((r) => !r.fileExists)
+    .map((r) => ({ id: r.id, fileId: r.fileId, name: r.name, timeSecs: r.timeSecs }));
 }
 
 export interface RecoverOutcome {

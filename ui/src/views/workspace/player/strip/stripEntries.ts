@@ -27,7 +27,7 @@ const NAME_TIME = /@(\d+(?:\.\d+)?)\.png$/i;
 
 /** The shot's stored time, else the seconds of a name ending "@{seconds}.png", else 0. */
 export function shotTime(timeSecs: number | null | undefined, name: string): number {
-  if (typeof timeSecs === 'number' && Number.isFinite(timeSecs)) return timeSecs;
+  if (timeSecs !== null && timeSecs !== undefined && Number.isFinite(timeSecs)) return timeSecs;
   const m = NAME_TIME.exec(name);
   return m ? Number(m[1]) : 0;
 }

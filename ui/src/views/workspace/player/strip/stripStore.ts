@@ -202,7 +202,7 @@ export function createStripStore(deps: StripDeps): StripStore {
       api.videoCategories(projectId).then(
         (pairs) => {
           const next = new Map<string, number[]>();
-          for (const [vid, tag] of Array.isArray(pairs) ? pairs : []) next.set(vid, [...(next.get(vid) ?? []), tag]);
+          for (const [vid, tag] of pairs) next.set(vid, [...(next.get(vid) ?? []), tag]);
           presets = next;
         },
         () => {},
@@ -229,7 +229,7 @@ export function createStripStore(deps: StripDeps): StripStore {
     let made = false;
     for (const [index, path] of video.files.entries()) {
       let fileId: number | null = video.fileIds[path] ?? null;
-      if (!fileId) fileId = await api.videoFileIdByPath(path).then((v) => (typeof v === 'number' && v > 0 ? v : null), () => null);
+      if (!fileId) fileId = await api.videoFileIdByPath(path).then((v) => (v !== null && v > 0 ? v : null), () => null);
       if (!fileId) continue;
       const shot = newShotRecord({ fileId, relPath: caseRelativePath(path), thumbRelPath: null, name: lastComponent(path), timeSecs: index, logicalTime: index, videoId: video.id });
       try {
@@ -282,7 +282,7 @@ export function createStripStore(deps: StripDeps): StripStore {
       list = [];
     }
     if (mine !== generation || disposed) return;
-    shots = Array.isArray(list) ? list : [];
+    shots = list;
     loaded = true;
     const wasSelected = selectedId;
     rebuildEntries();
