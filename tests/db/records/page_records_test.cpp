@@ -70,7 +70,9 @@ TEST(PageRecords, InterfacesNameTheKeysOfTheirRecords) {
       {"VideoFile", record_keys<VideoFile>()}, {"Video", record_keys<Video>()},
       {"Project", record_keys<Project>()},     {"CaseInfo", record_keys<CaseInfo>()},
       {"CaseNote", record_keys<CaseNote>()},   {"CaseSnapshot", record_keys<CaseSnapshot>()},
-      {"Tag", record_keys<Tag>()},             {"ShotTagSet", record_keys<ShotTagSet>()},
+      // The page keeps tags as tag_list answers them, with their shot count
+      // (optional there: tag_create and tag_update answer a Tag without it).
+      {"Tag", record_keys<TagWithCount>()},    {"ShotTagSet", record_keys<ShotTagSet>()},
       {"Shot", record_keys<Shot>()},           {"ShotNote", record_keys<ShotNote>()},
   };
   for (const auto& [name, keys] : core) {
