@@ -13,21 +13,33 @@ namespace {
 const char* expected_text(ArgType type) {
   switch (type) {
     case ArgType::String:
-    case ArgType::Path: return "a string";
-    case ArgType::Bool: return "a boolean";
-    case ArgType::U8: return "u8";
-    case ArgType::U16: return "u16";
-    case ArgType::U32: return "u32";
-    case ArgType::U64: return "u64";
-    case ArgType::I32: return "i32";
-    case ArgType::I64: return "i64";
-    case ArgType::F32: return "f32";
-    case ArgType::F64: return "f64";
+    case ArgType::Path:
+      return "a string";
+    case ArgType::Bool:
+      return "a boolean";
+    case ArgType::U8:
+      return "u8";
+    case ArgType::U16:
+      return "u16";
+    case ArgType::U32:
+      return "u32";
+    case ArgType::U64:
+      return "u64";
+    case ArgType::I32:
+      return "i32";
+    case ArgType::I64:
+      return "i64";
+    case ArgType::F32:
+      return "f32";
+    case ArgType::F64:
+      return "f64";
     case ArgType::StringList:
     case ArgType::PathList:
     case ArgType::I64List:
-    case ArgType::U32List: return "a sequence";
-    case ArgType::Json: return "any valid JSON value";
+    case ArgType::U32List:
+      return "a sequence";
+    case ArgType::Json:
+      return "any valid JSON value";
   }
   return "a value";
 }
@@ -45,16 +57,25 @@ std::string float_text(double v) {
 // kind of value it found.
 std::string unexpected_text(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-    case json::value_t::number_integer: return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
-    case json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
-    case json::value_t::number_float: return "floating point `" + float_text(v.get<double>()) + "`";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case json::value_t::number_integer:
+      return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
+    case json::value_t::number_unsigned:
+      return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
+    case json::value_t::number_float:
+      return "floating point `" + float_text(v.get<double>()) + "`";
     // Bytes that are not UTF-8 are shown as U+FFFD rather than failing the message.
-    case json::value_t::string: return "string " + v.dump(-1, ' ', false, json::error_handler_t::replace);
-    case json::value_t::array: return "sequence";
-    case json::value_t::object: return "map";
-    default: return "value";
+    case json::value_t::string:
+      return "string " + v.dump(-1, ' ', false, json::error_handler_t::replace);
+    case json::value_t::array:
+      return "sequence";
+    case json::value_t::object:
+      return "map";
+    default:
+      return "value";
   }
 }
 
@@ -90,20 +111,29 @@ std::optional<std::string> arg_type_mismatch(const json& v, ArgType type) {
     case ArgType::Bool:
       if (v.is_boolean()) return std::nullopt;
       return invalid_type(v, type);
-    case ArgType::U8: return integer_mismatch(v, type, 0, 255);
-    case ArgType::U16: return integer_mismatch(v, type, 0, 65535);
-    case ArgType::U32: return integer_mismatch(v, type, 0, 4294967295.0L);
-    case ArgType::U64: return integer_mismatch(v, type, 0, 18446744073709551615.0L);
-    case ArgType::I32: return integer_mismatch(v, type, -2147483648.0L, 2147483647.0L);
-    case ArgType::I64: return integer_mismatch(v, type, -9223372036854775808.0L, 9223372036854775807.0L);
+    case ArgType::U8:
+      return integer_mismatch(v, type, 0, 255);
+    case ArgType::U16:
+      return integer_mismatch(v, type, 0, 65535);
+    case ArgType::U32:
+      return integer_mismatch(v, type, 0, 4294967295.0L);
+    case ArgType::U64:
+      return integer_mismatch(v, type, 0, 18446744073709551615.0L);
+    case ArgType::I32:
+      return integer_mismatch(v, type, -2147483648.0L, 2147483647.0L);
+    case ArgType::I64:
+      return integer_mismatch(v, type, -9223372036854775808.0L, 9223372036854775807.0L);
     case ArgType::F32:
     case ArgType::F64:
       if (v.is_number()) return std::nullopt;
       return invalid_type(v, type);
     case ArgType::StringList:
-    case ArgType::PathList: return list_mismatch(v, type, ArgType::String);
-    case ArgType::I64List: return list_mismatch(v, type, ArgType::I64);
-    case ArgType::U32List: return list_mismatch(v, type, ArgType::U32);
+    case ArgType::PathList:
+      return list_mismatch(v, type, ArgType::String);
+    case ArgType::I64List:
+      return list_mismatch(v, type, ArgType::I64);
+    case ArgType::U32List:
+      return list_mismatch(v, type, ArgType::U32);
     case ArgType::Json:
       if (json_nests_deeper(v)) return json_too_deep_text();
       return std::nullopt;
@@ -122,9 +152,8 @@ std::optional<std::string> check_args(const CommandSpec& spec, const Payload& pa
     const std::string key(arg.key);
     const std::string name(spec.name);
     if (payload.is_bytes) {
-      return invalid_args_text(key, name,
-                               "command " + name + " expected a value for key " + key +
-                                   " but the IPC call used a bytes payload");
+      return invalid_args_text(
+          key, name, "command " + name + " expected a value for key " + key + " but the IPC call used a bytes payload");
     }
     const json& obj = payload.value;
     auto it = obj.is_object() ? obj.find(key) : obj.end();

@@ -10,8 +10,10 @@ namespace {
 std::string_view ts_type(ArgType type) {
   switch (type) {
     case ArgType::String:
-    case ArgType::Path: return "string";
-    case ArgType::Bool: return "boolean";
+    case ArgType::Path:
+      return "string";
+    case ArgType::Bool:
+      return "boolean";
     case ArgType::U8:
     case ArgType::U16:
     case ArgType::U32:
@@ -19,12 +21,16 @@ std::string_view ts_type(ArgType type) {
     case ArgType::I32:
     case ArgType::I64:
     case ArgType::F32:
-    case ArgType::F64: return "number";
+    case ArgType::F64:
+      return "number";
     case ArgType::StringList:
-    case ArgType::PathList: return "string[]";
+    case ArgType::PathList:
+      return "string[]";
     case ArgType::I64List:
-    case ArgType::U32List: return "number[]";
-    case ArgType::Json: return "unknown";
+    case ArgType::U32List:
+      return "number[]";
+    case ArgType::Json:
+      return "unknown";
   }
   return "unknown";
 }
@@ -55,7 +61,8 @@ std::string params_type(const CommandSpec& spec) {
   for (std::size_t i = 0; i < spec.args.size(); ++i) {
     const ArgSpec& arg = spec.args[i];
     bool trailing_omittable = true;
-    for (std::size_t k = i; k < spec.args.size(); ++k) trailing_omittable = trailing_omittable && omittable(spec.args[k]);
+    for (std::size_t k = i; k < spec.args.size(); ++k)
+      trailing_omittable = trailing_omittable && omittable(spec.args[k]);
     if (i > 0) out += ", ";
     out.append(arg.key).append(trailing_omittable ? "?: " : ": ").append(ts_type(arg.type));
     if (optional(arg)) out += trailing_omittable ? " | null" : " | null | undefined";

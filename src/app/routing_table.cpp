@@ -59,18 +59,10 @@ constexpr ArgSpec kCaseValidate[] = {{"case_dir", Path}};
 constexpr ArgSpec kCheckDirWritable[] = {{"path", Path}};
 constexpr ArgSpec kCompareImages[] = {{"a", Path}, {"b", Path}};
 constexpr ArgSpec kCompressDocx[] = {
-    {"path", Path},
-    {"out_path", Path},
-    {"format", String},
-    {"quality", U8},
-    {"resolution_pct", U32},
+    {"path", Path}, {"out_path", Path}, {"format", String}, {"quality", U8}, {"resolution_pct", U32},
 };
 constexpr ArgSpec kCompressImage[] = {
-    {"path", Path},
-    {"format", String},
-    {"quality", U8},
-    {"max_width", U32},
-    {"out_dir", Path},
+    {"path", Path}, {"format", String}, {"quality", U8}, {"max_width", U32}, {"out_dir", Path},
 };
 constexpr ArgSpec kCopyDirRecursive[] = {{"src", Path}, {"dst", Path}};
 constexpr ArgSpec kCopyFileToDir[] = {{"src", Path}, {"dir", Path}};
@@ -121,11 +113,8 @@ constexpr ArgSpec kOpenInFolder[] = {{"path", Path}};
 constexpr ArgSpec kOpenUrl[] = {{"url", String}};
 constexpr ArgSpec kOpenViewerWindow[] = {{"project_id", String}, {"shot_id", I64}, {"title", String, kOpt}};
 constexpr ArgSpec kPrepareVideoPlayback[] = {
-    {"video_path", Path},
-    {"ffmpeg_path", Path, kOpt},
-    {"cache_dir", Path, kOpt},
-    {"resource", String, kOpt},
-    {"webview_hevc", Bool, kOpt},
+    {"video_path", Path},       {"ffmpeg_path", Path, kOpt},  {"cache_dir", Path, kOpt},
+    {"resource", String, kOpt}, {"webview_hevc", Bool, kOpt},
 };
 constexpr ArgSpec kProbeFfmpeg[] = {{"override_path", Path, kOpt}};
 constexpr ArgSpec kProbePlayback[] = {
@@ -221,12 +210,8 @@ constexpr ArgSpec kVideoCategoriesSet[] = {{"video_id", String}, {"tag_ids", I64
 constexpr ArgSpec kVideoFileIdByPath[] = {{"path", Path}};
 constexpr ArgSpec kVideoFilePatch[] = {{"file_id", I64}, {"patch", Json}};
 constexpr ArgSpec kVideoFileRelocate[] = {
-    {"video_id", String},
-    {"seq_index", I64},
-    {"new_path", Path},
-    {"new_hash", String},
-    {"new_size_bytes", I64},
-    {"new_created_ms", I64, kOpt},
+    {"video_id", String},           {"seq_index", I64},      {"new_path", Path},
+    {"new_hash", String},           {"new_size_bytes", I64}, {"new_created_ms", I64, kOpt},
     {"new_modified_ms", I64, kOpt},
 };
 constexpr ArgSpec kVideoFileSet[] = {{"video_id", String}, {"seq_index", I64}, {"patch", Json}};

@@ -15,9 +15,9 @@ using enum ArgType;
 constexpr ArgPresence kOpt = ArgPresence::Optional;
 
 constexpr ArgSpec kEveryType[] = {
-    {"s", String}, {"b", Bool},       {"u8", U8},           {"u16", U16},       {"u32", U32},
-    {"u64", U64},  {"i32", I32},      {"i64", I64},         {"f32", F32},       {"f64", F64},
-    {"ss", StringList}, {"is", I64List}, {"us", U32List}, {"j", Json}, {"tail", String, kOpt},
+    {"s", String},      {"b", Bool},     {"u8", U8},      {"u16", U16}, {"u32", U32},
+    {"u64", U64},       {"i32", I32},    {"i64", I64},    {"f32", F32}, {"f64", F64},
+    {"ss", StringList}, {"is", I64List}, {"us", U32List}, {"j", Json},  {"tail", String, kOpt},
 };
 constexpr ArgSpec kOptionalInside[] = {{"a", String}, {"b", I64, kOpt}, {"c", Bool}, {"d", Json, kOpt}};
 constexpr ArgSpec kDefaults[] = {{"p", Path}, {"flag", Bool, ArgPresence::Required, "true"}, {"n", I64, kOpt, "3"}};
@@ -26,7 +26,14 @@ constexpr CommandSpec kDemo[] = {
     {"b_every", 1, CommandKind::Task, kEveryType, ManagedState::None, "Array<[id: number, Shot]> | null"},
     {"c_inside", 1, CommandKind::Inline, kOptionalInside, ManagedState::None, "Record<string, FileTimes>",
      Presentation::Refused},
-    {"d_hand", 1, CommandKind::Call, {}, ManagedState::None, "CaseInfo", Presentation::Refused, PageWrapper::HandWritten},
+    {"d_hand",
+     1,
+     CommandKind::Call,
+     {},
+     ManagedState::None,
+     "CaseInfo",
+     Presentation::Refused,
+     PageWrapper::HandWritten},
     {"e_named_x", 1, CommandKind::Call, kDefaults, ManagedState::None, "string", Presentation::Allowed,
      PageWrapper::Generated, "rememberIt"},
 };
@@ -44,7 +51,8 @@ TEST(CommandModule, WritesPayloadsTuplesAndKeysForEveryArgumentShape) {
            "  a_none: [];\n",
            "  c_inside: [a: string, b: number | null | undefined, c: boolean, d?: unknown | null];\n",
            "  a_none: [],\n",
-           "  b_every: ['s', 'b', 'u8', 'u16', 'u32', 'u64', 'i32', 'i64', 'f32', 'f64', 'ss', 'is', 'us', 'j', 'tail'],\n",
+           "  b_every: ['s', 'b', 'u8', 'u16', 'u32', 'u64', 'i32', 'i64', 'f32', 'f64', 'ss', 'is', 'us', 'j', "
+           "'tail'],\n",
            "  c_inside: ['a', 'b', 'c', 'd'],\n",
            "export type CommandName = keyof CommandArgs;\n",
        }) {

@@ -71,15 +71,15 @@ TEST_F(DispatchFixture, ArgumentFailureRunsNoBody) {
     return Reply::ok();
   });
   Reply r = call("case_meta_set", R"({"value":"v"})");
-  EXPECT_EQ(r.envelope().dump(),
-            R"({"ok":false,"error":"invalid args `key` for command `case_meta_set`: command case_meta_set missing required key key"})");
+  EXPECT_EQ(
+      r.envelope().dump(),
+      R"({"ok":false,"error":"invalid args `key` for command `case_meta_set`: command case_meta_set missing required key key"})");
   EXPECT_FALSE(ran);
 }
 
 TEST_F(DispatchFixture, AppErrorsTravelWhole) {
-  registry_.add("case_dir_get", [](CommandCall&) {
-    return Reply::fail(app_error_with_path("FILE.NOT_FOUND", "没有", "/a"));
-  });
+  registry_.add("case_dir_get",
+                [](CommandCall&) { return Reply::fail(app_error_with_path("FILE.NOT_FOUND", "没有", "/a")); });
   EXPECT_EQ(call("case_dir_get", "{}").envelope().dump(),
             R"({"ok":false,"error":{"code":"FILE.NOT_FOUND","detail":"没有","params":{"path":"/a"}}})");
 }

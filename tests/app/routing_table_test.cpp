@@ -43,9 +43,15 @@ TEST(RoutingTable, KindTotals) {
   int call = 0, task = 0, inline_ = 0;
   for (const auto& spec : routing_table()) {
     switch (spec.kind) {
-      case CommandKind::Call: ++call; break;
-      case CommandKind::Task: ++task; break;
-      case CommandKind::Inline: ++inline_; break;
+      case CommandKind::Call:
+        ++call;
+        break;
+      case CommandKind::Task:
+        ++task;
+        break;
+      case CommandKind::Inline:
+        ++inline_;
+        break;
     }
   }
   EXPECT_EQ(call, 50);
@@ -84,7 +90,7 @@ TEST(RoutingTable, SpotChecks) {
     int subsystem;
     CommandKind kind;
     ManagedState state;
-    const char* keys;       // in reading order, comma-separated
+    const char* keys;        // in reading order, comma-separated
     std::string_view probe;  // one key to check more closely; empty when the command reads none
     ArgType type;
     ArgPresence presence;
@@ -159,11 +165,11 @@ TEST(RoutingTable, FindCommandIsExact) {
       "tag_lists",
       "tagList",
       "tag_list\0"sv,
-      "shot",                                   // shorter than any name
-      "project_save_watermark_templates_x",     // longer than any name
-      "project_save_watermark_templatez",       // longest length, last byte differs
-      "zzzzzzz",                                // sorts after every name
-      "aaaaaaa",                                // sorts before every name
+      "shot",                                // shorter than any name
+      "project_save_watermark_templates_x",  // longer than any name
+      "project_save_watermark_templatez",    // longest length, last byte differs
+      "zzzzzzz",                             // sorts after every name
+      "aaaaaaa",                             // sorts before every name
   };
   for (std::string_view name : misses) EXPECT_EQ(find_command(name), nullptr) << '"' << name << '"';
   ASSERT_NE(find_command("tag_list"), nullptr);

@@ -67,20 +67,26 @@ TEST(PageRecords, InterfacesNameTheKeysOfTheirRecords) {
   const std::map<std::string, Interface> page = interfaces_of(text.str());
 
   const std::map<std::string, std::set<std::string>> core = {
-      {"VideoFile", record_keys<VideoFile>()}, {"Video", record_keys<Video>()},
-      {"Project", record_keys<Project>()},     {"CaseInfo", record_keys<CaseInfo>()},
-      {"CaseNote", record_keys<CaseNote>()},   {"CaseSnapshot", record_keys<CaseSnapshot>()},
+      {"VideoFile", record_keys<VideoFile>()},
+      {"Video", record_keys<Video>()},
+      {"Project", record_keys<Project>()},
+      {"CaseInfo", record_keys<CaseInfo>()},
+      {"CaseNote", record_keys<CaseNote>()},
+      {"CaseSnapshot", record_keys<CaseSnapshot>()},
       // The page keeps tags as tag_list answers them, with their shot count
       // (optional there: tag_create and tag_update answer a Tag without it).
-      {"Tag", record_keys<TagWithCount>()},    {"ShotTagSet", record_keys<ShotTagSet>()},
-      {"Shot", record_keys<Shot>()},           {"ShotNote", record_keys<ShotNote>()},
+      {"Tag", record_keys<TagWithCount>()},
+      {"ShotTagSet", record_keys<ShotTagSet>()},
+      {"Shot", record_keys<Shot>()},
+      {"ShotNote", record_keys<ShotNote>()},
   };
   for (const auto& [name, keys] : core) {
     SCOPED_TRACE(name);
     auto found = page.find(name);
     ASSERT_NE(found, page.end()) << "no interface " << name;
     ASSERT_FALSE(found->second.keys.empty());
-    for (const std::string& key : found->second.keys) EXPECT_TRUE(keys.count(key)) << "not a key of the record: " << key;
+    for (const std::string& key : found->second.keys)
+      EXPECT_TRUE(keys.count(key)) << "not a key of the record: " << key;
     if (!found->second.open) {
       EXPECT_EQ(found->second.keys, keys);
     }

@@ -1,6 +1,7 @@
 // Annotation items as the page keeps them: positions are fractions (0-1) of the image's width and
 // height, so marks stay in place at any zoom and in every export. Reading a stored list drops
 // entries that are not items, the older `transform` entries, and pen points that are not finite.
+import type { ShotAnnotationItems } from '../api/records';
 
 export const ANNOTATION_KINDS = ['rect', 'highlight', 'mask', 'mosaic', 'text', 'arrow', 'wave', 'pen'] as const;
 export type AnnotationKind = (typeof ANNOTATION_KINDS)[number];
@@ -81,14 +82,8 @@ export function readItems(raw: unknown): AnnotationItem[] {
 }
 
 /** Annotation items per shot id from `shot_annotations_all` ([{shotId, items}]). */
-export function itemsByShot(rows: unknown): Map<number, AnnotationItem[]> {
-  const map = new Map<number, AnnotationItem[]>();
-  if (!Array.isArray(rows)) return map;
-  for (const row of rows) {
-    const r = row as { shotId?: unknown; items?: unknown } | null;
-    if (r && typeof r.shotId === 'number') map.set(r.shotId, readItems(r.items));
-  }
-  return map;
+export function itemsByShot(rows: readonly ShotAnnotationItems[]): Map<number, AnnotationItem[]> {
+  return new Map(rows.map((r) => [r.shotId, readItems(r.items)]));
 }
 
 export const clamp01 = (v: number) => Math.min(1, Math.max(0, v));

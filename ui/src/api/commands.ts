@@ -10,8 +10,14 @@
 import { listenCore } from '../platform/coreEvents';
 import { demoBlocked, isPresenting } from '../shell/presentation';
 import {
-  COMMAND_KEYS, generatedWrappers, PRESENTATION_REFUSED, WRAPPER_NAMES,
-  type CommandArgs, type CommandName, type CommandReplies, type WrapperFactory,
+  COMMAND_KEYS,
+  generatedWrappers,
+  PRESENTATION_REFUSED,
+  WRAPPER_NAMES,
+  type CommandArgs,
+  type CommandName,
+  type CommandReplies,
+  type WrapperFactory,
 } from './generated/commands.gen';
 import { invokeCommand, invokeWithProgress } from './invoke';
 import type { ShotMetaRow } from './records';
@@ -40,14 +46,18 @@ const command: WrapperFactory = (name, defaults) => {
   });
 };
 
-type CamelCase<S extends string> = S extends `${infer Head}_${infer Tail}` ? `${Head}${Capitalize<CamelCase<Tail>>}` : S;
+type CamelCase<S extends string> = S extends `${infer Head}_${infer Tail}`
+  ? `${Head}${Capitalize<CamelCase<Tail>>}`
+  : S;
 /** A payload with its keys in camel case, as the page's records name them. */
 type CamelKeys<T> = { [K in keyof T as CamelCase<K & string>]: T[K] };
 /** The fields tag_update changes, in camel case. */
 export type TagPatch = Omit<CamelKeys<CommandArgs['tag_update']>, 'id'>;
 
 function snakeKeys(patch: object): Record<string, unknown> {
-  return Object.fromEntries(Object.entries(patch).map(([k, v]) => [k.replace(/[A-Z]/g, (c) => `_${c.toLowerCase()}`), v]));
+  return Object.fromEntries(
+    Object.entries(patch).map(([k, v]) => [k.replace(/[A-Z]/g, (c) => `_${c.toLowerCase()}`), v]),
+  );
 }
 
 /**
@@ -103,7 +113,13 @@ export const api = {
   openInFolder: (path: string) => call('open_in_folder', { path: tidyShellPath(path) }),
   openFile: (path: string) => call('open_file', { path: tidyShellPath(path) }),
   /** An empty resource is sent as "auto". */
-  prepareVideoPlayback: (videoPath: string, ffmpegPath: string | null, cacheDir?: string | null, resource?: string, webviewHevc?: boolean) =>
+  prepareVideoPlayback: (
+    videoPath: string,
+    ffmpegPath: string | null,
+    cacheDir?: string | null,
+    resource?: string,
+    webviewHevc?: boolean,
+  ) =>
     call('prepare_video_playback', {
       video_path: videoPath,
       ffmpeg_path: ffmpegPath ?? null,
@@ -113,9 +129,15 @@ export const api = {
     }),
   shotsMetaStream,
   tagUpdate: refusable('tag_update', (id: number, patch: TagPatch = {}) =>
-    call('tag_update', { ...(snakeKeys(patch) as Omit<CommandArgs['tag_update'], 'id'>), id })),
+    call('tag_update', { ...(snakeKeys(patch) as Omit<CommandArgs['tag_update'], 'id'>), id }),
+  ),
   analyzeDir: (dir: string, onProgress?: (payload: unknown) => void) =>
-    invokeWithProgress<CommandReplies['analyze_dir']>('analyze_dir', { dir } satisfies CommandArgs['analyze_dir'], 'dedup-analyze-progress', onProgress),
+    invokeWithProgress<CommandReplies['analyze_dir']>(
+      'analyze_dir',
+      { dir } satisfies CommandArgs['analyze_dir'],
+      'dedup-analyze-progress',
+      onProgress,
+    ),
 };
 
 /** The api carries a wrapper for every command of the routing table. */

@@ -108,6 +108,9 @@ describe('notes model', () => {
   const note = (id: number, text: string, createdMs = 1): CaseNote => ({
     id,
     caseId: 'c1',
+    noteDate: '',
+    author: '',
+    content: '',
     createdMs,
     updatedMs: 1,
     text,
