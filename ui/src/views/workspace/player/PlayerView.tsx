@@ -16,7 +16,7 @@ import { PlayerToolbar } from './PlayerToolbar';
 import { Playlist } from './Playlist';
 import { SeekBar } from './SeekBar';
 import { StripArea } from './StripArea';
-import { createStripStore, PausedShotOverlay, TagBar, type StripStore } from './strip';
+import { createStripStore, PausedShotOverlay, TagBar, useStrip, type StripStore } from './strip';
 import { usePlayerKeys } from './usePlayerKeys';
 import { usePlayerNotices } from './usePlayerNotices';
 import { useSplit } from './useSplit';
@@ -65,7 +65,7 @@ export default function PlayerView() {
   const { notify } = usePlayerNotices();
   const { player, strip } = usePlayer(notify);
   const s = useSyncExternalStore(player.box.subscribe, player.box.get);
-  const stripSnap = useSyncExternalStore(strip.subscribe, strip.getSnapshot);
+  const stripSnap = useStrip(strip);
   const presenting = useStore(presentationStore);
   const [row, setRow] = useState(false);
   const [lowLag, setLowLag] = useState(false);

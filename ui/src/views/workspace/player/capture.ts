@@ -235,7 +235,7 @@ export class Capturer {
     strip.select(stored.id);
     clock.mark('detail');
     if (single) this.deps.openDetail();
-    else notify(t('player.notice.shot.continuous', { n: String(strip.getSnapshot().entries.filter((e) => e.id > 0).length + 1) }));
+    else notify(t('player.notice.shot.continuous', { n: String(strip.get().entries.filter((e) => e.id > 0).length + 1) }));
     await strip.resolvePlaceholder(w.tempId, stored.id);
     clock.mark('end');
     report('SHOT_COMMIT', { ...clock.marks, ipc, gap: Math.round(beat.gap), beats: beat.beats, tagsIpc: tags.ms, tagsGap: tags.gap, assemble: handed, tSend, tRes: tSend + ipc });

@@ -62,7 +62,7 @@ async function open(over: Partial<StripPlayback> = {}) {
 describe('strip store', () => {
   it('loads the shots of the video, focuses the one nearest the playback and marks them', async () => {
     await open({ logicalTime: 19 });
-    const snap = store.getSnapshot();
+    const snap = store.get();
     expect(snap.entries.map((e) => e.id)).toEqual([1, 2, 3]);
     expect(snap.focusId).toBe(2);
     expect(snap.marks).toEqual([
@@ -77,9 +77,9 @@ describe('strip store', () => {
     await open({ fileOffsets: new Map([['/m/clip.mp4', 5]]) });
     store.select(2, { seek: true });
     expect(seeks).toEqual([25]);
-    expect(store.getSnapshot()).toMatchObject({ selectedId: 2, focusId: 2 });
+    expect(store.get()).toMatchObject({ selectedId: 2, focusId: 2 });
     store.moveFocus(5);
-    expect(store.getSnapshot().focusId).toBe(3);
+    expect(store.get().focusId).toBe(3);
   });
 
   it('a key of a preset category shows the locked message and changes nothing', async () => {
@@ -114,12 +114,12 @@ describe('strip store', () => {
     vi.setSystemTime(100_000);
     store.select(2);
     store.setPlayback(playback({ logicalTime: 40 }));
-    expect(store.getSnapshot().selectedId).toBe(2);
+    expect(store.get().selectedId).toBe(2);
     vi.setSystemTime(101_300);
     store.setPlayback(playback({ logicalTime: 20.3 }));
-    expect(store.getSnapshot().selectedId).toBe(2);
+    expect(store.get().selectedId).toBe(2);
     store.setPlayback(playback({ logicalTime: 21 }));
-    expect(store.getSnapshot().selectedId).toBeNull();
+    expect(store.get().selectedId).toBeNull();
   });
 
   it('deleting takes the shot out of the strip and removes file and record', async () => {
@@ -132,8 +132,8 @@ describe('strip store', () => {
     store.select(2);
     await store.remove(2);
     await settle();
-    expect(store.getSnapshot().entries.map((e) => e.id)).toEqual([1, 3]);
-    expect(store.getSnapshot().selectedId).toBeNull();
+    expect(store.get().entries.map((e) => e.id)).toEqual([1, 3]);
+    expect(store.get().selectedId).toBeNull();
     expect(fake.calls.filter((c) => ['remove_file', 'shot_remove_image_set', 'shot_remove'].includes(c.cmd)).map((c) => [c.cmd, c.args])).toEqual([
       ['remove_file', { path: 'p/shots/raw/clip@20.00.png' }],
       ['shot_remove_image_set', { rel_path: 'p/shots/raw/clip@20.00.png' }],
@@ -146,7 +146,7 @@ describe('strip store', () => {
     await open();
     setPresenting(true);
     await store.remove(2);
-    expect(store.getSnapshot().entries).toHaveLength(3);
+    expect(store.get().entries).toHaveLength(3);
     expect(fake.namesCalled()).not.toContain('remove_file');
   });
 
@@ -154,11 +154,11 @@ describe('strip store', () => {
     await open();
     const temp = store.addPlaceholder('clip@25.00.png', 'blob:x', 25);
     expect(temp).toBeLessThan(0);
-    expect(store.getSnapshot().entries.map((e) => e.id)).toEqual([1, 2, temp, 3]);
+    expect(store.get().entries.map((e) => e.id)).toEqual([1, 2, temp, 3]);
     fake.commands.shots_list_video = () => ok([shot(1, 10), shot(2, 20), shot(9, 25), shot(3, 30)]);
     await store.resolvePlaceholder(temp, 9);
-    expect(store.getSnapshot().entries.map((e) => e.id)).toEqual([1, 2, 9, 3]);
-    expect(store.getSnapshot().selectedId).toBe(9);
+    expect(store.get().entries.map((e) => e.id)).toEqual([1, 2, 9, 3]);
+    expect(store.get().selectedId).toBe(9);
   });
 
   it('a placeholder whose record failed leaves after 20 s', async () => {
@@ -167,9 +167,9 @@ describe('strip store', () => {
     const temp = store.addPlaceholder('clip@25.00.png', 'blob:x', 25);
     await store.resolvePlaceholder(temp, null);
     vi.advanceTimersByTime(PLACEHOLDER_MS - 1);
-    expect(store.getSnapshot().entries).toHaveLength(4);
+    expect(store.get().entries).toHaveLength(4);
     vi.advanceTimersByTime(1);
-    expect(store.getSnapshot().entries).toHaveLength(3);
+    expect(store.get().entries).toHaveLength(3);
   });
 
   it('repairs foreign relative paths once per video and reloads when something changed', async () => {
@@ -182,7 +182,7 @@ describe('strip store', () => {
     await open();
     expect(fake.namesCalled().filter((n) => n === 'shot_repair_rel_paths')).toHaveLength(1);
     expect(fake.namesCalled().filter((n) => n === 'shots_list_video')).toHaveLength(2);
-    expect(store.getSnapshot().entries[0].relPath).toBe('p/shots/raw/clip@10.00.png');
+    expect(store.get().entries[0].relPath).toBe('p/shots/raw/clip@10.00.png');
   });
 
   it('asks for missing thumbnails once per video', async () => {

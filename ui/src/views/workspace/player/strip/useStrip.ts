@@ -1,7 +1,9 @@
-// React access to a strip store's snapshot.
-import { useSyncExternalStore } from 'react';
-import type { StripSnapshot, StripStore } from './stripStore';
+// React access to what a strip store shows.
+import { shallowEqual, useStore } from '../../../../stores/createStore';
+import { stripSnapshot, type StripSnapshot } from './stripModel';
+import type { StripStore } from './stripStore';
 
+/** The strip's snapshot; re-renders only when a part of it changed (not on every playback tick). */
 export function useStrip(store: StripStore): StripSnapshot {
-  return useSyncExternalStore(store.subscribe, store.getSnapshot);
+  return useStore(store, stripSnapshot, shallowEqual);
 }
