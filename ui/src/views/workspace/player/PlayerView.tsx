@@ -16,7 +16,7 @@ import { PlayerToolbar } from './PlayerToolbar';
 import { Playlist } from './Playlist';
 import { SeekBar } from './SeekBar';
 import { StripArea } from './StripArea';
-import { createStripStore, PausedShotOverlay, TagBar, useStrip, type StripStore } from './strip';
+import { createStripStore, PausedShotOverlay, TagBar, useStrip } from './strip';
 import { usePlayerKeys } from './usePlayerKeys';
 import { usePlayerNotices } from './usePlayerNotices';
 import { useSplit } from './useSplit';
@@ -39,9 +39,8 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
   const notifyRef = useRef(notify);
   notifyRef.current = notify;
   const [parts] = useState(() => {
-    let strip: StripStore | null = null;
-    const player = new PlayerController((text) => notifyRef.current(text), (s) => strip?.setPlayback(stripPlayback(s)));
-    strip = createStripStore({
+    const player = new PlayerController((text) => notifyRef.current(text));
+    const strip = createStripStore({
       onSeek: (t) => player.seekLogical(t),
       notify: (text) => notifyRef.current(text),
       isFullView: () => player.state.fullscreen || player.state.immersive,
@@ -49,10 +48,13 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
     return { player, strip };
   });
   useEffect(() => {
+    // The strip follows the playback: every change of the player's state is handed on.
+    const stop = parts.player.store.subscribe(() => parts.strip.setPlayback(stripPlayback(parts.player.state)));
     void parts.player.start();
     // The PNG workers start with the tab, so that the first capture does not wait for them.
     startPngPool();
     return () => {
+      stop();
       parts.player.dispose();
       parts.strip.dispose();
     };
@@ -64,7 +66,7 @@ export default function PlayerView() {
   const { t } = useI18n();
   const { notify } = usePlayerNotices();
   const { player, strip } = usePlayer(notify);
-  const s = useSyncExternalStore(player.box.subscribe, player.box.get);
+  const s = useStore(player.store);
   const stripSnap = useStrip(strip);
   const presenting = useStore(presentationStore);
   const [row, setRow] = useState(false);

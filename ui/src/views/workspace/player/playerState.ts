@@ -1,5 +1,5 @@
-// The player's state as one immutable snapshot, changed through `update` and read by the view with
-// useSyncExternalStore.
+// The player's state as one immutable snapshot: the value of the player's store, read by the view
+// with `useStore`.
 import type { ProjectView, VideoView } from '../../../stores/caseStore';
 import { DEFAULT_FPS, type StepUnit } from './stepping';
 
@@ -65,18 +65,4 @@ export function initialSnapshot(project: ProjectView, captureMode: CaptureMode):
     defaultPreset: 'medium', measured: new Map(), missing: new Set(), fps: DEFAULT_FPS, stepCount: 1, stepUnit: 'seconds',
     rate: 1, zoom: 1, captureMode, dialog: null, hint: true, fullscreen: false, immersive: false, floating: false, flash: false,
   };
-}
-
-export class StateBox<S> {
-  private listeners = new Set<() => void>();
-  constructor(private state: S) {}
-  get = (): S => this.state;
-  subscribe = (fn: () => void): (() => void) => {
-    this.listeners.add(fn);
-    return () => this.listeners.delete(fn);
-  };
-  update(patch: Partial<S>): void {
-    this.state = { ...this.state, ...patch };
-    for (const fn of [...this.listeners]) fn();
-  }
 }

@@ -86,9 +86,9 @@ export function createStripStore(deps: StripDeps): StripStore {
     await Promise.all([
       ignoreFailure(loadTags(caseDir), 'the strip shows the tags it has'),
       ignoreFailure(loadTagLinks([projectId]), 'the strip shows the tag links it has'),
-      api.videoCategories(projectId).then(
-        (pairs) => change((m) => ({ ...m, presets: model.presetMap(pairs) })),
-        () => {},
+      ignoreFailure(
+        api.videoCategories(projectId).then((pairs) => change((m) => ({ ...m, presets: model.presetMap(pairs) }))),
+        'without its presets the video locks no tag',
       ),
     ]);
   }
