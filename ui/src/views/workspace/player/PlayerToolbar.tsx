@@ -41,21 +41,21 @@ function Buttons({ player, s, presenting, onCapture, onCaptureMode }: Props) {
   };
   return (
     <>
-      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.toClipStart()} title={t('player.toolbar.clip.start')} aria-label={t('player.toolbar.clip.start')}>
+      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.moves.toClipStart()} title={t('player.toolbar.clip.start')} aria-label={t('player.toolbar.clip.start')}>
         <SkipBack size={15} />
       </button>
-      <button type="button" className={css.tb} disabled={none} onClick={() => player.step(-1)} title={s.imageSet ? t('player.toolbar.prev.image') : t('player.toolbar.back')} data-testid="player-back">
+      <button type="button" className={css.tb} disabled={none} onClick={() => player.moves.step(-1)} title={s.imageSet ? t('player.toolbar.prev.image') : t('player.toolbar.back')} data-testid="player-back">
         <ChevronLeft size={15} />
         <span className={css.tbLabel}>{s.imageSet ? t('player.toolbar.prev.image') : t('player.toolbar.back')}</span>
       </button>
-      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.playPause()} data-testid="player-play" aria-label={t('player.hint.play.pause')}>
+      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.moves.playPause()} data-testid="player-play" aria-label={t('player.hint.play.pause')}>
         {s.playing ? <Pause size={16} /> : <Play size={16} />}
       </button>
-      <button type="button" className={css.tb} disabled={none} onClick={() => player.step(1)} title={s.imageSet ? t('player.toolbar.next.image') : t('player.toolbar.forward')} data-testid="player-forward">
+      <button type="button" className={css.tb} disabled={none} onClick={() => player.moves.step(1)} title={s.imageSet ? t('player.toolbar.next.image') : t('player.toolbar.forward')} data-testid="player-forward">
         <span className={css.tbLabel}>{s.imageSet ? t('player.toolbar.next.image') : t('player.toolbar.forward')}</span>
         <ChevronRight size={15} />
       </button>
-      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.toClipEnd()} title={t('player.toolbar.clip.end')} aria-label={t('player.toolbar.clip.end')}>
+      <button type="button" className={css.tb} disabled={noVideo} onClick={() => player.moves.toClipEnd()} title={t('player.toolbar.clip.end')} aria-label={t('player.toolbar.clip.end')}>
         <SkipForward size={15} />
       </button>
       <span className={css.sep} />

@@ -41,7 +41,7 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
   const [parts] = useState(() => {
     const player = new PlayerController((text) => notifyRef.current(text));
     const strip = createStripStore({
-      onSeek: (t) => player.seekLogical(t),
+      onSeek: (t) => player.moves.seekLogical(t),
       notify: (text) => notifyRef.current(text),
       isFullView: () => player.state.fullscreen || player.state.immersive,
     });
@@ -105,27 +105,70 @@ export default function PlayerView() {
   const pct = `${Math.round(split.share * 1000) / 10}%`;
 
   return (
-    <div className={css.player} onPointerDown={() => player.hideHint()} data-testid="player-view" data-current={s.currentPath} data-busy={s.busy} data-immersive={s.immersive}>
+    <div
+      className={css.player}
+      onPointerDown={() => player.hideHint()}
+      data-testid="player-view"
+      data-current={s.currentPath}
+      data-busy={s.busy}
+      data-immersive={s.immersive}
+    >
       {showSide && <Playlist player={player} s={s} />}
       <div ref={mainRef} className={`${css.main} ${row ? css.mainRow : css.mainColumn}`}>
         <div ref={stageRef} className={`${css.videoPart} ${s.fullscreen ? css.fullscreen : ''}`}>
           <VideoStage player={player} s={s}>
             <div className={css.corner} data-testid="player-corner" hidden={s.fullscreen || !s.currentPath}>
-              <button type="button" className={css.tb} onClick={() => setRow(!row)} title={t(row ? 'player.layout.column' : 'player.layout.row')}>
+              <button
+                type="button"
+                className={css.tb}
+                onClick={() => setRow(!row)}
+                title={t(row ? 'player.layout.column' : 'player.layout.row')}
+              >
                 {row ? <Rows2 size={15} /> : <Columns2 size={15} />}
               </button>
-              <button type="button" className={css.tb} onClick={split.reset} title={t('player.corner.reset')}><RotateCcw size={15} /></button>
-              <button type="button" className={css.tb} onClick={() => player.setView({ immersive: !s.immersive })} title={t(s.immersive ? 'player.immersive.exit' : 'player.immersive.enter')} data-testid="player-immersive">
+              <button type="button" className={css.tb} onClick={split.reset} title={t('player.corner.reset')}>
+                <RotateCcw size={15} />
+              </button>
+              <button
+                type="button"
+                className={css.tb}
+                onClick={() => player.setView({ immersive: !s.immersive })}
+                title={t(s.immersive ? 'player.immersive.exit' : 'player.immersive.enter')}
+                data-testid="player-immersive"
+              >
                 {s.immersive ? <Shrink size={15} /> : <Expand size={15} />}
               </button>
             </div>
             {!s.playing && s.src && !s.fullscreen && <PausedShotOverlay store={strip} />}
             {s.fullscreen && (
-              <FullscreenBar player={player} s={s} tagIds={strip.captureTagIds()} presenting={presenting} onCapture={capture} lowLag={lowLag} onLowLag={() => setLowLag(!lowLag)} />
+              <FullscreenBar
+                player={player}
+                s={s}
+                tagIds={strip.captureTagIds()}
+                presenting={presenting}
+                onCapture={capture}
+                lowLag={lowLag}
+                onLowLag={() => setLowLag(!lowLag)}
+              />
             )}
           </VideoStage>
-          {!s.imageSet && <SeekBar player={player} s={s} marks={stripSnap.marks} focusId={stripSnap.focusId} onMark={(id) => strip.select(id, { seek: true })} />}
-          <PlayerToolbar player={player} s={s} presenting={presenting} onCapture={capture} onCaptureMode={toggleMode} anchor={anchor} />
+          {!s.imageSet && (
+            <SeekBar
+              player={player}
+              s={s}
+              marks={stripSnap.marks}
+              focusId={stripSnap.focusId}
+              onMark={(id) => strip.select(id, { seek: true })}
+            />
+          )}
+          <PlayerToolbar
+            player={player}
+            s={s}
+            presenting={presenting}
+            onCapture={capture}
+            onCaptureMode={toggleMode}
+            anchor={anchor}
+          />
           {showSide && !s.imageSet && <TagBar store={strip} presenting={presenting} />}
         </div>
         {showSide && (

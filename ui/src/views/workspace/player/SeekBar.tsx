@@ -33,7 +33,7 @@ export function SeekBar({ player, s, marks, focusId, onMark }: Props) {
     const x = Math.min(r.width, Math.max(0, clientX - r.left));
     return { x, time: (x / r.width) * total };
   };
-  const seek = (clientX: number) => total > 0 && player.seekLogical(timeAt(clientX).time);
+  const seek = (clientX: number) => total > 0 && player.moves.seekLogical(timeAt(clientX).time);
   const onDown = (e: React.PointerEvent) => {
     if ((e.target as HTMLElement).dataset.mark || (e.target as HTMLElement).dataset.seam) return;
     (e.currentTarget as HTMLElement).setPointerCapture(e.pointerId);
@@ -63,7 +63,7 @@ export function SeekBar({ player, s, marks, focusId, onMark }: Props) {
             style={{ left: pct(seam.at) }}
             data-seam={seam.to}
             title={t('player.seek.seam.title', { from: String(seam.from + 1), to: String(seam.to + 1) })}
-            onClick={() => player.startFile(seam.to)}
+            onClick={() => player.moves.startFile(seam.to)}
             data-testid="player-seam"
           />
         ))}

@@ -18,7 +18,7 @@ export function VideoStage({ player, s, children }: { player: PlayerController; 
     return () => player.attach(null);
   }, [player, s.src]);
 
-  const onWheel = (e: React.WheelEvent) => player.step(e.deltaY > 0 ? 1 : -1);
+  const onWheel = (e: React.WheelEvent) => player.moves.step(e.deltaY > 0 ? 1 : -1);
   let body;
   if (!s.currentPath) {
     body = (
@@ -40,15 +40,15 @@ export function VideoStage({ player, s, children }: { player: PlayerController; 
         crossOrigin="anonymous"
         preload="auto"
         data-testid="player-video"
-        onLoadedMetadata={() => player.onLoadedMetadata()}
-        onLoadedData={() => player.onLoaded()}
-        onTimeUpdate={() => player.onTime()}
-        onSeeked={() => player.onTime()}
-        onPlay={() => player.onPlayState(true)}
-        onPause={() => player.onPlayState(false)}
-        onEnded={() => player.onEnded()}
-        onError={() => player.onError()}
-        onClick={() => player.playPause()}
+        onLoadedMetadata={() => player.events.onLoadedMetadata()}
+        onLoadedData={() => player.events.onLoaded()}
+        onTimeUpdate={() => player.events.onTime()}
+        onSeeked={() => player.events.onTime()}
+        onPlay={() => player.events.onPlayState(true)}
+        onPause={() => player.events.onPlayState(false)}
+        onEnded={() => player.events.onEnded()}
+        onError={() => player.events.onError()}
+        onClick={() => player.moves.playPause()}
       />
     );
   }

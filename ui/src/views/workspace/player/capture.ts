@@ -4,13 +4,12 @@
 // without being awaited. Every step's timing goes to the diagnostics log.
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
-import { reportDiagnostic } from '../../../api/diagnostics';
 import { assetUrl, writeBytesHttp } from '../../../api/media';
 import type { Shot } from '../../../api/records';
 import { newShotRecord } from '../../../api/shotRecord';
 import { t } from '../../../i18n/translate';
 import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
-import { applyTags } from '../../../stores/tagStore';
+import { applyCaptureTags, report, timer } from './captureTiming';
 import { canvasFrame, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
@@ -24,14 +23,6 @@ export interface CaptureDeps {
   /** Single mode after a shot: open the detail panel (the view knows whether it may). */
   openDetail: () => void;
   flash: () => void;
-}
-
-type Marks = Record<string, number>;
-
-function timer(): { marks: Marks; mark: (label: string) => void; since: () => number } {
-  const t0 = performance.now();
-  const marks: Marks = {};
-  return { marks, mark: (label) => (marks[label] = Math.round(performance.now() - t0)), since: () => performance.now() - t0 };
 }
 
 /**
@@ -49,7 +40,6 @@ export function grabTime(time: number, shownStart: number | null): number {
 }
 
 const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
-const report = (code: string, value: unknown) => void reportDiagnostic(code, JSON.stringify(value));
 
 interface Written {
   name: string;
@@ -156,8 +146,26 @@ export class Capturer {
     const blobUrl = URL.createObjectURL(new Blob([(thumb ?? frame.bytes) as BlobPart], { type: 'image/png' }));
     const logical = logicalOf({ ...player.state, time });
     const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
-    report('SHOT_TIMING', { ...clock.marks, w: frame.width, h: frame.height, ready: el.readyState, pngKB: Math.round(frame.bytes.length / 1024), src });
-    void this.commit({ name, time, target, relPath: caseRelativePath(target), thumbRel, blobUrl, filePath, video: s.video, logical, tempId });
+    report('SHOT_TIMING', {
+      ...clock.marks,
+      w: frame.width,
+      h: frame.height,
+      ready: el.readyState,
+      pngKB: Math.round(frame.bytes.length / 1024),
+      src,
+    });
+    void this.commit({
+      name,
+      time,
+      target,
+      relPath: caseRelativePath(target),
+      thumbRel,
+      blobUrl,
+      filePath,
+      video: s.video,
+      logical,
+      tempId,
+    });
   }
 
   /** The shown frame's start from the file's frame rate (asked once per file), or null. */
@@ -181,7 +189,10 @@ export class Capturer {
       this.fileIds.set(path, byStem[1]);
       return byStem[1];
     }
-    const found = await api.videoFileIdByPath(path).then((v) => (typeof v === 'number' && v > 0 ? v : null), () => null);
+    const found = await api.videoFileIdByPath(path).then(
+      (v) => (typeof v === 'number' && v > 0 ? v : null),
+      () => null,
+    );
     if (found) this.fileIds.set(path, found);
     return found;
   }
@@ -193,7 +204,10 @@ export class Capturer {
     const fileId = await this.fileIdOf(w.video, w.filePath);
     clock.mark('fileid');
     if (!fileId) {
-      const keys = Object.keys(w.video?.fileIds ?? {}).slice(0, 3).join(' | ') || t('player.notice.no.file.ids');
+      const keys =
+        Object.keys(w.video?.fileIds ?? {})
+          .slice(0, 3)
+          .join(' | ') || t('player.notice.no.file.ids');
       notify(t('player.notice.shot.no.file', { path: w.filePath, cur: w.video?.id || '-', keys }));
       console.warn('shot_upsert 跳过：找不到物理文件 id', w.filePath);
       void strip.resolvePlaceholder(w.tempId, null);
@@ -208,7 +222,13 @@ export class Capturer {
       beat.last = now;
       beat.beats += 1;
     }, 100);
-    const record = newShotRecord({ fileId, relPath: w.relPath, thumbRelPath: w.thumbRel, name: w.name, timeSecs: w.time });
+    const record = newShotRecord({
+      fileId,
+      relPath: w.relPath,
+      thumbRelPath: w.thumbRel,
+      name: w.name,
+      timeSecs: w.time,
+    });
     const tSend = Date.now();
     let stored: Shot;
     try {
@@ -227,36 +247,35 @@ export class Capturer {
     if (single) player.pause();
     const tags = { ms: 0, gap: 0, err: '' };
     const tagIds = [...new Set(strip.captureTagIds())];
-    if (tagIds.length > 0) this.applyCaptureTags(stored.id, tagIds, tags);
+    if (tagIds.length > 0) applyCaptureTags(stored.id, tagIds, tags);
     clock.mark('tags');
-    report('SHOT_PRESET', { vid: w.video?.id ?? '', cur: player.state.video?.id ?? '', proj: player.state.project.id, preset: tagIds, shot: stored.id, err: tags.err });
+    report('SHOT_PRESET', {
+      vid: w.video?.id ?? '',
+      cur: player.state.video?.id ?? '',
+      proj: player.state.project.id,
+      preset: tagIds,
+      shot: stored.id,
+      err: tags.err,
+    });
     this.deps.flash();
     const handed = pushNewCapture({ name: w.name, url: w.blobUrl });
     strip.select(stored.id);
     clock.mark('detail');
     if (single) this.deps.openDetail();
-    else notify(t('player.notice.shot.continuous', { n: String(strip.get().entries.filter((e) => e.id > 0).length + 1) }));
+    else
+      notify(t('player.notice.shot.continuous', { n: String(strip.get().entries.filter((e) => e.id > 0).length + 1) }));
     await strip.resolvePlaceholder(w.tempId, stored.id);
     clock.mark('end');
-    report('SHOT_COMMIT', { ...clock.marks, ipc, gap: Math.round(beat.gap), beats: beat.beats, tagsIpc: tags.ms, tagsGap: tags.gap, assemble: handed, tSend, tRes: tSend + ipc });
-  }
-
-  private applyCaptureTags(shotId: number, tagIds: number[], out: { ms: number; gap: number; err: string }): void {
-    const started = performance.now();
-    let last = started;
-    const ticker = setInterval(() => {
-      const now = performance.now();
-      out.gap = Math.max(out.gap, Math.round(now - last));
-      last = now;
-    }, 50);
-    void applyTags([shotId], tagIds, [])
-      .catch((e: unknown) => {
-        out.err = errorMessage(e);
-      })
-      .finally(() => {
-        clearInterval(ticker);
-        out.ms = Math.round(performance.now() - started);
-        report('SHOT_TAGS', { ms: out.ms, gap: out.gap, err: out.err });
-      });
+    report('SHOT_COMMIT', {
+      ...clock.marks,
+      ipc,
+      gap: Math.round(beat.gap),
+      beats: beat.beats,
+      tagsIpc: tags.ms,
+      tagsGap: tags.gap,
+      assemble: handed,
+      tSend,
+      tRes: tSend + ipc,
+    });
   }
 }

@@ -97,7 +97,13 @@ export class CopyPreparer {
   private async makeCopy(path: string, opts: Prepare): Promise<string> {
     const s = this.host.state;
     const cache = transcodeCacheDir(currentProject());
-    const out = await api.prepareVideoPlayback(path, s.ffmpeg ?? null, cache || null, opts.preset ?? s.preset, opts.withoutHevc ? false : this.host.hevc);
+    const out = await api.prepareVideoPlayback(
+      path,
+      s.ffmpeg ?? null,
+      cache || null,
+      opts.preset ?? s.preset,
+      opts.withoutHevc ? false : this.host.hevc,
+    );
     const record = copyRecord(path, out, caseRelativePath(out), opts.processing, Date.now());
     if (record) await updateFilesMeta(record);
     return out;

@@ -36,12 +36,19 @@ export function playbackPlan(s: Pick<PlayerSnapshot, 'imageSet' | 'ffmpeg'>, pro
 export const probedKind = (answer: unknown): string => (answer as { kind?: string } | null)?.kind ?? 'direct';
 
 /** What a prepared copy records on its file; null when the core answered the file itself. */
-export function copyRecord(path: string, out: string, relOut: string, processing: string, now: number): Record<string, FileMeta> | null {
+export function copyRecord(
+  path: string,
+  out: string,
+  relOut: string,
+  processing: string,
+  now: number,
+): Record<string, FileMeta> | null {
   return out === path ? null : { [path]: { transcodedPath: relOut, transcodedMs: now, actualProcessing: processing } };
 }
 
 /** The clips of a sequence without a playable copy, in order. */
-export const clipsWithoutCopy = (video: VideoView): string[] => video.files.filter((f) => !video.filesMeta[f]?.transcodedPath);
+export const clipsWithoutCopy = (video: VideoView): string[] =>
+  video.files.filter((f) => !video.filesMeta[f]?.transcodedPath);
 
 export const isCancelled = (e: unknown) => toErrorPayload(e).code === 'VIDEO.CANCELLED';
 
@@ -53,7 +60,8 @@ export function progressOf(payload: unknown): Progress | null {
 }
 
 /** A non-empty text answer, else the fallback. */
-export const textOr = <T>(answer: unknown, fallback: T): string | T => (typeof answer === 'string' && answer ? answer : fallback);
+export const textOr = <T>(answer: unknown, fallback: T): string | T =>
+  typeof answer === 'string' && answer ? answer : fallback;
 
 /** The transcode load: the core's default for the setting "auto", else the setting. */
 export const presetOf = (setting: string, defaultPreset: string) => (setting === 'auto' ? defaultPreset : setting);

@@ -8,20 +8,57 @@ import { fail, installFakeBridge, ok, type FakeBridge } from '../../../testing/f
 import { PlayerController } from './playerController';
 
 const file = (id: number, videoId: string, origin: string) => ({
-  id, videoId, seqIndex: 0, fileName: origin.split('/').pop()!, originFilepath: origin, inCaseFileName: '', hash: 'h' + id,
+  id,
+  videoId,
+  seqIndex: 0,
+  fileName: origin.split('/').pop()!,
+  originFilepath: origin,
+  inCaseFileName: '',
+  hash: 'h' + id,
 });
 const video = (id: string, sortSeq: number, origin: string, position = 0): Video => ({
-  id, projectId: 'p1', kind: 'video', sortSeq, name: id, position, done: false, addedMs: 10, files: [file(sortSeq + 1, id, origin)],
+  id,
+  projectId: 'p1',
+  kind: 'video',
+  sortSeq,
+  name: id,
+  position,
+  done: false,
+  addedMs: 10,
+  files: [file(sortSeq + 1, id, origin)],
 });
 const snapshot = (videos: Video[]): CaseSnapshot => ({
   case: { id: 'c1', name: 'Case A', copyVideosToCase: false, updatedMs: 1 },
-  projects: [{ id: 'p1', caseId: 'c1', name: 'p1', currentVideoId: 'v1', workDir: '/cases/A/p1', screenshotDir: '/cases/A/p1/shots', outDir: '', videos } as Project],
-  watermarks: [], projectWatermarks: [], watermarkTemplates: [],
+  projects: [
+    {
+      id: 'p1',
+      caseId: 'c1',
+      name: 'p1',
+      currentVideoId: 'v1',
+      workDir: '/cases/A/p1',
+      screenshotDir: '/cases/A/p1/shots',
+      outDir: '',
+      videos,
+    } as Project,
+  ],
+  watermarks: [],
+  projectWatermarks: [],
+  watermarkTemplates: [],
 });
 
 /** A stand-in for the video element: the fields the player reads and writes. */
 const element = (over: Partial<Record<string, unknown>> = {}) =>
-  ({ currentTime: 0, duration: 20, paused: true, ended: false, playbackRate: 1, error: null, play: vi.fn(async () => {}), pause: vi.fn(), ...over }) as unknown as HTMLVideoElement;
+  ({
+    currentTime: 0,
+    duration: 20,
+    paused: true,
+    ended: false,
+    playbackRate: 1,
+    error: null,
+    play: vi.fn(async () => {}),
+    pause: vi.fn(),
+    ...over,
+  }) as unknown as HTMLVideoElement;
 
 let fake: FakeBridge;
 let player: PlayerController;
@@ -59,11 +96,16 @@ afterEach(async () => {
 describe('player controller', () => {
   it('opens the current video at its stored position and plays it as it is without ffmpeg', async () => {
     await openPlayer([video('v1', 0, '/s/a.mp4', 3)]);
-    expect(player.state).toMatchObject({ currentPath: '/s/a.mp4', src: 'http://m/stream?path=%2Fs%2Fa.mp4', ffmpeg: null, dialog: null });
+    expect(player.state).toMatchObject({
+      currentPath: '/s/a.mp4',
+      src: 'http://m/stream?path=%2Fs%2Fa.mp4',
+      ffmpeg: null,
+      dialog: null,
+    });
     expect(fake.namesCalled()).not.toContain('probe_playback');
     const el = element();
     player.attach(el);
-    player.onLoadedMetadata();
+    player.events.onLoadedMetadata();
     expect(el.currentTime).toBe(3);
     expect(player.state.duration).toBe(20);
   });
@@ -76,9 +118,18 @@ describe('player controller', () => {
     });
     await vi.waitFor(() => expect(player.state.src).toBe('http://m/stream?path=%2Fcases%2FA%2Fp1%2Fcache%2Fa.mp4'));
     expect(argsOf('prepare_video_playback')).toEqual([
-      { video_path: '/s/a.mp4', ffmpeg_path: '/ff', cache_dir: expect.any(String), resource: 'medium', webview_hevc: false },
+      {
+        video_path: '/s/a.mp4',
+        ffmpeg_path: '/ff',
+        cache_dir: expect.any(String),
+        resource: 'medium',
+        webview_hevc: false,
+      },
     ]);
-    expect(caseStore.currentProject().videos[0].filesMeta['/s/a.mp4']).toMatchObject({ transcodedPath: 'p1/cache/a.mp4', actualProcessing: 'remux' });
+    expect(caseStore.currentProject().videos[0].filesMeta['/s/a.mp4']).toMatchObject({
+      transcodedPath: 'p1/cache/a.mp4',
+      actualProcessing: 'remux',
+    });
     expect(player.state).toMatchObject({ busy: false, busyPath: '' });
     expect(notices).toEqual([]);
   });
@@ -103,7 +154,9 @@ describe('player controller', () => {
   });
 
   it('a missing file opens the missing dialog; deleting the record empties the player', async () => {
-    await openPlayer([video('v1', 0, '/s/a.mp4'), video('v2', 1, '/s/b.mp4')], { file_exists: (a) => ok(a.path !== '/s/a.mp4') });
+    await openPlayer([video('v1', 0, '/s/a.mp4'), video('v2', 1, '/s/b.mp4')], {
+      file_exists: (a) => ok(a.path !== '/s/a.mp4'),
+    });
     expect(player.state.dialog).toEqual({ kind: 'missing', path: '/s/a.mp4' });
     await vi.waitFor(() => expect([...player.state.missing]).toEqual(['/s/a.mp4']));
     player.deleteMissing();
@@ -116,15 +169,15 @@ describe('player controller', () => {
     await openPlayer([video('v1', 0, '/s/a.mp4'), video('v2', 1, '/s/b.mp4', 4)]);
     const el = element({ currentTime: 7 });
     player.attach(el);
-    player.onPlayState(false);
+    player.events.onPlayState(false);
     await vi.waitFor(() => expect(argsOf('video_set_position')).toEqual([{ video_id: 'v1', position: 7 }]));
-    player.onEnded();
+    player.events.onEnded();
     expect(player.state.dialog).toEqual({ kind: 'ended', name: 'v1', last: false });
     player.confirmEnded();
     await vi.waitFor(() => expect(player.state.src).toBe('http://m/stream?path=%2Fs%2Fb.mp4'));
     expect(argsOf('video_set_done')).toEqual([{ video_id: 'v1', done: true }]);
     // The next video starts from 0 (not its stored 4 s) and plays.
-    player.onLoadedMetadata();
+    player.events.onLoadedMetadata();
     expect(el.currentTime).toBe(0);
     expect(el.play).toHaveBeenCalled();
   });

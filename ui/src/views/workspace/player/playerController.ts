@@ -32,11 +32,15 @@ type ViewPatch = Partial<Pick<PlayerSnapshot, 'fullscreen' | 'immersive' | 'floa
 
 export class PlayerController {
   readonly store: Store<PlayerSnapshot>;
-  readonly video = new VideoElement({ src: () => this.state.src, fps: () => this.state.fps, setFps: (fps) => this.set({ fps }) });
+  readonly video = new VideoElement({
+    src: () => this.state.src,
+    fps: () => this.state.fps,
+    setFps: (fps) => this.set({ fps }),
+  });
   readonly hevc = webviewPlaysHevc();
   private readonly copies = new CopyPreparer(this);
-  private readonly moves = new PlayerMoves(this);
-  private readonly events = new ElementEvents(this);
+  readonly moves = new PlayerMoves(this);
+  readonly events = new ElementEvents(this);
   private hintTimer: ReturnType<typeof setTimeout> | undefined;
   private offs: (() => void)[] = [];
   private disposed = false;
@@ -66,8 +70,14 @@ export class PlayerController {
       listenCore('transcode-progress', (p) => this.copies.progressEvent(p)),
     );
     this.hintTimer = setTimeout(() => this.hideHint(), HINT_MS);
-    const ffmpeg = await api.probeFfmpeg(null).then((p) => textOr(p, null), () => null);
-    const defaultPreset = await api.transcodeDefaultPreset().then((p) => textOr(p, 'medium'), () => 'medium');
+    const ffmpeg = await api.probeFfmpeg(null).then(
+      (p) => textOr(p, null),
+      () => null,
+    );
+    const defaultPreset = await api.transcodeDefaultPreset().then(
+      (p) => textOr(p, 'medium'),
+      () => 'medium',
+    );
     this.set({ ffmpeg, defaultPreset, preset: presetOf(readSettings().transcodePreset, defaultPreset) });
     const project = caseStore.currentProject();
     const path = project.currentVideoPath || project.videos[0]?.path || '';
@@ -76,7 +86,11 @@ export class PlayerController {
     if (!(await this.exists(path))) return this.set({ dialog: { kind: 'missing', path } });
     if (!project.currentVideoPath) caseStore.setCurrentVideo(path);
     const video = videoOfPath(caseStore.currentProject(), path);
-    await this.open(path, video && video.position > 0 ? storedStart(video, path, this.state.measured) : { file: path, at: 0 }, false);
+    await this.open(
+      path,
+      video && video.position > 0 ? storedStart(video, path, this.state.measured) : { file: path, at: 0 },
+      false,
+    );
   }
 
   dispose(): void {
@@ -100,7 +114,11 @@ export class PlayerController {
     this.set({ project, video, imageSet: isImageSet(video) });
   }
 
-  private exists = (path: string): Promise<boolean> => api.fileExists(path).then((v) => v === true, () => false);
+  private exists = (path: string): Promise<boolean> =>
+    api.fileExists(path).then(
+      (v) => v === true,
+      () => false,
+    );
 
   // --- switching and playback ----------------------------------------------------------------
 
@@ -112,8 +130,17 @@ export class PlayerController {
     this.events.newFile();
     this.video.expect({ time: start.at, play });
     this.set({
-      project, video, currentPath: file, imageSet: isImageSet(video), src: '', time: start.at, duration: 0, ended: false,
-      playing: false, fps: DEFAULT_FPS, dialog: null,
+      project,
+      video,
+      currentPath: file,
+      imageSet: isImageSet(video),
+      src: '',
+      time: start.at,
+      duration: 0,
+      ended: false,
+      playing: false,
+      fps: DEFAULT_FPS,
+      dialog: null,
     });
     if (video && !isImageSet(video)) void probeDurations(video, (p, meta) => caseStore.updateFilesMeta({ [p]: meta }));
     await this.choosePlayback(file);
@@ -128,7 +155,8 @@ export class PlayerController {
     const start = selectStart(s, videoOfPath(caseStore.currentProject(), path), path, opts.at);
     if (start.file !== path) caseStore.setCurrentVideo(start.file);
     await this.open(path, start, opts.play === true);
-    if (!(await this.exists(start.file)) && this.state.currentPath === start.file) this.set({ dialog: { kind: 'missing', path: start.file } });
+    if (!(await this.exists(start.file)) && this.state.currentPath === start.file)
+      this.set({ dialog: { kind: 'missing', path: start.file } });
   }
 
   private async choosePlayback(path: string): Promise<void> {
@@ -155,25 +183,9 @@ export class PlayerController {
   cancelPrepare = (): void => this.copies.cancel();
   shownFrameStart = (time: number): number | null => this.video.shownFrameStart(time);
 
-  // --- element events and position memory (ElementEvents) ------------------------------------
-
-  onLoadedMetadata = () => this.events.onLoadedMetadata();
-  onLoaded = () => this.events.onLoaded();
-  onTime = () => this.events.onTime();
-  onPlayState = (playing: boolean) => this.events.onPlayState(playing);
-  onError = () => this.events.onError();
-  onEnded = () => this.events.onEnded();
+  // The element's events and the position memory are in `events`; moving is in `moves`.
   openEnded = () => this.events.openEnded();
   private savePosition = () => this.events.savePosition();
-
-  // --- moving (PlayerMoves) -----------------------------------------------------------------
-
-  seekLogical = (t: number) => this.moves.seekLogical(t);
-  step = (dir: 1 | -1, oneFrame = false) => this.moves.step(dir, oneFrame);
-  toClipStart = () => this.moves.toClipStart();
-  toClipEnd = () => this.moves.toClipEnd();
-  startFile = (index: number) => this.moves.startFile(index);
-  playPause = () => this.moves.playPause();
   pause = () => this.video.el?.pause();
 
   // --- settings of the view ------------------------------------------------------------------
@@ -204,7 +216,8 @@ export class PlayerController {
   closeDialog = () => this.set({ dialog: null });
   confirmTranscode = () => this.apply(dialogs.confirmTranscode(this.state));
   convertAfterDecodeFailure = () => this.apply(dialogs.convertAfterDecodeFailure(this.state));
-  fixBlackScreen = (preset: string, allClips: boolean) => this.apply(dialogs.fixBlackScreen(this.state, preset, allClips));
+  fixBlackScreen = (preset: string, allClips: boolean) =>
+    this.apply(dialogs.fixBlackScreen(this.state, preset, allClips));
   confirmEnded = () => this.apply(dialogs.confirmEnded(this.state, caseStore.currentProject()));
   deleteMissing = () => this.apply(dialogs.deleteMissing(this.state));
   relocateMissing = () => this.apply(dialogs.relocateMissing());
@@ -221,7 +234,10 @@ export class PlayerController {
       if (e.next) void this.select(e.next, { at: 0, play: true, force: true });
     } else if (e?.kind === 'remove') {
       caseStore.removeVideo(e.path);
-      this.set({ project: caseStore.currentProject(), ...(e.clear ? { video: null, currentPath: '', src: '', time: 0, duration: 0 } : {}) });
+      this.set({
+        project: caseStore.currentProject(),
+        ...(e.clear ? { video: null, currentPath: '', src: '', time: 0, duration: 0 } : {}),
+      });
     }
   }
 

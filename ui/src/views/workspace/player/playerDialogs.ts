@@ -42,7 +42,11 @@ export function convertAfterDecodeFailure(s: PlayerSnapshot): DialogStep | null 
 
 export function fixBlackScreen(s: PlayerSnapshot, preset: string, allClips: boolean): DialogStep {
   if (allClips) return closing({ kind: 'prepareAll', preset });
-  return closing({ kind: 'prepare', path: s.currentPath, opts: { quiet: false, processing: 'transcode', withoutHevc: true, preset } });
+  return closing({
+    kind: 'prepare',
+    path: s.currentPath,
+    opts: { quiet: false, processing: 'transcode', withoutHevc: true, preset },
+  });
 }
 
 export function confirmEnded(s: PlayerSnapshot, project: ProjectView): DialogStep {

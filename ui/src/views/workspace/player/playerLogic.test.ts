@@ -9,13 +9,30 @@ import { initialSnapshot, type PlayerSnapshot } from './playerState';
 import { positionToStore, selectStart, storedStart } from './positionMemory';
 
 const video = (id: string, files: string[], over: Partial<VideoView> = {}): VideoView => ({
-  id, kind: 'video', path: files[0], name: id, files, filesMeta: {}, fileIds: {}, position: 0, addedMs: 0, done: false, ...over,
+  id,
+  kind: 'video',
+  path: files[0],
+  name: id,
+  files,
+  filesMeta: {},
+  fileIds: {},
+  position: 0,
+  addedMs: 0,
+  done: false,
+  ...over,
 });
 /** Three clips of 10, 5 and 8 s stored on the video, so that it plays as one timeline. */
-const seq = video('v1', ['/a.mp4', '/b.mp4', '/c.mp4'], { filesMeta: { '/a.mp4': { duration: 10 }, '/b.mp4': { duration: 5 }, '/c.mp4': { duration: 8 } } });
+const seq = video('v1', ['/a.mp4', '/b.mp4', '/c.mp4'], {
+  filesMeta: { '/a.mp4': { duration: 10 }, '/b.mp4': { duration: 5 }, '/c.mp4': { duration: 8 } },
+});
 const single = video('v2', ['/d.mp4']);
 const project: ProjectView = { ...emptyProjectView(), id: 'p1', videos: [seq, single] };
-const snap = (over: Partial<PlayerSnapshot> = {}): PlayerSnapshot => ({ ...initialSnapshot(project, 'single'), video: seq, currentPath: '/a.mp4', ...over });
+const snap = (over: Partial<PlayerSnapshot> = {}): PlayerSnapshot => ({
+  ...initialSnapshot(project, 'single'),
+  video: seq,
+  currentPath: '/a.mp4',
+  ...over,
+});
 
 describe('playback choice', () => {
   it.each([
@@ -24,7 +41,12 @@ describe('playback choice', () => {
     ['ffmpeg, not probed yet', { imageSet: false, ffmpeg: '/ff' }, undefined, { kind: 'probe' }],
     ['a direct probe', { imageSet: false, ffmpeg: '/ff' }, 'direct', { kind: 'direct' }],
     ['an unknown probe', { imageSet: false, ffmpeg: '/ff' }, 'odd', { kind: 'direct' }],
-    ['a remux probe', { imageSet: false, ffmpeg: '/ff' }, 'remux', { kind: 'prepare', opts: { quiet: true, processing: 'remux', withoutHevc: false } }],
+    [
+      'a remux probe',
+      { imageSet: false, ffmpeg: '/ff' },
+      'remux',
+      { kind: 'prepare', opts: { quiet: true, processing: 'remux', withoutHevc: false } },
+    ],
     ['a transcode probe', { imageSet: false, ffmpeg: '/ff' }, 'transcode', { kind: 'confirm' }],
   ])('%s plans %j', (_name, s, probed, want) => {
     expect(playbackPlan(s, probed)).toEqual(want);
@@ -34,7 +56,11 @@ describe('playback choice', () => {
     expect([probedKind({ kind: 'remux' }), probedKind(null), probedKind({})]).toEqual(['remux', 'direct', 'direct']);
     expect([textOr('/ff', null), textOr('', null), textOr(3, 'medium')]).toEqual(['/ff', null, 'medium']);
     expect([presetOf('auto', 'low'), presetOf('high', 'low')]).toEqual(['low', 'high']);
-    expect(progressOf({ kind: 'remux', percent: 40, remainingSecs: '12' })).toEqual({ kind: 'remux', percent: 40, remainingSecs: 12 });
+    expect(progressOf({ kind: 'remux', percent: 40, remainingSecs: '12' })).toEqual({
+      kind: 'remux',
+      percent: 40,
+      remainingSecs: 12,
+    });
     expect(progressOf({ percent: 'x' })).toBeNull();
   });
 
@@ -43,7 +69,10 @@ describe('playback choice', () => {
     expect(copyRecord('/a.mp4', '/cache/a.mp4', 'cache/a.mp4', 'remux', 5)).toEqual({
       '/a.mp4': { transcodedPath: 'cache/a.mp4', transcodedMs: 5, actualProcessing: 'remux' },
     });
-    expect(clipsWithoutCopy({ ...seq, filesMeta: { '/b.mp4': { transcodedPath: 'x' } } })).toEqual(['/a.mp4', '/c.mp4']);
+    expect(clipsWithoutCopy({ ...seq, filesMeta: { '/b.mp4': { transcodedPath: 'x' } } })).toEqual([
+      '/a.mp4',
+      '/c.mp4',
+    ]);
   });
 });
 
@@ -52,12 +81,36 @@ describe('dialog transitions', () => {
   const convert = { quiet: false, processing: 'transcode', withoutHevc: true };
 
   it.each([
-    ['confirm transcode', () => dialogs.confirmTranscode(snap({ dialog: { kind: 'confirm', path: '/b.mp4' } })), { kind: 'prepare', path: '/b.mp4', opts: transcode }],
-    ['convert after a decode failure', () => dialogs.convertAfterDecodeFailure(snap({ dialog: { kind: 'decode', path: '/b.mp4' } })), { kind: 'prepare', path: '/b.mp4', opts: convert }],
-    ['fix the black screen of one clip', () => dialogs.fixBlackScreen(snap(), 'low', false), { kind: 'prepare', path: '/a.mp4', opts: { ...convert, preset: 'low' } }],
-    ['fix the black screen of all clips', () => dialogs.fixBlackScreen(snap(), 'low', true), { kind: 'prepareAll', preset: 'low' }],
-    ['confirm the end of a video with a next one', () => dialogs.confirmEnded(snap(), project), { kind: 'finish', path: '/a.mp4', next: '/d.mp4' }],
-    ['confirm the end of the last video', () => dialogs.confirmEnded(snap({ video: single, currentPath: '/d.mp4' }), project), { kind: 'finish', path: '/d.mp4', next: null }],
+    [
+      'confirm transcode',
+      () => dialogs.confirmTranscode(snap({ dialog: { kind: 'confirm', path: '/b.mp4' } })),
+      { kind: 'prepare', path: '/b.mp4', opts: transcode },
+    ],
+    [
+      'convert after a decode failure',
+      () => dialogs.convertAfterDecodeFailure(snap({ dialog: { kind: 'decode', path: '/b.mp4' } })),
+      { kind: 'prepare', path: '/b.mp4', opts: convert },
+    ],
+    [
+      'fix the black screen of one clip',
+      () => dialogs.fixBlackScreen(snap(), 'low', false),
+      { kind: 'prepare', path: '/a.mp4', opts: { ...convert, preset: 'low' } },
+    ],
+    [
+      'fix the black screen of all clips',
+      () => dialogs.fixBlackScreen(snap(), 'low', true),
+      { kind: 'prepareAll', preset: 'low' },
+    ],
+    [
+      'confirm the end of a video with a next one',
+      () => dialogs.confirmEnded(snap(), project),
+      { kind: 'finish', path: '/a.mp4', next: '/d.mp4' },
+    ],
+    [
+      'confirm the end of the last video',
+      () => dialogs.confirmEnded(snap({ video: single, currentPath: '/d.mp4' }), project),
+      { kind: 'finish', path: '/d.mp4', next: null },
+    ],
     ['confirm the end without a video', () => dialogs.confirmEnded(snap({ video: null }), project), null],
     ['relocate a missing file', () => dialogs.relocateMissing(), { kind: 'gotoSettings' }],
   ])('%s closes the dialog and sets off %j', (_name, run, effect) => {
@@ -75,22 +128,42 @@ describe('dialog transitions', () => {
     ['another video', seq, '/a.mp4', '/d.mp4', false],
     ['any video while nothing shows', null, '', '/d.mp4', true],
   ])('deleting a missing file of %s empties the player: %s', (_name, shown, current, missing, clear) => {
-    const step = dialogs.deleteMissing(snap({ video: shown, currentPath: current, dialog: { kind: 'missing', path: missing } }));
+    const step = dialogs.deleteMissing(
+      snap({ video: shown, currentPath: current, dialog: { kind: 'missing', path: missing } }),
+    );
     expect(step?.effect).toEqual({ kind: 'remove', path: missing, clear });
   });
 
   it('names the ended video and says whether it is the last; a decode failure needs code 3 or 4 of a suspect file', () => {
     expect(dialogs.endedDialog(seq, project)).toEqual({ kind: 'ended', name: 'v1', last: false });
     expect(dialogs.endedDialog({ ...single, name: '' }, project)).toEqual({ kind: 'ended', name: 'd.mp4', last: true });
-    expect([dialogs.decodeFailed(3, true), dialogs.decodeFailed(4, true), dialogs.decodeFailed(2, true), dialogs.decodeFailed(4, false)]).toEqual([true, true, false, false]);
+    expect([
+      dialogs.decodeFailed(3, true),
+      dialogs.decodeFailed(4, true),
+      dialogs.decodeFailed(2, true),
+      dialogs.decodeFailed(4, false),
+    ]).toEqual([true, true, false, false]);
   });
 });
 
 describe('moving on a sequence', () => {
   it.each([
     ['seek into the second clip', () => seekSpot(snap(), placeOf(snap(), 3), 12), { index: 1, local: 2 }],
-    ['seek a single file clamps to its duration', () => seekSpot(snap({ video: single, currentPath: '/d.mp4', duration: 6 }), placeOf(snap({ video: single, currentPath: '/d.mp4' }), 0), 9), { index: 0, local: 6 }],
-    ['a one-second step back from 0.5 s into the second clip', () => stepTarget(snap({ currentPath: '/b.mp4' }), placeOf(snap({ currentPath: '/b.mp4' }), 0.5), -1, false), { index: 0, local: 9.5 }],
+    [
+      'seek a single file clamps to its duration',
+      () =>
+        seekSpot(
+          snap({ video: single, currentPath: '/d.mp4', duration: 6 }),
+          placeOf(snap({ video: single, currentPath: '/d.mp4' }), 0),
+          9,
+        ),
+      { index: 0, local: 6 },
+    ],
+    [
+      'a one-second step back from 0.5 s into the second clip',
+      () => stepTarget(snap({ currentPath: '/b.mp4' }), placeOf(snap({ currentPath: '/b.mp4' }), 0.5), -1, false),
+      { index: 0, local: 9.5 },
+    ],
     ['a frame step at 30 fps', () => stepTarget(snap(), placeOf(snap(), 1), 1, true), { index: 0, local: 1 + 1 / 30 }],
   ])('%s', (_name, run, want) => {
     const spot = run();
@@ -100,8 +173,14 @@ describe('moving on a sequence', () => {
 
   it('the end of a clip ends the video only on the last clip; a seamless clip plays on into the next', () => {
     expect(clipEndTarget(snap(), placeOf(snap(), 1))).toEqual({ spot: { index: 0, local: 10 }, ended: false });
-    expect(clipEndTarget(snap({ currentPath: '/c.mp4' }), placeOf(snap({ currentPath: '/c.mp4' }), 1)).ended).toBe(true);
-    expect([fileAfterEnd(snap()), fileAfterEnd(snap({ currentPath: '/c.mp4' })), fileAfterEnd(snap({ video: single, currentPath: '/d.mp4' }))]).toEqual(['/b.mp4', null, null]);
+    expect(clipEndTarget(snap({ currentPath: '/c.mp4' }), placeOf(snap({ currentPath: '/c.mp4' }), 1)).ended).toBe(
+      true,
+    );
+    expect([
+      fileAfterEnd(snap()),
+      fileAfterEnd(snap({ currentPath: '/c.mp4' })),
+      fileAfterEnd(snap({ video: single, currentPath: '/d.mp4' })),
+    ]).toEqual(['/b.mp4', null, null]);
     expect([imageStepTarget(snap(), 1), imageStepTarget(snap(), -1)]).toEqual(['/b.mp4', undefined]);
     expect(logicalOf(snap({ currentPath: '/c.mp4', time: 2 }))).toBe(17);
   });

@@ -26,7 +26,8 @@ export class PlayerMoves {
   private goSpot(spot: Spot): void {
     const { host } = this;
     const file = host.state.video?.files[spot.index];
-    if (file && file !== host.state.currentPath) return void host.select(file, { at: spot.local, play: this.playing() });
+    if (file && file !== host.state.currentPath)
+      return void host.select(file, { at: spot.local, play: this.playing() });
     if (host.video.el) host.video.el.currentTime = spot.local;
     host.set({ time: spot.local, ended: false });
   }
@@ -35,7 +36,7 @@ export class PlayerMoves {
     this.goSpot(motion.seekSpot(this.host.state, this.place(), t));
   }
 
-  step(dir: 1 | -1, oneFrame: boolean): void {
+  step(dir: 1 | -1, oneFrame = false): void {
     const { host } = this;
     host.hideHint();
     const s = host.state;

@@ -13,7 +13,13 @@ export interface Start {
 /** Where a video starts from its stored position: a logical time on a seamless sequence. */
 export function storedStart(video: VideoView, fallbackFile: string, measured: ReadonlyMap<string, number>): Start {
   const tl = buildTimeline(
-    fileDurations({ files: video.files, currentPath: '', elementDuration: 0, measured, stored: (p) => video.filesMeta[p]?.duration }),
+    fileDurations({
+      files: video.files,
+      currentPath: '',
+      elementDuration: 0,
+      measured,
+      stored: (p) => video.filesMeta[p]?.duration,
+    }),
   );
   if (tl.seamless) {
     const spot = locate(tl, video.position);

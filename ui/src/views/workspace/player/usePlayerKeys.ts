@@ -51,7 +51,7 @@ export function usePlayerKeys(h: KeyHandlers): void {
         }
         case 'playPause':
           e.preventDefault();
-          player.playPause();
+          player.moves.playPause();
           return;
         case 'endedConfirm':
           e.preventDefault();
@@ -64,7 +64,7 @@ export function usePlayerKeys(h: KeyHandlers): void {
           return;
         case 'step':
           e.preventDefault();
-          player.step(action.dir, action.oneFrame);
+          player.moves.step(action.dir, action.oneFrame);
       }
     };
     window.addEventListener('keydown', onKey);

@@ -3,6 +3,7 @@
 import { assetUrl } from '../../../../api/media';
 import type { Shot } from '../../../../api/records';
 import { absoluteCasePath, lastComponent, stemOf } from '../../../../stores/casePaths';
+import type { ProjectView, VideoView } from '../../../../stores/projectView';
 
 export interface StripEntry {
   /** Negative for the placeholder of a capture in progress. */
@@ -52,6 +53,26 @@ export interface EntryContext {
   projectFiles: string[];
   /** File path -> offset on the current video's timeline. */
   fileOffsets: Map<string, number>;
+}
+
+/**
+ * Where the entries of the shown video look up their files, offsets and pictures: the files of the
+ * shown video (first) and of every video of the project.
+ */
+export function entryContext(
+  project: ProjectView,
+  caseDir: string,
+  shown: VideoView | null,
+  fileOffsets: Map<string, number>,
+): EntryContext {
+  const fileById = new Map<number, string>();
+  const projectFiles: string[] = [];
+  const videos = shown ? [shown, ...project.videos] : project.videos;
+  for (const v of videos) {
+    for (const [path, id] of Object.entries(v.fileIds)) if (!fileById.has(id)) fileById.set(id, path);
+    projectFiles.push(...v.files);
+  }
+  return { caseDir, fileById, projectFiles, fileOffsets };
 }
 
 /** The file the shot was taken from: by its file id, else by the stem before "@" in its name. */

@@ -1,15 +1,37 @@
-// The strip's work with the core around loading: reading the shots of a video, and the follow-ups
+// The strip's work with the core around loading: the tag state, reading the shots of a video, and the follow-ups
 // of a load that may change them (repairing foreign relative paths, asking for missing thumbnails,
 // making the shots of an image set). Each follow-up runs once per video for one player; the caller
 // reads the strip again when one answers that something changed.
 import { api } from '../../../../api/commands';
+import { ignoreFailure } from '../../../../api/ignoreFailure';
 import type { Shot } from '../../../../api/records';
 import { newShotRecord } from '../../../../api/shotRecord';
 import { isPresenting } from '../../../../shell/presentation';
-import { caseRelativePath } from '../../../../stores/caseStore';
+import { caseRelativePath, openCaseDir } from '../../../../stores/caseStore';
+import { loadTagLinks, loadTags, setTagProject } from '../../../../stores/tagStore';
 import { lastComponent } from '../../../../stores/casePaths';
 import type { VideoView } from '../../../../stores/projectView';
 import { needsPathRepair, type StripEntry } from './stripEntries';
+import { presetMap } from './stripTags';
+
+/**
+ * Reads the tags of the case and the project's tag links into the tag store, and hands over the
+ * preset categories of the project's videos when they arrive; failures leave what is there.
+ */
+export async function loadTagState(
+  projectId: string,
+  onPresets: (presets: Map<string, number[]>) => void,
+): Promise<void> {
+  setTagProject(projectId);
+  await Promise.all([
+    ignoreFailure(loadTags(openCaseDir()), 'the strip shows the tags it has'),
+    ignoreFailure(loadTagLinks([projectId]), 'the strip shows the tag links it has'),
+    ignoreFailure(
+      api.videoCategories(projectId).then((pairs) => onPresets(presetMap(pairs))),
+      'without its presets the video locks no tag',
+    ),
+  ]);
+}
 
 /** The shots of a video; a failure reads as none. */
 export async function listShots(videoId: string): Promise<Shot[]> {
@@ -34,10 +56,20 @@ export async function makeImageSetShots(video: VideoView): Promise<boolean> {
   let made = false;
   for (const [index, path] of video.files.entries()) {
     let fileId: number | null = video.fileIds[path] ?? null;
-    if (!fileId) fileId = await api.videoFileIdByPath(path).then((v) => (typeof v === 'number' && v > 0 ? v : null), () => null);
+    if (!fileId)
+      fileId = await api.videoFileIdByPath(path).then(
+        (v) => (typeof v === 'number' && v > 0 ? v : null),
+        () => null,
+      );
     if (!fileId) continue;
     const shot = newShotRecord({
-      fileId, relPath: caseRelativePath(path), thumbRelPath: null, name: lastComponent(path), timeSecs: index, logicalTime: index, videoId: video.id,
+      fileId,
+      relPath: caseRelativePath(path),
+      thumbRelPath: null,
+      name: lastComponent(path),
+      timeSecs: index,
+      logicalTime: index,
+      videoId: video.id,
     });
     try {
       await api.shotUpsert(shot);

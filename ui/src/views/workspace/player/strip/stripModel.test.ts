@@ -6,25 +6,66 @@ import { shallowEqual } from '../../../../stores/createStore';
 import type { VideoView } from '../../../../stores/projectView';
 import type { EntryContext } from './stripEntries';
 import * as m from './stripModel';
+import { captureTags, presetMap, tagKeyAction } from './stripTags';
 
 const video = (over: Partial<VideoView> = {}): VideoView => ({
-  id: 'v1', kind: 'video', path: '/m/clip.mp4', name: 'clip', files: ['/m/clip.mp4'], filesMeta: {}, fileIds: { '/m/clip.mp4': 7 },
-  position: 0, addedMs: 0, done: false, ...over,
+  id: 'v1',
+  kind: 'video',
+  path: '/m/clip.mp4',
+  name: 'clip',
+  files: ['/m/clip.mp4'],
+  filesMeta: {},
+  fileIds: { '/m/clip.mp4': 7 },
+  position: 0,
+  addedMs: 0,
+  done: false,
+  ...over,
 });
 const shot = (id: number, time: number): Shot => ({
-  id, fileId: 7, relPath: `p/raw/clip@${time.toFixed(2)}.png`, thumbRelPath: null, name: `clip@${time.toFixed(2)}.png`, timeSecs: time,
-  featured: 0, focusPurpose: '', focusNote: '', videoName: '', logicalTime: 0, videoId: 'v1', voiceRelPath: null, voiceMs: null,
-  layout: null, wmFixed: null, wmApplied: null, createdMs: 1, updatedMs: 2,
+  id,
+  fileId: 7,
+  relPath: `p/raw/clip@${time.toFixed(2)}.png`,
+  thumbRelPath: null,
+  name: `clip@${time.toFixed(2)}.png`,
+  timeSecs: time,
+  featured: 0,
+  focusPurpose: '',
+  focusNote: '',
+  videoName: '',
+  logicalTime: 0,
+  videoId: 'v1',
+  voiceRelPath: null,
+  voiceMs: null,
+  layout: null,
+  wmFixed: null,
+  wmApplied: null,
+  createdMs: 1,
+  updatedMs: 2,
 });
 const playback = (over: Partial<m.StripPlayback> = {}): m.StripPlayback => ({
-  projectId: 'p1', video: video(), currentFilePath: '/m/clip.mp4', logicalTime: 0, imageSet: false, fileOffsets: new Map(), ...over,
+  projectId: 'p1',
+  video: video(),
+  currentFilePath: '/m/clip.mp4',
+  logicalTime: 0,
+  imageSet: false,
+  fileOffsets: new Map(),
+  ...over,
 });
-const ctx: EntryContext = { caseDir: '/c', fileById: new Map([[7, '/m/clip.mp4']]), projectFiles: ['/m/clip.mp4'], fileOffsets: new Map() };
+const ctx: EntryContext = {
+  caseDir: '/c',
+  fileById: new Map([[7, '/m/clip.mp4']]),
+  projectFiles: ['/m/clip.mp4'],
+  fileOffsets: new Map(),
+};
 
 /** A strip of the shots at these times (ids 1, 2, ...), the playback at `at`. */
 function strip(times: number[], at = 0): m.StripModel {
   const base = m.forVideo(m.emptyStrip(), playback({ logicalTime: at }));
-  return m.loaded(base, times.map((t, i) => shot(i + 1, t)), ctx);
+  return m.loaded(
+    base,
+    times.map((t, i) => shot(i + 1, t)),
+    ctx,
+  );
 }
 const ids = (s: m.StripModel) => s.entries.map((e) => e.id);
 
@@ -39,7 +80,13 @@ describe('strip model: entries and placeholders', () => {
     const temp = m.placeholderId(s, 5000);
     s = m.addPlaceholder(s, m.placeholderEntry(temp, 'clip@20.00.png', 'blob:x', 20), ctx);
     expect(ids(s)).toEqual([2, -5000, 1]);
-    expect(s.entries[1]).toMatchObject({ time: 20, logical: 20, videoName: 'clip', imageUrl: 'blob:x', thumbUrl: null });
+    expect(s.entries[1]).toMatchObject({
+      time: 20,
+      logical: 20,
+      videoName: 'clip',
+      imageUrl: 'blob:x',
+      thumbUrl: null,
+    });
     s = m.loaded(s, [shot(1, 30), shot(2, 10), shot(9, 20)], ctx);
     expect(ids(s)).toEqual([2, 9, 1]);
     expect(s.placeholders).toEqual([]);
@@ -136,7 +183,12 @@ describe('strip model: playback changes and what views read', () => {
 
   it('a new video empties the strip; a new project forgets presets and annotations', () => {
     const s = { ...m.select(strip([10]), 1, 0, false), presets: new Map([['v1', [3]]]) };
-    expect(m.forVideo(s, playback({ video: video({ id: 'v2' }) }))).toMatchObject({ entries: [], selectedId: null, loaded: false, focusId: null });
+    expect(m.forVideo(s, playback({ video: video({ id: 'v2' }) }))).toMatchObject({
+      entries: [],
+      selectedId: null,
+      loaded: false,
+      focusId: null,
+    });
     expect(m.presetIdsOf(s)).toEqual([3]);
     expect(m.presetIdsOf(m.forProject(s, [5]))).toEqual([]);
     expect(m.forProject(s, [5]).stickyIds).toEqual([5]);
@@ -144,12 +196,28 @@ describe('strip model: playback changes and what views read', () => {
 });
 
 describe('strip model: tags', () => {
-  const withPresets = (s: m.StripModel) => ({ ...s, presets: m.presetMap([['v1', 3], ['v2', 4], ['v1', 5]]) });
+  const withPresets = (s: m.StripModel) => ({
+    ...s,
+    presets: presetMap([
+      ['v1', 3],
+      ['v2', 4],
+      ['v1', 5],
+    ]),
+  });
 
   it('reads preset pairs by video and joins capture tags without repeats', () => {
-    expect([...m.presetMap([['v1', 3], ['v2', 4], ['v1', 5]])]).toEqual([['v1', [3, 5]], ['v2', [4]]]);
-    expect(m.presetMap(null).size).toBe(0);
-    expect(m.captureTags([1, 3], [3, 5])).toEqual([1, 3, 5]);
+    expect([
+      ...presetMap([
+        ['v1', 3],
+        ['v2', 4],
+        ['v1', 5],
+      ]),
+    ]).toEqual([
+      ['v1', [3, 5]],
+      ['v2', [4]],
+    ]);
+    expect(presetMap(null).size).toBe(0);
+    expect(captureTags([1, 3], [3, 5])).toEqual([1, 3, 5]);
   });
 
   it.each([
@@ -160,6 +228,6 @@ describe('strip model: tags', () => {
     ['a tag with a placeholder selected', 1, -9, false, { kind: 'none' }],
   ])('%s', (_name, tag, selected, has, want) => {
     const s = { ...withPresets(strip([10, 20])), selectedId: selected };
-    expect(m.tagKeyAction(s, tag, () => has)).toEqual(want);
+    expect(tagKeyAction(s, tag, () => has)).toEqual(want);
   });
 });

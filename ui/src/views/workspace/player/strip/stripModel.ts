@@ -5,7 +5,7 @@
 import type { Shot } from '../../../../api/records';
 import type { AnnotationItem } from '../../../../annotations/items';
 import { lastComponent, stemOf } from '../../../../stores/casePaths';
-import type { ProjectView, VideoView } from '../../../../stores/projectView';
+import type { VideoView } from '../../../../stores/projectView';
 import { shouldDropSelection } from './dropSelection';
 import { buildEntry, shotTime, sortEntries, type EntryContext, type StripEntry } from './stripEntries';
 import { nearestIndex } from './stripLayout';
@@ -73,13 +73,32 @@ export interface StripSnapshot {
 const NO_IDS: number[] = [];
 
 export const noPlayback = (): StripPlayback => ({
-  projectId: '', video: null, currentFilePath: '', logicalTime: 0, imageSet: false, fileOffsets: new Map(),
+  projectId: '',
+  video: null,
+  currentFilePath: '',
+  logicalTime: 0,
+  imageSet: false,
+  fileOffsets: new Map(),
 });
 
 export function emptyStrip(): StripModel {
   return {
-    playback: noPlayback(), shots: [], placeholders: [], entries: [], logicals: [], marks: [], selectedId: null, selectedAt: 0,
-    chosenFocus: null, focusId: null, collapsed: false, items: new Map(), presets: new Map(), stickyIds: [], tagVersion: 0, loaded: false,
+    playback: noPlayback(),
+    shots: [],
+    placeholders: [],
+    entries: [],
+    logicals: [],
+    marks: [],
+    selectedId: null,
+    selectedAt: 0,
+    chosenFocus: null,
+    focusId: null,
+    collapsed: false,
+    items: new Map(),
+    presets: new Map(),
+    stickyIds: [],
+    tagVersion: 0,
+    loaded: false,
   };
 }
 
@@ -89,25 +108,24 @@ export const presetIdsOf = (m: StripModel): number[] => m.presets.get(videoIdOf(
 
 export function stripSnapshot(m: StripModel): StripSnapshot {
   return {
-    entries: m.entries, selectedId: m.selectedId, focusId: m.focusId, marks: m.marks, items: m.items, collapsed: m.collapsed,
-    imageSet: m.playback.imageSet, projectId: m.playback.projectId, videoId: videoIdOf(m), presetIds: presetIdsOf(m),
-    stickyIds: m.stickyIds, tagVersion: m.tagVersion, loaded: m.loaded,
+    entries: m.entries,
+    selectedId: m.selectedId,
+    focusId: m.focusId,
+    marks: m.marks,
+    items: m.items,
+    collapsed: m.collapsed,
+    imageSet: m.playback.imageSet,
+    projectId: m.playback.projectId,
+    videoId: videoIdOf(m),
+    presetIds: presetIdsOf(m),
+    stickyIds: m.stickyIds,
+    tagVersion: m.tagVersion,
+    loaded: m.loaded,
   };
 }
 
-/** Where the entries of the current video look up their files, offsets and pictures. */
-export function entryContext(project: ProjectView, caseDir: string, playback: StripPlayback): EntryContext {
-  const fileById = new Map<number, string>();
-  const projectFiles: string[] = [];
-  const videos = playback.video ? [playback.video, ...project.videos] : project.videos;
-  for (const v of videos) {
-    for (const [path, id] of Object.entries(v.fileIds)) if (!fileById.has(id)) fileById.set(id, path);
-    projectFiles.push(...v.files);
-  }
-  return { caseDir, fileById, projectFiles, fileOffsets: playback.fileOffsets };
-}
-
-export const entryOf = (m: StripModel, id: number | null) => (id === null ? undefined : m.entries.find((e) => e.id === id));
+export const entryOf = (m: StripModel, id: number | null) =>
+  id === null ? undefined : m.entries.find((e) => e.id === id);
 
 function withFocus(m: StripModel): StripModel {
   let focusId: number | null;
@@ -145,18 +163,37 @@ const offsetsKey = (m: Map<string, number>) => [...m].map(([k, v]) => `${k}\u000
 /** How a new playback differs from the strip's: the largest change wins. */
 export function playbackChange(prev: StripPlayback, next: StripPlayback): PlaybackChange {
   if (next.projectId !== prev.projectId) return 'project';
-  if ((next.video?.id ?? '') !== (prev.video?.id ?? '') || (next.video?.path ?? '') !== (prev.video?.path ?? '')) return 'video';
+  if ((next.video?.id ?? '') !== (prev.video?.id ?? '') || (next.video?.path ?? '') !== (prev.video?.path ?? ''))
+    return 'video';
   if (offsetsKey(next.fileOffsets) !== offsetsKey(prev.fileOffsets)) return 'offsets';
-  const moved = next.logicalTime !== prev.logicalTime || next.currentFilePath !== prev.currentFilePath || next.imageSet !== prev.imageSet;
+  const moved =
+    next.logicalTime !== prev.logicalTime ||
+    next.currentFilePath !== prev.currentFilePath ||
+    next.imageSet !== prev.imageSet;
   return moved ? 'moved' : 'none';
 }
 
 /** Another project: its sticky tags, no annotations or presets until they are read again. */
-export const forProject = (m: StripModel, sticky: number[]): StripModel => ({ ...m, stickyIds: sticky, items: new Map(), presets: new Map() });
+export const forProject = (m: StripModel, sticky: number[]): StripModel => ({
+  ...m,
+  stickyIds: sticky,
+  items: new Map(),
+  presets: new Map(),
+});
 
 /** Another video: an empty strip waiting for its shots. */
 export const forVideo = (m: StripModel, playback: StripPlayback): StripModel => ({
-  ...m, playback, shots: [], placeholders: [], entries: [], logicals: [], marks: [], selectedId: null, chosenFocus: null, focusId: null, loaded: false,
+  ...m,
+  playback,
+  shots: [],
+  placeholders: [],
+  entries: [],
+  logicals: [],
+  marks: [],
+  selectedId: null,
+  chosenFocus: null,
+  focusId: null,
+  loaded: false,
 });
 
 /** The playback moved: a new focus, and the selection is dropped when the playback left it. */
@@ -178,7 +215,13 @@ export function moved(m: StripModel, playback: StripPlayback, now: number): Stri
 
 /** Selecting a shot makes it the focus and opens the strip unless a full view is on. */
 export function select(m: StripModel, id: number, now: number, fullView: boolean): StripModel {
-  return withFocus({ ...m, selectedId: id, selectedAt: now, chosenFocus: id, collapsed: fullView ? m.collapsed : false });
+  return withFocus({
+    ...m,
+    selectedId: id,
+    selectedAt: now,
+    chosenFocus: id,
+    collapsed: fullView ? m.collapsed : false,
+  });
 }
 
 export const clearSelection = (m: StripModel): StripModel => ({ ...m, selectedId: null });
@@ -186,7 +229,10 @@ export const clearSelection = (m: StripModel): StripModel => ({ ...m, selectedId
 /** Moves the chosen focus by a number of entries, within the strip. */
 export function moveFocus(m: StripModel, steps: number): StripModel {
   if (!m.entries.length || steps === 0) return m;
-  const at = Math.max(0, m.entries.findIndex((e) => e.id === m.focusId));
+  const at = Math.max(
+    0,
+    m.entries.findIndex((e) => e.id === m.focusId),
+  );
   const next = Math.min(m.entries.length - 1, Math.max(0, at + steps));
   return withFocus({ ...m, chosenFocus: m.entries[next].id });
 }
@@ -201,8 +247,19 @@ export function placeholderId(m: StripModel, now: number): number {
 export function placeholderEntry(id: number, name: string, imageUrl: string, logical: number): StripEntry {
   const at = name.lastIndexOf('@');
   return {
-    id, name, time: shotTime(null, name), logical, videoName: at > 0 ? name.slice(0, at) : '', imageUrl,
-    absPath: '', relPath: '', thumbRelPath: null, thumbUrl: null, featured: 0, focusPurpose: '', focusNote: '',
+    id,
+    name,
+    time: shotTime(null, name),
+    logical,
+    videoName: at > 0 ? name.slice(0, at) : '',
+    imageUrl,
+    absPath: '',
+    relPath: '',
+    thumbRelPath: null,
+    thumbUrl: null,
+    featured: 0,
+    focusPurpose: '',
+    focusNote: '',
   };
 }
 
@@ -225,28 +282,8 @@ export function removeShot(m: StripModel, id: number, ctx: EntryContext): StripM
 }
 
 export const patchShot = (m: StripModel, id: number, patch: Partial<Shot>, ctx: EntryContext): StripModel =>
-  rebuild(m, ctx, m.shots.map((s) => (s.id === id ? { ...s, ...patch } : s)));
-
-/** Preset categories by video from the pairs [videoId, tagId] of `video_categories`. */
-export function presetMap(pairs: unknown): Map<string, number[]> {
-  const next = new Map<string, number[]>();
-  for (const [vid, tag] of Array.isArray(pairs) ? (pairs as [string, number][]) : []) next.set(vid, [...(next.get(vid) ?? []), tag]);
-  return next;
-}
-
-/** The tags a capture receives: the sticky tags, then the video's presets, without repeats. */
-export const captureTags = (sticky: number[], presetIds: number[]): number[] => [...new Set([...sticky, ...presetIds])];
-
-export type TagKeyAction = { kind: 'locked' } | { kind: 'none' } | { kind: 'sticky' } | { kind: 'shot'; shotId: number; on: boolean };
-
-/**
- * What a tag key (or a chip) does: a preset category is locked; with a stored shot selected the tag
- * is toggled on it (`on` says whether the shot has it now); a placeholder takes nothing; else the
- * sticky tag is toggled.
- */
-export function tagKeyAction(m: StripModel, tagId: number, shotHas: (shotId: number) => boolean): TagKeyAction {
-  if (presetIdsOf(m).includes(tagId)) return { kind: 'locked' };
-  if (m.selectedId === null) return { kind: 'sticky' };
-  if (m.selectedId < 0) return { kind: 'none' };
-  return { kind: 'shot', shotId: m.selectedId, on: shotHas(m.selectedId) };
-}
+  rebuild(
+    m,
+    ctx,
+    m.shots.map((s) => (s.id === id ? { ...s, ...patch } : s)),
+  );

@@ -7,16 +7,43 @@ import { installFakeBridge, ok, type FakeBridge } from '../../../../testing/fake
 import { createStripStore, PLACEHOLDER_MS, type StripPlayback, type StripStore } from './stripStore';
 
 const video = (over: Partial<VideoView> = {}): VideoView => ({
-  id: 'v1', kind: 'video', path: '/m/clip.mp4', name: 'clip', files: ['/m/clip.mp4'], filesMeta: {}, fileIds: { '/m/clip.mp4': 7 },
-  position: 0, addedMs: 0, done: false, ...over,
+  id: 'v1',
+  kind: 'video',
+  path: '/m/clip.mp4',
+  name: 'clip',
+  files: ['/m/clip.mp4'],
+  filesMeta: {},
+  fileIds: { '/m/clip.mp4': 7 },
+  position: 0,
+  addedMs: 0,
+  done: false,
+  ...over,
 });
 const shot = (id: number, time: number, over: Record<string, unknown> = {}) => ({
-  id, fileId: 7, relPath: `p/shots/raw/clip@${time.toFixed(2)}.png`, thumbRelPath: `p/shots/.thumbs/clip@${time.toFixed(2)}.png`,
-  name: `clip@${time.toFixed(2)}.png`, timeSecs: time, createdMs: 1, updatedMs: 2, featured: 0, focusPurpose: '', focusNote: '',
-  videoName: '', videoId: 'v1', logicalTime: 0, ...over,
+  id,
+  fileId: 7,
+  relPath: `p/shots/raw/clip@${time.toFixed(2)}.png`,
+  thumbRelPath: `p/shots/.thumbs/clip@${time.toFixed(2)}.png`,
+  name: `clip@${time.toFixed(2)}.png`,
+  timeSecs: time,
+  createdMs: 1,
+  updatedMs: 2,
+  featured: 0,
+  focusPurpose: '',
+  focusNote: '',
+  videoName: '',
+  videoId: 'v1',
+  logicalTime: 0,
+  ...over,
 });
 const playback = (over: Partial<StripPlayback> = {}): StripPlayback => ({
-  projectId: 'p1', video: video(), currentFilePath: '/m/clip.mp4', logicalTime: 0, imageSet: false, fileOffsets: new Map(), ...over,
+  projectId: 'p1',
+  video: video(),
+  currentFilePath: '/m/clip.mp4',
+  logicalTime: 0,
+  imageSet: false,
+  fileOffsets: new Map(),
+  ...over,
 });
 
 let fake: FakeBridge;
@@ -36,7 +63,12 @@ beforeEach(() => {
   resetTagStore();
   fake = installFakeBridge();
   fake.commands.shots_list_video = () => ok([shot(1, 10), shot(2, 20), shot(3, 30)]);
-  fake.commands.tag_list = () => ok([{ id: 1, name: 'A', shortcut: null }, { id: 2, name: 'B', shortcut: null }, { id: 3, name: 'C', shortcut: null }]);
+  fake.commands.tag_list = () =>
+    ok([
+      { id: 1, name: 'A', shortcut: null },
+      { id: 2, name: 'B', shortcut: null },
+      { id: 3, name: 'C', shortcut: null },
+    ]);
   fake.commands.shot_tags_map = () => ok({ links: [] });
   fake.commands.video_categories = () => ok([['v1', 3]]);
   fake.commands.shot_annotations_all = () => ok([]);
@@ -82,6 +114,13 @@ describe('strip store', () => {
     expect(store.get().focusId).toBe(3);
   });
 
+  it('new file offsets of a sequence move the entries and their marks', async () => {
+    await open();
+    store.setPlayback(playback({ fileOffsets: new Map([['/m/clip.mp4', 100]]) }));
+    expect(store.get().entries.map((e) => e.logical)).toEqual([110, 120, 130]);
+    expect(store.get().marks.map((k) => k.time)).toEqual([110, 120, 130]);
+  });
+
   it('a key of a preset category shows the locked message and changes nothing', async () => {
     await open();
     store.select(1);
@@ -105,7 +144,11 @@ describe('strip store', () => {
     ]);
     store.tagKey(2);
     await settle();
-    expect(fake.calls.filter((c) => c.cmd === 'shot_tags_apply').at(-1)?.args).toEqual({ shot_ids: [2], add_tag_ids: [], remove_tag_ids: [2] });
+    expect(fake.calls.filter((c) => c.cmd === 'shot_tags_apply').at(-1)?.args).toEqual({
+      shot_ids: [2],
+      add_tag_ids: [],
+      remove_tag_ids: [2],
+    });
   });
 
   it('drops the selection once the playback moves away, not within 1.2 s of selecting', async () => {
@@ -134,7 +177,11 @@ describe('strip store', () => {
     await settle();
     expect(store.get().entries.map((e) => e.id)).toEqual([1, 3]);
     expect(store.get().selectedId).toBeNull();
-    expect(fake.calls.filter((c) => ['remove_file', 'shot_remove_image_set', 'shot_remove'].includes(c.cmd)).map((c) => [c.cmd, c.args])).toEqual([
+    expect(
+      fake.calls
+        .filter((c) => ['remove_file', 'shot_remove_image_set', 'shot_remove'].includes(c.cmd))
+        .map((c) => [c.cmd, c.args]),
+    ).toEqual([
       ['remove_file', { path: 'p/shots/raw/clip@20.00.png' }],
       ['shot_remove_image_set', { rel_path: 'p/shots/raw/clip@20.00.png' }],
       ['shot_remove', { rel_path: 'p/shots/raw/clip@20.00.png' }],
@@ -174,7 +221,8 @@ describe('strip store', () => {
 
   it('repairs foreign relative paths once per video and reloads when something changed', async () => {
     let repaired = false;
-    fake.commands.shots_list_video = () => ok([shot(1, 10, { relPath: repaired ? 'p/shots/raw/clip@10.00.png' : 'C:\\case\\p\\clip@10.00.png' })]);
+    fake.commands.shots_list_video = () =>
+      ok([shot(1, 10, { relPath: repaired ? 'p/shots/raw/clip@10.00.png' : 'C:\\case\\p\\clip@10.00.png' })]);
     fake.commands.shot_repair_rel_paths = () => {
       repaired = true;
       return ok(1);
@@ -191,17 +239,27 @@ describe('strip store', () => {
     await open();
     await store.reload();
     await settle();
-    expect(fake.calls.filter((c) => c.cmd === 'shots_backfill_thumbs').map((c) => c.args)).toEqual([{ project_id: 'p1' }]);
+    expect(fake.calls.filter((c) => c.cmd === 'shots_backfill_thumbs').map((c) => c.args)).toEqual([
+      { project_id: 'p1' },
+    ]);
   });
 
   it('makes one shot per image of an image set without shots', async () => {
-    const images = video({ kind: 'images', files: ['/i/a.png', '/i/b.png', '/i/c.png'], fileIds: { '/i/a.png': 4, '/i/c.png': 6 } });
+    const images = video({
+      kind: 'images',
+      files: ['/i/a.png', '/i/b.png', '/i/c.png'],
+      fileIds: { '/i/a.png': 4, '/i/c.png': 6 },
+    });
     fake.commands.shots_list_video = () => ok([]);
     fake.commands.shot_repair_rel_paths = () => ok(0);
     fake.commands.video_file_id_by_path = () => ok(null);
     await open({ video: images, imageSet: true });
-    const upserts = fake.calls.filter((c) => c.cmd === 'shot_upsert').map((c) => c.args.shot as Record<string, unknown>);
-    expect(upserts.map((s) => [s.fileId, s.relPath, s.name, s.timeSecs, s.logicalTime, s.thumbRelPath, s.videoId])).toEqual([
+    const upserts = fake.calls
+      .filter((c) => c.cmd === 'shot_upsert')
+      .map((c) => c.args.shot as Record<string, unknown>);
+    expect(
+      upserts.map((s) => [s.fileId, s.relPath, s.name, s.timeSecs, s.logicalTime, s.thumbRelPath, s.videoId]),
+    ).toEqual([
       [4, '/i/a.png', 'a.png', 0, 0, null, 'v1'],
       [6, '/i/c.png', 'c.png', 2, 2, null, 'v1'],
     ]);

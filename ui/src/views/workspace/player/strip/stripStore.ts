@@ -12,12 +12,12 @@ import { t } from '../../../../i18n/translate';
 import { editGuard } from '../../../../shell/presentation';
 import { createStore, type Store } from '../../../../stores/createStore';
 import { currentProject, openCaseDir, caseRelativePath } from '../../../../stores/caseStore';
-import {
-  applyTags, loadTagLinks, loadTags, setTagProject, shotTagSet, stickyTags, tagForKey, toggleStickyTag,
-} from '../../../../stores/tagStore';
+import { applyTags, shotTagSet, stickyTags, tagForKey, toggleStickyTag } from '../../../../stores/tagStore';
 import { deleteShot, openShotViewer } from '../../../shots/shotActions';
-import { createFollowUps, listShots, backfillThumbs } from './stripLoading';
+import { backfillThumbs, createFollowUps, listShots, loadTagState } from './stripLoading';
+import { entryContext } from './stripEntries';
 import * as model from './stripModel';
+import { captureTags, tagKeyAction } from './stripTags';
 import type { StripModel, StripPlayback } from './stripModel';
 
 export type { StripEntry } from './stripEntries';
@@ -75,23 +75,10 @@ export function createStripStore(deps: StripDeps): StripStore {
     if (!disposed) store.update(next);
   };
   /** The entry context of the moment: the case's current project and folder. */
-  const ctx = () => model.entryContext(currentProject(), openCaseDir(), get().playback);
+  const ctx = (p = get().playback) => entryContext(currentProject(), openCaseDir(), p.video, p.fileOffsets);
   const locked = () => deps.notify(t('player.tagbar.locked'));
 
   // ----- loading -----
-
-  async function loadTagState(projectId: string): Promise<void> {
-    setTagProject(projectId);
-    const caseDir = openCaseDir();
-    await Promise.all([
-      ignoreFailure(loadTags(caseDir), 'the strip shows the tags it has'),
-      ignoreFailure(loadTagLinks([projectId]), 'the strip shows the tag links it has'),
-      ignoreFailure(
-        api.videoCategories(projectId).then((pairs) => change((m) => ({ ...m, presets: model.presetMap(pairs) }))),
-        'without its presets the video locks no tag',
-      ),
-    ]);
-  }
 
   async function refreshAnnotations(): Promise<void> {
     const projectId = get().playback.projectId;
@@ -117,7 +104,13 @@ export function createStripStore(deps: StripDeps): StripStore {
     change((m) => model.loaded(m, shots, ctx()));
     const m = get();
     if (!m.playback.video) return;
-    const again = await afterLoad({ video: m.playback.video, projectId: m.playback.projectId, imageSet: m.playback.imageSet, shots: m.shots, entries: m.entries });
+    const again = await afterLoad({
+      video: m.playback.video,
+      projectId: m.playback.projectId,
+      imageSet: m.playback.imageSet,
+      shots: m.shots,
+      entries: m.entries,
+    });
     if (again && mine === generation) await reload();
   }
 
@@ -131,12 +124,12 @@ export function createStripStore(deps: StripDeps): StripStore {
       const sticky = playback.projectId ? stickyTags(playback.projectId) : [];
       change((m) => model.forVideo(kind === 'project' ? model.forProject(m, sticky) : m, playback));
       if (kind === 'project' && playback.projectId) {
-        void loadTagState(playback.projectId);
+        void loadTagState(playback.projectId, (presets) => change((m) => ({ ...m, presets })));
         void refreshAnnotations();
       }
       void reload();
     } else if (kind === 'offsets') {
-      change((m) => model.rebuild({ ...m, playback }, ctx()));
+      change((m) => model.rebuild({ ...m, playback }, ctx(playback)));
     } else if (kind === 'moved') {
       change((m) => model.moved(m, playback, Date.now()));
     } else {
@@ -157,7 +150,10 @@ export function createStripStore(deps: StripDeps): StripStore {
   function addPlaceholder(name: string, imageUrl: string, logical: number): number {
     const id = model.placeholderId(get(), Date.now());
     change((m) => model.addPlaceholder(m, model.placeholderEntry(id, name, imageUrl, logical), ctx()));
-    placeholderTimers.set(id, setTimeout(() => dropPlaceholder(id), PLACEHOLDER_MS));
+    placeholderTimers.set(
+      id,
+      setTimeout(() => dropPlaceholder(id), PLACEHOLDER_MS),
+    );
     return id;
   }
 
@@ -180,16 +176,20 @@ export function createStripStore(deps: StripDeps): StripStore {
 
   const captureTagIds = () => {
     const { playback } = get();
-    return model.captureTags(playback.projectId ? stickyTags(playback.projectId) : [], model.presetIdsOf(get()));
+    return captureTags(playback.projectId ? stickyTags(playback.projectId) : [], model.presetIdsOf(get()));
   };
 
   function tagKey(n: number): void {
     if (editGuard() === 'blocked') return;
     const tag = tagForKey(n);
     if (!tag) return;
-    const action = model.tagKeyAction(get(), tag.id, (shotId) => shotTagSet(shotId).tagIds.includes(tag.id));
+    const action = tagKeyAction(get(), tag.id, (shotId) => shotTagSet(shotId).tagIds.includes(tag.id));
     if (action.kind === 'locked') locked();
-    else if (action.kind === 'shot') void ignoreFailure(applyTags([action.shotId], action.on ? [] : [tag.id], action.on ? [tag.id] : []), 'the tag store keeps the tags as they were');
+    else if (action.kind === 'shot')
+      void ignoreFailure(
+        applyTags([action.shotId], action.on ? [] : [tag.id], action.on ? [tag.id] : []),
+        'the tag store keeps the tags as they were',
+      );
     else if (action.kind === 'sticky' && get().playback.projectId) toggleStickyTag(get().playback.projectId, tag.id);
   }
 
