@@ -1,7 +1,7 @@
 // The player tab of the current project: playlist, stage, seek bar, toolbar and the shot strip,
 // with the dialogs and notices; one player (and strip) per project.
 import { Columns2, Expand, RotateCcw, Rows2, Shrink } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
 import { editGuard, isPresenting, presentationStore } from '../../../shell/presentation';
 import { useStore } from '../../../stores/createStore';
