@@ -1,6 +1,6 @@
 // How a file plays, as decisions: as it is, from a playable copy the core prepares (quietly for a
 // remux), or after the user confirmed a transcode; what a finished copy records on the file; which
-// clips of a sequence still need a copy; and the readings of the core's answers and events.
+// clips of a sequence still need a copy; and the reading of the core's progress events.
 import { toErrorPayload } from '../../../api/appError';
 import type { FileMeta, VideoView } from '../../../stores/projectView';
 import type { PlayerSnapshot, Progress } from './playerState';
@@ -32,9 +32,6 @@ export function playbackPlan(s: Pick<PlayerSnapshot, 'imageSet' | 'ffmpeg'>, pro
   return { kind: 'direct' };
 }
 
-/** The probe's answer: its kind, "direct" for anything unreadable. */
-export const probedKind = (answer: unknown): string => (answer as { kind?: string } | null)?.kind ?? 'direct';
-
 /** What a prepared copy records on its file; null when the core answered the file itself. */
 export function copyRecord(
   path: string,
@@ -58,10 +55,6 @@ export function progressOf(payload: unknown): Progress | null {
   if (!p || typeof p.percent !== 'number') return null;
   return { kind: String(p.kind ?? ''), percent: p.percent, remainingSecs: Number(p.remainingSecs) || 0 };
 }
-
-/** A non-empty text answer, else the fallback. */
-export const textOr = <T>(answer: unknown, fallback: T): string | T =>
-  typeof answer === 'string' && answer ? answer : fallback;
 
 /** The transcode load: the core's default for the setting "auto", else the setting. */
 export const presetOf = (setting: string, defaultPreset: string) => (setting === 'auto' ? defaultPreset : setting);

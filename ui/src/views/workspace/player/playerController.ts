@@ -14,7 +14,7 @@ import * as caseStore from '../../../stores/caseStore';
 import { CopyPreparer } from './copyPreparer';
 import { ElementEvents } from './elementEvents';
 import { missingFiles, probeDurations } from './fileChecks';
-import { playbackPlan, presetOf, probedKind, textOr, type Prepare } from './playbackChoice';
+import { playbackPlan, presetOf, type Prepare } from './playbackChoice';
 import * as dialogs from './playerDialogs';
 import { isImageSet, videoOfPath, webviewPlaysHevc } from './playerModel';
 import { PlayerMoves } from './playerMoves';
@@ -71,11 +71,11 @@ export class PlayerController {
     );
     this.hintTimer = setTimeout(() => this.hideHint(), HINT_MS);
     const ffmpeg = await api.probeFfmpeg(null).then(
-      (p) => textOr(p, null),
+      (p) => p || null,
       () => null,
     );
     const defaultPreset = await api.transcodeDefaultPreset().then(
-      (p) => textOr(p, 'medium'),
+      (p) => p || 'medium',
       () => 'medium',
     );
     this.set({ ffmpeg, defaultPreset, preset: presetOf(readSettings().transcodePreset, defaultPreset) });
@@ -162,7 +162,10 @@ export class PlayerController {
   private async choosePlayback(path: string): Promise<void> {
     let plan = playbackPlan(this.state);
     if (plan.kind === 'probe') {
-      const kind = await api.probePlayback(path, this.state.ffmpeg, this.hevc).then(probedKind, () => 'direct');
+      const kind = await api.probePlayback(path, this.state.ffmpeg, this.hevc).then(
+        (plan) => plan.kind,
+        () => 'direct',
+      );
       if (this.state.currentPath !== path) return;
       plan = playbackPlan(this.state, kind);
     }

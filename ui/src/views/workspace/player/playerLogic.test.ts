@@ -2,7 +2,7 @@
 // transitions, moving on a sequence and the remembered position.
 import { describe, expect, it } from 'vitest';
 import { emptyProjectView, type ProjectView, type VideoView } from '../../../stores/projectView';
-import { clipsWithoutCopy, copyRecord, playbackPlan, presetOf, probedKind, progressOf, textOr } from './playbackChoice';
+import { clipsWithoutCopy, copyRecord, playbackPlan, presetOf, progressOf } from './playbackChoice';
 import * as dialogs from './playerDialogs';
 import { clipEndTarget, fileAfterEnd, imageStepTarget, logicalOf, placeOf, seekSpot, stepTarget } from './playerMotion';
 import { initialSnapshot, type PlayerSnapshot } from './playerState';
@@ -53,8 +53,6 @@ describe('playback choice', () => {
   });
 
   it('reads the core answers and events', () => {
-    expect([probedKind({ kind: 'remux' }), probedKind(null), probedKind({})]).toEqual(['remux', 'direct', 'direct']);
-    expect([textOr('/ff', null), textOr('', null), textOr(3, 'medium')]).toEqual(['/ff', null, 'medium']);
     expect([presetOf('auto', 'low'), presetOf('high', 'low')]).toEqual(['low', 'high']);
     expect(progressOf({ kind: 'remux', percent: 40, remainingSecs: '12' })).toEqual({
       kind: 'remux',

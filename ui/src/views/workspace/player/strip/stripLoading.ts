@@ -36,14 +36,13 @@ export async function loadTagState(
 /** The shots of a video; a failure reads as none. */
 export async function listShots(videoId: string): Promise<Shot[]> {
   try {
-    const list = await api.shotsListVideo(videoId);
-    return Array.isArray(list) ? list : [];
+    return await api.shotsListVideo(videoId);
   } catch {
     return [];
   }
 }
 
-const changedAny = (n: unknown) => Number(n) > 0;
+const changedAny = (n: number) => n > 0;
 
 /** Asks the core to repair the video's relative paths; answers whether any changed (a failure: no). */
 export const repairPaths = (videoId: string) => api.shotRepairRelPaths(videoId).then(changedAny, () => false);
@@ -58,7 +57,7 @@ export async function makeImageSetShots(video: VideoView): Promise<boolean> {
     let fileId: number | null = video.fileIds[path] ?? null;
     if (!fileId)
       fileId = await api.videoFileIdByPath(path).then(
-        (v) => (typeof v === 'number' && v > 0 ? v : null),
+        (v) => (v !== null && v > 0 ? v : null),
         () => null,
       );
     if (!fileId) continue;

@@ -216,7 +216,6 @@ describe('strip model: tags', () => {
       ['v1', [3, 5]],
       ['v2', [4]],
     ]);
-    expect(presetMap(null).size).toBe(0);
     expect(captureTags([1, 3], [3, 5])).toEqual([1, 3, 5]);
   });
 

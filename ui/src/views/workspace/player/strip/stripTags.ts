@@ -3,10 +3,9 @@
 import { presetIdsOf, type StripModel } from './stripModel';
 
 /** Preset categories by video from the pairs [videoId, tagId] of `video_categories`. */
-export function presetMap(pairs: unknown): Map<string, number[]> {
+export function presetMap(pairs: Array<[videoId: string, tagId: number]>): Map<string, number[]> {
   const next = new Map<string, number[]>();
-  for (const [vid, tag] of Array.isArray(pairs) ? (pairs as [string, number][]) : [])
-    next.set(vid, [...(next.get(vid) ?? []), tag]);
+  for (const [vid, tag] of pairs) next.set(vid, [...(next.get(vid) ?? []), tag]);
   return next;
 }
 
