@@ -1,56 +1,12 @@
 // Tables of the strip model: entries and placeholders, focus, selection and when it is dropped,
 // playback changes, tag keys and the capture tags.
 import { describe, expect, it } from 'vitest';
-import type { Shot } from '../../../../api/records';
 import { shallowEqual } from '../../../../stores/createStore';
-import type { VideoView } from '../../../../stores/projectView';
 import type { EntryContext } from './stripEntries';
+import { playback, shot, video } from './stripFixtures';
 import * as m from './stripModel';
 import { captureTags, presetMap, tagKeyAction } from './stripTags';
 
-const video = (over: Partial<VideoView> = {}): VideoView => ({
-  id: 'v1',
-  kind: 'video',
-  path: '/m/clip.mp4',
-  name: 'clip',
-  files: ['/m/clip.mp4'],
-  filesMeta: {},
-  fileIds: { '/m/clip.mp4': 7 },
-  position: 0,
-  addedMs: 0,
-  done: false,
-  ...over,
-});
-const shot = (id: number, time: number): Shot => ({
-  id,
-  fileId: 7,
-  relPath: `p/raw/clip@${time.toFixed(2)}.png`,
-  thumbRelPath: null,
-  name: `clip@${time.toFixed(2)}.png`,
-  timeSecs: time,
-  featured: 0,
-  focusPurpose: '',
-  focusNote: '',
-  videoName: '',
-  logicalTime: 0,
-  videoId: 'v1',
-  voiceRelPath: null,
-  voiceMs: null,
-  layout: null,
-  wmFixed: null,
-  wmApplied: null,
-  createdMs: 1,
-  updatedMs: 2,
-});
-const playback = (over: Partial<m.StripPlayback> = {}): m.StripPlayback => ({
-  projectId: 'p1',
-  video: video(),
-  currentFilePath: '/m/clip.mp4',
-  logicalTime: 0,
-  imageSet: false,
-  fileOffsets: new Map(),
-  ...over,
-});
 const ctx: EntryContext = {
   caseDir: '/c',
   fileById: new Map([[7, '/m/clip.mp4']]),

@@ -2,49 +2,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridge } from '../../../../platform/bridge';
 import { setPresenting } from '../../../../shell/presentation';
 import { resetTagStore, loadTagLinks, loadTags, stickyTags } from '../../../../stores/tagStore';
-import type { VideoView } from '../../../../stores/projectView';
 import { installFakeBridge, ok, type FakeBridge } from '../../../../testing/fakeBridge';
+import { playback, shot, video } from './stripFixtures';
 import { createStripStore, PLACEHOLDER_MS, type StripPlayback, type StripStore } from './stripStore';
-
-const video = (over: Partial<VideoView> = {}): VideoView => ({
-  id: 'v1',
-  kind: 'video',
-  path: '/m/clip.mp4',
-  name: 'clip',
-  files: ['/m/clip.mp4'],
-  filesMeta: {},
-  fileIds: { '/m/clip.mp4': 7 },
-  position: 0,
-  addedMs: 0,
-  done: false,
-  ...over,
-});
-const shot = (id: number, time: number, over: Record<string, unknown> = {}) => ({
-  id,
-  fileId: 7,
-  relPath: `p/shots/raw/clip@${time.toFixed(2)}.png`,
-  thumbRelPath: `p/shots/.thumbs/clip@${time.toFixed(2)}.png`,
-  name: `clip@${time.toFixed(2)}.png`,
-  timeSecs: time,
-  createdMs: 1,
-  updatedMs: 2,
-  featured: 0,
-  focusPurpose: '',
-  focusNote: '',
-  videoName: '',
-  videoId: 'v1',
-  logicalTime: 0,
-  ...over,
-});
-const playback = (over: Partial<StripPlayback> = {}): StripPlayback => ({
-  projectId: 'p1',
-  video: video(),
-  currentFilePath: '/m/clip.mp4',
-  logicalTime: 0,
-  imageSet: false,
-  fileOffsets: new Map(),
-  ...over,
-});
 
 let fake: FakeBridge;
 let store: StripStore;
