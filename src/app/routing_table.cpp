@@ -9,7 +9,7 @@
 // argument marked kOpt may be absent or null.
 //
 // After the managed state each row gives what the page needs: the reply's
-// TypeScript type over the records of ui/src/api/records.ts, whether
+// TypeScript type over the records of ui/src/api/records/, whether
 // presentation mode refuses the command (kRefused), whether the page's
 // wrapper is written by hand (kHandWritten) and, when it differs from the
 // command's camel case, the wrapper's name.

@@ -1,9 +1,10 @@
-// The page's record interfaces (ui/src/api/records.ts) against the core's
+// The page's record interfaces (ui/src/api/records/) against the core's
 // field tables: every key an interface names is a key of its record, and an
 // interface closed to further fields (no index signature) names them all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -60,10 +61,16 @@ std::set<std::string> record_keys() {
 TEST(PageRecords, InterfacesNameTheKeysOfTheirRecords) {
   const char* source = std::getenv("VELLICOR_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "VELLICOR_SOURCE_DIR is not set (run through ctest)";
-  std::ifstream file(std::string(source) + "/ui/src/api/records.ts");
-  ASSERT_TRUE(file) << "ui/src/api/records.ts not found";
+  // The records are kept in several modules of ui/src/api/records/.
   std::stringstream text;
-  text << file.rdbuf();
+  const std::filesystem::path folder = std::filesystem::path(source) / "ui/src/api/records";
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << " not found";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ts") continue;
+    std::ifstream file(entry.path());
+    ASSERT_TRUE(file) << entry.path() << " cannot be read";
+    text << file.rdbuf() << '\n';
+  }
   const std::map<std::string, Interface> page = interfaces_of(text.str());
 
   const std::map<std::string, std::set<std::string>> core = {
