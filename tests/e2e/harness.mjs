@@ -218,7 +218,7 @@ export async function startForDocuments(sandbox) {
 }
 
 // The queries and clicks of a walk through the page; `getDriver` answers the session's driver (set
-// once the application runs). A click waits until the element is there and enabled, and scrolls it
+// once the application runs). A click waits until the element is there, shown and enabled, and scrolls it
 // into view by hand: the driver only scrolls the page, not inner scrolling areas. `text` reads the
 // rendered text (innerText) of the first match; WebDriver's own text reading misses some nodes.
 export function pageQueries(getDriver) {
@@ -228,13 +228,16 @@ export function pageQueries(getDriver) {
   const text = (css) => getDriver().executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
   const waitShown = (css) => waitFor(() => present(css), css);
   const waitGone = (css) => waitFor(async () => !(await present(css)), `${css} to go away`);
-  const click = async (css) => {
-    await waitShown(css);
-    await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
-    const el = await $(css);
-    await getDriver().executeScript((e) => e.scrollIntoView({ block: 'center', behavior: 'instant' }), el);
-    await el.click();
-  };
+  // A click the driver refuses (the element not yet shown, covered by a dialog still coming in,
+  // or rendered anew meanwhile) is tried again with the element found again.
+  const click = (css) =>
+    waitFor(async () => {
+      const el = await $(css);
+      if (!(await el.isDisplayed()) || !(await el.isEnabled())) return false;
+      await getDriver().executeScript((e) => e.scrollIntoView({ block: 'center', behavior: 'instant' }), el);
+      await el.click();
+      return true;
+    }, `${css} to take a click`);
   return { $, all, present, text, click, waitShown, waitGone };
 }
 

@@ -169,8 +169,8 @@ describe('player', () => {
 
   test('the first video opens in the player with its playlist', async () => {
     await settled(files.idx);
-    assert.equal((await all('[data-testid=player-list-video]')).length, 3);
-    assert.equal((await all('[data-testid=player-list-file]')).length, 2, 'the sequence folds out into its two files');
+    await waitFor(async () => (await all('[data-testid=player-list-video]')).length === 3, 'the three videos in the playlist');
+    await waitFor(async () => (await all('[data-testid=player-list-file]')).length === 2, 'the sequence folded out into its two files');
     await seekTo(files.idx, 3.3);
     await shot('player-en');
   });
@@ -255,7 +255,7 @@ describe('player', () => {
   test('the strip shows the captured shots; a dot and a cell select a shot and seek to its time', async () => {
     const rows = (await shots()).filter((r) => r.name.startsWith('idx@')).sort((a, b) => a.timeSecs - b.timeSecs);
     await waitFor(async () => (await all('[data-testid=strip-cell]')).length === rows.length, 'a strip cell per shot');
-    assert.equal((await all('[data-testid=strip-dot]')).length, rows.length, 'a navigator dot per shot');
+    await waitFor(async () => (await all('[data-testid=strip-dot]')).length === rows.length, 'a navigator dot per shot');
     await seekTo(files.idx, 8.5);
     await click(`[data-testid=strip-dot][data-shot-id="${rows[0].id}"]`);
     await waitFor(async () => Math.abs((await videoState()).time - rows[0].timeSecs) < 1e-3, 'the video at the first shot');
@@ -289,7 +289,7 @@ describe('player', () => {
     await typeInto('[data-testid=detail-caption] textarea', '  Front gate at dusk  ');
     await click('[data-testid=detail-caption] button[class*=primary]');
     await waitFor(async () => (await ok('shot_caption_get', { shot_id: first.id }))?.body === 'Front gate at dusk', 'the stored caption');
-    assert.match(await $('[data-testid=detail-caption]').getText(), /Saved/);
+    await waitFor(async () => /Saved/.test(await $('[data-testid=detail-caption]').getText()), 'the caption editor showing it saved');
 
     await click('[data-testid=detail-notes] [data-action=note-add]');
     await click('[data-testid=detail-notes] button[title="What this picture proves"]');

@@ -444,7 +444,7 @@ describe('shot views', () => {
     // The group keeps its one picture left; the notice counts the deletion.
     await waitFor(async () => !(await present(`.dedup-card[data-name="${f.same1.name}"]`)), 'the deleted card gone');
     assert.equal(await present(`.dedup-card[data-name="${f.same2.name}"]`), true);
-    assert.equal(await text('[data-testid=dedup-notice]'), '1 pictures deleted');
+    await waitFor(async () => (await text('[data-testid=dedup-notice]')) === '1 pictures deleted', 'the notice counting the deletion');
   });
 
   test('duplicates: Stop ends a running analysis with the cancelled text', async () => {

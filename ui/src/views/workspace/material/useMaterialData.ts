@@ -2,7 +2,7 @@
 // categories, the files' trust credentials, the shot count per video, the missing files and the
 // case's trust title. Loads once per project; the backfills of metadata, hashes and playable
 // copies run whenever the set of files lacking them changes.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { api } from '../../../api/commands';
 import { ignoreFailure } from '../../../api/ignoreFailure';
 import type { Tag } from '../../../api/records';
@@ -106,7 +106,6 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
   const [tags, setTags] = useState<Tag[]>(cachedTags);
   const [presets, setPresetMap] = useState(new Map<string, number[]>());
   const [trust, setTrust] = useState(new Map<number, TrustEntry[]>());
-  const [shotCounts, setShotCounts] = useState(new Map<string, number>());
   const [missing, setMissing] = useState(new Set<string>());
   const [trustTitle, setTrustTitle] = useState('');
   const projectRef = useRef(project);
@@ -119,20 +118,29 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
     setTrust(trustMap(await api.videoTrustList(id).catch(() => [])));
   }, []);
 
+  // The shots per file as last read from the core; the counts per video follow from the project
+  // as it renders, so a video whose files arrive after the reading is still counted. Only the
+  // newest reading is kept: replies of earlier readings that come later are dropped.
+  const [shotsPerFile, setShotsPerFile] = useState(new Map<number, number>());
+  const shotReads = useRef(0);
   const reloadShotCounts = useCallback(async () => {
-    const view = projectRef.current;
-    const owner = new Map<number, string>();
-    for (const v of view.videos) for (const fid of Object.values(v.fileIds)) owner.set(fid, v.id);
-    const shots = await api.shotsList(view.id).catch(() => []);
-    const counts = new Map<string, number>();
-    for (const s of shots ?? []) {
-      const vid = owner.get(s.fileId);
-      if (vid) counts.set(vid, (counts.get(vid) ?? 0) + 1);
-    }
-    setShotCounts(counts);
+    const read = ++shotReads.current;
+    const shots = await api.shotsList(projectRef.current.id).catch(() => []);
+    if (read !== shotReads.current) return;
+    const perFile = new Map<number, number>();
+    for (const s of shots ?? []) perFile.set(s.fileId, (perFile.get(s.fileId) ?? 0) + 1);
+    setShotsPerFile(perFile);
   }, []);
+  const videos = project.videos;
+  const shotCounts = useMemo(() => {
+    const counts = new Map<string, number>();
+    for (const v of videos) {
+      for (const fid of Object.values(v.fileIds)) counts.set(v.id, (counts.get(v.id) ?? 0) + (shotsPerFile.get(fid) ?? 0));
+    }
+    return counts;
+  }, [shotsPerFile, videos]);
 
-  // Opening: folders, tags, presets, trust, shot counts, missing files and the trust title.
+  // Opening: folders, tags, presets, trust and the trust title.
   useEffect(() => {
     if (!project.id) return;
     let live = true;
@@ -149,16 +157,21 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
       for (const [vid, tid] of cats ?? []) map.set(vid, [...(map.get(vid) ?? []), tid]);
       setPresetMap(map);
       setTrust(trustMap(trustRows));
-      await reloadShotCounts();
       const title = await loadTrustTitle();
       if (live) setTrustTitle(title);
     })();
     return () => {
       live = false;
     };
-  }, [project.id, caseKey, reloadShotCounts]);
+  }, [project.id, caseKey]);
 
   useEffect(() => onPageEvent(PAGE_EVENTS.shots, () => void reloadShotCounts()), [reloadShotCounts]);
+  // The shots are read on opening and again whenever the project's files change: a file new to the
+  // project may come with shots made before its video showed here (an image set's pictures).
+  const fileIdSet = [...new Set(videos.flatMap((v) => Object.values(v.fileIds)))].sort((a, b) => a - b).join(',');
+  useEffect(() => {
+    if (project.id) void reloadShotCounts();
+  }, [project.id, fileIdSet, reloadShotCounts]);
   // The tab edits its copy of the tags at once; a new list in the tag store replaces the copy.
   const storedTags = useStore(tagStore, (s) => s.tags);
   useEffect(() => setTags([...storedTags]), [storedTags]);
