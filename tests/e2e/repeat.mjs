@@ -64,7 +64,11 @@ function table(rows, repeat) {
   const head = ['suite', 'test', `failed (of ${repeat})`];
   const cells = rows.map((r) => [r.suite, r.test, String(r.count)]);
   const widths = head.map((h, i) => Math.max(h.length, ...cells.map((c) => c[i].length)));
-  const line = (c) => c.map((v, i) => v.padEnd(widths[i])).join(' | ');
+  const line = (c) =>
+    c
+      .map((v, i) => v.padEnd(widths[i]))
+      .join(' | ')
+      .trimEnd();
   return [line(head), widths.map((w) => '-'.repeat(w)).join('-|-'), ...cells.map(line)].join('\n');
 }
 
