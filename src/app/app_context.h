@@ -1,6 +1,7 @@
 // AppContext: everything a command body may reach besides its arguments:
 // the managed states (CaseDb, AppReadyFlag), the event emitter, the resolved
-// directories, the time limits of the command frames and the services that
+// directories, the time limits of the command frames, the cancel tokens of
+// the running task commands and the services that
 // other subsystems register (media server, windows). One per process; tests
 // build their own.
 #pragma once
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/cancellation.h"
 #include "app/event_sink.h"
 #include "app/runtime.h"
 #include "db/case_db.h"
@@ -49,6 +51,7 @@ struct AppContext {
   MediaServer* media = nullptr;
   WindowHost* windows = nullptr;
   Runtime* runtime = &Runtime::global();
+  TaskCancels cancels;  // the cancel tokens of the running task commands
 };
 
 }  // namespace vellicor

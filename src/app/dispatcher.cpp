@@ -108,7 +108,9 @@ void run_command(const CommandSpec& spec, const CommandBody* body, AppContext& c
   } else if (!body) {
     reply = Reply::fail(not_implemented_error(spec.name));
   } else {
-    CommandCall call(spec, invoke.payload, ctx, invoke.window);
+    std::optional<TaskCancels::Lease> lease;
+    if (spec.kind == CommandKind::Task) lease.emplace(ctx.cancels.enter(spec.name));
+    CommandCall call(spec, invoke.payload, ctx, invoke.window, lease ? lease->token() : CancelToken());
     try {
       reply = (*body)(call);
     } catch (const std::exception& e) {

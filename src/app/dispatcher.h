@@ -3,6 +3,9 @@
 // name of the routing table without a registered body answers the AppError
 // "APP.NOT_IMPLEMENTED".
 //
+// A task command runs in a frame that registers a fresh cancel token under
+// its name in the context's TaskCancels for the length of the run.
+//
 // A body receives a CommandCall whose arguments have already been checked
 // against the routing table, so the typed getters below cannot fail for the
 // keys and types the table lists; reading a key the table does not list for
@@ -27,10 +30,14 @@ namespace vellicor {
 
 class CommandCall {
  public:
-  CommandCall(const CommandSpec& spec, const Payload& payload, AppContext& ctx, std::string window)
-      : spec_(spec), payload_(payload), ctx_(ctx), window_(std::move(window)) {}
+  CommandCall(const CommandSpec& spec, const Payload& payload, AppContext& ctx, std::string window,
+              CancelToken cancel = {})
+      : spec_(spec), payload_(payload), ctx_(ctx), window_(std::move(window)), cancel_(std::move(cancel)) {}
 
   AppContext& ctx() { return ctx_; }
+  // The run's cancel token: for a task command the one registered under its
+  // name in ctx().cancels while it runs; for any other a token nobody cancels.
+  const CancelToken& cancel_token() const { return cancel_; }
   const std::string& window() const { return window_; }
   std::string_view name() const { return spec_.name; }
 
@@ -59,6 +66,7 @@ class CommandCall {
   const Payload& payload_;
   AppContext& ctx_;
   std::string window_;
+  CancelToken cancel_;
 };
 
 using CommandBody = std::function<Reply(CommandCall&)>;

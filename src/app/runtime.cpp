@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <system_error>
 #include <thread>
 #include <typeinfo>
 
@@ -74,7 +75,14 @@ void ThreadPool::submit(std::function<void()> job) {
   }
   ++shared_->threads;
   lock.unlock();
-  std::thread(worker_loop, shared_).detach();
+  try {
+    std::thread(worker_loop, shared_).detach();
+  } catch (const std::system_error&) {
+    // No thread could start (out of memory or of threads): the job stays
+    // queued for a thread that runs or starts later.
+    lock.lock();
+    --shared_->threads;
+  }
 }
 
 bool ThreadPool::wait_idle(std::chrono::milliseconds limit) {

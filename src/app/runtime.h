@@ -35,6 +35,8 @@ class ThreadPool {
   ThreadPool& operator=(const ThreadPool&) = delete;
 
   // Queues the job; never blocks. Exceptions escaping a job are swallowed.
+  // When no thread can be started for it, the job waits in the queue for a
+  // thread that runs or starts later.
   void submit(std::function<void()> job);
 
   // Waits until no job is queued or running, at most `limit`; answers

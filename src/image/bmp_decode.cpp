@@ -24,7 +24,7 @@ std::uint8_t field(std::uint32_t pixel, std::uint32_t mask) {
 
 }  // namespace
 
-Result<Image, std::string> decode_bmp(Bytes data, std::uint64_t max_pixels) {
+Result<Image, std::string> decode_bmp(Bytes data, const DecodeLimit& limit) {
   const std::string damaged = "damaged BMP image";
   if (data.size() < 26 || data[0] != 'B' || data[1] != 'M') return err(std::string("not a BMP image"));
   const std::uint8_t* d = data.data();
@@ -49,7 +49,7 @@ Result<Image, std::string> decode_bmp(Bytes data, std::uint64_t max_pixels) {
   bool top_down = height < 0;
   if (top_down) height = -height;
   if (width < 0) return err(damaged);
-  if (auto refused = check_pixel_count(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), max_pixels))
+  if (auto refused = limit.refusal(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), 4))
     return err(*refused);
   std::size_t palette_at = 14 + std::size_t{dib};
   if (compression == 3) {

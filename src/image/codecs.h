@@ -1,6 +1,7 @@
 // The per-format decoders behind decode_image (image_decode.h). Each is
-// given the whole file and the largest pixel count it may allocate for, and
-// answers the image or a short failure text.
+// given the whole file and the limit of what it may allocate for (checked
+// once the decoded size and layout are known, before the pixels are
+// allocated), and answers the image or a short failure text.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "app/result.h"
 #include "image/image.h"
+#include "image/image_decode.h"
 
 namespace vellicor::codecs {
 
@@ -19,13 +21,13 @@ using Bytes = std::span<const std::uint8_t>;
 // image" when either is 0; nothing otherwise.
 std::optional<std::string> check_pixel_count(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels);
 
-Result<Image, std::string> decode_png(Bytes data, std::uint64_t max_pixels);
+Result<Image, std::string> decode_png(Bytes data, const DecodeLimit& limit);
 // denom 1, 2, 4 or 8 decodes at that fraction of the size (libjpeg's DCT
-// scaling); max_pixels bounds the decoded size.
-Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels, unsigned denom = 1);
-Result<Image, std::string> decode_gif(Bytes data, std::uint64_t max_pixels);
-Result<Image, std::string> decode_webp(Bytes data, std::uint64_t max_pixels);
-Result<Image, std::string> decode_tiff(Bytes data, std::uint64_t max_pixels);
-Result<Image, std::string> decode_bmp(Bytes data, std::uint64_t max_pixels);
+// scaling); the limit bounds the decoded size.
+Result<Image, std::string> decode_jpeg(Bytes data, const DecodeLimit& limit, unsigned denom = 1);
+Result<Image, std::string> decode_gif(Bytes data, const DecodeLimit& limit);
+Result<Image, std::string> decode_webp(Bytes data, const DecodeLimit& limit);
+Result<Image, std::string> decode_tiff(Bytes data, const DecodeLimit& limit);
+Result<Image, std::string> decode_bmp(Bytes data, const DecodeLimit& limit);
 
 }  // namespace vellicor::codecs

@@ -38,12 +38,12 @@ std::string gif_error(int code) {
 
 }  // namespace
 
-Result<Image, std::string> decode_gif(Bytes data, std::uint64_t max_pixels) {
+Result<Image, std::string> decode_gif(Bytes data, const DecodeLimit& limit) {
   Reader reader{data};
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, read_bytes, &error));
   if (!gif) return err(gif_error(error));
-  if (auto refused = check_pixel_count(gif->SWidth, gif->SHeight, max_pixels)) return err(*refused);
+  if (auto refused = limit.refusal(static_cast<std::uint64_t>(gif->SWidth), static_cast<std::uint64_t>(gif->SHeight), 4)) return err(*refused);
   int transparent = -1;
   for (;;) {
     GifRecordType record;
@@ -65,7 +65,7 @@ Result<Image, std::string> decode_gif(Bytes data, std::uint64_t max_pixels) {
     const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!colors) return err(std::string("GIF image without a colour table"));
     if (desc.Width <= 0 || desc.Height <= 0 ||
-        static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height) > max_pixels)
+        limit.refusal(desc.Width, desc.Height, 1))
       return err(std::string("damaged GIF image"));
     Image image;
     image.width = static_cast<std::uint32_t>(gif->SWidth);

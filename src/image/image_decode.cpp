@@ -1,5 +1,7 @@
 #include "image/image_decode.h"
 
+#include <algorithm>
+
 #include "image/byte_source.h"
 #include "image/codecs.h"
 #include "image/image_header.h"
@@ -15,6 +17,13 @@ std::optional<std::string> check_pixel_count(std::uint64_t width, std::uint64_t 
 }
 
 }  // namespace codecs
+
+std::optional<std::string> DecodeLimit::refusal(std::uint64_t width, std::uint64_t height, unsigned channels) const {
+  if (auto refused = codecs::check_pixel_count(width, height, max_pixels)) return refused;
+  if (width * height > max_bytes / std::max(channels, 1u))
+    return "image too large: " + std::to_string(width) + "x" + std::to_string(height);
+  return std::nullopt;
+}
 
 namespace {
 
@@ -32,29 +41,33 @@ const char* format_name(ImageFormat format) {
 
 // The refusal of data whose header does not read as `format` or declares
 // more pixels than the limit; nothing when the decoder may run.
-std::optional<std::string> refuse_by_header(std::span<const std::uint8_t> data, ImageFormat format) {
+// (one byte a pixel is the least any layout takes).
+std::optional<std::string> refuse_by_header(std::span<const std::uint8_t> data, ImageFormat format,
+                                            const DecodeLimit& limit) {
   MemorySource source(data);
   std::optional<ImageSize> size = read_image_size(source, format);
   if (!size) return "not a " + std::string(format_name(format)) + " image";
-  return codecs::check_pixel_count(size->width, size->height, kMaxDecodePixels);
+  return limit.refusal(size->width, size->height, 1);
 }
 
 }  // namespace
 
 Result<Image, std::string> decode_jpeg_reduced(std::span<const std::uint8_t> data, unsigned denom) {
-  if (auto refused = refuse_by_header(data, ImageFormat::Jpeg)) return err(*refused);
-  return codecs::decode_jpeg(data, kMaxDecodePixels, denom);
+  const DecodeLimit limit;
+  if (auto refused = refuse_by_header(data, ImageFormat::Jpeg, limit)) return err(*refused);
+  return codecs::decode_jpeg(data, limit, denom);
 }
 
-Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format) {
-  if (auto refused = refuse_by_header(data, format)) return err(*refused);
+Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format,
+                                        const DecodeLimit& limit) {
+  if (auto refused = refuse_by_header(data, format, limit)) return err(*refused);
   switch (format) {
-    case ImageFormat::Png: return codecs::decode_png(data, kMaxDecodePixels);
-    case ImageFormat::Jpeg: return codecs::decode_jpeg(data, kMaxDecodePixels);
-    case ImageFormat::Gif: return codecs::decode_gif(data, kMaxDecodePixels);
-    case ImageFormat::WebP: return codecs::decode_webp(data, kMaxDecodePixels);
-    case ImageFormat::Bmp: return codecs::decode_bmp(data, kMaxDecodePixels);
-    case ImageFormat::Tiff: return codecs::decode_tiff(data, kMaxDecodePixels);
+    case ImageFormat::Png: return codecs::decode_png(data, limit);
+    case ImageFormat::Jpeg: return codecs::decode_jpeg(data, limit);
+    case ImageFormat::Gif: return codecs::decode_gif(data, limit);
+    case ImageFormat::WebP: return codecs::decode_webp(data, limit);
+    case ImageFormat::Bmp: return codecs::decode_bmp(data, limit);
+    case ImageFormat::Tiff: return codecs::decode_tiff(data, limit);
   }
   return err(std::string("unknown image format"));
 }

@@ -2,8 +2,9 @@
 // libjpeg-turbo, giflib, libwebp, libtiff; BMP by our own reader).
 //
 // Before any pixel memory is taken the size is read from the header and
-// checked against kMaxDecodePixels; the libraries' own header parse is
-// checked again before their output is allocated, so a hostile header can
+// checked against the decode's limit (DecodeLimit, by default
+// kMaxDecodePixels); the libraries' own header parse is checked again, with
+// the decoded layout, before their output is allocated, so a hostile header can
 // never make the decoder take more than the limit's worth of memory.
 //
 // The colour layout is kept where the format has one: grey, grey with alpha,
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,14 +24,27 @@
 
 namespace vellicor {
 
-// The largest number of pixels a decode accepts (100 megapixels).
+// The largest number of pixels a decode accepts by default (100 megapixels).
 inline constexpr std::uint64_t kMaxDecodePixels = 100'000'000;
+
+// What one decode may take: at most max_pixels pixels, and at most
+// max_bytes bytes of decoded pixels (width x height x the channels of the
+// layout the decoder gives, one byte a sample).
+struct DecodeLimit {
+  std::uint64_t max_pixels = kMaxDecodePixels;
+  std::uint64_t max_bytes = UINT64_MAX;
+
+  // "empty image" for a zero side, "image too large: WxH" past either
+  // bound, else nothing.
+  std::optional<std::string> refusal(std::uint64_t width, std::uint64_t height, unsigned channels) const;
+};
 
 // The image held in data, decoded as `format`. Fails with a short English
 // text: "not a PNG image" (and the like) when the header does not read,
 // "image too large: WxH" beyond the limit, "empty image" for a zero width or
 // height, or the library's message for damaged data.
-Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format);
+Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, ImageFormat format,
+                                        const DecodeLimit& limit = {});
 
 // The JPEG held in data decoded at 1/denom of its size (denom 1, 2, 4 or 8)
 // through libjpeg-turbo's DCT scaling, which computes each output pixel from

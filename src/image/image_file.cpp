@@ -1,8 +1,11 @@
 #include "image/image_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "image/image_decode.h"
+#include "image/image_header.h"
 #include "platform/file_io.h"
 #include "platform/regular_file.h"
 
@@ -44,6 +47,14 @@ Result<Image, std::string> decode_image_file(const std::filesystem::path& path) 
   if (!file.ok()) return err(std::move(file).error());
   const auto* data = reinterpret_cast<const std::uint8_t*>(file->bytes.data());
   return decode_image(std::span<const std::uint8_t>(data, file->bytes.size()), file->format);
+}
+
+std::uint64_t decode_memory_estimate(const std::filesystem::path& path) {
+  struct stat st {};
+  std::uint64_t bytes = ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  std::optional<ImageSize> size = image_size_by_extension(path);
+  if (!size) return bytes;
+  return bytes + std::uint64_t{size->width} * size->height * 4;
 }
 
 }  // namespace vellicor

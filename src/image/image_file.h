@@ -34,4 +34,11 @@ Result<ImageFile, std::string> read_image_file(const std::filesystem::path& path
 // header first); fails with either's text.
 Result<Image, std::string> decode_image_file(const std::filesystem::path& path);
 
+// The memory reading and decoding the file as decode_image_file does is
+// expected to take, from its header alone (image_size_by_extension): the
+// file's size plus four bytes for each pixel the header declares (no layout
+// takes more); the file's size alone when the header does not read, 0 when
+// the file cannot be found.
+std::uint64_t decode_memory_estimate(const std::filesystem::path& path);
+
 }  // namespace vellicor

@@ -1,5 +1,6 @@
 #include "image/image_header.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -114,6 +115,19 @@ std::optional<ImageSize> tiff_size(ByteSource& src) {
   return ImageSize{*width, *height};
 }
 
+// The format's name in the reader's messages.
+const char* reader_name(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Png: return "Png";
+    case ImageFormat::Jpeg: return "Jpeg";
+    case ImageFormat::Gif: return "Gif";
+    case ImageFormat::WebP: return "WebP";
+    case ImageFormat::Bmp: return "Bmp";
+    case ImageFormat::Tiff: return "Tiff";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::optional<ImageSize> read_image_size(ByteSource& source, ImageFormat format) {
@@ -141,6 +155,15 @@ std::optional<ImageSize> image_size_by_content(const std::filesystem::path& path
   auto format = sniff_image_format(*source, path);
   if (!format) return std::nullopt;
   return read_image_size(*source, *format);
+}
+
+Result<ImageSize, std::string> image_size_of_bytes(std::string_view bytes) {
+  std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::optional<ImageFormat> format = format_from_signature(data.first(std::min(data.size(), kSignatureBytes)));
+  if (!format) return err(std::string("The image format could not be determined"));
+  MemorySource source(data);
+  if (auto size = read_image_size(source, *format)) return *size;
+  return err("Format error decoding " + std::string(reader_name(*format)) + ": the header cannot be read");
 }
 
 std::optional<ImageSize> image_size_by_extension(const std::filesystem::path& path) {

@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <optional>
 
+#include <string>
+#include <string_view>
+
+#include "app/result.h"
 #include "image/byte_source.h"
 #include "image/image_format.h"
 
@@ -41,5 +45,12 @@ std::optional<ImageSize> image_size_by_content(const std::filesystem::path& path
 // format. Nothing when there is no such format, the file cannot be opened
 // or the header cannot be read.
 std::optional<ImageSize> image_size_by_extension(const std::filesystem::path& path);
+
+// The size of the image held in bytes, its format recognised from the
+// leading bytes alone, or the reader's message: "The image format could not
+// be determined" for content of no known format, "Format error decoding
+// FORMAT: the header cannot be read" (FORMAT one of Png, Jpeg, Gif, WebP,
+// Bmp, Tiff) for a recognised format whose size does not read.
+Result<ImageSize, std::string> image_size_of_bytes(std::string_view bytes);
 
 }  // namespace vellicor

@@ -27,7 +27,7 @@ void cmyk_to_rgb(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width,
 
 }  // namespace
 
-Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels, unsigned denom) {
+Result<Image, std::string> decode_jpeg(Bytes data, const DecodeLimit& limit, unsigned denom) {
   jpeg_decompress_struct cinfo;
   JpegErrors errors;
   cinfo.err = errors.attach();
@@ -46,7 +46,7 @@ Result<Image, std::string> decode_jpeg(Bytes data, std::uint64_t max_pixels, uns
   cinfo.scale_num = 1;
   cinfo.scale_denom = denom;
   jpeg_calc_output_dimensions(&cinfo);
-  if (auto refused = check_pixel_count(cinfo.output_width, cinfo.output_height, max_pixels)) {
+  if (auto refused = limit.refusal(cinfo.output_width, cinfo.output_height, gray ? 1 : 3)) {
     jpeg_destroy_decompress(&cinfo);
     return err(*refused);
   }

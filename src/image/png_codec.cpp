@@ -65,7 +65,7 @@ png_uint_32 format_of(ColorLayout layout) {
 
 namespace codecs {
 
-Result<Image, std::string> decode_png(Bytes data, std::uint64_t max_pixels) {
+Result<Image, std::string> decode_png(Bytes data, const DecodeLimit& limit) {
   ErrorText error;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
   if (!png) return err(std::string("out of memory"));
@@ -79,7 +79,7 @@ Result<Image, std::string> decode_png(Bytes data, std::uint64_t max_pixels) {
   }
   png_set_read_fn(png, &reader, read_bytes);
   png_read_info(png, info);
-  if (auto refused = check_pixel_count(png_get_image_width(png, info), png_get_image_height(png, info), max_pixels)) {
+  if (auto refused = limit.refusal(png_get_image_width(png, info), png_get_image_height(png, info), 1)) {
     png_destroy_read_struct(&png, &info, nullptr);
     return err(*refused);
   }
@@ -87,6 +87,11 @@ Result<Image, std::string> decode_png(Bytes data, std::uint64_t max_pixels) {
   png_set_packing(png);
   png_set_expand(png);  // palette to RGB, low-bit grey to 8 bits, tRNS to alpha
   png_read_update_info(png, info);
+  if (auto refused =
+          limit.refusal(png_get_image_width(png, info), png_get_image_height(png, info), png_get_channels(png, info))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return err(*refused);
+  }
   image.width = png_get_image_width(png, info);
   image.height = png_get_image_height(png, info);
   image.layout = layout_of(png_get_channels(png, info));

@@ -44,7 +44,7 @@ struct TiffCloser {
 
 }  // namespace
 
-Result<Image, std::string> decode_tiff(Bytes data, std::uint64_t max_pixels) {
+Result<Image, std::string> decode_tiff(Bytes data, const DecodeLimit& limit) {
   TIFFSetErrorHandler(nullptr);
   TIFFSetWarningHandler(nullptr);
   Reader reader{data};
@@ -56,7 +56,7 @@ Result<Image, std::string> decode_tiff(Bytes data, std::uint64_t max_pixels) {
   TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
   TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-  if (auto refused = check_pixel_count(width, height, max_pixels)) return err(*refused);
+  if (auto refused = limit.refusal(width, height, 4)) return err(*refused);
   std::vector<std::uint32_t> raster(std::size_t{width} * height);
   if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
     return err(std::string("damaged TIFF image"));

@@ -6,10 +6,10 @@
 
 namespace vellicor::codecs {
 
-Result<Image, std::string> decode_webp(Bytes data, std::uint64_t max_pixels) {
+Result<Image, std::string> decode_webp(Bytes data, const DecodeLimit& limit) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(data.data(), data.size(), &features) != VP8_STATUS_OK) return err(std::string("not a WebP image"));
-  if (auto refused = check_pixel_count(features.width, features.height, max_pixels)) return err(*refused);
+  if (auto refused = limit.refusal(static_cast<std::uint64_t>(features.width), static_cast<std::uint64_t>(features.height), features.has_alpha ? 4 : 3)) return err(*refused);
   Image image;
   image.width = static_cast<std::uint32_t>(features.width);
   image.height = static_cast<std::uint32_t>(features.height);

@@ -117,6 +117,8 @@ class GtkShell : public WindowHost, public ShellHost {
   static gboolean on_close_flush_timeout(gpointer job);
   static void on_close_flushed(GObject* view, GAsyncResult* result, gpointer job);
   static void on_app_scheme(WebKitURISchemeRequest* request, gpointer self);
+  static void on_asset_scheme(WebKitURISchemeRequest* request, gpointer unused);
+  static void on_view_close(WebKitWebView* view, gpointer window);
 
   void deliver_event(const std::string& name, const std::string& payload_json);
   void create_web_context();

@@ -2,16 +2,18 @@
 
 #include "commands/dedup/folder_analysis.h"
 #include "commands/dedup/image_comparison.h"
+#include "platform/machine.h"
 
 namespace vellicor {
 
 void register_dedup_commands(CommandRegistry& registry) {
   registry.add("analyze_dir", [](CommandCall& call) {
-    return Reply::from(analyze_folder(call.str("dir"), *call.ctx().events, call.ctx().runtime->blocking()));
+    return Reply::from(analyze_folder(call.str("dir"), *call.ctx().events, call.cancel_token(), decode_limits(),
+                                      call.ctx().runtime->blocking()));
   });
 
-  registry.add("cancel_analyze", [](CommandCall&) {
-    analysis_cancel_flag().store(true, std::memory_order_relaxed);
+  registry.add("cancel_analyze", [](CommandCall& call) {
+    call.ctx().cancels.cancel("analyze_dir");
     return Reply::ok(nullptr);
   });
 

@@ -1,7 +1,7 @@
 // The duplicate-image commands:
 //   analyze_dir      task: the hashes of a folder's images, with
 //                    "dedup-analyze-progress" events (folder_analysis.h)
-//   cancel_analyze   sets the analysis cancel flag; null
+//   cancel_analyze   cancels every running analyze_dir; null
 //   compare_images   task: two files compared (image_comparison.h)
 //   dedup_check_new  task: a new image against the latest other image of its
 //                    folder, or null (image_comparison.h)

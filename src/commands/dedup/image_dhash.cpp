@@ -32,10 +32,13 @@ Result<ImageHash, std::string> hash_file(const std::filesystem::path& path) {
 
 }  // namespace
 
+AppError dhash_decode_failed(const std::filesystem::path& path, const std::string& e) {
+  return app_error_with_path("DEDUP.DECODE_FAILED", "无法解码图片: " + e, path_text(path));
+}
+
 Result<ImageHash> image_dhash(const std::filesystem::path& path) {
   auto hashed = hash_file(path);
-  if (!hashed.ok())
-    return app_error_with_path("DEDUP.DECODE_FAILED", "无法解码图片: " + hashed.error(), path_text(path));
+  if (!hashed.ok()) return dhash_decode_failed(path, hashed.error());
   return *hashed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "app/result.h"
 
@@ -27,5 +28,10 @@ struct ImageHash {
 // format" for an unknown one, or the decoder's message (a damaged file,
 // content of another format, too many pixels).
 Result<ImageHash> image_dhash(const std::filesystem::path& path);
+
+// The failure image_dhash gives for path with the decoder's message e:
+// DEDUP.DECODE_FAILED "无法解码图片: {e}" {"path": path}; also the failure of
+// a file whose hashing ran out of memory (e "out of memory").
+AppError dhash_decode_failed(const std::filesystem::path& path, const std::string& e);
 
 }  // namespace vellicor

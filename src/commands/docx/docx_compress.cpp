@@ -3,12 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <mutex>
+#include <memory>
 #include <set>
-#include <thread>
 #include <variant>
 
 #include "commands/docx/docx_writer.h"
@@ -18,6 +16,7 @@
 #include "commands/docx/reference_rename.h"
 #include "commands/files/file_names.h"
 #include "platform/file_io.h"
+#include "platform/machine.h"
 
 namespace vellicor {
 namespace {
@@ -35,64 +34,7 @@ bool is_deferred(std::string_view name) {
 struct PictureJob {
   std::string entry;
   std::uint64_t index = 0;
-  std::string bytes;
-  std::optional<Recoded> recoded;
-  bool done = false;
-};
-
-// Re-encodes queued pictures on a few threads; each result is read back in
-// queue order by the one producer.
-class RecodePool {
- public:
-  RecodePool(unsigned threads, RecodeSettings settings) : settings_(settings) {
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-  }
-  ~RecodePool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  void submit(PictureJob* job) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      queue_.push_back(job);
-    }
-    wake_.notify_one();
-  }
-  void wait(PictureJob* job) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [&] { return job->done; });
-  }
-
- private:
-  void work() {
-    for (;;) {
-      PictureJob* job = nullptr;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        job = queue_.front();
-        queue_.pop_front();
-      }
-      std::optional<Recoded> recoded = recode_picture(job->bytes, settings_);
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job->recoded = std::move(recoded);
-        job->done = true;
-      }
-      finished_.notify_all();
-    }
-  }
-  RecodeSettings settings_;
-  std::mutex mutex_;
-  std::condition_variable wake_, finished_;
-  std::deque<PictureJob*> queue_;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::shared_ptr<const std::string> bytes;
 };
 
 // Replaced pictures wait in an unnamed temporary file until the package is
@@ -172,22 +114,22 @@ struct Pass {
 
 // Writes one finished picture: the re-encoded bytes under a new name when
 // they are strictly fewer, else the stored entry unchanged.
-Status write_picture(Pass& pass, PictureJob& job) {
-  if (job.recoded && job.recoded->bytes.size() < job.bytes.size()) {
+Status write_picture(Pass& pass, const PictureJob& job, const std::optional<Recoded>& recoded) {
+  if (recoded && recoded->bytes.size() < job.bytes->size()) {
     std::string_view file = last_component(job.entry);
     std::size_t dot = file.rfind('.');
     std::string stem(dot == std::string_view::npos ? file : file.substr(0, dot));
-    std::string wanted = std::string(kMediaPrefix) + stem + "." + job.recoded->extension;
+    std::string wanted = std::string(kMediaPrefix) + stem + "." + recoded->extension;
     std::string chosen = free_name(wanted, [&](const std::string& name) { return name != job.entry && pass.names.count(name); });
-    std::uint64_t offset = TRY(pass.spill.append(job.recoded->bytes));
-    TRY(pass.writer.add_content(chosen, std::make_unique<SpilledEntry>(pass.spill, offset, job.recoded->bytes.size())));
+    std::uint64_t offset = TRY(pass.spill.append(recoded->bytes));
+    TRY(pass.writer.add_content(chosen, std::make_unique<SpilledEntry>(pass.spill, offset, recoded->bytes.size())));
     pass.names.insert(chosen);
     if (chosen != job.entry) pass.renames[job.entry] = chosen;
-    pass.compressed += job.recoded->bytes.size();
+    pass.compressed += recoded->bytes.size();
   } else {
     TRY(pass.writer.add_copy(job.entry, pass.package, job.index));
     pass.names.insert(job.entry);
-    pass.compressed += job.bytes.size();
+    pass.compressed += job.bytes->size();
   }
   return {};
 }
@@ -203,7 +145,7 @@ std::string finish_deferred(const std::string& name, std::string text, const Par
 
 }  // namespace
 
-Result<json> compress_docx(const CompressRequest& request, InflateLimits limits) {
+Result<json> compress_docx(const CompressRequest& request, InflateLimits limits, ThreadPool& pool) {
   DocxPackage package = TRY(DocxPackage::open(request.path, limits));
   std::uint64_t p = std::clamp<std::uint32_t>(request.resolution_pct, 10, 100);
   std::uint64_t target = TRY(largest_edge(package)) * p / 100;
@@ -219,23 +161,27 @@ Result<json> compress_docx(const CompressRequest& request, InflateLimits limits)
     pass.names.insert(name.value());
   }
 
-  unsigned threads = request.threads ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t window = std::size_t{threads} * 2;
-  RecodePool pool(threads, settings);
+  const ParallelLimits workers =
+      decode_limits(request.threads ? std::optional<std::size_t>(request.threads) : std::nullopt);
+  // Pictures read ahead of the one being written: enough to keep every
+  // worker busy, no more.
+  const std::size_t window = workers.workers * 2;
+  ParallelMap<std::optional<Recoded>> recodes(workers, pool);
   // Output slots in input order: a picture job, or an entry copied as it is.
-  std::deque<std::variant<std::unique_ptr<PictureJob>, std::uint64_t>> slots;
-  std::size_t in_flight = 0;
+  std::deque<std::variant<PictureJob, std::uint64_t>> slots;
   auto flush = [&](bool all) -> Status {
     while (!slots.empty()) {
       if (auto* index = std::get_if<std::uint64_t>(&slots.front())) {
         auto name = package.entry_name(*index);
         TRY(writer.add_copy(name.value(), package, *index));
       } else {
-        PictureJob& job = *std::get<0>(slots.front());
-        if (!all && in_flight < window) return {};
-        pool.wait(&job);
-        TRY(write_picture(pass, job));
-        --in_flight;
+        if (!all && recodes.pending() < window) return {};
+        // A picture whose re-encoding failed, even for want of memory, is
+        // carried over unchanged.
+        std::optional<ParallelMap<std::optional<Recoded>>::Outcome> outcome = recodes.take();
+        std::optional<Recoded> recoded;
+        if (outcome && outcome->ok()) recoded = std::move(*outcome).value();
+        TRY(write_picture(pass, std::get<PictureJob>(slots.front()), recoded));
       }
       slots.pop_front();
     }
@@ -253,15 +199,12 @@ Result<json> compress_docx(const CompressRequest& request, InflateLimits limits)
     } else if (is_media_entry(name)) {
       auto bytes = package.read(i);
       if (!bytes.ok()) return app_error_new("UNKNOWN", "解压失败: " + bytes.error());
-      auto job = std::make_unique<PictureJob>();
-      job->entry = name;
-      job->index = i;
-      job->bytes = std::move(bytes).value();
+      PictureJob job{name, i, std::make_shared<const std::string>(std::move(bytes).value())};
       ++pass.count;
-      pass.original += job->bytes.size();
-      pool.submit(job.get());
+      pass.original += job.bytes->size();
+      recodes.submit(recode_memory_estimate(*job.bytes),
+                     [bytes = job.bytes, settings] { return recode_picture(*bytes, settings); });
       slots.emplace_back(std::move(job));
-      ++in_flight;
     } else {
       slots.emplace_back(i);
     }

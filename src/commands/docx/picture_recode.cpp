@@ -15,6 +15,10 @@
 namespace vellicor {
 namespace {
 
+// Decoding a picture may take at most 512 MiB of decoded pixels, whatever
+// their number.
+constexpr DecodeLimit kRecodeDecodeLimit{UINT64_MAX, std::uint64_t{512} << 20};
+
 std::uint32_t rounded_side(double side) {
   double r = std::round(side);
   return static_cast<std::uint32_t>(std::clamp(r, 0.0, 4294967295.0));
@@ -29,11 +33,18 @@ std::optional<ImageSize> scaled_size(std::uint32_t width, std::uint32_t height, 
   return fit_within(width, height, rounded_side(width * s), rounded_side(height * s));
 }
 
+std::uint64_t recode_memory_estimate(std::string_view bytes) {
+  std::optional<ImageSize> size = stored_picture_size(bytes);
+  std::uint64_t pixels = size ? std::uint64_t{size->width} * size->height : 0;
+  return bytes.size() + pixels * 12;
+}
+
 std::optional<Recoded> recode_picture(std::string_view bytes, const RecodeSettings& settings) {
   auto format = picture_format(bytes);
   if (!format || (*format != ImageFormat::Jpeg && *format != ImageFormat::Png && *format != ImageFormat::WebP))
     return std::nullopt;
-  auto decoded = decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), *format);
+  auto decoded = decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), *format,
+                              kRecodeDecodeLimit);
   if (!decoded.ok()) return std::nullopt;
   Image image = std::move(decoded).value();
   if (auto size = scaled_size(image.width, image.height, settings.target_edge))

@@ -1,5 +1,6 @@
 // Re-encoding one stored picture for compress_docx: recognised by its
-// signature, decoded (with the decoder's pixel limit), scaled down with
+// signature, decoded (refused when its decoded pixels would take more than
+// 512 MiB: width x height x the decoded layout's channels), scaled down with
 // Lanczos3 when its longest edge passes the target edge, and encoded by its
 // format: JPEG as JPEG at the quality; PNG as fast PNG (RGBA) when PNGs are
 // to stay PNG, else flattened onto white and encoded as JPEG; WebP as
@@ -29,6 +30,12 @@ struct Recoded {
 // The re-encoded picture, or nothing when the format is not recognised or
 // not re-encoded (GIF, BMP, TIFF, ...), or decoding or encoding failed.
 std::optional<Recoded> recode_picture(std::string_view bytes, const RecodeSettings& settings);
+
+// The memory re-encoding the picture is expected to hold, from its header
+// alone: its bytes, and 12 bytes for each pixel the header declares (the
+// decoded pixels, their copy in the encoder's layout and the encoded output,
+// at most 4 bytes a pixel each).
+std::uint64_t recode_memory_estimate(std::string_view bytes);
 
 // The target box of a width x height picture whose longest edge m passes
 // target (s = target / m; each side round(side * s), halves away from

@@ -10,11 +10,11 @@
 #include "text/base64_decode.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
-#include "commands/files/image_header.h"
 #include "fs/path_safety.h"
 #include "image/codecs.h"
 #include "image/image_decode.h"
 #include "image/image_file.h"
+#include "image/image_header.h"
 #include "platform/desktop/file_times.h"
 #include "platform/regular_file.h"
 #include "text/base64.h"
@@ -129,12 +129,12 @@ Result<json> read_image(const std::string& path) {
   std::string bytes;
   if (auto read = file.read_into(bytes, kImageHeaderBytes); !read.ok()) return read_failure(read.error());
   // An image that no decoder would take is refused from its header alone.
-  if (auto early = read_image_size(bytes); early.ok())
+  if (auto early = image_size_of_bytes(bytes); early.ok())
     if (auto refused = oversized_image(early.value(), path)) return std::move(*refused);
   if (file.size() > kMaxImageFileBytes) return read_failure(EFBIG);
   if (auto read = file.read_into(bytes, kMaxImageFileBytes + 1); !read.ok()) return read_failure(read.error());
   if (bytes.size() > kMaxImageFileBytes) return read_failure(EFBIG);
-  auto size = read_image_size(bytes);
+  auto size = image_size_of_bytes(bytes);
   if (!size.ok()) return app_error_with_path("FILE.NOT_IMAGE", size.error(), path);
   if (auto refused = oversized_image(size.value(), path)) return std::move(*refused);
   std::size_t cut = path.find_last_of("/\\");

@@ -62,7 +62,7 @@ std::string partial_name(const std::string& final_name) {
 }  // namespace
 
 Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink* events, const fs::path& temp_dir,
-                                           const PlaybackRequest& request) {
+                                           const PlaybackRequest& request, const CancelToken& cancel) {
   const std::string& source = request.video_path;
   std::string resource = request.resource.value_or("auto");
   std::string ffmpeg = TRY(find_ffmpeg(request.ffmpeg_path));
@@ -89,7 +89,6 @@ Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink
   struct stat existing;
   if (::stat(output.c_str(), &existing) == 0) return path_text(output);
 
-  transcode_cancel_flag().exchange(false);
   MediaProbe probe = probe_media(processes, ffmpeg, source);
   PlaybackPlan plan = plan_playback(probe.video_codec, probe.container, request.webview_hevc);
   if (plan.kind == "direct") return source;
@@ -110,9 +109,10 @@ Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink
       .duration_secs = probe.duration_secs,
       .plan_kind = plan.kind,
       .events = events,
+      .cancel = cancel,
   };
   auto discard = [&] { ::unlink(partial.c_str()); };
-  auto cancelled = [&] { return transcode_cancel_flag().load(); };
+  auto cancelled = [&] { return cancel.cancelled(); };
 
   Result<bool> attempt = run_transcode(processes, job, kPrimaryEncoder, plan.video_copy);
   if (attempt.ok() && !attempt.value() && !plan.video_copy) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cancellation.h"
 #include "app/event_sink.h"
 #include "app/result.h"
 #include "platform/process/process.h"
@@ -37,13 +38,15 @@ struct PlaybackRequest {
 //   - VIDEO.CACHE_DIR_FAILED (system text) {"path": cache folder};
 //   - VIDEO.PROBE_FAILED (system text) {"path"}: source status unreadable;
 //   - run_transcode's errors (the partial copy is removed);
-//   - VIDEO.CANCELLED "用户中止转码" when the cancel flag was set;
+//   - VIDEO.CANCELLED "用户中止转码" when cancel was cancelled during the
+//     transcode (cancel_transcode cancels the token of every running
+//     preparation);
 //   - VIDEO.TRANSCODE_FAILED "ffmpeg 转码失败（视频可能损坏，或该格式 ffmpeg 不支持）"
 //     when every attempt failed.
-// No partial copy is left behind by any failure. Clears the cancel flag
-// before probing (not when a finished copy is found).
+// No partial copy is left behind by any failure.
 Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink* events,
-                                           const std::filesystem::path& temp_dir, const PlaybackRequest& request);
+                                           const std::filesystem::path& temp_dir, const PlaybackRequest& request,
+                                           const CancelToken& cancel = {});
 
 // probe_playback: {"kind": plan kind} of the source (find_ffmpeg's error
 // when there is no ffmpeg; the source is not checked to exist).

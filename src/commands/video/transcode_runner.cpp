@@ -1,6 +1,5 @@
 #include "commands/video/transcode_runner.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "commands/video/ffmpeg_locator.h"
 #include "commands/video/probe_parse.h"
 #include "platform/file_io.h"
+#include "platform/machine.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
 
@@ -34,17 +34,7 @@ AppError transcode_failed(std::string detail) { return app_error_new("VIDEO.TRAN
 
 }  // namespace
 
-std::atomic<bool>& transcode_cancel_flag() {
-  static std::atomic<bool> flag{false};
-  return flag;
-}
-
-unsigned available_processors() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 4;
-  int n = CPU_COUNT(&set);
-  return n > 0 ? static_cast<unsigned>(n) : 4;
-}
+unsigned available_processors() { return usable_processors().value_or(4); }
 
 unsigned transcode_thread_count(const std::string& preset, unsigned n) {
   unsigned spare = n > 0 ? n - 1 : 0;
@@ -151,7 +141,7 @@ Result<bool> run_transcode(ProcessLauncher& processes, const TranscodeJob& job,
 
   bool succeeded = false;
   for (;;) {
-    if (transcode_cancel_flag().load()) {
+    if (job.cancel.cancelled()) {
       child->kill();
       (void)child->wait();
       break;

@@ -7,17 +7,17 @@
 // per run that emits "transcode-progress" events {"kind", "percent",
 // "remainingSecs"} at most every 0.4 s; ffmpeg's standard error is the
 // application's. The runner polls every 200 ms for the end of the child and
-// for the process-wide cancel flag, and kills the child (only while it is
-// unreaped) once the flag is set.
+// for the job's cancel token, and kills the child (only while it is
+// unreaped) once the token is cancelled.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/cancellation.h"
 #include "app/event_sink.h"
 #include "app/result.h"
 #include "platform/process/process.h"
@@ -35,11 +35,8 @@ struct TranscodeJob {
   std::optional<double> duration_secs;
   std::string plan_kind;            // "remux" or "transcode", copied into events
   EventSink* events = nullptr;
+  CancelToken cancel;               // the run of prepare_video_playback this job serves
 };
-
-// The process-wide cancel flag: set by cancel_transcode, cleared by each
-// preparation that does real work, read by every run; never cleared by a run.
-std::atomic<bool>& transcode_cancel_flag();
 
 // Processors available to this process (its CPU affinity), 4 when unknown.
 unsigned available_processors();
@@ -76,7 +73,7 @@ void transcode_progress_loop(EventSink* events, const std::string& kind, std::op
                              int fd);
 
 // Runs the job to its end. Answers true when ffmpeg exited with status 0,
-// false when it failed, crashed or was killed for the cancel flag. Errors:
+// false when it failed, crashed or was killed for the cancel token. Errors:
 //   - the start-failure rule with VIDEO.TRANSCODE_FAILED (system text);
 //   - VIDEO.TRANSCODE_FAILED "无法读取 ffmpeg 进度" when the progress output
 //     cannot be read (no pipe, or no reader thread; the child is then killed

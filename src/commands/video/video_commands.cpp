@@ -40,13 +40,16 @@ void register_video_commands(CommandRegistry& registry) {
                             call.opt_str("resource"), call.opt_flag("webview_hevc").value_or(false)};
     EventSink* events = call.ctx().events;
     std::filesystem::path temp = call.ctx().paths.temp;
+    CancelToken cancel = call.cancel_token();
     return Reply::from(run_framed<std::string>(
-        [request, events, temp] { return prepare_video_playback(system_processes(), events, temp, request); },
+        [request, events, temp, cancel] {
+          return prepare_video_playback(system_processes(), events, temp, request, cancel);
+        },
         std::nullopt, task_texts("转码任务异常"), call.ctx().runtime->blocking()));
   });
 
-  registry.add("cancel_transcode", [](CommandCall&) {
-    transcode_cancel_flag().exchange(true);
+  registry.add("cancel_transcode", [](CommandCall& call) {
+    call.ctx().cancels.cancel("prepare_video_playback");
     return Reply::ok(nullptr);
   });
 

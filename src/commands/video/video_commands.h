@@ -4,7 +4,7 @@
 //   probe_playback          {"kind"} of the playback plan (playback_prepare.h)
 //   prepare_video_playback  task: the file to play; writes a cached copy and
 //                           emits "transcode-progress" (playback_prepare.h)
-//   cancel_transcode        sets the transcode cancel flag; null
+//   cancel_transcode        cancels every running prepare_video_playback; null
 //   transcode_default_preset "medium"
 //   find_transcode_cache    a cached copy of the video, or null
 //   remove_transcode_caches deletes the video's cached copies; their number

@@ -130,9 +130,10 @@ class PreparePlayback : public ::testing::Test {
   void SetUp() override { temp_ = testing::scratch_dir("prepare"); }
   void TearDown() override { fs::remove_all(temp_); }
 
-  Result<std::string> prepare(const std::string& source, bool hevc_ok, std::optional<std::string> cache = {}) {
+  Result<std::string> prepare(const std::string& source, bool hevc_ok, std::optional<std::string> cache = {},
+                              const CancelToken& cancel = {}) {
     PlaybackRequest request{source, kSystemFfmpeg, std::move(cache), std::nullopt, hevc_ok};
-    return prepare_video_playback(processes_, &events_, temp_, request);
+    return prepare_video_playback(processes_, &events_, temp_, request, cancel);
   }
   fs::path play_dir() const { return temp_ / "vellicor-play"; }
   MediaProbe probe(const std::string& file) { return probe_media(system_processes(), kSystemFfmpeg, file); }
@@ -163,12 +164,12 @@ TEST_F(PreparePlayback, MatroskaIsRemuxedOnceAndThenFound) {
   EXPECT_NE(std::find(args.begin(), args.end(), "copy"), args.end());
   EXPECT_EQ(std::distance(fs::directory_iterator(play_dir()), fs::directory_iterator()), 1);
 
-  // A finished copy is answered at once, even with the cancel flag set.
-  transcode_cancel_flag().exchange(true);
+  // A finished copy is answered at once, even when the run is cancelled.
+  CancelToken cancelled;
+  cancelled.cancel();
   std::size_t runs = processes_.commands().size();
-  EXPECT_EQ(prepare(f.h264_mkv, false).value(), r.value());
+  EXPECT_EQ(prepare(f.h264_mkv, false, std::nullopt, cancelled).value(), r.value());
   EXPECT_EQ(processes_.commands().size(), runs);
-  EXPECT_TRUE(transcode_cancel_flag().exchange(false));
 }
 
 TEST_F(PreparePlayback, SameNamedVideosOfOneSizeAndTimeGetCopiesOfTheirOwn) {

@@ -113,12 +113,13 @@ TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   testing::RecordingProcesses processes;
   RecordingEventSink events;
   PlaybackRequest request{f.long_avi, kSystemFfmpeg, std::nullopt, std::nullopt, false};
+  CancelToken cancel;
 
   std::thread canceller([&] {
     testing::eventually([&] { return !events.events().empty(); });
-    transcode_cancel_flag().exchange(true);
+    cancel.cancel();
   });
-  auto r = prepare_video_playback(processes, &events, temp, request);
+  auto r = prepare_video_playback(processes, &events, temp, request, cancel);
   canceller.join();
   EXPECT_EQ(r.error(), app_error_new("VIDEO.CANCELLED", "用户中止转码"));
   ASSERT_FALSE(processes.pids().empty());
@@ -128,17 +129,16 @@ TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   auto first = events.events().front();
   EXPECT_EQ(first.first, "transcode-progress");
   EXPECT_EQ(first.second["kind"], "transcode");
-  transcode_cancel_flag().exchange(false);
   fs::remove_all(temp);
 }
 
-TEST(RunTranscode, AFlagAlreadySetStopsTheRunAtOnce) {
+TEST(RunTranscode, ATokenAlreadyCancelledStopsTheRunAtOnce) {
   const auto& f = VideoFixtures::get();
   fs::path temp = testing::scratch_dir("preset");
   testing::RecordingProcesses processes;
-  transcode_cancel_flag().exchange(true);
-  auto r = run_transcode(processes, job_for(f.long_avi, (temp / "out.mp4").string()), "libx264", false);
-  transcode_cancel_flag().exchange(false);
+  TranscodeJob job = job_for(f.long_avi, (temp / "out.mp4").string());
+  job.cancel.cancel();
+  auto r = run_transcode(processes, job, "libx264", false);
   ASSERT_TRUE(r.ok());
   EXPECT_FALSE(r.value());
   for (pid_t pid : processes.pids()) EXPECT_FALSE(still_running(pid));

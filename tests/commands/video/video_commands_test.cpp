@@ -37,11 +37,18 @@ class VideoCommands : public ::testing::Test {
 
 TEST_F(VideoCommands, SmallCommands) {
   EXPECT_EQ(call("transcode_default_preset", json::object()).value, "medium");
-  transcode_cancel_flag().exchange(false);
-  Reply cancel = call("cancel_transcode", json::object());
-  EXPECT_EQ(cancel.kind, Reply::Kind::Ok);
-  EXPECT_TRUE(cancel.value.is_null());
-  EXPECT_TRUE(transcode_cancel_flag().exchange(false));
+  {
+    // cancel_transcode reaches every running preparation and nothing else.
+    TaskCancels::Lease first = ctx_.cancels.enter("prepare_video_playback");
+    TaskCancels::Lease second = ctx_.cancels.enter("prepare_video_playback");
+    TaskCancels::Lease other = ctx_.cancels.enter("analyze_dir");
+    Reply cancel = call("cancel_transcode", json::object());
+    EXPECT_EQ(cancel.kind, Reply::Kind::Ok);
+    EXPECT_TRUE(cancel.value.is_null());
+    EXPECT_TRUE(first.token().cancelled());
+    EXPECT_TRUE(second.token().cancelled());
+    EXPECT_FALSE(other.token().cancelled());
+  }
   EXPECT_EQ(call("probe_ffmpeg", {{"override_path", kSystemFfmpeg}}).value, kSystemFfmpeg);
   EXPECT_EQ(call("probe_ffmpeg", {{"override_path", 5}}).kind, Reply::Kind::Rejected);
   EXPECT_TRUE(call("find_transcode_cache", {{"cache_dir", temp_.string()}, {"video_path", "/none"}}).value.is_null());

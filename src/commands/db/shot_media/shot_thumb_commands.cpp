@@ -1,8 +1,6 @@
 #include "commands/db/shot_media/shot_thumb_commands.h"
 
-#include <atomic>
-#include <thread>
-
+#include "app/parallel_map.h"
 #include "commands/db/db_frame.h"
 #include "commands/db/shots/shot_files.h"
 #include "commands/db/shot_media/shot_thumb_maker.h"
@@ -11,15 +9,18 @@
 #include "db/repo/shot_media/shot_media_repo.h"
 #include "db/repo/shots/shot_repo.h"
 #include "fs/path_safety.h"
+#include "image/image_file.h"
 #include "platform/file_io.h"
+#include "platform/machine.h"
 #include "text/utf8.h"
 
 namespace vellicor {
 namespace {
 
-// Images are decoded and scaled by up to this many threads at once; files
-// are written and rows recorded one by one, in shot order.
-unsigned image_threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+// Images are decoded and scaled by up to this many workers at once, within
+// the decode memory budget; files are written and rows recorded one by one,
+// in shot order.
+constexpr std::size_t kMaxImageWorkers = 4;
 
 std::string thumb_folder_text(const std::string& screenshot_dir) {
   if (screenshot_dir.empty()) return ".thumbs";
@@ -31,27 +32,6 @@ std::string thumb_folder_text(const std::string& screenshot_dir) {
 std::string thumb_file_name(const std::string& name) {
   std::optional<std::string> last = last_name_component(name);
   return utf8_lossy(last ? *last : name);
-}
-
-// The thumbnails of rows [first, last) that need one, made in parallel;
-// an empty entry for a row that needs none or whose image fails. A row needs
-// one when its thumbnail is outdated or shared with another shot.
-std::vector<std::optional<std::string>> make_chunk(const std::string& case_dir, const std::vector<ShotThumbRow>& rows,
-                                                   const std::vector<bool>& shared, std::size_t first,
-                                                   std::size_t last) {
-  std::vector<std::optional<std::string>> out(last - first);
-  std::atomic<std::size_t> next{first};
-  auto work = [&] {
-    for (std::size_t i = next++; i < last; i = next++) {
-      const ShotThumbRow& row = rows[i];
-      if (shared[i] || thumbnail_outdated(case_dir, row.rel_path, row.thumb_rel_path))
-        out[i - first] = make_thumbnail_png(case_file_path(case_dir, row.rel_path));
-    }
-  };
-  std::vector<std::jthread> helpers;
-  for (unsigned t = 1; t < std::min<std::size_t>(image_threads(), last - first); ++t) helpers.emplace_back(work);
-  work();
-  return out;
 }
 
 void remove_old_thumbnail(const std::string& case_dir, const std::string& old_stored) {
@@ -82,26 +62,41 @@ DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const st
     if (ec) return err("创建缩略图目录失败: " + os_error_text(ec.value()));
   }
 
+  // A row needs a new thumbnail when its own is outdated or shared with
+  // another shot; the decision and the picture are made by the workers.
+  const ParallelLimits limits = decode_limits(kMaxImageWorkers);
+  const std::size_t window = limits.workers * 2;
+  ParallelMap<std::optional<std::string>> thumbnails(limits);
+  std::size_t submitted = 0;
   std::int64_t made = 0;
-  const std::size_t chunk = 2 * image_threads();
-  for (std::size_t first = 0; first < rows.size(); first += chunk) {
-    const std::size_t last = std::min(rows.size(), first + chunk);
-    std::vector<std::optional<std::string>> pngs = make_chunk(case_dir, rows, shared, first, last);
-    for (std::size_t i = first; i < last; ++i) {
-      const ShotThumbRow& row = rows[i];
-      const std::optional<std::string>& png = pngs[i - first];
-      if (!png) continue;
-      const std::string& old = row.thumb_rel_path;
-      const std::string stored = owners.claim(folder_text, thumb_file_name(row.name), row.rel_path, old);
-      if (!store_thumbnail(case_dir, case_file_path(case_dir, stored), *png)) continue;
-      TRY(with_case_db(db, std::nullopt,
-                       [&](CaseConnection& conn) { return set_shot_thumb(conn, row.rel_path, stored); }));
-      owners.move(row.rel_path, old, stored);
-      // The old file goes unless it is the new one or another shot still shows it.
-      if (!old.empty() && !owners.same_file(old, stored) && !owners.named_by_other(old, row.rel_path))
-        remove_old_thumbnail(case_dir, old);
-      ++made;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (; submitted < rows.size() && thumbnails.pending() < window; ++submitted) {
+      const ShotThumbRow& row = rows[submitted];
+      std::filesystem::path image = case_file_path(case_dir, row.rel_path);
+      const bool remake = shared[submitted];
+      thumbnails.submit(decode_memory_estimate(image),
+                        [case_dir, image, remake, rel_path = row.rel_path, thumb = row.thumb_rel_path] {
+                          std::optional<std::string> png;
+                          if (remake || thumbnail_outdated(case_dir, rel_path, thumb)) png = make_thumbnail_png(image);
+                          return png;
+                        });
     }
+    // A picture whose thumbnail could not be made, even for want of memory,
+    // keeps the one it has.
+    std::optional<ParallelMap<std::optional<std::string>>::Outcome> outcome = thumbnails.take();
+    if (!outcome || !outcome->ok() || !outcome->value()) continue;
+    const std::string& png = *outcome->value();
+    const ShotThumbRow& row = rows[i];
+    const std::string& old = row.thumb_rel_path;
+    const std::string stored = owners.claim(folder_text, thumb_file_name(row.name), row.rel_path, old);
+    if (!store_thumbnail(case_dir, case_file_path(case_dir, stored), png)) continue;
+    TRY(with_case_db(db, std::nullopt,
+                     [&](CaseConnection& conn) { return set_shot_thumb(conn, row.rel_path, stored); }));
+    owners.move(row.rel_path, old, stored);
+    // The old file goes unless it is the new one or another shot still shows it.
+    if (!old.empty() && !owners.same_file(old, stored) && !owners.named_by_other(old, row.rel_path))
+      remove_old_thumbnail(case_dir, old);
+    ++made;
   }
   return made;
 }
