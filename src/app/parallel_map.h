@@ -10,8 +10,9 @@
 //
 // A job that throws fails alone: take() answers its JobFailure, with
 // out_of_memory set for std::bad_alloc, and the other jobs go on. Every
-// submitted job is answered: when the pool cannot start a worker, the
-// thread that waits in take() runs the job it waits for itself.
+// submitted job is answered even when the pool cannot start a worker: the
+// thread that waits in take() runs the job it waits for itself when no
+// worker has started it yet and it may start.
 //
 // take() waits for the next result in submission order; it answers nothing
 // as soon as the map's cancel token is cancelled. Destroying the map drops

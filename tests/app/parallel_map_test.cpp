@@ -163,10 +163,10 @@ TEST(ParallelMap, ACancelEndsTheWaitAndDropsTheJobsNotStarted) {
       board.update([&] { second_ran = true; });
       return 2;
     });
-    std::thread canceller([&] {
-      board.wait([&] { return started; });
-      cancel.cancel();
-    });
+    // Once a worker runs the first job, take() only waits (it runs a job
+    // itself only when no worker has taken it).
+    board.wait([&] { return started; });
+    std::thread canceller([&] { cancel.cancel(); });
     EXPECT_FALSE(map.take().has_value());  // the first job still runs
     canceller.join();
     EXPECT_FALSE(map.take().has_value());
