@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Loopback throughput of the media server against nginx (sendfile on) for one
-# 1 GiB file fetched with curl; prints both figures and their ratio (target:
-# the media server reaches at least 70% of nginx).
+# 1 GiB file fetched with curl; prints the best, median and worst speed of
+# each and their ratios (target: the media server reaches at least 95% of
+# nginx in the same run; an earlier measurement found 75%).
 #   bench/media.sh    uses the build in $VELLICOR_BUILD_DIR (default build/)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -67,19 +68,34 @@ MEDIA_URL="$(head -n1 "$WORK/serve.out")/stream?path=$FILE"
 # Bytes per second of one whole download.
 speed() { curl -s -f -o /dev/null -w '%{speed_download}' "$1"; }
 
-best_nginx=0
-best_media=0
+# CPU time a process has used, in clock ticks (user and system).
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+nginx_speeds=()
+media_speeds=()
+nginx_ticks=0
+media_ticks=0
 for _ in $(seq "$ROUNDS"); do
-  n="$(speed "$NGINX_URL")"
-  m="$(speed "$MEDIA_URL")"
-  best_nginx="$(awk -v a="$best_nginx" -v b="$n" 'BEGIN { print (b > a ? b : a) }')"
-  best_media="$(awk -v a="$best_media" -v b="$m" 'BEGIN { print (b > a ? b : a) }')"
+  before="$(ticks "$NGINX_PID")"
+  nginx_speeds+=("$(speed "$NGINX_URL")")
+  nginx_ticks=$((nginx_ticks + $(ticks "$NGINX_PID") - before))
+  before="$(ticks "$SERVE_PID")"
+  media_speeds+=("$(speed "$MEDIA_URL")")
+  media_ticks=$((media_ticks + $(ticks "$SERVE_PID") - before))
 done
 
-awk -v n="$best_nginx" -v m="$best_media" -v rounds="$ROUNDS" 'BEGIN {
-  printf "1 GiB over loopback with curl, best of %d\n", rounds
-  printf "nginx (sendfile on): %8.1f MiB/s\n", n / 1048576
-  printf "media server:        %8.1f MiB/s\n", m / 1048576
-  ratio = (n > 0) ? 100 * m / n : 0
-  printf "ratio: %.1f%% (target >= 70%%): %s\n", ratio, (ratio >= 70 ? "met" : "NOT met")
+# "best median worst" of a list of speeds.
+summary() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[NR], v[int((NR + 1) / 2)], v[1] }'; }
+
+awk -v n="$(summary "${nginx_speeds[@]}")" -v m="$(summary "${media_speeds[@]}")" -v rounds="$ROUNDS" \
+  -v nt="$nginx_ticks" -v mt="$media_ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN {
+  split(n, ns, " "); split(m, ms, " ")
+  printf "1 GiB over loopback with curl, %d rounds taken in turns (MiB/s: best, median, worst)\n", rounds
+  printf "nginx (sendfile on): %8.1f %8.1f %8.1f\n", ns[1] / 1048576, ns[2] / 1048576, ns[3] / 1048576
+  printf "media server:        %8.1f %8.1f %8.1f\n", ms[1] / 1048576, ms[2] / 1048576, ms[3] / 1048576
+  printf "server CPU time per GiB: nginx %.2f s, media server %.2f s\n", nt / hz / rounds, mt / hz / rounds
+  best = (ns[1] > 0) ? 100 * ms[1] / ns[1] : 0
+  median = (ns[2] > 0) ? 100 * ms[2] / ns[2] : 0
+  printf "ratio of the best: %.1f%%, of the medians: %.1f%% (target >= 95%%; 75%% measured earlier): %s\n", best, median,
+    (best >= 95 ? "met" : "NOT met")
 }'

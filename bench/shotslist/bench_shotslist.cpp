@@ -1,12 +1,17 @@
 // shots_list over a project of generated shots in a fresh encrypted case, as
 // the classify tab loads it: ten videos of two files each, a caption and a
 // note on every shot, one or two tags on every shot, a layout on every fifth
-// and marks on every tenth. Prints the median time of the whole command
-// through the dispatcher, then of its parts: the SQL alone (statement
-// stepped, nothing read), reading the rows into records, building the JSON
-// value and serialising the reply.
+// and marks on every tenth. For each size it prints the median time of the
+// whole command through the dispatcher, then of its parts: the SQL alone
+// (statement stepped, nothing read), reading the rows into records, building
+// the JSON value and serialising the reply. A table of the cost per shot at
+// every size follows, with the growth from the smallest size to the largest
+// (goal: within 1.3x) beside the figures measured before the case connection
+// had a page cache sized to the case.
 //
-// Usage: bench_shotslist [SHOTS] [RUNS]   (default 5000 shots, 9 runs)
+// Usage: bench_shotslist [RUNS [SHOTS...]]   (default 9 runs; 1000, 5000 and
+// 20000 shots). Smaller sizes run proportionally more often, so that every
+// median covers about as much work as one at the largest size.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +40,14 @@ namespace {
 
 constexpr int kVideos = 10;
 
-// The median of `runs` timings of `fn`, in milliseconds.
-double median_ms(int runs, const std::function<void()>& fn) {
+// The median and the fastest of a number of timings, in milliseconds. On a
+// loaded machine the fastest is the one least disturbed by other work.
+struct Timing {
+  double median = 0;
+  double fastest = 0;
+};
+
+Timing time_runs(int runs, const std::function<void()>& fn) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto started = std::chrono::steady_clock::now();
@@ -43,7 +55,7 @@ double median_ms(int runs, const std::function<void()>& fn) {
     times.push_back(seconds_since(started) * 1000.0);
   }
   std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return {times[times.size() / 2], times.front()};
 }
 
 template <class T>
@@ -111,11 +123,19 @@ void fill_case(CaseConnection& conn, int shots) {
   must(conn.exec("COMMIT"), "commit");
 }
 
-}  // namespace
+// The medians of one size, in milliseconds.
+struct Figures {
+  int shots = 0;
+  Timing command;  // through the dispatcher, reply serialised
+  Timing first;    // first call after the case was opened again
+  Timing again;    // the calls after it
+  Timing sql;
+  Timing rows;
+  Timing build;
+  Timing serialise;
+};
 
-int main(int argc, char** argv) {
-  const int shots = argc > 1 ? std::atoi(argv[1]) : 5000;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
+Figures measure(int shots, int runs) {
   std::string templ = (fs::temp_directory_path() / "vellicor-bench-shotslist-XXXXXX").string();
   const fs::path root = mkdtemp(templ.data());
   const fs::path case_dir = root / "case";
@@ -125,12 +145,14 @@ int main(int argc, char** argv) {
   NullEventSink events;
   CommandRegistry registry;
   register_shot_commands(registry);
-  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) return 1;
+  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) std::exit(1);
   fill_case(*ctx.case_db.conn->conn, shots);
 
+  Figures f;
+  f.shots = shots;
   const json args = {{"project_id", "p1"}};
   std::size_t reply_bytes = 0;
-  const double command = median_ms(runs, [&] {
+  f.command = time_runs(runs, [&] {
     json reply = call(ctx, registry, "shots_list", args);
     if (reply["ok"] != true || reply["value"].size() != static_cast<std::size_t>(shots)) {
       std::fprintf(stderr, "shots_list failed: %s\n", reply.dump().substr(0, 300).c_str());
@@ -142,41 +164,88 @@ int main(int argc, char** argv) {
   // The case closed and opened again, as the application finds it after a
   // start: the first call reads every page from the file.
   ctx.case_db.conn->conn.reset();
-  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) return 1;
+  if (!bench::open_bench_case(ctx, events, root / "tmp", case_dir)) std::exit(1);
   CaseConnection& conn = *ctx.case_db.conn->conn;
-  const double first = median_ms(1, [&] { (void)call(ctx, registry, "shots_list", args); });
-  const double again = median_ms(runs, [&] { (void)call(ctx, registry, "shots_list", args); });
+  f.first = time_runs(1, [&] { (void)call(ctx, registry, "shots_list", args); });
+  f.again = time_runs(runs, [&] { (void)call(ctx, registry, "shots_list", args); });
   const std::int64_t pages =
       conn.query_row<std::int64_t>("PRAGMA page_count", {}, [](const Row& r) { return read_column<std::int64_t>(r, 0); })
           .value();
 
   // The parts, on the same connection outside the dispatcher.
-  const double sql = median_ms(runs, [&] {
+  f.sql = time_runs(runs, [&] {
     Statement stmt = conn.prepare(project_shots_sql()).value();
     must(stmt.bind({std::string("p1")}), "bind");
     while (stmt.step().value()) {
     }
   });
   std::vector<Shot> records;
-  const double rows = median_ms(runs, [&] { records = list_project_shots(conn, "p1").value(); });
+  f.rows = time_runs(runs, [&] { records = list_project_shots(conn, "p1").value(); });
   json value;
-  const double build = median_ms(runs, [&] { value = write_record_list(records); });
+  f.build = time_runs(runs, [&] { value = write_record_list(records); });
   const json envelope = {{"ok", true}, {"value", value}};
   std::string text;
-  const double serialise = median_ms(runs, [&] { text = envelope.dump(); });
+  f.serialise = time_runs(runs, [&] { text = envelope.dump(); });
 
   std::printf("shots_list, %d shots in %d videos, reply %.2f MB, median of %d runs\n", shots, kVideos,
               reply_bytes / 1e6, runs);
-  std::printf("  command through the dispatcher: %8.1f ms (reply serialised)\n", command);
-  std::printf("  case reopened (%lld pages): first call %.1f ms, then %.1f ms\n", static_cast<long long>(pages),
-              first, again);
-  std::printf("  SQL only (stepped, not read):   %8.1f ms\n", sql);
-  std::printf("  SQL and row reading (records):  %8.1f ms\n", rows);
-  std::printf("  JSON building:                  %8.1f ms\n", build);
-  std::printf("  serialisation of the reply:     %8.1f ms\n", serialise);
+  std::printf("  command through the dispatcher: %8.1f ms (reply serialised; fastest %.1f ms)\n", f.command.median,
+              f.command.fastest);
+  std::printf("  case reopened (%lld pages): first call %.1f ms, then %.1f ms (fastest %.1f ms)\n",
+              static_cast<long long>(pages), f.first.median, f.again.median, f.again.fastest);
+  std::printf("  SQL only (stepped, not read):   %8.1f ms (fastest %.1f ms)\n", f.sql.median, f.sql.fastest);
+  std::printf("  SQL and row reading (records):  %8.1f ms (fastest %.1f ms)\n", f.rows.median, f.rows.fastest);
+  std::printf("  JSON building:                  %8.1f ms (fastest %.1f ms)\n", f.build.median, f.build.fastest);
+  std::printf("  serialisation of the reply:     %8.1f ms (fastest %.1f ms)\n", f.serialise.median,
+              f.serialise.fastest);
+  std::fflush(stdout);
 
   ctx.case_db.conn->conn.reset();
   std::error_code ec;
   fs::remove_all(root, ec);
+  return f;
+}
+
+// One line of the growth table: the cost per shot of one measure at every
+// size, in microseconds, and its growth from the first size to the last.
+void print_growth(const char* label, const std::vector<Figures>& all, Timing Figures::*field, double Timing::*which) {
+  std::printf("  %-28s", label);
+  auto per_shot = [&](const Figures& f) { return (f.*field).*which * 1000.0 / f.shots; };
+  for (const Figures& f : all) std::printf(" %9.2f", per_shot(f));
+  const double first = per_shot(all.front());
+  std::printf("   %5.2fx\n", first > 0 ? per_shot(all.back()) / first : 0.0);
+}
+
+void print_growth_table(const std::vector<Figures>& all, double Timing::*which, const char* title) {
+  std::printf("\ncost per shot in microseconds (%s), growth from %d to %d shots (goal: at most 1.30x)\n", title,
+              all.front().shots, all.back().shots);
+  std::printf("  %-28s", "shots");
+  for (const Figures& f : all) std::printf(" %9d", f.shots);
+  std::printf("   growth\n");
+  print_growth("command, dispatcher", all, &Figures::command, which);
+  print_growth("command, case reopened", all, &Figures::again, which);
+  print_growth("SQL only", all, &Figures::sql, which);
+  print_growth("SQL and row reading", all, &Figures::rows, which);
+  print_growth("JSON building", all, &Figures::build, which);
+  print_growth("serialisation", all, &Figures::serialise, which);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::max(1, std::atoi(argv[i])));
+  if (sizes.empty()) sizes = {1000, 5000, 20000};
+  const int largest = *std::max_element(sizes.begin(), sizes.end());
+
+  std::vector<Figures> all;
+  for (int shots : sizes) all.push_back(measure(shots, runs * std::max(1, largest / shots)));
+
+  print_growth_table(all, &Timing::median, "median");
+  print_growth_table(all, &Timing::fastest, "fastest run");
+  std::printf(
+      "before the page cache was sized to the case (machine at load 2-8): command 17.5 us a shot at 1000,\n"
+      "  25 us at 20000; SQL only 2.5 us at 10000, 11.4 us at 20000\n");
   return 0;
 }

@@ -21,7 +21,7 @@ inline json call(AppContext& ctx, CommandRegistry& registry, const std::string& 
   dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)),
                            [&](Reply r) {
                              std::lock_guard<std::mutex> lock(m);
-                             envelope = r.envelope();
+                             envelope = std::move(r).envelope();
                              cv.notify_all();
                            },
                            "main"});

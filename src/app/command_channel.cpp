@@ -2,12 +2,17 @@
 
 namespace vellicor {
 
-json Reply::envelope() const {
+json Reply::envelope() const& {
+  Reply copy = *this;
+  return std::move(copy).envelope();
+}
+
+json Reply::envelope() && {
   json out = json::object();
   switch (kind) {
     case Kind::Ok:
       out["ok"] = true;
-      out["value"] = value;
+      out["value"] = std::move(value);
       break;
     case Kind::Error:
       out["ok"] = false;
@@ -15,7 +20,7 @@ json Reply::envelope() const {
       break;
     case Kind::Rejected:
       out["ok"] = false;
-      out["error"] = text;
+      out["error"] = std::move(text);
       break;
   }
   return out;

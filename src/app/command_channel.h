@@ -47,8 +47,11 @@ struct Reply {
   static Reply from(Status r) { return r.ok() ? ok(nullptr) : fail(std::move(r).error()); }
 
   // The channel envelope: {"ok":true,"value":v} or {"ok":false,"error":e},
-  // where e is the AppError object or the rejection text.
-  json envelope() const;
+  // where e is the AppError object or the rejection text. The form for a
+  // reply about to be dropped moves the value into the envelope instead of
+  // copying it (a list of thousands of records is copied node by node).
+  json envelope() const&;
+  json envelope() &&;
 };
 
 using Responder = std::function<void(Reply)>;

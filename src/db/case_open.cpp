@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The page cache of the case connection, in KiB. Every page read from the
+// file is decrypted, so with a cache smaller than the database a query that
+// visits a large table out of its storage order (by an index) decrypts the
+// same pages again and again. 64 MiB holds the whole database of a case of
+// about 100,000 shots (20,000 take 10 MB); SQLite takes the memory only for
+// pages it reads.
+constexpr int kPageCacheKib = 64 * 1024;
+
 // Steps 4 to 9: a keyed, migrated connection in WAL mode, or the step's text.
 DbResult<std::unique_ptr<CaseConnection>> connect(const fs::path& path, const std::string& case_dir,
                                                   const std::optional<fs::path>& app_data) {
@@ -30,6 +38,8 @@ DbResult<std::unique_ptr<CaseConnection>> connect(const fs::path& path, const st
   if (auto r = conn->set_key(passphrase.value()); !r.ok()) return err("设置数据库密钥失败: " + r.error());
   if (auto r = conn->exec("PRAGMA journal_mode='WAL'"); !r.ok()) return err("设置 WAL 失败: " + r.error());
   if (auto r = conn->exec("PRAGMA foreign_keys='ON'"); !r.ok()) return err("开启外键失败: " + r.error());
+  // Only a speed setting: a cache that cannot be sized leaves SQLite's default.
+  (void)conn->exec("PRAGMA cache_size=-" + std::to_string(kPageCacheKib));
   if (auto r = migrate(*conn, case_dir); !r.ok()) return err("数据库迁移失败: " + r.error());
   return conn;
 }

@@ -30,7 +30,9 @@ inline constexpr const char* kAlreadyOpen = "已有打开的数据库，请先�
 //      from app_data): "设置数据库密钥失败: E";
 //   7. PRAGMA journal_mode='WAL': "设置 WAL 失败: E" (a wrong passphrase or a
 //      file that is no database fails here, as this is the first read);
-//   8. PRAGMA foreign_keys='ON': "开启外键失败: E";
+//   8. PRAGMA foreign_keys='ON': "开启外键失败: E"; then the page cache is
+//      sized for a whole case (PRAGMA cache_size; a failure there is ignored,
+//      as only the speed depends on it);
 //   9. migrate (db/migrations.h): "数据库迁移失败: E";
 //  10. the connection is stored in `conn`, which is released;
 //  11. register_root(case_dir) lets the media server serve the case;

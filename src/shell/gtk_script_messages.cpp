@@ -24,7 +24,7 @@ Responder make_responder(JSCValue* value, WebKitScriptMessageReply* reply) {
   auto pending = std::make_shared<PendingReply>(
       PendingReply{JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), webkit_script_message_reply_ref(reply)});
   return [pending](Reply r) {
-    std::string text = dump_json(r.envelope());
+    std::string text = dump_json(std::move(r).envelope());
     run_on_main([pending, text = std::move(text)] {
       if (!pending->reply) return;
       // The envelope goes over as its JSON text and the page parses it: handing WebKit a built

@@ -63,7 +63,7 @@ Result<CopyCounters, std::string> copy_dir_tree(const fs::path& src, const fs::p
     }
     struct stat st {};
     if (::stat((src / name).c_str(), &st) != 0) return err("读取文件信息失败: " + os_error_text(errno));
-    if (auto copied = copy_file_contents(src / name, dst / name); !copied.ok())
+    if (auto copied = copy_file_keeping_times(src / name, dst / name); !copied.ok())
       return err("复制失败: " + os_error_text(copied.error()));
     ++total.files;
     total.bytes += static_cast<std::uint64_t>(st.st_size);
@@ -84,7 +84,7 @@ Result<std::string> copy_video_into_case(const std::string& src, const std::stri
   if (auto made = create_dirs(folder); !made.ok())
     return os_failure("DIR.CREATE_FAILED", made.error(), "path", folder.string());
   fs::path target = folder / unique_file_name(folder, name);
-  if (auto copied = copy_file_contents(source, target); !copied.ok())
+  if (auto copied = copy_file_keeping_times(source, target); !copied.ok())
     return os_failure("FILE.COPY_FAILED", copied.error(), "path", target.string());
   return target.string();
 }

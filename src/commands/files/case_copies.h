@@ -1,5 +1,7 @@
 // Bulk copies: a video into a case's "videos" folder, and a whole folder
-// tree (export and import of case folders, and case archiving).
+// tree (export and import of case folders, and case archiving). Every copied
+// file keeps its source's access and modification times (the estimated
+// capture time of a video is read from them).
 //
 //   copy_video_into_case {src, case_dir} -> the new file's path, under
 //     unique_file_name in case_dir/videos; FILE.NOT_FOUND {"path": src}
@@ -35,7 +37,7 @@ Result<CopyCounters, std::string> copy_dir_preflight(const std::string& src, con
 
 // Copies the tree below src into dst (created with its parents), skipping
 // symbolic links and entries named "案件.db-shm"; existing files are
-// overwritten; stops at the first failure, keeping what was copied; depth
+// overwritten; files keep their source's times; stops at the first failure, keeping what was copied; depth
 // above 64 fails with "目录嵌套过深，中止复制: {source}".
 Result<CopyCounters, std::string> copy_dir_tree(const std::filesystem::path& src, const std::filesystem::path& dst,
                                                 int depth);

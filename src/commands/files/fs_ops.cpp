@@ -87,6 +87,16 @@ Result<void, Errno> copy_file_contents(const fs::path& from, const fs::path& to)
   return {};
 }
 
+Result<void, Errno> copy_file_keeping_times(const fs::path& from, const fs::path& to) {
+  if (holds_nul(from) || holds_nul(to)) return err(EINVAL);
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0) return err(errno);
+  if (auto copied = copy_file_contents(from, to); !copied.ok()) return copied;
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (::utimensat(AT_FDCWD, to.c_str(), times, 0) != 0) return err(errno);
+  return {};
+}
+
 AppError os_failure(std::string code, Errno errnum, std::string_view key, std::string_view value) {
   return app_error_with_params(std::move(code), os_error_text(errnum), json{{std::string(key), std::string(value)}});
 }

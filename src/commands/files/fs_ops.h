@@ -40,6 +40,13 @@ Result<std::string, Errno> read_file(const std::filesystem::path& path);
 // truncating it.
 Result<void, Errno> copy_file_contents(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// copy_file_contents, then the source's access and modification times (with
+// their nanoseconds, as read before the copy touched the source) set on the
+// target: a copy made into a case keeps the file times that the capture-time
+// estimate of a video reads. A failure to read or set the times fails the
+// copy with its errno (the copied content stays).
+Result<void, Errno> copy_file_keeping_times(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The errno behind a std::error_code (EIO when it carries none).
 Errno errno_of(const std::error_code& ec);
 

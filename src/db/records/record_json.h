@@ -151,6 +151,7 @@ struct FieldCodec<std::vector<T>> {
   }
   static json write(const std::vector<T>& v) {
     json out = json::array();
+    out.get_ref<json::array_t&>().reserve(v.size());
     for (const T& item : v) out.push_back(FieldCodec<T>::write(item));
     return out;
   }
@@ -249,8 +250,11 @@ Result<R, std::string> read_record(const json& value) {
 
 template <JsonRecord R>
 json write_record(const R& record) {
+  const auto fields = RecordSchema<R>::fields();
   json out = json::object();
-  for (const FieldSpec<R>& spec : RecordSchema<R>::fields()) out[std::string(spec.key)] = spec.write(record);
+  // One allocation for the members instead of one for every doubling.
+  out.get_ref<json::object_t&>().reserve(fields.size());
+  for (const FieldSpec<R>& spec : fields) out[std::string(spec.key)] = spec.write(record);
   return out;
 }
 

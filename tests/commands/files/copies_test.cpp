@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "commands/files/files_fixture.h"
 
 namespace vellicor::testing {
@@ -36,6 +39,50 @@ TEST_F(Copies, TreesCopyFilesSkipLinksAndCount) {
   fs::create_directories(root() / "empty");
   EXPECT_EQ(ok("copy_dir_recursive", {{"src", (root() / "empty").string()}, {"dst", (root() / "e2").string()}}).dump(),
             R"({"files":0,"bytes":0})");
+}
+
+// Old access and modification times with nanoseconds, set on a source so
+// that a copy stamped with the time of copying differs. They are compared
+// with what was set: reading the source for the copy may move its own
+// access time.
+struct FileTimes {
+  timespec atime;
+  timespec mtime;
+};
+
+FileTimes set_old_times(const fs::path& path, time_t seconds) {
+  const FileTimes times{{seconds, 123456789}, {seconds + 60, 987654321}};
+  const timespec both[2] = {times.atime, times.mtime};
+  EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), both, 0), 0) << path;
+  return times;
+}
+
+void expect_times(const fs::path& path, const FileTimes& want) {
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+  EXPECT_EQ(st.st_mtim.tv_sec, want.mtime.tv_sec) << path;
+  EXPECT_EQ(st.st_mtim.tv_nsec, want.mtime.tv_nsec) << path;
+  EXPECT_EQ(st.st_atim.tv_sec, want.atime.tv_sec) << path;
+  EXPECT_EQ(st.st_atim.tv_nsec, want.atime.tv_nsec) << path;
+}
+
+TEST_F(Copies, CopiesKeepTheSourceFileTimes) {
+  write(root() / "src" / "clip.mp4", "video");
+  write(root() / "tree" / "a.txt", "abc");
+  write(root() / "tree" / "sub" / "deeper" / "b.txt", "de");
+  const FileTimes video_times = set_old_times(root() / "src" / "clip.mp4", 1500000000);
+  json video = ok("copy_video_into_case",
+                  {{"src", (root() / "src" / "clip.mp4").string()}, {"case_dir", (root() / "case").string()}});
+  expect_times(video.get<std::string>(), video_times);
+
+  // Into a new folder, then again over the files copied the first time.
+  for (int pass = 0; pass < 2; ++pass) {
+    const FileTimes top_times = set_old_times(root() / "tree" / "a.txt", 1400000000 + pass);
+    const FileTimes deep_times = set_old_times(root() / "tree" / "sub" / "deeper" / "b.txt", 1300000000 + pass);
+    ok("copy_dir_recursive", {{"src", (root() / "tree").string()}, {"dst", (root() / "copy").string()}});
+    expect_times(root() / "copy" / "a.txt", top_times);
+    expect_times(root() / "copy" / "sub" / "deeper" / "b.txt", deep_times);
+  }
 }
 
 TEST_F(Copies, TreesNeverCopyIntoThemselves) {

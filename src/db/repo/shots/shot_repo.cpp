@@ -58,11 +58,18 @@ const std::string& shot_select_list() {
   return columns;
 }
 
+// CROSS JOIN keeps the shots as the outer loop: they are read along the
+// index of rel_path, which is the order of the list, and each looks up its
+// file and video by key, so the rows come out in order without a sorting
+// step. Every shot of the case is visited once (those of other projects fail
+// the project test). Reading the shots file by file instead visits the shot
+// table once per file and then sorts them all, which grows faster than the
+// list.
 const std::string& project_shots_sql() {
   static const std::string sql = "SELECT " + joined_shot_select_list() +
                                  " FROM shots s\n"
-                                 "         JOIN video_files vf ON vf.id = s.file_id\n"
-                                 "         JOIN videos v ON v.id = vf.video_id\n"
+                                 "         CROSS JOIN video_files vf ON vf.id = s.file_id\n"
+                                 "         CROSS JOIN videos v ON v.id = vf.video_id\n"
                                  "         WHERE v.project_id = ?1 ORDER BY s.rel_path";
   return sql;
 }
