@@ -212,7 +212,10 @@ TEST(MediaServerConnections, ABusyServerServesTheNextClientOnceASlotIsFree) {
   first.reset();
   EXPECT_TRUE(third.read_to_end().starts_with("HTTP/1.1 200 OK"));
   second.reset();
-  fs::remove_all(dir);
+  // The server's connection threads may still be appending to their log in
+  // the folder after the last reply; a folder left behind is no failure here.
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 }  // namespace
