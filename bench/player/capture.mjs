@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { makeSandbox, startApp, waitFor } from '../../tests/e2e/harness.mjs';
-import { Key, openPlayerCase } from '../../tests/e2e/playerFixtures.mjs';
+import { Key, openPlayerCase } from '../../tests/e2e/shotFixtures.mjs';
 
 const CAPTURES = Number(process.env.PLAYER_BENCH_CAPTURES ?? 20);
 const OPENS = 6;

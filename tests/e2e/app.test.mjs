@@ -4,26 +4,19 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { binary, BOOT_WAIT_MS, bridge, invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor, waitForPage } from './harness.mjs';
+import { before, describe, test } from 'node:test';
+import { binary, BOOT_WAIT_MS, bridge, invoke, shell, STATE_WAIT_MS, waitFor, waitForPage, withApp } from './harness.mjs';
 
 describe('desktop shell', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let mainHandle;
 
   before(async () => {
-    sandbox = makeSandbox();
-    app = await startApp({ sandbox });
-    driver = app.driver;
+    ({ sandbox, driver } = session);
     await waitForPage(driver);
     mainHandle = await driver.getWindowHandle();
-  });
-
-  after(async () => {
-    await app?.stop();
-    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('the window shows the page, which announced itself, so the boot watchdog wrote nothing', async () => {
@@ -200,21 +193,16 @@ describe('desktop shell', () => {
 });
 
 describe('boot watchdog without app_ready', () => {
+  const session = withApp({ args: ['--boot-wait-ms=0'] });
+
   test('a watchdog that looks before the page can announce itself writes exactly one timeout line', async () => {
-    const sandbox = makeSandbox();
-    const app = await startApp({ sandbox, args: ['--boot-wait-ms=0'] });
-    try {
-      const log = path.join(sandbox.appData, 'diagnostics.log');
-      await waitFor(() => fs.existsSync(log) && fs.readFileSync(log, 'utf8').endsWith('\n'), 'a line in diagnostics.log');
-      // What is tested is that no second line follows: give one the time to come.
-      await new Promise((r) => setTimeout(r, 1500));
-      const lines = fs.readFileSync(log, 'utf8').split('\n');
-      assert.equal(lines.pop(), '');
-      assert.equal(lines.length, 1);
-      assert.match(lines[0], /^\[\d+\] BOOT_WEBVIEW_TIMEOUT $/);
-    } finally {
-      await app.stop();
-      fs.rmSync(sandbox.root, { recursive: true, force: true });
-    }
+    const log = path.join(session.sandbox.appData, 'diagnostics.log');
+    await waitFor(() => fs.existsSync(log) && fs.readFileSync(log, 'utf8').endsWith('\n'), 'a line in diagnostics.log');
+    // What is tested is that no second line follows: give one the time to come.
+    await new Promise((r) => setTimeout(r, 1500));
+    const lines = fs.readFileSync(log, 'utf8').split('\n');
+    assert.equal(lines.pop(), '');
+    assert.equal(lines.length, 1);
+    assert.match(lines[0], /^\[\d+\] BOOT_WEBVIEW_TIMEOUT $/);
   });
 });

@@ -6,11 +6,10 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { STATE_WAIT_MS, makeSandbox, pageRunner, startForDocuments, waitFor } from './harness.mjs';
+import { ARTIFACTS, STATE_WAIT_MS, pageRunner, readyForDocuments, waitFor, withApp } from './harness.mjs';
 
-const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 const MIB = 1_048_576;
 const SHOTS = 13;
 // The page view is shot at zoom 0.6: 0.8 pixels per point, which is 57.6 dots per inch.
@@ -68,7 +67,7 @@ const CONTEXT = {
 };
 
 describe('book engine', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let fixtures;
@@ -79,13 +78,13 @@ describe('book engine', () => {
   const ffmpeg = (...args) => run('ffmpeg', ['-v', 'error', '-y', ...args]);
 
   before(async () => {
-    sandbox = makeSandbox();
+    ({ sandbox, driver } = session);
     fixtures = path.join(sandbox.home, 'fixtures');
     out = path.join(sandbox.home, 'out');
     fs.mkdirSync(fixtures, { recursive: true });
     fs.mkdirSync(ARTIFACTS, { recursive: true });
     ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=1600x1200:rate=1', '-frames:v', String(SHOTS), '-q:v', '3', path.join(fixtures, 'shot-%d.jpg'));
-    ({ app, driver, tempDir } = await startForDocuments(sandbox));
+    tempDir = await readyForDocuments(driver);
 
     // Lay the book out and export it both ways; the page keeps the layout for the page view.
     exported = await inPage(driver, async ({ book, base }, raw, context, dir, outDir, shots) => {
@@ -113,11 +112,6 @@ describe('book engine', () => {
         footers: layout.pages.map((p) => p.items.filter((i) => i.blockId === '__footer').map((i) => i.text).join('')),
       };
     }, BOOK, CONTEXT, fixtures, out, SHOTS);
-  });
-
-  after(async () => {
-    await app?.stop();
-    if (sandbox) fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   });
 
   test('the layout numbers the front matter in roman numerals and the chapters from 1', () => {

@@ -6,11 +6,15 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { By, WebDriver } from 'selenium-webdriver';
+import { after, before } from 'node:test';
+import { By, Key, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
 export const binaryDir = process.env.VELLICOR_BINARY_DIR ?? path.resolve(import.meta.dirname, '../../build');
 export const binary = path.join(binaryDir, 'vellicor');
+
+// Where the suites save their screenshots.
+export const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 
 // How long a test waits for a state (a page, an element, a file, a reply)
 // before it fails: generous, since a busy machine may be many times slower.
@@ -206,21 +210,63 @@ export async function skipFirstRun(driver) {
 export const waitForPage = (driver) =>
   waitFor(() => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'), 'the page');
 
-// Starts the application for document work in the page: answers once the frame shows, with long
-// page scripts allowed, and names the folder of the core's temporary document files.
-export async function startForDocuments(sandbox) {
-  const app = await startApp({ sandbox });
-  const driver = app.driver;
+// Readies the application for document work in the page: answers once the frame shows, with long
+// page scripts allowed, the folder of the core's temporary document files.
+export async function readyForDocuments(driver) {
   await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
   await driver.manage().setTimeouts({ script: 10 * STATE_WAIT_MS });
   const temp = await invoke(driver, 'docx_temp_path');
-  return { app, driver, tempDir: path.dirname(temp.value) };
+  return path.dirname(temp.value);
 }
 
-// The queries and clicks of a walk through the page; `getDriver` answers the session's driver (set
-// once the application runs). A click waits until the element is there, shown and enabled, and scrolls it
-// into view by hand: the driver only scrolls the page, not inner scrolling areas. `text` reads the
-// rendered text (innerText) of the first match; WebDriver's own text reading misses some nodes.
+// Answers the value of a command's reply; fails naming the command and the reply when it failed.
+export async function ok(driver, cmd, args = {}) {
+  const reply = await invoke(driver, cmd, args);
+  if (!reply.ok) throw new Error(`${cmd} failed: ${JSON.stringify(reply)}`);
+  return reply.value;
+}
+
+// Saves a picture of the window as artifacts/NAME.png once fonts, pictures and layout have settled.
+export async function saveScreenshot(driver, name) {
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  await driver.executeAsyncScript((done) =>
+    document.fonts.ready
+      .then(() => Promise.all([...document.images].map((img) => (img.complete ? null : img.decode().catch(() => null)))))
+      .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))),
+  );
+  fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
+}
+
+// Why the element cannot take a click now ('' when it can): it must be laid out and visible,
+// enabled, the topmost element at its centre (not covered by another), and neither it nor a
+// container of it in a finite animation (a dialog still fading in moves under the pointer).
+// Scrolls it into view by hand first: the driver only scrolls the page, not inner scrolling areas.
+function clickBlocker(driver, element) {
+  return driver.executeScript((e) => {
+    if (!e.isConnected) return 'detached';
+    e.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
+    const r = e.getBoundingClientRect();
+    if (r.width === 0 || r.height === 0) return 'not shown';
+    if (getComputedStyle(e).visibility !== 'visible') return 'hidden';
+    if (e.disabled || e.getAttribute('aria-disabled') === 'true') return 'disabled';
+    const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    if (!top || !(top === e || e.contains(top))) return `covered by ${top ? top.outerHTML.slice(0, 80) : 'nothing'}`;
+    const moving = document.getAnimations().some((a) => {
+      const target = a.effect && a.effect.target;
+      return (
+        a.playState === 'running' && target && target.contains(e) && a.effect.getComputedTiming().iterations !== Infinity
+      );
+    });
+    return moving ? 'animating' : '';
+  }, element);
+}
+
+// The queries and actions of a walk through the page; `getDriver` answers the session's driver
+// (set once the application runs). `click` waits until the element can take the click (see
+// clickBlocker) and retries a click the page refused meanwhile (re-rendered, covered). `text`
+// reads the rendered text (innerText) of the first match; WebDriver's own text reading misses
+// some nodes. `type` replaces an input's text. `goPage` and `openTab` show a page of the frame or
+// a tab of the workspace and wait until it is the one shown.
 export function pageQueries(getDriver) {
   const $ = (css) => getDriver().findElement(By.css(css));
   const all = (css) => getDriver().findElements(By.css(css));
@@ -228,17 +274,78 @@ export function pageQueries(getDriver) {
   const text = (css) => getDriver().executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
   const waitShown = (css) => waitFor(() => present(css), css);
   const waitGone = (css) => waitFor(async () => !(await present(css)), `${css} to go away`);
-  // A click the driver refuses (the element not yet shown, covered by a dialog still coming in,
-  // or rendered anew meanwhile) is tried again with the element found again.
-  const click = (css) =>
-    waitFor(async () => {
-      const el = await $(css);
-      if (!(await el.isDisplayed()) || !(await el.isEnabled())) return false;
-      await getDriver().executeScript((e) => e.scrollIntoView({ block: 'center', behavior: 'instant' }), el);
-      await el.click();
-      return true;
-    }, `${css} to take a click`);
-  return { $, all, present, text, click, waitShown, waitGone };
+  const clickElement = async (find, what) => {
+    let blocker = 'not found';
+    try {
+      await waitFor(async () => {
+        const el = await find();
+        blocker = await clickBlocker(getDriver(), el);
+        if (blocker) return false;
+        await el.click();
+        return true;
+      }, `${what} to take a click`);
+    } catch (e) {
+      throw new Error(`${e.message} (last: ${blocker})`);
+    }
+  };
+  const click = (css) => clickElement(() => $(css), css);
+  const type = async (css, value) => {
+    await waitShown(css);
+    const el = await $(css);
+    await el.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+    if (value) await el.sendKeys(value);
+  };
+  const goPage = async (page) => {
+    await click(`[data-page=${page}]`);
+    await waitFor(async () => (await $('main').then((m) => m.getAttribute('data-page'))) === page, `the ${page} page`);
+  };
+  const openTab = async (tab) => {
+    await click(`[data-ws-tab=${tab}]`);
+    await waitFor(
+      async () => (await $('[data-testid=workspace]').then((w) => w.getAttribute('data-tab'))) === tab,
+      `the ${tab} tab`,
+    );
+  };
+  return {
+    $,
+    all,
+    present,
+    text,
+    click,
+    clickElement,
+    type,
+    goPage,
+    openTab,
+    waitShown,
+    waitGone,
+    ok: (cmd, args) => ok(getDriver(), cmd, args),
+    screenshot: (name) => saveScreenshot(getDriver(), name),
+  };
+}
+
+// Starts the application once for the enclosing suite: registers a `before` that makes a fresh
+// sandbox, runs `prepare(sandbox)` (files the application must find at its start) and starts the
+// application with `args` (and `output`, a function of the sandbox answering a file descriptor), and
+// an `after` that stops it and removes the sandbox. Answers the suite's session, whose `sandbox`,
+// `app` and `driver` are set once the application runs, with the page actions of pageQueries bound
+// to its driver.
+export function withApp({ args = [], output, prepare } = {}) {
+  const session = { sandbox: null, app: null, driver: null };
+  Object.assign(
+    session,
+    pageQueries(() => session.driver),
+  );
+  before(async () => {
+    session.sandbox = makeSandbox();
+    if (prepare) await prepare(session.sandbox);
+    session.app = await startApp({ sandbox: session.sandbox, args, output: output?.(session.sandbox) });
+    session.driver = session.app.driver;
+  });
+  after(async () => {
+    await session.app?.stop();
+    if (session.sandbox) fs.rmSync(session.sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  });
+  return session;
 }
 
 // Sets the answers the sandbox's native file dialogs give, in order.

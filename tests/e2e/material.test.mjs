@@ -7,11 +7,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
-import { invoke, makeSandbox, pageQueries, setDialogAnswers, startApp, waitFor } from './harness.mjs';
-
-const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
+import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
 
 /** A clip of `seconds` whose container records `start` as its creation time. */
 function makeClip(file, start, seconds) {
@@ -22,25 +20,16 @@ function makeClip(file, start, seconds) {
 }
 
 describe('material tab', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let media;
   let caseDir;
 
-  const { $, all, present, text, click, waitShown, waitGone } = pageQueries(() => driver);
+  const { $, all, present, text, click, waitShown, waitGone, type, screenshot: shot, openTab } = session;
   const setDialogs = (answers) => setDialogAnswers(sandbox, answers);
   const rowNames = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row]')].map((r) => r.dataset.name));
   const rowIds = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row]')].map((r) => r.dataset.videoId));
-  const shot = async (name) => {
-    fs.mkdirSync(ARTIFACTS, { recursive: true });
-    await driver.executeAsyncScript((done) => document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
-    fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
-  };
-  const openTab = async (tab) => {
-    await click(`[data-ws-tab=${tab}]`);
-    await waitFor(async () => (await $('[data-testid=workspace]')).getAttribute('data-tab').then((t) => t === tab), `the ${tab} tab`);
-  };
   // Adds through the picker and answers how many rows came; each finished adding counts in data-add-runs.
   const addVideos = async (paths) => {
     const before = (await rowNames()).length;
@@ -52,7 +41,7 @@ describe('material tab', () => {
   };
 
   before(async () => {
-    sandbox = makeSandbox();
+    ({ sandbox, driver } = session);
     media = path.join(sandbox.root, 'media');
     fs.mkdirSync(media);
     // Three clips of one recording: the second starts 5 s after the first ends, the third 2 s after the second.
@@ -62,28 +51,18 @@ describe('material tab', () => {
     for (const name of ['Lobby camera 3 – north entrance, evening of 1 May (full recording).mp4', '大堂监控录像-北门入口-五月一日晚间完整版.mp4', 'parking.mp4', 'stairs.mp4']) {
       makeClip(path.join(media, name), '2024-05-01T11:00:00Z', 3);
     }
-    app = await startApp({ sandbox });
-    driver = app.driver;
     await driver.manage().window().setRect({ width: 1280, height: 820 });
     await click('[data-testid=firstrun-agree]');
     await click('[data-testid=firstrun-start]');
     await click('[data-testid=setup-start]');
     await click('header [data-action=new]');
-    await waitShown('[data-testid=new-case-name]');
-    const name = await $('[data-testid=new-case-name]');
-    await name.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
-    await name.sendKeys('Material walk');
+    await type('[data-testid=new-case-name]', 'Material walk');
     await click('[data-testid=new-case-confirm]');
     await waitShown('[data-testid=current-case]');
     caseDir = await (await $('[data-testid=current-case]')).getAttribute('data-dir');
     await click('[data-page=workspace]');
     await openTab('settings');
     await waitShown('[data-testid=material-view]');
-  });
-
-  after(async () => {
-    await app?.stop();
-    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('an empty material says how to add videos', async () => {

@@ -2,39 +2,27 @@
 // and language, and the viewer window runs the viewer application.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { BOOT_WAIT_MS, makeSandbox, skipFirstRun, startApp, waitFor } from './harness.mjs';
+import { BOOT_WAIT_MS, skipFirstRun, waitFor, withApp } from './harness.mjs';
 
 describe('page', () => {
-  let app;
+  let launched;
+  const session = withApp({ prepare: () => (launched = Date.now()) });
   let sandbox;
   let driver;
-  let launched;
-
-  const text = async (css) => (await driver.findElement(By.css(css))).getText();
-  const click = async (css) => (await driver.findElement(By.css(css))).click();
+  const { text, goPage, waitShown } = session;
 
   before(async () => {
-    sandbox = makeSandbox();
-    launched = Date.now();
-    app = await startApp({ sandbox });
-    driver = app.driver;
-    await waitFor(async () => (await driver.findElements(By.css('.frame'))).length > 0, 'the frame');
+    ({ sandbox, driver } = session);
+    await waitShown('.frame');
     await skipFirstRun(driver);
-  });
-
-  after(async () => {
-    await app?.stop();
-    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('the frame shows the cases page and switches pages', async () => {
     assert.equal(await text('.tb-title'), await text('[data-page=cases]'));
-    await click('[data-page=toolbox]');
-    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'toolbox', 'toolbox');
-    await click('[data-page=settings]');
-    await waitFor(async () => (await driver.findElement(By.css('main')).getAttribute('data-page')) === 'settings', 'settings');
+    await goPage('toolbox');
+    await goPage('settings');
   });
 
   test('the language follows the stored setting when the settings change', async () => {

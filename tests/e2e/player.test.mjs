@@ -11,12 +11,11 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { By, Key } from 'selenium-webdriver';
-import { invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
-import { openPlayerCase } from './playerFixtures.mjs';
+import { before, describe, test } from 'node:test';
+import { Key } from 'selenium-webdriver';
+import { waitFor, withApp } from './harness.mjs';
+import { openPlayerCase } from './shotFixtures.mjs';
 
-const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 const FPS = 25;
 const W = 320;
 const H = 240;
@@ -57,7 +56,7 @@ const pngSize = (file) => {
 };
 
 describe('player', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let caseDir;
@@ -65,24 +64,7 @@ describe('player', () => {
   let media;
   const files = {};
 
-  const $ = (css) => driver.findElement(By.css(css));
-  const all = (css) => driver.findElements(By.css(css));
-  const present = async (css) => (await all(css)).length > 0;
-  const waitShown = (css) => waitFor(() => present(css), css);
-  const click = async (css) => {
-    await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
-    await (await $(css)).click();
-  };
-  const ok = async (cmd, args) => {
-    const reply = await invoke(driver, cmd, args);
-    if (!reply.ok) throw new Error(`${cmd} failed: ${JSON.stringify(reply)}`);
-    return reply.value;
-  };
-  const shot = async (name) => {
-    fs.mkdirSync(ARTIFACTS, { recursive: true });
-    await driver.executeAsyncScript((done) => document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
-    fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
-  };
+  const { $, all, present, waitShown, click, ok, screenshot: shot, type: typeInto } = session;
   const press = async (...keys) => driver.actions().sendKeys(...keys).perform();
   const shiftPress = async (key) => driver.actions().keyDown(Key.SHIFT).sendKeys(key).keyUp(Key.SHIFT).perform();
   const videoState = () =>
@@ -136,7 +118,7 @@ describe('player', () => {
   };
 
   before(async () => {
-    sandbox = makeSandbox();
+    ({ sandbox, driver } = session);
     media = path.join(sandbox.home, 'media');
     fs.mkdirSync(media, { recursive: true });
     files.idx = path.join(media, 'idx.mp4');
@@ -148,8 +130,6 @@ describe('player', () => {
     makeIndexVideo(files.seqB, 50, 75);
     execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc2=size=480x270:rate=25:duration=12', '-c:v', 'mpeg4', '-q:v', '4', files.odd]);
 
-    app = await startApp({ sandbox });
-    driver = app.driver;
     await driver.manage().window().setRect({ width: 1280, height: 820 });
     await waitShown('.frame');
 
@@ -160,11 +140,6 @@ describe('player', () => {
       { id: 'v2', name: 'Two-part recording', files: [files.seqA, files.seqB] },
       { id: 'v3', name: 'Old camera', files: [files.odd] },
     ]);
-  });
-
-  after(async () => {
-    await app?.stop();
-    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('the first video opens in the player with its playlist', async () => {
@@ -244,12 +219,6 @@ describe('player', () => {
     const { links } = await ok('shot_tags_map', { project_ids: [project.id] });
     const tagNames = new Map((await ok('tag_list', {})).map((tag) => [tag.id, tag.name]));
     return (links.find((l) => l.shotId === shotId)?.tagIds ?? []).map((id) => tagNames.get(id)).sort();
-  };
-  const typeInto = async (css, text) => {
-    await waitShown(css);
-    const el = await $(css);
-    await el.clear();
-    await el.sendKeys(text);
   };
 
   test('the strip shows the captured shots; a dot and a cell select a shot and seek to its time', async () => {

@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { invoke, makeSandbox, shell, startApp, STATE_WAIT_MS, waitFor, waitForPage } from './harness.mjs';
+import { invoke, shell, STATE_WAIT_MS, waitFor, waitForPage, withApp } from './harness.mjs';
 
 // The answer of a call, or a failure naming it when STATE_WAIT_MS passes first
 // (a window held by the slow call would never answer).
@@ -20,22 +20,18 @@ function within(call, what) {
 }
 
 describe('a slow command', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let spareEnd;
 
   before(async () => {
-    sandbox = makeSandbox();
-    app = await startApp({ sandbox });
-    driver = app.driver;
+    ({ sandbox, driver } = session);
     await waitForPage(driver);
   });
 
-  after(async () => {
-    await app?.stop();
+  after(() => {
     if (spareEnd !== undefined) fs.closeSync(spareEnd);
-    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('holds neither the window nor the other calls, and answers once it can go on', async () => {

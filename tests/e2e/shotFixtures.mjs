@@ -1,17 +1,14 @@
-// Cases, materials and shots for the end-to-end suites, made through the core's own commands
-// (case_open, case_save_project, video_add, shot_upsert) with pictures generated at test time:
-// video-like frames from ffmpeg, and grey block pictures whose difference hash is known exactly.
+// Cases, materials, videos and shots for the end-to-end suites and benchmarks, made through the
+// core's own commands (case_open, case_save_project, video_add, shot_upsert) with pictures generated
+// at test time: video-like frames from ffmpeg, and grey block pictures whose difference hash is
+// known exactly; and a case opened in the player tab with real video files.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { invoke } from './harness.mjs';
+import { invoke, ok, pageQueries, skipFirstRun } from './harness.mjs';
 
-async function ok(driver, cmd, args) {
-  const reply = await invoke(driver, cmd, args);
-  if (!reply.ok) throw new Error(`${cmd} failed: ${JSON.stringify(reply)}`);
-  return reply.value;
-}
+export { Key } from 'selenium-webdriver';
 
 const FILE = {
   id: 0, videoId: '', seqIndex: 0, inCaseFileName: '', hash: '', creationTime: '', location: '', embeddedLocation: '',
@@ -41,14 +38,39 @@ export async function addProject(driver, caseDir, caseId, id, name) {
   return { id, name, workDir, raw, thumbs };
 }
 
-/** A video of a material; answers the file id of its one file. */
-export async function addVideo(driver, projectId, id, name, sortSeq) {
+// The record of a video file at path `p`, the `seqIndex`-th of its video.
+const fileRecord = (p, seqIndex) => ({ ...FILE, seqIndex, fileName: path.basename(p), originFilepath: p });
+
+/**
+ * A video of a material; answers the file id of its first file. `files` are the paths of its files
+ * (by default one made-up path named after the video).
+ */
+export async function addVideo(driver, projectId, id, name, sortSeq, files = [`/evidence/${name}.mp4`]) {
   const video = {
     id, projectId, kind: 'video', sortSeq, name, meaning: '', aspectRatio: '', resolution: '', position: 0, done: false,
-    addedMs: 0, files: [{ ...FILE, fileName: `${name}.mp4`, originFilepath: `/evidence/${name}.mp4` }],
+    addedMs: 0, files: files.map(fileRecord),
   };
   const stored = await ok(driver, 'video_add', { project_id: projectId, video });
   return stored.files[0].id;
+}
+
+/**
+ * Creates the case folder `caseDir` (inside the library folder) with the material "Material 1"
+ * (id "p1") holding `videos` ([{id, name, files}], files being real video paths), then opens it in
+ * the page and shows the player tab. Answers the material ({id, workDir, ...}).
+ */
+export async function openPlayerCase(driver, caseDir, videos) {
+  const { click, waitShown } = pageQueries(() => driver);
+  await skipFirstRun(driver);
+  const snapshot = await ok(driver, 'case_open', { path: caseDir });
+  const project = await addProject(driver, caseDir, snapshot.case.id, 'p1', 'Material 1');
+  for (const [sortSeq, v] of videos.entries()) await addVideo(driver, project.id, v.id, v.name, sortSeq, v.files);
+  await ok(driver, 'case_close', {});
+  await driver.navigate().refresh();
+  await click(`[data-testid=case-card][data-dir="${caseDir}"] [data-action=open]`);
+  await click('[data-ws-tab=player]');
+  await waitShown('[data-testid=player-view]');
+  return project;
 }
 
 /** Stores a shot of a picture already in the material's raw folder; answers the stored shot. */

@@ -8,12 +8,11 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { By, Key, Origin } from 'selenium-webdriver';
-import { invoke, makeSandbox, startApp, waitFor } from './harness.mjs';
+import { before, describe, test } from 'node:test';
+import { Key, Origin } from 'selenium-webdriver';
+import { invoke, waitFor, withApp } from './harness.mjs';
 import { addProject, addShot, addVideo, openCaseFolder, writeDuplicateFixture, writeFrames } from './shotFixtures.mjs';
 
-const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 // Shot name, video, time in seconds. In time order: park 5, lobby 10, park 20, lobby 30, lobby 59.999.
 const SHOTS = [
   ['lobby@10.00.png', 'lobby', 10],
@@ -40,7 +39,7 @@ const TEXT = 'Suspect at the gate';
 const NEAR = 0.004;
 
 describe('shot views', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let caseDir;
@@ -48,30 +47,7 @@ describe('shot views', () => {
   const shotIds = {};
   let dupes;
 
-  const all = (css) => driver.findElements(By.css(css));
-  const $ = (css) => driver.findElement(By.css(css));
-  const present = async (css) => (await all(css)).length > 0;
-  const waitShown = (css) => waitFor(() => present(css), css);
-  const text = (css) => driver.executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
-  const click = async (css) => {
-    await waitFor(async () => (await $(css)).isEnabled(), `${css} to be enabled`);
-    await (await $(css)).click();
-  };
-  const ok = async (cmd, args) => {
-    const reply = await invoke(driver, cmd, args);
-    assert.equal(reply.ok, true, `${cmd}: ${JSON.stringify(reply)}`);
-    return reply.value;
-  };
-  const screenshot = async (name) => {
-    fs.mkdirSync(ARTIFACTS, { recursive: true });
-    // Fonts, pictures and layout settle before the picture is taken.
-    await driver.executeAsyncScript((done) =>
-      document.fonts.ready
-        .then(() => Promise.all([...document.images].map((img) => (img.complete ? null : img.decode().catch(() => null)))))
-        .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))),
-    );
-    fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
-  };
+  const { all, $, present, waitShown, text, click, ok, screenshot } = session;
   const press = (...keys) => driver.actions().sendKeys(...keys).perform();
   const pressWith = (modifier, key) => driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
   const setSize = async (width, height) => {
@@ -186,9 +162,7 @@ describe('shot views', () => {
   const storedItems = async (name) => (await ok('shot_annotation_get', { shot_id: shotIds[name] })).items;
 
   before(async () => {
-    sandbox = makeSandbox();
-    app = await startApp({ sandbox });
-    driver = app.driver;
+    ({ sandbox, driver } = session);
     mainHandle = await driver.getWindowHandle();
     await driver.manage().window().setRect({ width: 1280, height: 820 });
     await waitShown('.frame');
@@ -219,11 +193,6 @@ describe('shot views', () => {
 
     await reloadMain({ projectId: 'p-scene', locale: 'en-US', tab: 'classify' });
     await gridReady(SHOTS.length);
-  });
-
-  after(async () => {
-    await app?.stop();
-    if (sandbox) fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   });
 
   test('classify: a note body finds its shot, 59.999 s reads 01:00.00, a descending video sort keeps the video order', async () => {

@@ -7,19 +7,17 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
-import { invoke, makeSandbox, pageQueries, setDialogAnswers, startApp, waitFor } from './harness.mjs';
-
-const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
+import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
 
 describe('views', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let library;
 
-  const { $, all, present, text, click, waitShown, waitGone } = pageQueries(() => driver);
+  const { $, all, present, text, click, waitShown, waitGone, type: typeInto, screenshot: shot, goPage } = session;
   const setDialogs = (answers) => setDialogAnswers(sandbox, answers);
   const storedSettings = () => driver.executeScript(() => JSON.parse(localStorage.getItem('qorvex.settings') || '{}'));
   // Native selects are set as a user's choice arrives: the value, then a change event.
@@ -33,34 +31,12 @@ describe('views', () => {
       css,
       value,
     );
-  const typeInto = async (css, value) => {
-    const el = await $(css);
-    await el.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
-    if (value) await el.sendKeys(value);
-  };
-  const shot = async (name) => {
-    fs.mkdirSync(ARTIFACTS, { recursive: true });
-    // Fonts and layout settle before the picture is taken.
-    await driver.executeAsyncScript((done) => document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
-    fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
-  };
-  const goPage = async (page) => {
-    await click(`[data-page=${page}]`);
-    await waitFor(async () => (await $('main')).getAttribute('data-page').then((p) => p === page), `the ${page} page`);
-  };
 
   before(async () => {
-    sandbox = makeSandbox();
-    app = await startApp({ sandbox });
-    driver = app.driver;
+    ({ sandbox, driver } = session);
     await driver.manage().window().setRect({ width: 1280, height: 820 });
     await waitShown('.frame');
     library = path.join(sandbox.home, 'Evidence-Library');
-  });
-
-  after(async () => {
-    await app?.stop();
-    fs.rmSync(sandbox.root, { recursive: true, force: true });
   });
 
   test('the agreement gate comes first and lets nothing start before the agreements are accepted', async () => {

@@ -5,10 +5,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { STATE_WAIT_MS, makeSandbox, pageRunner, startForDocuments } from './harness.mjs';
+import { before, describe, test } from 'node:test';
+import { ARTIFACTS, STATE_WAIT_MS, pageRunner, readyForDocuments, withApp } from './harness.mjs';
 
-const ARTIFACTS = path.join(import.meta.dirname, 'artifacts');
 const MIB = 1_048_576;
 
 const run = (cmd, args, options = {}) => execFileSync(cmd, args, { encoding: 'utf8', maxBuffer: 64 * MIB, ...options });
@@ -17,7 +16,7 @@ const run = (cmd, args, options = {}) => execFileSync(cmd, args, { encoding: 'ut
 const inPage = pageRunner(['documents']);
 
 describe('document workers', () => {
-  let app;
+  const session = withApp();
   let sandbox;
   let driver;
   let fixtures;
@@ -28,7 +27,7 @@ describe('document workers', () => {
   const tempFiles = () => (fs.existsSync(tempDir) ? fs.readdirSync(tempDir) : []);
 
   before(async () => {
-    sandbox = makeSandbox();
+    ({ sandbox, driver } = session);
     fixtures = path.join(sandbox.home, 'fixtures');
     out = path.join(sandbox.home, 'out');
     fs.mkdirSync(fixtures, { recursive: true });
@@ -39,12 +38,7 @@ describe('document workers', () => {
       path.join(fixtures, 'shot-%d.jpg'));
     ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=3000x4000', '-frames:v', '1', path.join(fixtures, 'tall.jpg'));
     ffmpeg('-f', 'lavfi', '-i', 'color=c=red@0.0:size=64x48,format=rgba', '-frames:v', '1', path.join(fixtures, 'clear.png'));
-    ({ app, driver, tempDir } = await startForDocuments(sandbox));
-  });
-
-  after(async () => {
-    await app?.stop();
-    if (sandbox) fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    tempDir = await readyForDocuments(driver);
   });
 
   test('the window offers offscreen canvases, bitmap decoding at a requested size and digests', async () => {

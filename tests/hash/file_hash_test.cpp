@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/process/process.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {
@@ -22,12 +23,6 @@ std::string sha256sum(const fs::path& file) {
 
 class FileHash : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vellicor-hash-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path write(const std::string& name, std::size_t size) {
     std::mt19937 random(static_cast<unsigned>(size));
     std::string bytes(size, '\0');
@@ -35,7 +30,8 @@ class FileHash : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return dir_ / name;
   }
-  fs::path dir_;
+  testing::TempDir tmp_;
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(FileHash, MatchesSha256sumAcrossBufferBoundaries) {

@@ -11,28 +11,20 @@
 #include <vector>
 
 #include "platform/process/process.h"
+#include "support/temp_dir.h"
 
 namespace vellicor::testing {
 
 namespace fs = std::filesystem;
 
-class ImageDir {
+// A temporary folder of pictures.
+class ImageDir : public TempDir {
  public:
-  ImageDir() {
-    std::string templ = (fs::temp_directory_path() / "vellicor-image-XXXXXX").string();
-    path_ = mkdtemp(templ.data());
-  }
-  ~ImageDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
   // A solid image of the colour (ffmpeg's colour syntax) written to name
   // with ffmpeg's extra output options; an empty path when ffmpeg failed.
   fs::path make(const std::string& name, int width, int height, const std::vector<std::string>& options = {},
                 const std::string& color = "0x3366cc") {
-    fs::path out = path_ / name;
+    fs::path out = path() / name;
     ProcessCommand cmd{"/usr/bin/ffmpeg",
                        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                         "color=c=" + color + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgba",
@@ -45,13 +37,10 @@ class ImageDir {
   }
 
   fs::path write(const std::string& name, const std::string& bytes) {
-    fs::path out = path_ / name;
+    fs::path out = path() / name;
     std::ofstream(out, std::ios::binary) << bytes;
     return out;
   }
-
- private:
-  fs::path path_;
 };
 
 inline std::vector<std::uint8_t> read_all(const fs::path& path) {

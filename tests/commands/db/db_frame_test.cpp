@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "support/temp_dir.h"
 #include "support/waiting.h"
 
 namespace vellicor {
@@ -18,14 +19,10 @@ using namespace std::chrono_literals;
 
 class DbFrameTest : public ::testing::Test {
  protected:
-  DbFrameTest() {
-    std::string templ = (std::filesystem::temp_directory_path() / "vellicor-frame-XXXXXX").string();
-    ctx_.paths.temp = mkdtemp(templ.data());
-  }
+  DbFrameTest() { ctx_.paths.temp = tmp_.path(); }
   ~DbFrameTest() override {
     release_->set();
     ctx_.runtime->blocking().wait_idle(std::chrono::seconds(60));  // work abandoned at its limit
-    std::filesystem::remove_all(ctx_.paths.temp);
   }
 
   void open_in_memory_case() {
@@ -36,6 +33,7 @@ class DbFrameTest : public ::testing::Test {
 
   // Work held until the test sets release_ cannot end before a short limit.
   std::shared_ptr<testing::Signal> release_ = std::make_shared<testing::Signal>();
+  testing::TempDir tmp_;  // outlives the context's work
   AppContext ctx_;
 };
 

@@ -5,16 +5,17 @@
 #include <cerrno>
 #include <fstream>
 
+#include "support/temp_dir.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::scratch_dir;
 
 TEST(FfmpegLocator, SidecarCandidatesInOrder) {
-  fs::path dir = scratch_dir("sidecar");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   EXPECT_EQ(sidecar_ffmpeg_in(dir), std::nullopt);
   std::ofstream(dir / "ffmpeg-x86_64-apple-darwin") << "";
   EXPECT_EQ(sidecar_ffmpeg_in(dir), (dir / "ffmpeg-x86_64-apple-darwin").string());
@@ -23,7 +24,6 @@ TEST(FfmpegLocator, SidecarCandidatesInOrder) {
   fs::create_directories(dir / "bin");
   fs::create_symlink("/usr/bin/ffmpeg", dir / "bin" / "ffmpeg");
   EXPECT_EQ(sidecar_ffmpeg_in(dir), (dir / "bin" / "ffmpeg").string());
-  fs::remove_all(dir);
 }
 
 TEST(FfmpegLocator, OverrideIsTrimmedAndTakenAsGiven) {

@@ -9,6 +9,7 @@
 #include "app/app_error.h"
 #include "platform/file_io.h"
 #include "text/base64.h"
+#include "support/temp_dir.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -44,7 +45,8 @@ TEST(FrameGrab, TemporaryNames) {
 }
 
 TEST(FrameGrab, CleaningRemovesOnlyFilesOlderThanAnHour) {
-  fs::path dir = testing::scratch_dir("clean");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   auto now = fs::file_time_type::clock::now();
   for (auto [name, age] : {std::pair{"old.png", 61}, std::pair{"young.png", 59}}) {
     std::ofstream(dir / name) << "x";
@@ -56,13 +58,13 @@ TEST(FrameGrab, CleaningRemovesOnlyFilesOlderThanAnHour) {
   EXPECT_FALSE(fs::exists(dir / "old.png"));
   EXPECT_TRUE(fs::exists(dir / "young.png"));
   EXPECT_TRUE(fs::exists(dir / "sub"));
-  fs::remove_all(dir);
 }
 
 // The grab gives the same image as the same ffmpeg command run by hand.
 TEST(FrameGrab, MatchesFfmpegRunByHand) {
   const auto& f = VideoFixtures::get();
-  fs::path dir = testing::scratch_dir("grab");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   std::string ours = (dir / "ours.png").string(), theirs = (dir / "theirs.png").string();
   auto reply = grab_frame_to(system_processes(), f.mpeg4_avi, ours, kSystemFfmpeg, 3.5);
   ASSERT_TRUE(reply.ok()) << reply.error().detail;
@@ -71,12 +73,12 @@ TEST(FrameGrab, MatchesFfmpegRunByHand) {
                        "3", theirs});
   EXPECT_EQ(read_file_bytes(ours), read_file_bytes(theirs));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no partial left
-  fs::remove_all(dir);
 }
 
 TEST(FrameGrab, APastTheEndGrabFailsAndKeepsThePagesFile) {
   const auto& f = VideoFixtures::get();
-  fs::path dir = testing::scratch_dir("late");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   std::string out = (dir / "shot.png").string();
   std::ofstream(out) << "earlier image";
   auto reply = grab_frame_to(system_processes(), f.h264_mp4, out, kSystemFfmpeg, 30);
@@ -89,12 +91,12 @@ TEST(FrameGrab, APastTheEndGrabFailsAndKeepsThePagesFile) {
   auto broken = grab_frame_to(system_processes(), (dir / "none.mp4").string(), out, kSystemFfmpeg, 0);
   ASSERT_FALSE(broken.ok());
   EXPECT_NE(broken.error().detail.find("No such file or directory"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 TEST(FrameGrab, TemporaryGrabs) {
   const auto& f = VideoFixtures::get();
-  fs::path frames = testing::scratch_dir("frames") / "vellicor-frames";
+  testing::TempDir frames_tmp;
+  const fs::path frames = frames_tmp.path() / "vellicor-frames";
   auto path = temp_frame_grab(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 0.5);
   ASSERT_TRUE(path.ok()) << path.error().detail;
   EXPECT_EQ(fs::path(path.value()).parent_path(), frames);
@@ -113,19 +115,18 @@ TEST(FrameGrab, TemporaryGrabs) {
   auto late_url = frame_data_url(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 30);
   EXPECT_EQ(late_url.error().code, "VIDEO.FRAME_FAILED");
   EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 1);
-  fs::remove_all(frames.parent_path());
 }
 
 TEST(FrameGrab, FolderFailures) {
   const auto& f = VideoFixtures::get();
-  fs::path dir = testing::scratch_dir("blocked");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   std::ofstream(dir / "file") << "x";
   fs::path frames = dir / "file" / "vellicor-frames";
   auto r = temp_frame_grab(system_processes(), frames, f.h264_mp4, kSystemFfmpeg, 0);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().code, "DIR.CREATE_FAILED");
   EXPECT_EQ(r.error().params, (json{{"path", frames.string()}}));
-  fs::remove_all(dir);
 }
 
 }  // namespace

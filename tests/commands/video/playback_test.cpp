@@ -10,6 +10,7 @@
 #include "commands/video/transcode_runner.h"
 #include "commands/video/video_meta.h"
 #include "fake_processes.h"
+#include "support/temp_dir.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -76,7 +77,8 @@ TEST(PlaybackPlan, TargetBitrateAndAudio) {
 }
 
 TEST(PlaybackCache, NamesKeysLookupAndRemoval) {
-  fs::path dir = testing::scratch_dir("cache");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   fs::path source = dir / "clip.mkv";
   std::ofstream(source) << "12345";
   struct stat st;
@@ -122,13 +124,10 @@ TEST(PlaybackCache, NamesKeysLookupAndRemoval) {
   EXPECT_TRUE(fs::exists(cache / "other-5-1-v12.mp4"));
   EXPECT_TRUE(fs::exists(cache / theirs));
   EXPECT_EQ(remove_transcode_caches((dir / "nowhere").string(), source.string()), 0u);
-  fs::remove_all(dir);
 }
 
 class PreparePlayback : public ::testing::Test {
  protected:
-  void SetUp() override { temp_ = testing::scratch_dir("prepare"); }
-  void TearDown() override { fs::remove_all(temp_); }
 
   Result<std::string> prepare(const std::string& source, bool hevc_ok, std::optional<std::string> cache = {},
                               const CancelToken& cancel = {}) {
@@ -138,7 +137,8 @@ class PreparePlayback : public ::testing::Test {
   fs::path play_dir() const { return temp_ / "vellicor-play"; }
   MediaProbe probe(const std::string& file) { return probe_media(system_processes(), kSystemFfmpeg, file); }
 
-  fs::path temp_;
+  testing::TempDir tmp_;
+  const fs::path temp_ = tmp_.path();
   testing::RecordingProcesses processes_;
   RecordingEventSink events_;
 };

@@ -11,6 +11,7 @@
 #include "commands/video/playback_prepare.h"
 #include "fake_processes.h"
 #include "support/waiting.h"
+#include "support/temp_dir.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -109,7 +110,8 @@ bool still_running(pid_t pid) { return ::kill(pid, 0) == 0; }
 
 TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   const auto& f = VideoFixtures::get();
-  fs::path temp = testing::scratch_dir("cancel");
+  testing::TempDir temp_tmp;
+  const fs::path temp = temp_tmp.path();
   testing::RecordingProcesses processes;
   RecordingEventSink events;
   PlaybackRequest request{f.long_avi, kSystemFfmpeg, std::nullopt, std::nullopt, false};
@@ -129,12 +131,12 @@ TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   auto first = events.events().front();
   EXPECT_EQ(first.first, "transcode-progress");
   EXPECT_EQ(first.second["kind"], "transcode");
-  fs::remove_all(temp);
 }
 
 TEST(RunTranscode, ATokenAlreadyCancelledStopsTheRunAtOnce) {
   const auto& f = VideoFixtures::get();
-  fs::path temp = testing::scratch_dir("preset");
+  testing::TempDir temp_tmp;
+  const fs::path temp = temp_tmp.path();
   testing::RecordingProcesses processes;
   TranscodeJob job = job_for(f.long_avi, (temp / "out.mp4").string());
   job.cancel.cancel();
@@ -148,12 +150,12 @@ TEST(RunTranscode, ATokenAlreadyCancelledStopsTheRunAtOnce) {
     EXPECT_EQ(ended.code, SIGKILL);
   }
   EXPECT_EQ(processes.endings().size(), processes.pids().size());
-  fs::remove_all(temp);
 }
 
 TEST(RunTranscode, OutcomesOfTheRun) {
   const auto& f = VideoFixtures::get();
-  fs::path temp = testing::scratch_dir("outcomes");
+  testing::TempDir temp_tmp;
+  const fs::path temp = temp_tmp.path();
   TranscodeJob job = job_for(f.h264_mkv, (temp / "out.mp4").string());
   EXPECT_TRUE(run_transcode(system_processes(), job, std::nullopt, true).value());
 
@@ -166,7 +168,6 @@ TEST(RunTranscode, OutcomesOfTheRun) {
                           "未找到 ffmpeg（尝试过: /opt/none/ffmpeg）。请安装 ffmpeg 或放到程序目录旁。"));
   EXPECT_EQ(run_transcode(busy, job, std::nullopt, true).error(),
             app_error_new("VIDEO.TRANSCODE_FAILED", "Resource temporarily unavailable (os error 11)"));
-  fs::remove_all(temp);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "commands/video/transcode_runner.h"
 #include "support/command_harness.h"
+#include "support/temp_dir.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -16,26 +17,26 @@ using testing::kSystemFfmpeg;
 using testing::VideoFixtures;
 
 // The commands as the page reaches them: through the dispatcher.
-class VideoCommands : public ::testing::Test {
+class VideoMediaCommands : public ::testing::Test {
  protected:
-  VideoCommands() {
+  VideoMediaCommands() {
     register_video_commands(registry_);
     ctx_.events = &events_;
     ctx_.paths.temp = temp_;
   }
-  ~VideoCommands() override { fs::remove_all(temp_); }
 
   Reply call(const std::string& name, json args) {
     return testing::dispatch_and_wait(ctx_, registry_, name, std::move(args));
   }
 
-  fs::path temp_ = testing::scratch_dir("commands");
+  testing::TempDir tmp_;
+  const fs::path temp_ = tmp_.path();
   AppContext ctx_;
   RecordingEventSink events_;
   CommandRegistry registry_;
 };
 
-TEST_F(VideoCommands, SmallCommands) {
+TEST_F(VideoMediaCommands, SmallCommands) {
   EXPECT_EQ(call("transcode_default_preset", json::object()).value, "medium");
   {
     // cancel_transcode reaches every running preparation and nothing else.
@@ -55,7 +56,7 @@ TEST_F(VideoCommands, SmallCommands) {
   EXPECT_EQ(call("remove_transcode_caches", {{"cache_dir", temp_.string()}, {"video_path", "/none"}}).value, 0);
 }
 
-TEST_F(VideoCommands, HashVideoAnswersTheDigestObject) {
+TEST_F(VideoMediaCommands, HashVideoAnswersTheDigestObject) {
   std::string file = (temp_ / "clip.bin").string();
   std::ofstream(file) << std::string(3 * 1048576 + 17, 'v');
   Reply r = call("hash_video", {{"path", file}});
@@ -71,7 +72,7 @@ TEST_F(VideoCommands, HashVideoAnswersTheDigestObject) {
                                                  json{{"path", "/none/x.mp4"}}));
 }
 
-TEST_F(VideoCommands, FramesAndPlaybackThroughTheDispatcher) {
+TEST_F(VideoMediaCommands, FramesAndPlaybackThroughTheDispatcher) {
   const auto& f = VideoFixtures::get();
   Reply url = call("video_frame_b64", {{"video_path", f.h264_mp4}, {"time_secs", 0.2}, {"ffmpeg_path", kSystemFfmpeg}});
   ASSERT_EQ(url.kind, Reply::Kind::Ok) << url.error.detail;

@@ -13,13 +13,6 @@ namespace vellicor::testing {
 
 namespace fs = std::filesystem;
 
-fs::path scratch_dir(const std::string& tag) {
-  std::string pattern = (fs::temp_directory_path() / ("vellicor-video-test-" + tag + "-XXXXXX")).string();
-  char* made = ::mkdtemp(pattern.data());
-  if (!made) ADD_FAILURE() << "mkdtemp failed";
-  return fs::path(pattern);
-}
-
 void run_ffmpeg(const std::vector<std::string>& args) {
   ProcessCommand command{kSystemFfmpeg, {"-v", "error", "-y"}};
   command.args.insert(command.args.end(), args.begin(), args.end());

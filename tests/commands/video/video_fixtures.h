@@ -25,9 +25,6 @@ struct VideoFixtures {
   static const VideoFixtures& get();
 };
 
-// A fresh empty folder under the system temporary directory.
-std::filesystem::path scratch_dir(const std::string& tag);
-
 // Runs ffmpeg with args (under no nice) and fails the test when it fails.
 void run_ffmpeg(const std::vector<std::string>& args);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "fake_processes.h"
+#include "support/temp_dir.h"
 #include "video_fixtures.h"
 
 namespace vellicor {
@@ -58,7 +59,8 @@ TEST(VideoMeta, PortraitAndSilentClips) {
 
 TEST(VideoMeta, Failures) {
   const auto& f = VideoFixtures::get();
-  fs::path dir = testing::scratch_dir("meta");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   std::string missing = (dir / "none.mp4").string();
   EXPECT_EQ(video_meta(system_processes(), missing, kSystemFfmpeg).error(),
             app_error_with_params("VIDEO.NOT_FOUND", "视频文件不存在: " + missing, json{{"path", missing}}));
@@ -85,17 +87,16 @@ TEST(VideoMeta, Failures) {
             app_error_with_params("VIDEO.PROBE_FAILED", "Resource temporarily unavailable (os error 11)",
                                   json{{"path", f.h264_mp4}}));
   EXPECT_EQ(probe_media(busy, "/x/ffmpeg", f.h264_mp4).max_dimension, 0u);
-  fs::remove_all(dir);
 }
 
 TEST(VideoMeta, AFileNamedLikeAnOptionOrProtocolIsReadAsAFile) {
   const auto& f = VideoFixtures::get();
-  fs::path dir = testing::scratch_dir("names");
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
   fs::path odd = dir / "concat:x|y.mp4";
   fs::copy_file(f.h264_mp4, odd);
   MediaProbe probe = probe_media(system_processes(), kSystemFfmpeg, odd.string());
   EXPECT_EQ(probe.video_codec, "h264");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace vellicor::codec_test {
 
-class TempDir {
+// The shared temporary folder, naming files inside it as SQLite takes them.
+class TempDir : public testing::TempDir {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string file(const std::string& name) const { return (path() / name).string(); }
 };
 
 // The outcome of running SQL: rows as "a|b" lines (NULL as an empty field),

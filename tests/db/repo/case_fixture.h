@@ -12,29 +12,20 @@
 
 #include "db/case_open.h"
 #include "db/with_case_db.h"
+#include "support/temp_dir.h"
 
 namespace vellicor::testing {
 
 class CaseFixture : public ::testing::Test {
  protected:
   CaseFixture()
-      : root_(make_root()),
-        case_dir_((root_ / "案件A").string()),
+      : case_dir_((root_ / "案件A").string()),
         db_{std::make_shared<ConnSlot>(), std::make_shared<DirSlot>(), SlowLog(root_)} {
     std::filesystem::create_directories(case_dir_);
     Status opened = open_case(db_, case_dir_, std::nullopt, [](const std::string&) {});
     if (!opened.ok()) ADD_FAILURE() << opened.error().detail;
   }
-  ~CaseFixture() override {
-    db_.conn->conn.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-
-  static std::filesystem::path make_root() {
-    std::string templ = (std::filesystem::temp_directory_path() / "vellicor-repo-XXXXXX").string();
-    return mkdtemp(templ.data());
-  }
+  ~CaseFixture() override { db_.conn->conn.reset(); }
 
   CaseConnection& conn() { return *db_.conn->conn; }
 
@@ -67,7 +58,8 @@ class CaseFixture : public ::testing::Test {
     exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1)");
   }
 
-  std::filesystem::path root_;
+  TempDir tmp_;
+  const std::filesystem::path root_ = tmp_.path();
   std::string case_dir_;
   DbHandles db_;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "fs/path_safety.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {
@@ -14,20 +15,13 @@ namespace fs = std::filesystem;
 
 class ShotFiles : public ::testing::Test {
  protected:
-  ShotFiles() {
-    std::string templ = (fs::temp_directory_path() / "vellicor-shotfiles-XXXXXX").string();
-    root_ = mkdtemp(templ.data());
-    fs::create_directories(root_ / "case");
-  }
-  ~ShotFiles() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  ShotFiles() { fs::create_directories(root_ / "case"); }
   void touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "x";
   }
-  fs::path root_;
+  testing::TempDir tmp_;
+  const fs::path root_ = tmp_.path();
 };
 
 TEST_F(ShotFiles, VideosFolderPrefersVideosThenTheLegacyFolder) {
