@@ -36,10 +36,13 @@ double now_since_boot_ms() {
 int main() {
   double started = process_start_ms();
   static bool ready = false;
-  g_timeout_add_seconds(30, [](gpointer) -> gboolean {
-    g_application_quit(g_application_get_default());
-    return G_SOURCE_REMOVE;
-  }, nullptr);
+  g_timeout_add_seconds(
+      30,
+      [](gpointer) -> gboolean {
+        g_application_quit(g_application_get_default());
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
   vellicor::ShellOptions options;
   vellicor::run_application(options, [started](vellicor::CommandRegistry& registry) {
     const vellicor::CommandBody* original = registry.find("app_ready");
@@ -50,10 +53,12 @@ int main() {
         ready = true;
         std::printf("process start to app_ready: %.0f ms\n", now_since_boot_ms() - started);
         std::fflush(stdout);
-        g_idle_add([](gpointer) -> gboolean {
-          g_application_quit(g_application_get_default());
-          return G_SOURCE_REMOVE;
-        }, nullptr);
+        g_idle_add(
+            [](gpointer) -> gboolean {
+              g_application_quit(g_application_get_default());
+              return G_SOURCE_REMOVE;
+            },
+            nullptr);
       }
       return reply;
     });

@@ -28,9 +28,7 @@ constexpr int kRows = 100000;
 constexpr int kRuns = 7;
 const char* kPassphrase = "Quartz#Mill42";
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double cpu_seconds() {
   timespec ts{};
@@ -73,8 +71,8 @@ Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* jo
   exec(db, (std::string("PRAGMA journal_mode = ") + journal_mode).c_str());
   exec(db, "CREATE TABLE shot(id INTEGER PRIMARY KEY, name TEXT NOT NULL, size INTEGER NOT NULL, note TEXT)");
   sqlite3_stmt* insert = nullptr;
-  check(sqlite3_prepare_v2(db, "INSERT INTO shot(id, name, size, note) VALUES (?, ?, ?, ?)", -1, &insert, nullptr),
-        db, "prepare insert");
+  check(sqlite3_prepare_v2(db, "INSERT INTO shot(id, name, size, note) VALUES (?, ?, ?, ?)", -1, &insert, nullptr), db,
+        "prepare insert");
   auto start = Clock::now();
   double cpu_start = cpu_seconds();
   exec(db, "BEGIN");

@@ -39,8 +39,8 @@
 
 namespace fs = std::filesystem;
 using namespace vellicor;
-using vellicor::bench::seconds_since;
 using vellicor::bench::call;
+using vellicor::bench::seconds_since;
 
 namespace {
 
@@ -66,7 +66,8 @@ Image photo(int index) {
       const int blob = std::max(0, 90 - (dx * dx + dy * dy) / 20000);
       const int r = static_cast<int>(x * 160 / kWidth) + (scene * 37) % 60 + blob;
       const int g = static_cast<int>(y * 170 / kHeight) + (scene * 53) % 50 + blob / 2;
-      const int b = static_cast<int>((x + y) * 120 / (kWidth + kHeight)) + (scene * 29) % 90 + ((x / 256 + y / 256) % 2) * 20;
+      const int b =
+          static_cast<int>((x + y) * 120 / (kWidth + kHeight)) + (scene * 29) % 90 + ((x / 256 + y / 256) % 2) * 20;
       *p++ = static_cast<std::uint8_t>(std::clamp(r + lift + noise, 0, 255));
       *p++ = static_cast<std::uint8_t>(std::clamp(g + lift + noise, 0, 255));
       *p++ = static_cast<std::uint8_t>(std::clamp(b + lift + noise, 0, 255));
@@ -129,9 +130,7 @@ fs::path ensure_pictures(int count) {
   std::fflush(stdout);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  parallel_for(count, [&](int i) {
-    std::ofstream(picture_path(dir, i), std::ios::binary) << camera_jpeg(photo(i));
-  });
+  parallel_for(count, [&](int i) { std::ofstream(picture_path(dir, i), std::ios::binary) << camera_jpeg(photo(i)); });
   std::ofstream(stamp) << count;
   return dir;
 }
@@ -161,8 +160,10 @@ void install_dupeguru() {
   std::printf("installing dupeGuru (apt-get install dupeguru) ...\n");
   std::fflush(stdout);
   auto ran = system_processes().run_captured(ProcessCommand{
-      "/usr/bin/env", {"DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-qq", "--no-install-recommends", "dupeguru"}});
-  if (!ran.ok() || !ran->status.success()) std::printf("  failed: %s\n", ran.ok() ? ran->err.c_str() : "apt-get did not start");
+      "/usr/bin/env",
+      {"DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-qq", "--no-install-recommends", "dupeguru"}});
+  if (!ran.ok() || !ran->status.success())
+    std::printf("  failed: %s\n", ran.ok() ? ran->err.c_str() : "apt-get did not start");
 }
 
 // dupeGuru's seconds over the folder, or nothing (with the reason printed).
@@ -226,8 +227,10 @@ int main(int argc, char** argv) {
     agree += similarity == 100.0;
     most_bits = std::max(most_bits, static_cast<int>((100.0 - similarity) / 1.5625 + 0.5));
   }
-  std::printf("whole decodes: %7.1f images/s  (hashes equal to analyze_dir's: %d of %d; the others differ in at most %d bits)\n",
-              count / whole_seconds, agree, count, most_bits);
+  std::printf(
+      "whole decodes: %7.1f images/s  (hashes equal to analyze_dir's: %d of %d; the others differ in at most %d "
+      "bits)\n",
+      count / whole_seconds, agree, count, most_bits);
 
   if (std::optional<double> theirs = dupeguru_seconds(dir, count))
     std::printf("ratio:         %7.1fx  (analyze_dir against dupeGuru; goal at least 20x)\n", *theirs / ours);

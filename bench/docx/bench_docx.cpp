@@ -53,7 +53,8 @@ std::string photo_jpeg(std::uint32_t w, std::uint32_t h, std::uint32_t seed) {
 // The JPEG made distinct by a comment segment right after its start marker.
 std::string with_comment(const std::string& jpeg, std::uint32_t n) {
   std::string text = "picture " + std::to_string(n);
-  std::string segment = "\xFF\xFE" + std::string{static_cast<char>((text.size() + 2) >> 8), static_cast<char>(text.size() + 2)} + text;
+  std::string segment =
+      "\xFF\xFE" + std::string{static_cast<char>((text.size() + 2) >> 8), static_cast<char>(text.size() + 2)} + text;
   return jpeg.substr(0, 2) + segment + jpeg.substr(2);
 }
 
@@ -75,8 +76,8 @@ void write_picture_document(const fs::path& path, std::uint32_t pages, std::uint
   for (std::uint32_t s = 0; s < 6; ++s) bases.push_back(photo_jpeg(640, 480, s + first_number));
   std::vector<FixturePicture> pictures;
   for (std::uint32_t i = 0; i < pages * 6; ++i)
-    pictures.push_back({"证据" + std::to_string(first_number + i) + ".jpg", with_comment(bases[i % 6], first_number + i),
-                        true, 640, 480});
+    pictures.push_back({"证据" + std::to_string(first_number + i) + ".jpg",
+                        with_comment(bases[i % 6], first_number + i), true, 640, 480});
   vellicor::testing::PictureDocOptions options;
   options.captions = true;
   options.header = "证据材料";
@@ -100,19 +101,20 @@ void bench_merge(const fs::path& dir, std::uint32_t pages) {
               merged.value()["images"].dump().c_str(), fs::file_size(out) / 1e6);
 
   fs::path script = fs::path(VELLICOR_BENCH_DIR) / "merge_reference.py";
-  ProcessCommand python{"/usr/bin/timeout", {"1800", "/usr/bin/python3", script.string(), a.string(), b.string(),
-                                             (dir / "python.docx").string()}};
+  ProcessCommand python{
+      "/usr/bin/timeout",
+      {"1800", "/usr/bin/python3", script.string(), a.string(), b.string(), (dir / "python.docx").string()}};
   auto ran = system_processes().run_captured(python);
   if (ran.ok() && ran->status.success())
     std::printf("python-docx append-body merge: %s s (reference, not the same feature)\n",
                 std::string(ran->out.substr(0, ran->out.find('\n'))).c_str());
-  else
-    std::printf("python-docx append-body merge: did not finish (python3-docx missing or over 30 minutes)\n");
+  else std::printf("python-docx append-body merge: did not finish (python3-docx missing or over 30 minutes)\n");
 }
 
 void bench_compress(const fs::path& dir) {
   std::vector<FixturePicture> pictures;
-  for (std::uint32_t i = 0; i < 200; ++i) pictures.push_back({"p" + std::to_string(i), photo_jpeg(1600, 1200, i), true, 1600, 1200});
+  for (std::uint32_t i = 0; i < 200; ++i)
+    pictures.push_back({"p" + std::to_string(i), photo_jpeg(1600, 1200, i), true, 1600, 1200});
   fs::path in = dir / "photos.docx", out = dir / "photos-small.docx";
   write_package(in, vellicor::testing::picture_docx(pictures, {}));
   std::printf("compress input: 200 pictures of 1600x1200 (JPEG q85), %.0f MB\n", fs::file_size(in) / 1e6);

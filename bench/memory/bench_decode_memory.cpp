@@ -67,7 +67,8 @@ void measure(const char* what, unsigned processors, const std::function<std::str
   struct rusage usage {};
   ::wait4(pid, &status, 0, &usage);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) outcome = "the child died (status " + std::to_string(status) + ")";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    outcome = "the child died (status " + std::to_string(status) + ")";
   std::printf("%-13s on %2u processor%s: peak %6.0f MB, %6.1f s, %s\n", what, processors, processors == 1 ? " " : "s",
               usage.ru_maxrss / 1024.0, seconds, outcome.c_str());
   std::fflush(stdout);
@@ -84,7 +85,8 @@ int main() {
   const unsigned all = usable_processors().value_or(1);
 
   std::vector<fixture::ZipEntry> package = {
-      {"[Content_Types].xml", R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"></Types>)"},
+      {"[Content_Types].xml",
+       R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"></Types>)"},
       {"word/document.xml", "<w:document/>"}};
   for (int i = 0; i < 16; ++i)
     package.push_back({"word/media/image" + std::to_string(i) + ".png",
@@ -101,8 +103,8 @@ int main() {
 
   for (unsigned processors : {2u, all}) {
     measure("compress_docx", processors, [&](ThreadPool& pool) {
-      auto reply = compress_docx(CompressRequest{docx.string(), (dir.path() / "small.docx").string(), "jpg", 80, 50},
-                                 {}, pool);
+      auto reply =
+          compress_docx(CompressRequest{docx.string(), (dir.path() / "small.docx").string(), "jpg", 80, 50}, {}, pool);
       if (!reply.ok()) return app_error_display(reply.error());
       return "saved " + reply->at("saved_percent").dump() + "%";
     });

@@ -94,12 +94,12 @@ void fill_case(CaseConnection& conn, int shots) {
     const std::int64_t id = i + 1;
     const std::string name = "cam" + std::to_string(i % kVideos) + "@" + std::to_string(i * 1.37) + ".png";
     const SqlParam shot_layout = i % 5 == 0 ? SqlParam(layout) : SqlParam(nullptr);
-    must(conn.execute("INSERT INTO shots (id,file_id,rel_path,thumb_rel_path,time_secs,name,layout,created_ms,"
-                      "updated_ms,featured,focus_purpose,focus_note) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?8,?9,'',?10)",
-                      {id, static_cast<std::int64_t>((i % kVideos) * 2 + 1 + (i / kVideos) % 2),
-                       "p1/shots/raw/" + name, "p1/shots/thumbs/" + name, i * 1.37, name, shot_layout,
-                       static_cast<std::int64_t>(1700000000000 + i), static_cast<std::int64_t>(i % 50 == 0),
-                       std::string(i % 7 == 0 ? "Key moment near the gate" : "")}),
+    must(conn.execute(
+             "INSERT INTO shots (id,file_id,rel_path,thumb_rel_path,time_secs,name,layout,created_ms,"
+             "updated_ms,featured,focus_purpose,focus_note) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?8,?9,'',?10)",
+             {id, static_cast<std::int64_t>((i % kVideos) * 2 + 1 + (i / kVideos) % 2), "p1/shots/raw/" + name,
+              "p1/shots/thumbs/" + name, i * 1.37, name, shot_layout, static_cast<std::int64_t>(1700000000000 + i),
+              static_cast<std::int64_t>(i % 50 == 0), std::string(i % 7 == 0 ? "Key moment near the gate" : "")}),
          "shot");
     must(conn.execute("INSERT INTO shot_notes (shot_id,kind,purpose,body,author,created_ms,updated_ms) VALUES "
                       "(?1,'caption','evidence',?2,'',1,1),(?1,'note','internal',?3,'',2,2)",
@@ -168,9 +168,9 @@ Figures measure(int shots, int runs) {
   CaseConnection& conn = *ctx.case_db.conn->conn;
   f.first = time_runs(1, [&] { (void)call(ctx, registry, "shots_list", args); });
   f.again = time_runs(runs, [&] { (void)call(ctx, registry, "shots_list", args); });
-  const std::int64_t pages =
-      conn.query_row<std::int64_t>("PRAGMA page_count", {}, [](const Row& r) { return read_column<std::int64_t>(r, 0); })
-          .value();
+  const std::int64_t pages = conn.query_row<std::int64_t>("PRAGMA page_count", {},
+                                                          [](const Row& r) { return read_column<std::int64_t>(r, 0); })
+                                 .value();
 
   // The parts, on the same connection outside the dispatcher.
   f.sql = time_runs(runs, [&] {

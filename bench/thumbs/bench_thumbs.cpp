@@ -26,8 +26,8 @@
 
 namespace fs = std::filesystem;
 using namespace vellicor;
-using vellicor::bench::seconds_since;
 using vellicor::bench::call;
+using vellicor::bench::seconds_since;
 
 namespace {
 
@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "a@%d.png", i);
     std::ofstream(raw / name, std::ios::binary) << frames[static_cast<std::size_t>(i) % frames.size()];
     files.push_back((raw / name).string());
-    (void)conn.execute("INSERT INTO shots (file_id,rel_path,time_secs,name,created_ms,updated_ms) VALUES (1,?1,?2,?3,1,1)",
-                       {std::string("p1/shots/raw/") + name, static_cast<double>(i), std::string(name)});
+    (void)conn.execute(
+        "INSERT INTO shots (file_id,rel_path,time_secs,name,created_ms,updated_ms) VALUES (1,?1,?2,?3,1,1)",
+        {std::string("p1/shots/raw/") + name, static_cast<double>(i), std::string(name)});
   }
   (void)conn.exec("COMMIT");
   std::printf("average PNG size: %zu bytes\n", frames[0].size());
@@ -107,10 +108,8 @@ int main(int argc, char** argv) {
   const bool vips_ok = ran.ok() && ran->status.success();
 
   std::printf("shots_backfill_thumbs: %d shots in %.3f s = %.1f shots/s\n", shots, ours, shots / ours);
-  if (vips_ok)
-    std::printf("vipsthumbnail:         %d shots in %.3f s = %.1f shots/s\n", shots, theirs, shots / theirs);
-  else
-    std::printf("vipsthumbnail: failed (%s)\n", ran.ok() ? ran->err.c_str() : "not started");
+  if (vips_ok) std::printf("vipsthumbnail:         %d shots in %.3f s = %.1f shots/s\n", shots, theirs, shots / theirs);
+  else std::printf("vipsthumbnail: failed (%s)\n", ran.ok() ? ran->err.c_str() : "not started");
   if (vips_ok) std::printf("ratio (ours / vips): %.2f\n", theirs / ours);
 
   ctx.case_db.conn->conn.reset();

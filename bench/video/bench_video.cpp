@@ -104,13 +104,13 @@ int bench_frame(const fs::path& dir) {
   // Alternate the two so that both see the same load on a shared machine.
   for (int i = 0; i < 5; ++i) {
     ours_s = std::min(ours_s, seconds_of([&] {
-      ok = ok && grab_frame(system_processes(), kFfmpeg, clip.string(), ours_png.string(), t).ok();
-    }));
+                        ok = ok && grab_frame(system_processes(), kFfmpeg, clip.string(), ours_png.string(), t).ok();
+                      }));
     theirs_s = std::min(theirs_s, seconds_of([&] {
-      ok = ok && run({kFfmpeg,
-                      {"-v", "error", "-y", "-ss", "477.000", "-i", clip.string(), "-ss", "3.000", "-frames:v", "1",
-                       "-compression_level", "3", theirs_png.string()}});
-    }));
+                          ok = ok && run({kFfmpeg,
+                                          {"-v", "error", "-y", "-ss", "477.000", "-i", clip.string(), "-ss", "3.000",
+                                           "-frames:v", "1", "-compression_level", "3", theirs_png.string()}});
+                        }));
   }
   if (!ok) return 1;
   std::printf("frame grab at 80%% of a 10-minute 1080p clip: %.0f ms, by hand: %.0f ms, ratio %.2fx (target <= 1.5x)\n",

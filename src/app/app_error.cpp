@@ -29,8 +29,7 @@ bool app_error_from_json(const json& value, AppError& out) {
   if (!value.is_object()) return false;
   auto code = value.find("code");
   auto detail = value.find("detail");
-  if (code == value.end() || !code->is_string() || detail == value.end() || !detail->is_string())
-    return false;
+  if (code == value.end() || !code->is_string() || detail == value.end() || !detail->is_string()) return false;
   out.code = code->get<std::string>();
   out.detail = detail->get<std::string>();
   auto params = value.find("params");
@@ -46,12 +45,16 @@ namespace {
 // Array [..], Object {"k": ..}.
 std::string debug_value(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "Null";
-    case json::value_t::boolean: return std::string("Bool(") + (v.get<bool>() ? "true" : "false") + ")";
+    case json::value_t::null:
+      return "Null";
+    case json::value_t::boolean:
+      return std::string("Bool(") + (v.get<bool>() ? "true" : "false") + ")";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "Number(" + v.dump() + ")";
-    case json::value_t::string: return "String(" + v.dump() + ")";
+    case json::value_t::number_float:
+      return "Number(" + v.dump() + ")";
+    case json::value_t::string:
+      return "String(" + v.dump() + ")";
     case json::value_t::array: {
       std::string s = "Array [";
       bool first = true;
@@ -72,7 +75,8 @@ std::string debug_value(const json& v) {
       }
       return s + "}";
     }
-    default: return v.dump();
+    default:
+      return v.dump();
   }
 }
 

@@ -4,9 +4,7 @@
 
 namespace vellicor {
 
-std::string json_too_deep_text() {
-  return "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-}
+std::string json_too_deep_text() { return "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"; }
 
 bool json_nests_deeper(const json& value, std::size_t limit) {
   if (!value.is_structured()) return false;
@@ -28,7 +26,9 @@ bool json_text_nests_deeper(std::string_view text, std::size_t limit) {
       continue;
     }
     switch (c) {
-      case '"': in_string = true; break;
+      case '"':
+        in_string = true;
+        break;
       case '[':
       case '{':
         if (++depth > limit) return true;
@@ -37,7 +37,8 @@ bool json_text_nests_deeper(std::string_view text, std::size_t limit) {
       case '}':
         if (depth > 0) --depth;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return false;
@@ -125,9 +126,9 @@ class LimitedBuilder : public json::json_sax_t {
 
   std::size_t limit_;
   json root_;
-  std::vector<json*> open_;         // the open containers, outermost first
-  std::vector<std::string> keys_;   // the current key of each (objects)
-  std::size_t skipping_ = 0;        // depth inside a skipped container
+  std::vector<json*> open_;        // the open containers, outermost first
+  std::vector<std::string> keys_;  // the current key of each (objects)
+  std::size_t skipping_ = 0;       // depth inside a skipped container
   std::optional<std::vector<std::string>> too_deep_at_;
 };
 

@@ -37,8 +37,8 @@
 namespace vellicor {
 
 struct ParallelLimits {
-  std::size_t workers = 1;            // jobs running at once (at least 1)
-  std::uint64_t memory_budget = 0;    // the costs of the running jobs together
+  std::size_t workers = 1;          // jobs running at once (at least 1)
+  std::uint64_t memory_budget = 0;  // the costs of the running jobs together
 };
 
 // decode_limits() (platform/machine.h) gives the limits for decoding
@@ -46,8 +46,8 @@ struct ParallelLimits {
 
 // Why a job gave no result.
 struct JobFailure {
-  std::string what;             // the exception's description
-  bool out_of_memory = false;   // the job ran out of memory (std::bad_alloc)
+  std::string what;            // the exception's description
+  bool out_of_memory = false;  // the job ran out of memory (std::bad_alloc)
 };
 
 template <class T>
@@ -55,8 +55,7 @@ class ParallelMap {
  public:
   using Outcome = Result<T, JobFailure>;
 
-  explicit ParallelMap(ParallelLimits limits, ThreadPool& pool = Runtime::global().blocking(),
-                       CancelToken cancel = {})
+  explicit ParallelMap(ParallelLimits limits, ThreadPool& pool = Runtime::global().blocking(), CancelToken cancel = {})
       : shared_(std::make_shared<Shared>()), pool_(pool), cancel_(std::move(cancel)) {
     shared_->limits = limits;
     if (shared_->limits.workers == 0) shared_->limits.workers = 1;

@@ -86,10 +86,9 @@ Result<T, E2> map_error(Result<T, E> r, F&& f) {
 
 // Propagates the error of a Result out of the enclosing function, which must
 // return a Result whose error type the error converts to.
-#define TRY(expr)                                               \
-  ({                                                            \
-    auto&& vellicor_try_result_ = (expr);                       \
-    if (!vellicor_try_result_.ok())                             \
-      return ::vellicor::err(std::move(vellicor_try_result_).error()); \
-    std::move(vellicor_try_result_).value();                    \
+#define TRY(expr)                                                                                    \
+  ({                                                                                                 \
+    auto&& vellicor_try_result_ = (expr);                                                            \
+    if (!vellicor_try_result_.ok()) return ::vellicor::err(std::move(vellicor_try_result_).error()); \
+    std::move(vellicor_try_result_).value();                                                         \
   })

@@ -26,8 +26,7 @@ void worker_loop(std::shared_ptr<ThreadPool::Shared> shared);
 
 }  // namespace
 
-ThreadPool::ThreadPool(std::string name, std::size_t max_threads)
-    : shared_(std::make_shared<Shared>()) {
+ThreadPool::ThreadPool(std::string name, std::size_t max_threads) : shared_(std::make_shared<Shared>()) {
   shared_->name = std::move(name);
   shared_->max_threads = max_threads == 0 ? 1 : max_threads;
 }
@@ -47,8 +46,8 @@ void worker_loop(std::shared_ptr<ThreadPool::Shared> shared) {
   for (;;) {
     ++shared->idle;
     if (shared->queue.empty() && shared->idle == shared->threads) shared->idle_cv.notify_all();
-    bool got = shared->cv.wait_for(lock, std::chrono::seconds(60),
-                                   [&] { return shared->stopping || !shared->queue.empty(); });
+    bool got =
+        shared->cv.wait_for(lock, std::chrono::seconds(60), [&] { return shared->stopping || !shared->queue.empty(); });
     --shared->idle;
     if (!got || (shared->stopping && shared->queue.empty())) break;
     auto job = std::move(shared->queue.front());
@@ -87,9 +86,8 @@ void ThreadPool::submit(std::function<void()> job) {
 
 bool ThreadPool::wait_idle(std::chrono::milliseconds limit) {
   std::unique_lock<std::mutex> lock(shared_->mutex);
-  return shared_->idle_cv.wait_for(lock, limit, [&] {
-    return shared_->queue.empty() && shared_->idle == shared_->threads;
-  });
+  return shared_->idle_cv.wait_for(lock, limit,
+                                   [&] { return shared_->queue.empty() && shared_->idle == shared_->threads; });
 }
 
 Runtime& Runtime::global() {

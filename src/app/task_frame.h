@@ -28,8 +28,7 @@ Result<T> run_framed(std::function<Result<T>()> work, std::optional<std::chrono:
   Waited<Result<T>> waited = run_blocking<Result<T>>(std::move(work), limit, pool);
   using S = typename Waited<Result<T>>::Status;
   if (waited.status == S::TimedOut) return app_error_new(texts.timeout_code, texts.timeout_detail);
-  if (waited.status == S::Panicked)
-    return app_error_new(texts.panic_code, texts.panic_phrase + ": " + waited.panic);
+  if (waited.status == S::Panicked) return app_error_new(texts.panic_code, texts.panic_phrase + ": " + waited.panic);
   return std::move(*waited.value);
 }
 

@@ -91,8 +91,8 @@ int cli_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
       err << "vellicor-cli: " << kNotJsonText << "\n";
       return 2;
     }
-    Reply reply = payload.ok() ? call_and_wait(dispatcher, args[1], std::move(payload).value())
-                               : Reply::reject(payload.error());
+    Reply reply =
+        payload.ok() ? call_and_wait(dispatcher, args[1], std::move(payload).value()) : Reply::reject(payload.error());
     json env = reply.envelope();
     std::lock_guard<std::mutex> lock(out_mutex);
     if (reply.kind == Reply::Kind::Ok) {

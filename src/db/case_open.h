@@ -40,8 +40,7 @@ inline constexpr const char* kAlreadyOpen = "已有打开的数据库，请先�
 // After a failure in steps 4 to 9 the new connection is closed and `conn`
 // stays empty; what those steps wrote (folder, file, committed migration
 // steps) stays on disk. An exception in steps 4 to 9 poisons `conn`.
-Status open_case(const DbHandles& db, const std::string& case_dir,
-                 const std::optional<std::filesystem::path>& app_data,
+Status open_case(const DbHandles& db, const std::string& case_dir, const std::optional<std::filesystem::path>& app_data,
                  const std::function<void(const std::string&)>& register_root);
 
 }  // namespace vellicor

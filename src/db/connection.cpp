@@ -11,11 +11,16 @@ namespace {
 
 const char* storage_name(int type) {
   switch (type) {
-    case SQLITE_NULL: return "Null";
-    case SQLITE_INTEGER: return "Integer";
-    case SQLITE_FLOAT: return "Real";
-    case SQLITE_TEXT: return "Text";
-    default: return "Blob";
+    case SQLITE_NULL:
+      return "Null";
+    case SQLITE_INTEGER:
+      return "Integer";
+    case SQLITE_FLOAT:
+      return "Real";
+    case SQLITE_TEXT:
+      return "Text";
+    default:
+      return "Blob";
   }
 }
 
@@ -199,9 +204,7 @@ DbResult<std::unique_ptr<CaseConnection>> CaseConnection::open(const std::filesy
 
 CaseConnection::~CaseConnection() { sqlite3_close_v2(db_); }
 
-DbStatus CaseConnection::set_key(const std::string& passphrase) {
-  return exec("PRAGMA key=" + sql_quote(passphrase));
-}
+DbStatus CaseConnection::set_key(const std::string& passphrase) { return exec("PRAGMA key=" + sql_quote(passphrase)); }
 
 DbStatus CaseConnection::set_busy_timeout(int ms) {
   if (sqlite3_busy_timeout(db_, ms) != SQLITE_OK) return err(last_error());

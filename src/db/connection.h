@@ -83,9 +83,9 @@ class Row {
  public:
   explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
 
-  DbResult<std::string> text(int i) const;                        // TEXT
+  DbResult<std::string> text(int i) const;                          // TEXT
   DbResult<std::optional<std::string>> optional_text(int i) const;  // NULL or TEXT
-  DbResult<std::int64_t> integer(int i) const;                     // INTEGER
+  DbResult<std::int64_t> integer(int i) const;                      // INTEGER
   DbResult<std::optional<std::int64_t>> optional_integer(int i) const;
   DbResult<bool> flag(int i) const;  // INTEGER, true when nonzero
   DbResult<std::optional<bool>> optional_flag(int i) const;

@@ -9,8 +9,7 @@ namespace vellicor {
 namespace {
 
 int read_user_version(CaseConnection& conn) {
-  auto version = conn.query_row<std::int64_t>("PRAGMA user_version", {},
-                                              read_value<std::int64_t>);
+  auto version = conn.query_row<std::int64_t>("PRAGMA user_version", {}, read_value<std::int64_t>);
   return version.ok() ? static_cast<int>(version.value()) : 0;
 }
 
@@ -27,8 +26,8 @@ DbStatus run_step(CaseConnection& conn, int version) {
 
 // Drops those of the columns that the table still has, in the order given.
 DbStatus drop_columns(CaseConnection& conn, const std::string& table, std::initializer_list<const char*> columns) {
-  std::vector<std::string> present = TRY(conn.query<std::string>(
-      "SELECT name FROM pragma_table_info(?1)", {table}, read_value<std::string>));
+  std::vector<std::string> present =
+      TRY(conn.query<std::string>("SELECT name FROM pragma_table_info(?1)", {table}, read_value<std::string>));
   for (const char* column : columns) {
     if (std::find(present.begin(), present.end(), column) == present.end()) continue;
     if (auto r = conn.exec("ALTER TABLE " + table + " DROP COLUMN " + column); !r.ok())
@@ -39,9 +38,8 @@ DbStatus drop_columns(CaseConnection& conn, const std::string& table, std::initi
 
 DbStatus normalize_stored_shot_paths(CaseConnection& conn, const std::string& case_dir) {
   using ShotPaths = std::tuple<std::int64_t, std::string, std::string>;
-  std::vector<ShotPaths> rows = TRY(conn.query<ShotPaths>(
-      "SELECT id, rel_path, COALESCE(thumb_rel_path,'') FROM shots", {},
-      read_values<std::int64_t, std::string, std::string>));
+  std::vector<ShotPaths> rows = TRY(conn.query<ShotPaths>("SELECT id, rel_path, COALESCE(thumb_rel_path,'') FROM shots",
+                                                          {}, read_values<std::int64_t, std::string, std::string>));
   std::string prefix = case_path_prefix(case_dir);
   for (const auto& [id, rel_path, thumb] : rows) {
     std::string new_rel = normalize_shot_path(rel_path, prefix);

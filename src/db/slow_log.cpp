@@ -12,8 +12,8 @@ std::optional<std::string> slow_queue_line(std::uint64_t now, std::chrono::milli
 std::optional<std::string> slow_exec_line(std::uint64_t now, std::chrono::milliseconds wait,
                                           std::chrono::milliseconds exec) {
   if (wait <= kSlowThreshold && exec <= kSlowThreshold) return std::nullopt;
-  return "[" + std::to_string(now) + "] wait=" + std::to_string(wait.count()) + "ms exec=" +
-         std::to_string(exec.count()) + "ms";
+  return "[" + std::to_string(now) + "] wait=" + std::to_string(wait.count()) +
+         "ms exec=" + std::to_string(exec.count()) + "ms";
 }
 
 void SlowLog::append(const std::string& line) const {

@@ -8,8 +8,7 @@ namespace fs = std::filesystem;
 bool has_nul_byte(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
 AppError nul_path_error(std::string code, std::string_view key, std::string_view path) {
-  return app_error_with_params(std::move(code), std::string(kNulPathText),
-                               json{{std::string(key), std::string(path)}});
+  return app_error_with_params(std::move(code), std::string(kNulPathText), json{{std::string(key), std::string(path)}});
 }
 
 namespace {

@@ -49,7 +49,8 @@ Result<FileDigest> hash_file_sha256(const std::string& path) {
     if (has_nul_byte(path)) return nul_path_error("VIDEO.HASH_FAILED", "path", path);
     auto opened = RegularFile::open(path);
     // A directory opens but cannot be read: it fails as a read, as it always has.
-    if (!opened.ok()) return hash_error(opened.error() == EISDIR ? "读取文件失败: " : "打开文件失败: ", opened.error(), path);
+    if (!opened.ok())
+      return hash_error(opened.error() == EISDIR ? "读取文件失败: " : "打开文件失败: ", opened.error(), path);
     const int fd = opened.value().fd();
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 

@@ -43,7 +43,9 @@ Result<Image, std::string> decode_gif(Bytes data, const DecodeLimit& limit) {
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, read_bytes, &error));
   if (!gif) return err(gif_error(error));
-  if (auto refused = limit.refusal(static_cast<std::uint64_t>(gif->SWidth), static_cast<std::uint64_t>(gif->SHeight), 4)) return err(*refused);
+  if (auto refused =
+          limit.refusal(static_cast<std::uint64_t>(gif->SWidth), static_cast<std::uint64_t>(gif->SHeight), 4))
+    return err(*refused);
   int transparent = -1;
   for (;;) {
     GifRecordType record;
@@ -64,8 +66,7 @@ Result<Image, std::string> decode_gif(Bytes data, const DecodeLimit& limit) {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!colors) return err(std::string("GIF image without a colour table"));
-    if (desc.Width <= 0 || desc.Height <= 0 ||
-        limit.refusal(desc.Width, desc.Height, 1))
+    if (desc.Width <= 0 || desc.Height <= 0 || limit.refusal(desc.Width, desc.Height, 1))
       return err(std::string("damaged GIF image"));
     Image image;
     image.width = static_cast<std::uint32_t>(gif->SWidth);
@@ -89,7 +90,8 @@ Result<Image, std::string> decode_gif(Bytes data, const DecodeLimit& limit) {
         std::int64_t cx = std::int64_t{desc.Left} + x;
         int index = line[static_cast<std::size_t>(x)];
         if (cx < 0 || cx >= image.width || index == transparent || index >= colors->ColorCount) continue;
-        std::uint8_t* px = image.pixels.data() + image.row_bytes() * static_cast<std::size_t>(y) + 4 * static_cast<std::size_t>(cx);
+        std::uint8_t* px =
+            image.pixels.data() + image.row_bytes() * static_cast<std::size_t>(y) + 4 * static_cast<std::size_t>(cx);
         const GifColorType& c = colors->Colors[index];
         px[0] = c.Red;
         px[1] = c.Green;

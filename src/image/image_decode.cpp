@@ -11,8 +11,7 @@ namespace codecs {
 
 std::optional<std::string> check_pixel_count(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {
   if (width == 0 || height == 0) return std::string("empty image");
-  if (width > max_pixels / height)
-    return "image too large: " + std::to_string(width) + "x" + std::to_string(height);
+  if (width > max_pixels / height) return "image too large: " + std::to_string(width) + "x" + std::to_string(height);
   return std::nullopt;
 }
 
@@ -29,12 +28,18 @@ namespace {
 
 const char* format_name(ImageFormat format) {
   switch (format) {
-    case ImageFormat::Png: return "PNG";
-    case ImageFormat::Jpeg: return "JPEG";
-    case ImageFormat::Gif: return "GIF";
-    case ImageFormat::WebP: return "WebP";
-    case ImageFormat::Bmp: return "BMP";
-    case ImageFormat::Tiff: return "TIFF";
+    case ImageFormat::Png:
+      return "PNG";
+    case ImageFormat::Jpeg:
+      return "JPEG";
+    case ImageFormat::Gif:
+      return "GIF";
+    case ImageFormat::WebP:
+      return "WebP";
+    case ImageFormat::Bmp:
+      return "BMP";
+    case ImageFormat::Tiff:
+      return "TIFF";
   }
   return "";
 }
@@ -62,12 +67,18 @@ Result<Image, std::string> decode_image(std::span<const std::uint8_t> data, Imag
                                         const DecodeLimit& limit) {
   if (auto refused = refuse_by_header(data, format, limit)) return err(*refused);
   switch (format) {
-    case ImageFormat::Png: return codecs::decode_png(data, limit);
-    case ImageFormat::Jpeg: return codecs::decode_jpeg(data, limit);
-    case ImageFormat::Gif: return codecs::decode_gif(data, limit);
-    case ImageFormat::WebP: return codecs::decode_webp(data, limit);
-    case ImageFormat::Bmp: return codecs::decode_bmp(data, limit);
-    case ImageFormat::Tiff: return codecs::decode_tiff(data, limit);
+    case ImageFormat::Png:
+      return codecs::decode_png(data, limit);
+    case ImageFormat::Jpeg:
+      return codecs::decode_jpeg(data, limit);
+    case ImageFormat::Gif:
+      return codecs::decode_gif(data, limit);
+    case ImageFormat::WebP:
+      return codecs::decode_webp(data, limit);
+    case ImageFormat::Bmp:
+      return codecs::decode_bmp(data, limit);
+    case ImageFormat::Tiff:
+      return codecs::decode_tiff(data, limit);
   }
   return err(std::string("unknown image format"));
 }

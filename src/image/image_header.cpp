@@ -118,12 +118,18 @@ std::optional<ImageSize> tiff_size(ByteSource& src) {
 // The format's name in the reader's messages.
 const char* reader_name(ImageFormat format) {
   switch (format) {
-    case ImageFormat::Png: return "Png";
-    case ImageFormat::Jpeg: return "Jpeg";
-    case ImageFormat::Gif: return "Gif";
-    case ImageFormat::WebP: return "WebP";
-    case ImageFormat::Bmp: return "Bmp";
-    case ImageFormat::Tiff: return "Tiff";
+    case ImageFormat::Png:
+      return "Png";
+    case ImageFormat::Jpeg:
+      return "Jpeg";
+    case ImageFormat::Gif:
+      return "Gif";
+    case ImageFormat::WebP:
+      return "WebP";
+    case ImageFormat::Bmp:
+      return "Bmp";
+    case ImageFormat::Tiff:
+      return "Tiff";
   }
   return "";
 }
@@ -132,12 +138,18 @@ const char* reader_name(ImageFormat format) {
 
 std::optional<ImageSize> read_image_size(ByteSource& source, ImageFormat format) {
   switch (format) {
-    case ImageFormat::Png: return png_size(source);
-    case ImageFormat::Jpeg: return jpeg_size(source);
-    case ImageFormat::Gif: return gif_size(source);
-    case ImageFormat::WebP: return webp_size(source);
-    case ImageFormat::Bmp: return bmp_size(source);
-    case ImageFormat::Tiff: return tiff_size(source);
+    case ImageFormat::Png:
+      return png_size(source);
+    case ImageFormat::Jpeg:
+      return jpeg_size(source);
+    case ImageFormat::Gif:
+      return gif_size(source);
+    case ImageFormat::WebP:
+      return webp_size(source);
+    case ImageFormat::Bmp:
+      return bmp_size(source);
+    case ImageFormat::Tiff:
+      return tiff_size(source);
   }
   return std::nullopt;
 }

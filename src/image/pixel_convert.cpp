@@ -17,10 +17,14 @@ struct Rgba {
 Rgba pixel_at(const Image& image, std::size_t n) {
   const std::uint8_t* p = image.pixels.data() + n * image.channels();
   switch (image.layout) {
-    case ColorLayout::Gray: return {p[0], p[0], p[0], 255};
-    case ColorLayout::GrayAlpha: return {p[0], p[0], p[0], p[1]};
-    case ColorLayout::Rgb: return {p[0], p[1], p[2], 255};
-    case ColorLayout::Rgba: return {p[0], p[1], p[2], p[3]};
+    case ColorLayout::Gray:
+      return {p[0], p[0], p[0], 255};
+    case ColorLayout::GrayAlpha:
+      return {p[0], p[0], p[0], p[1]};
+    case ColorLayout::Rgb:
+      return {p[0], p[1], p[2], 255};
+    case ColorLayout::Rgba:
+      return {p[0], p[1], p[2], p[3]};
   }
   return {0, 0, 0, 255};
 }
@@ -49,7 +53,9 @@ Image convert_layout(const Image& image, ColorLayout layout) {
   for (std::size_t n = 0; n < count; ++n) {
     const Rgba px = pixel_at(image, n);
     switch (layout) {
-      case ColorLayout::Gray: *dst++ = keep_gray ? px.r : luma709(px); break;
+      case ColorLayout::Gray:
+        *dst++ = keep_gray ? px.r : luma709(px);
+        break;
       case ColorLayout::GrayAlpha:
         *dst++ = keep_gray ? px.r : luma709(px);
         *dst++ = px.a;

@@ -44,19 +44,27 @@ void flush_nothing(png_structp) {}
 
 ColorLayout layout_of(int channels) {
   switch (channels) {
-    case 1: return ColorLayout::Gray;
-    case 2: return ColorLayout::GrayAlpha;
-    case 4: return ColorLayout::Rgba;
-    default: return ColorLayout::Rgb;
+    case 1:
+      return ColorLayout::Gray;
+    case 2:
+      return ColorLayout::GrayAlpha;
+    case 4:
+      return ColorLayout::Rgba;
+    default:
+      return ColorLayout::Rgb;
   }
 }
 
 png_uint_32 format_of(ColorLayout layout) {
   switch (layout) {
-    case ColorLayout::Gray: return PNG_FORMAT_GRAY;
-    case ColorLayout::GrayAlpha: return PNG_FORMAT_GA;
-    case ColorLayout::Rgb: return PNG_FORMAT_RGB;
-    case ColorLayout::Rgba: return PNG_FORMAT_RGBA;
+    case ColorLayout::Gray:
+      return PNG_FORMAT_GRAY;
+    case ColorLayout::GrayAlpha:
+      return PNG_FORMAT_GA;
+    case ColorLayout::Rgb:
+      return PNG_FORMAT_RGB;
+    case ColorLayout::Rgba:
+      return PNG_FORMAT_RGBA;
   }
   return PNG_FORMAT_RGB;
 }

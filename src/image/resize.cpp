@@ -100,10 +100,18 @@ Image resize_with(const Image& image, std::uint32_t width, std::uint32_t height,
     }
     std::uint8_t* dst = out.pixels.data() + out.row_bytes() * y;
     switch (image.layout) {
-      case ColorLayout::Gray: horizontal_row<1>(column.data(), htaps, dst); break;
-      case ColorLayout::GrayAlpha: horizontal_row<2>(column.data(), htaps, dst); break;
-      case ColorLayout::Rgb: horizontal_row<3>(column.data(), htaps, dst); break;
-      case ColorLayout::Rgba: horizontal_row<4>(column.data(), htaps, dst); break;
+      case ColorLayout::Gray:
+        horizontal_row<1>(column.data(), htaps, dst);
+        break;
+      case ColorLayout::GrayAlpha:
+        horizontal_row<2>(column.data(), htaps, dst);
+        break;
+      case ColorLayout::Rgb:
+        horizontal_row<3>(column.data(), htaps, dst);
+        break;
+      case ColorLayout::Rgba:
+        horizontal_row<4>(column.data(), htaps, dst);
+        break;
     }
   }
   return out;

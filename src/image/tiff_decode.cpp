@@ -63,8 +63,10 @@ Result<Image, std::string> decode_tiff(Bytes data, const DecodeLimit& limit) {
   Image image;
   image.width = width;
   image.height = height;
-  image.layout = samples == 1 ? ColorLayout::Gray : samples == 2 ? ColorLayout::GrayAlpha
-                 : samples == 3 ? ColorLayout::Rgb : ColorLayout::Rgba;
+  image.layout = samples == 1   ? ColorLayout::Gray
+                 : samples == 2 ? ColorLayout::GrayAlpha
+                 : samples == 3 ? ColorLayout::Rgb
+                                : ColorLayout::Rgba;
   image.pixels.resize(image.row_bytes() * height);
   std::uint8_t* out = image.pixels.data();
   for (std::uint32_t px : raster) {
@@ -75,10 +77,24 @@ Result<Image, std::string> decode_tiff(Bytes data, const DecodeLimit& limit) {
       r = straight(r), g = straight(g), b = straight(b);
     }
     switch (image.layout) {
-      case ColorLayout::Gray: *out++ = r; break;
-      case ColorLayout::GrayAlpha: *out++ = r; *out++ = a; break;
-      case ColorLayout::Rgb: *out++ = r; *out++ = g; *out++ = b; break;
-      case ColorLayout::Rgba: *out++ = r; *out++ = g; *out++ = b; *out++ = a; break;
+      case ColorLayout::Gray:
+        *out++ = r;
+        break;
+      case ColorLayout::GrayAlpha:
+        *out++ = r;
+        *out++ = a;
+        break;
+      case ColorLayout::Rgb:
+        *out++ = r;
+        *out++ = g;
+        *out++ = b;
+        break;
+      case ColorLayout::Rgba:
+        *out++ = r;
+        *out++ = g;
+        *out++ = b;
+        *out++ = a;
+        break;
     }
   }
   return image;

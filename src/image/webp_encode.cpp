@@ -9,17 +9,28 @@ namespace {
 
 const char* encoding_error_text(WebPEncodingError error) {
   switch (error) {
-    case VP8_ENC_ERROR_OUT_OF_MEMORY: return "out of memory";
-    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY: return "out of memory for the bitstream";
-    case VP8_ENC_ERROR_NULL_PARAMETER: return "null parameter";
-    case VP8_ENC_ERROR_INVALID_CONFIGURATION: return "invalid configuration";
-    case VP8_ENC_ERROR_BAD_DIMENSION: return "bad dimension";
-    case VP8_ENC_ERROR_PARTITION0_OVERFLOW: return "partition 0 overflow";
-    case VP8_ENC_ERROR_PARTITION_OVERFLOW: return "partition overflow";
-    case VP8_ENC_ERROR_BAD_WRITE: return "bad write";
-    case VP8_ENC_ERROR_FILE_TOO_BIG: return "file too big";
-    case VP8_ENC_ERROR_USER_ABORT: return "user abort";
-    default: return "unknown error";
+    case VP8_ENC_ERROR_OUT_OF_MEMORY:
+      return "out of memory";
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY:
+      return "out of memory for the bitstream";
+    case VP8_ENC_ERROR_NULL_PARAMETER:
+      return "null parameter";
+    case VP8_ENC_ERROR_INVALID_CONFIGURATION:
+      return "invalid configuration";
+    case VP8_ENC_ERROR_BAD_DIMENSION:
+      return "bad dimension";
+    case VP8_ENC_ERROR_PARTITION0_OVERFLOW:
+      return "partition 0 overflow";
+    case VP8_ENC_ERROR_PARTITION_OVERFLOW:
+      return "partition overflow";
+    case VP8_ENC_ERROR_BAD_WRITE:
+      return "bad write";
+    case VP8_ENC_ERROR_FILE_TOO_BIG:
+      return "file too big";
+    case VP8_ENC_ERROR_USER_ABORT:
+      return "user abort";
+    default:
+      return "unknown error";
   }
 }
 
@@ -28,7 +39,9 @@ int append_bytes(const std::uint8_t* data, std::size_t size, const WebPPicture* 
   return 1;
 }
 
-std::string failure(WebPEncodingError error) { return std::string("WebP encoding failed: ") + encoding_error_text(error); }
+std::string failure(WebPEncodingError error) {
+  return std::string("WebP encoding failed: ") + encoding_error_text(error);
+}
 
 }  // namespace
 

@@ -80,8 +80,7 @@ Result<fs::path> private_temp_dir() {
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
     return app_error_with_path("SYS.OPEN_FAILED", std::strerror(errno), dir.string());
   struct stat st {};
-  if (lstat(dir.c_str(), &st) != 0)
-    return app_error_with_path("SYS.OPEN_FAILED", std::strerror(errno), dir.string());
+  if (lstat(dir.c_str(), &st) != 0) return app_error_with_path("SYS.OPEN_FAILED", std::strerror(errno), dir.string());
   if (!S_ISDIR(st.st_mode) || st.st_uid != getuid())
     return app_error_with_path("SYS.OPEN_FAILED", "临时目录不属于当前用户", dir.string());
   if ((st.st_mode & 0077) != 0 && chmod(dir.c_str(), 0700) != 0)

@@ -19,7 +19,8 @@ Result<RegularFile, int> RegularFile::open(const std::filesystem::path& path) {
   if (::fstat(fd, &st) != 0) failure = errno;
   else if (S_ISDIR(st.st_mode)) failure = EISDIR;
   else if (!S_ISREG(st.st_mode)) failure = EINVAL;
-  else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) failure = errno;
+  else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    failure = errno;
   if (failure) {
     ::close(fd);
     return err(failure);
@@ -27,8 +28,7 @@ Result<RegularFile, int> RegularFile::open(const std::filesystem::path& path) {
   return RegularFile(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
   if (this != &other) {

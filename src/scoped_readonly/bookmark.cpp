@@ -23,7 +23,8 @@ Result<BookmarkBytes, std::string> create_bookmark(std::string_view path) {
   if (!::realpath(text.c_str(), resolved)) return err(os_error_text(errno));
   struct stat st {};
   if (::stat(resolved, &st) != 0) return err(os_error_text(errno));
-  std::string bytes = std::string(kHeader) + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n" + resolved;
+  std::string bytes =
+      std::string(kHeader) + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n" + resolved;
   return BookmarkBytes(bytes.begin(), bytes.end());
 }
 

@@ -135,8 +135,8 @@ std::string web_origin(std::string_view url) {
   if (authority.empty()) return {};
   std::string host;
   for (char c : authority) {
-    bool allowed = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' ||
-                   c == ']';
+    bool allowed =
+        std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
     if (!allowed) return {};
     host += lower(c);
   }

@@ -31,10 +31,10 @@ const EmbeddedAsset* find_embedded_asset(std::span<const EmbeddedAsset> table, s
 std::optional<std::string> app_asset_path(std::string_view uri);
 
 struct AssetResponse {
-  int status = 404;             // 200 or 404
-  std::string_view path;        // the asset's path, set when 200
-  std::string_view mime;        // set when 200
-  std::string_view bytes;       // set when 200
+  int status = 404;        // 200 or 404
+  std::string_view path;   // the asset's path, set when 200
+  std::string_view mime;   // set when 200
+  std::string_view bytes;  // set when 200
 };
 
 // Resolves an app:// address against the table: 200 with the file and its

@@ -12,8 +12,8 @@ namespace {
 
 // Answers a URI-scheme request from a stream (taking it over) or with an
 // empty 404; a non-empty policy goes along as Content-Security-Policy.
-void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length,
-                           std::string_view mime, const std::string& policy = {}) {
+void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, std::string_view mime,
+                           const std::string& policy = {}) {
   bool found = stream != nullptr;
   if (!found) stream = g_memory_input_stream_new();
   std::string type = found ? std::string(mime) : "text/plain";
@@ -70,9 +70,9 @@ const std::string& GtkShell::policy_for(std::string_view asset_path) {
 void GtkShell::on_app_scheme(WebKitURISchemeRequest* request, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   AssetResponse r = resolve_app_request(shell->config_.assets, webkit_uri_scheme_request_get_uri(request));
-  GInputStream* stream =
-      r.status == 200 ? g_memory_input_stream_new_from_data(r.bytes.data(), static_cast<gssize>(r.bytes.size()), nullptr)
-                      : nullptr;
+  GInputStream* stream = r.status == 200 ? g_memory_input_stream_new_from_data(
+                                               r.bytes.data(), static_cast<gssize>(r.bytes.size()), nullptr)
+                                         : nullptr;
   finish_scheme_request(request, stream, static_cast<gint64>(r.bytes.size()), r.mime,
                         r.status == 200 ? shell->policy_for(r.path) : std::string());
 }

@@ -117,9 +117,9 @@ void GtkDialogs::run(const DialogRequest& request, std::function<void(json)> don
 
   if (request.op == "dialog.open" || request.op == "dialog.save") {
     bool saving = request.op == "dialog.save";
-    GtkFileChooserAction action = saving                           ? GTK_FILE_CHOOSER_ACTION_SAVE
+    GtkFileChooserAction action = saving                        ? GTK_FILE_CHOOSER_ACTION_SAVE
                                   : flag_arg(args, "directory") ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
-                                                                   : GTK_FILE_CHOOSER_ACTION_OPEN;
+                                                                : GTK_FILE_CHOOSER_ACTION_OPEN;
     GtkFileChooserNative* chooser =
         gtk_file_chooser_native_new(text_arg(args, "title").c_str(), parent, action, nullptr, nullptr);
     GtkFileChooser* fc = GTK_FILE_CHOOSER(chooser);

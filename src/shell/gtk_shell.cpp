@@ -38,7 +38,11 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
 
 GtkShell::GtkShell(AppContext& ctx, Dispatcher& dispatcher, ShellConfig config, ShellOptions options,
                    std::function<void(GtkShell&)> setup)
-    : ctx_(ctx), dispatcher_(dispatcher), config_(std::move(config)), options_(std::move(options)), setup_(std::move(setup)) {
+    : ctx_(ctx),
+      dispatcher_(dispatcher),
+      config_(std::move(config)),
+      options_(std::move(options)),
+      setup_(std::move(setup)) {
   app_ = gtk_application_new(config_.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this);
   g_signal_connect(app_, "activate", G_CALLBACK(on_activate), this);
@@ -173,9 +177,9 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), w);
   g_signal_connect(content, "script-message-with-reply-received::shell", G_CALLBACK(on_shell), w);
-  w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
-                                         content, "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
-                                         nullptr));
+  w->view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager", content,
+                                   "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
   g_object_unref(content);
   if (options_.automation)
     webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(w->view), TRUE);

@@ -137,10 +137,10 @@ class GtkShell : public WindowHost, public ShellHost {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   std::unique_ptr<DialogService> dialogs_;
-  std::map<std::string, Window*> windows_;   // open windows by label
+  std::map<std::string, Window*> windows_;    // open windows by label
   std::map<std::uint64_t, Window*> closing_;  // windows finishing their page's work, by id
   std::uint64_t last_window_id_ = 0;
-  bool quitting_ = false;                    // the main window has been closed
+  bool quitting_ = false;  // the main window has been closed
   std::string media_origin_;
   std::map<std::string, std::string, std::less<>> policies_;  // by asset path; "" for non-pages
   bool main_opened_ = false;

@@ -17,5 +17,4 @@ struct GtkShell::Window {
   bool closing = false;               // its page is finishing; the label is free
 };
 
-
 }  // namespace vellicor

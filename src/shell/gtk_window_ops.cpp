@@ -59,8 +59,10 @@ bool GtkShell::query_window(const std::string& label, WindowQuery query) {
   Window* w = find(label);
   if (!w) return false;
   switch (query) {
-    case WindowQuery::Maximized: return gtk_window_is_maximized(w->window);
-    case WindowQuery::Focused: return gtk_window_is_active(w->window);
+    case WindowQuery::Maximized:
+      return gtk_window_is_maximized(w->window);
+    case WindowQuery::Focused:
+      return gtk_window_is_active(w->window);
     case WindowQuery::Fullscreen: {
       GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w->window));
       return gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN);

@@ -20,22 +20,32 @@ struct ArgRule {
 
 std::string_view kind_name(Kind kind) {
   switch (kind) {
-    case Kind::String: return "a string";
-    case Kind::Bool: return "a boolean";
-    case Kind::Number: return "a number";
-    case Kind::Array: return "an array";
-    case Kind::Any: return "a value";
+    case Kind::String:
+      return "a string";
+    case Kind::Bool:
+      return "a boolean";
+    case Kind::Number:
+      return "a number";
+    case Kind::Array:
+      return "an array";
+    case Kind::Any:
+      return "a value";
   }
   return "a value";
 }
 
 bool fits(const json& v, Kind kind) {
   switch (kind) {
-    case Kind::String: return v.is_string();
-    case Kind::Bool: return v.is_boolean();
-    case Kind::Number: return v.is_number();
-    case Kind::Array: return v.is_array();
-    case Kind::Any: return true;
+    case Kind::String:
+      return v.is_string();
+    case Kind::Bool:
+      return v.is_boolean();
+    case Kind::Number:
+      return v.is_number();
+    case Kind::Array:
+      return v.is_array();
+    case Kind::Any:
+      return true;
   }
   return false;
 }
@@ -94,8 +104,8 @@ std::string shell_too_deep_text(const std::string& key, const std::string& op) {
 
 std::optional<std::string> too_large(std::string_view message) {
   if (message.size() <= kMaxCallBytes) return std::nullopt;
-  return "the call is too large: " + std::to_string(message.size()) + " bytes (limit " +
-         std::to_string(kMaxCallBytes) + ")";
+  return "the call is too large: " + std::to_string(message.size()) + " bytes (limit " + std::to_string(kMaxCallBytes) +
+         ")";
 }
 
 void answer_dialog(ShellHost& host, const std::string& window, const Message& msg, Responder respond,
@@ -123,10 +133,10 @@ void handle_invoke_message(Dispatcher& dispatcher, const std::string& window, st
 
 void deliver_invoke_message(Dispatcher& dispatcher, ThreadPool& pool, std::string window, std::string message,
                             Responder respond) {
-  pool.submit([&dispatcher, window = std::move(window), message = std::move(message),
-               respond = std::move(respond)]() mutable {
-    handle_invoke_message(dispatcher, window, message, std::move(respond));
-  });
+  pool.submit(
+      [&dispatcher, window = std::move(window), message = std::move(message), respond = std::move(respond)]() mutable {
+        handle_invoke_message(dispatcher, window, message, std::move(respond));
+      });
 }
 
 void handle_shell_message(ShellHost& host, const std::string& window, std::string_view message, Responder respond) {
@@ -177,13 +187,13 @@ void handle_shell_message(ShellHost& host, const std::string& window, std::strin
                           {"defaultPath", Kind::String, false},
                           {"filters", Kind::Array, false}});
   if (op == "dialog.save")
-    return answer_dialog(host, window, msg, std::move(respond),
-                         {{"title", Kind::String, false},
-                          {"defaultPath", Kind::String, false},
-                          {"filters", Kind::Array, false}});
+    return answer_dialog(
+        host, window, msg, std::move(respond),
+        {{"title", Kind::String, false}, {"defaultPath", Kind::String, false}, {"filters", Kind::Array, false}});
   if (op == "dialog.message")
-    return answer_dialog(host, window, msg, std::move(respond),
-                         {{"message", Kind::String, true}, {"title", Kind::String, false}, {"kind", Kind::String, false}});
+    return answer_dialog(
+        host, window, msg, std::move(respond),
+        {{"message", Kind::String, true}, {"title", Kind::String, false}, {"kind", Kind::String, false}});
   if (op == "dialog.confirm")
     return answer_dialog(host, window, msg, std::move(respond),
                          {{"message", Kind::String, true},

@@ -71,7 +71,6 @@ void deliver_invoke_message(Dispatcher& dispatcher, ThreadPool& pool, std::strin
 
 // Handles one message of the "shell" channel (its JSON text) from the window
 // labelled window.
-void handle_shell_message(ShellHost& host, const std::string& window, std::string_view message,
-                          Responder respond);
+void handle_shell_message(ShellHost& host, const std::string& window, std::string_view message, Responder respond);
 
 }  // namespace vellicor

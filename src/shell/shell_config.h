@@ -17,9 +17,9 @@ struct WindowSpec {
   std::string label;
   std::string address;  // relative to app://localhost/
   std::string title;
-  int width = 0;        // logical pixels; 0 = the shell's default
+  int width = 0;  // logical pixels; 0 = the shell's default
   int height = 0;
-  int min_width = 0;    // 0 = no minimum
+  int min_width = 0;  // 0 = no minimum
   int min_height = 0;
   // The page draws the window's only title bar: the window has client-side
   // decorations (edges, shadow) under an empty native title bar.

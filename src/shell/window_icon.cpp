@@ -10,7 +10,9 @@ GdkPixbuf* decode_window_icon() {
   ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
   GdkPixbuf* image = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
   GdkPixbuf* icon = nullptr;
-  if (image) icon = gdk_pixbuf_get_has_alpha(image) ? GDK_PIXBUF(g_object_ref(image)) : gdk_pixbuf_add_alpha(image, FALSE, 0, 0, 0);
+  if (image)
+    icon =
+        gdk_pixbuf_get_has_alpha(image) ? GDK_PIXBUF(g_object_ref(image)) : gdk_pixbuf_add_alpha(image, FALSE, 0, 0, 0);
   g_object_unref(loader);
   return icon;
 }

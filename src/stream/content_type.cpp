@@ -9,12 +9,23 @@ namespace vellicor {
 
 std::string_view media_content_type(std::string_view path) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kTypes{{
-      {"mp4", "video/mp4"},       {"m4v", "video/mp4"},        {"m4a", "video/mp4"},
-      {"mov", "video/quicktime"}, {"mkv", "video/x-matroska"}, {"webm", "video/webm"},
-      {"ts", "video/mp2t"},       {"mts", "video/mp2t"},       {"m2ts", "video/mp2t"},
-      {"png", "image/png"},       {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},
-      {"gif", "image/gif"},       {"bmp", "image/bmp"},        {"webp", "image/webp"},
-      {"tif", "image/tiff"},      {"tiff", "image/tiff"},
+      {"mp4", "video/mp4"},
+      {"m4v", "video/mp4"},
+      {"m4a", "video/mp4"},
+      {"mov", "video/quicktime"},
+      {"mkv", "video/x-matroska"},
+      {"webm", "video/webm"},
+      {"ts", "video/mp2t"},
+      {"mts", "video/mp2t"},
+      {"m2ts", "video/mp2t"},
+      {"png", "image/png"},
+      {"jpg", "image/jpeg"},
+      {"jpeg", "image/jpeg"},
+      {"gif", "image/gif"},
+      {"bmp", "image/bmp"},
+      {"webp", "image/webp"},
+      {"tif", "image/tiff"},
+      {"tiff", "image/tiff"},
   }};
   std::string ext = std::filesystem::path(path).extension().string();
   if (!ext.empty()) ext.erase(0, 1);

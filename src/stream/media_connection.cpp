@@ -12,9 +12,12 @@ std::string origin_line() { return "Access-Control-Allow-Origin: " + std::string
 
 std::string_view file_status_reason(std::uint16_t status) {
   switch (status) {
-    case 200: return "OK";
-    case 206: return "Partial Content";
-    default: return "Error";
+    case 200:
+      return "OK";
+    case 206:
+      return "Partial Content";
+    default:
+      return "Error";
   }
 }
 

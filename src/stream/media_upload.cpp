@@ -53,8 +53,10 @@ IoStatus write_all(int fd, std::string_view bytes) {
 
 // Streams `length` body bytes into the spool; answers how many arrived
 // before the peer closed.
-Result<std::uint64_t, std::string> spool_body(int socket_fd, int spool_fd, std::string_view prefix, std::uint64_t length) {
-  std::string_view head_part = prefix.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(prefix.size(), length)));
+Result<std::uint64_t, std::string> spool_body(int socket_fd, int spool_fd, std::string_view prefix,
+                                              std::uint64_t length) {
+  std::string_view head_part =
+      prefix.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(prefix.size(), length)));
   TRY(write_all(spool_fd, head_part));
   std::uint64_t received = head_part.size();
   std::vector<char> buffer(kReceiveChunk);

@@ -92,7 +92,8 @@ std::string request_log_line(const MediaRequest& request, std::string_view token
   if (second != std::string::npos) target.erase(first + 1, second - first - 1);
   std::string line = "REQ " + request.method + " " + target;
   if (!token.empty())
-    for (std::size_t at = line.find(token); at != std::string::npos; at = line.find(token, at)) line.erase(at, token.size());
+    for (std::size_t at = line.find(token); at != std::string::npos; at = line.find(token, at))
+      line.erase(at, token.size());
   return line;
 }
 

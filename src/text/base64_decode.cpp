@@ -76,8 +76,8 @@ Result<std::string, std::string> base64_decode_strict(std::string_view text) {
                       (std::uint32_t(morsels[2]) << 14) | (std::uint32_t(morsels[3]) << 8);
   std::uint32_t mask = bytes >= 4 ? 0 : (~std::uint32_t(0) >> (bytes * 8));
   if ((acc & mask) != 0)
-    return err("Invalid last symbol " + std::to_string(last_symbol) + ", offset " +
-               std::to_string(body + count - 1) + ".");
+    return err("Invalid last symbol " + std::to_string(last_symbol) + ", offset " + std::to_string(body + count - 1) +
+               ".");
   for (std::size_t k = 0; k < bytes; ++k) out.push_back(static_cast<char>(acc >> (24 - 8 * k)));
   return out;
 }

@@ -22,23 +22,38 @@ TEST(Args, RejectionTexts) {
       {R"({"project_id":"p","limit":3})", ""},
       {R"({"project_id":"p","limit":3,"extra":[1]})", ""},
       {R"({"project_id":"p","limit":3,"note":null})", ""},
-      {R"({"limit":3})", "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
-      {R"({"projectId":"p","limit":3})", "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
+      {R"({"limit":3})",
+       "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
+      {R"({"projectId":"p","limit":3})",
+       "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
       {R"({})", "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
-      {R"([1,2])", "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
+      {R"([1,2])",
+       "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
       {R"(null)", "invalid args `project_id` for command `demo_cmd`: command demo_cmd missing required key project_id"},
-      {R"({"project_id":5,"limit":3})", "invalid args `project_id` for command `demo_cmd`: invalid type: integer `5`, expected a string"},
-      {R"({"project_id":null,"limit":3})", "invalid args `project_id` for command `demo_cmd`: invalid type: null, expected a string"},
-      {R"({"project_id":"p"})", "invalid args `limit` for command `demo_cmd`: command demo_cmd missing required key limit"},
-      {R"({"project_id":"p","limit":-1})", "invalid args `limit` for command `demo_cmd`: invalid value: integer `-1`, expected u32"},
-      {R"({"project_id":"p","limit":4294967296})", "invalid args `limit` for command `demo_cmd`: invalid value: integer `4294967296`, expected u32"},
-      {R"({"project_id":"p","limit":1.5})", "invalid args `limit` for command `demo_cmd`: invalid type: floating point `1.5`, expected u32"},
-      {R"({"project_id":"p","limit":2.0})", "invalid args `limit` for command `demo_cmd`: invalid type: floating point `2.0`, expected u32"},
-      {R"({"project_id":"p","limit":"3"})", "invalid args `limit` for command `demo_cmd`: invalid type: string \"3\", expected u32"},
-      {R"({"project_id":"p","limit":true})", "invalid args `limit` for command `demo_cmd`: invalid type: boolean `true`, expected u32"},
-      {R"({"project_id":"p","limit":[]})", "invalid args `limit` for command `demo_cmd`: invalid type: sequence, expected u32"},
-      {R"({"project_id":"p","limit":{}})", "invalid args `limit` for command `demo_cmd`: invalid type: map, expected u32"},
-      {R"({"project_id":"p","limit":1,"note":7})", "invalid args `note` for command `demo_cmd`: invalid type: integer `7`, expected a string"},
+      {R"({"project_id":5,"limit":3})",
+       "invalid args `project_id` for command `demo_cmd`: invalid type: integer `5`, expected a string"},
+      {R"({"project_id":null,"limit":3})",
+       "invalid args `project_id` for command `demo_cmd`: invalid type: null, expected a string"},
+      {R"({"project_id":"p"})",
+       "invalid args `limit` for command `demo_cmd`: command demo_cmd missing required key limit"},
+      {R"({"project_id":"p","limit":-1})",
+       "invalid args `limit` for command `demo_cmd`: invalid value: integer `-1`, expected u32"},
+      {R"({"project_id":"p","limit":4294967296})",
+       "invalid args `limit` for command `demo_cmd`: invalid value: integer `4294967296`, expected u32"},
+      {R"({"project_id":"p","limit":1.5})",
+       "invalid args `limit` for command `demo_cmd`: invalid type: floating point `1.5`, expected u32"},
+      {R"({"project_id":"p","limit":2.0})",
+       "invalid args `limit` for command `demo_cmd`: invalid type: floating point `2.0`, expected u32"},
+      {R"({"project_id":"p","limit":"3"})",
+       "invalid args `limit` for command `demo_cmd`: invalid type: string \"3\", expected u32"},
+      {R"({"project_id":"p","limit":true})",
+       "invalid args `limit` for command `demo_cmd`: invalid type: boolean `true`, expected u32"},
+      {R"({"project_id":"p","limit":[]})",
+       "invalid args `limit` for command `demo_cmd`: invalid type: sequence, expected u32"},
+      {R"({"project_id":"p","limit":{}})",
+       "invalid args `limit` for command `demo_cmd`: invalid type: map, expected u32"},
+      {R"({"project_id":"p","limit":1,"note":7})",
+       "invalid args `note` for command `demo_cmd`: invalid type: integer `7`, expected a string"},
   };
   for (const auto& c : cases) {
     auto got = check_args(kSpec, Payload::of_json(json::parse(c.payload)));
@@ -48,7 +63,8 @@ TEST(Args, RejectionTexts) {
 
 TEST(Args, DeclaredKeysAreExactlyTheRowsKeys) {
   for (const char* key : {"project_id", "limit", "note"}) EXPECT_TRUE(declares_arg(kSpec, key)) << key;
-  for (const char* key : {"projectId", "Note", "not", "notes", "", "state"}) EXPECT_FALSE(declares_arg(kSpec, key)) << key;
+  for (const char* key : {"projectId", "Note", "not", "notes", "", "state"})
+    EXPECT_FALSE(declares_arg(kSpec, key)) << key;
   EXPECT_FALSE(declares_arg(CommandSpec{"no_args", 1, CommandKind::Call, {}, ManagedState::None}, "project_id"));
 }
 

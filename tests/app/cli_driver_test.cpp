@@ -99,16 +99,25 @@ class CliSession : public ::testing::Test {
 
   static std::string line(const std::string& name, const json& args) { return name + " " + args.dump(); }
 
-  static std::string nested(std::size_t depth) {
-    return std::string(depth, '[') + "1" + std::string(depth, ']');
-  }
+  static std::string nested(std::size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
 
   // The line that saves project p1 with the setting written as setting_text.
   static std::string save_project_line(const std::string& setting_text) {
-    json p = {{"id", "p1"},          {"caseId", "case-1"}, {"name", "物证"},         {"currentVideoId", ""},
-              {"workDir", "p1"},     {"screenshotDir", "p1/shots"}, {"outDir", "out"}, {"scaleCounter", 1},
-              {"videoSort", {{"by", "manual"}}}, {"annotate", json::object()}, {"dedup", json::array()},
-              {"remark", ""},        {"createdMs", 1},     {"updatedMs", 1},       {"videos", json::array()},
+    json p = {{"id", "p1"},
+              {"caseId", "case-1"},
+              {"name", "物证"},
+              {"currentVideoId", ""},
+              {"workDir", "p1"},
+              {"screenshotDir", "p1/shots"},
+              {"outDir", "out"},
+              {"scaleCounter", 1},
+              {"videoSort", {{"by", "manual"}}},
+              {"annotate", json::object()},
+              {"dedup", json::array()},
+              {"remark", ""},
+              {"createdMs", 1},
+              {"updatedMs", 1},
+              {"videos", json::array()},
               {"setting", "SETTING"}};
     std::string text = p.dump();
     text.replace(text.find("\"SETTING\""), 9, setting_text);
@@ -151,8 +160,8 @@ TEST_F(CliSession, ADeeplyNestedValueIsRefusedAndTheCaseReopens) {
 // build) still opens; the value reads as null.
 TEST_F(CliSession, ACaseCarryingADeeplyNestedValueStillOpens) {
   const std::string case_dir = (tmp_.path() / "case").string();
-  auto made = run({line("case_open", {{"path", case_dir}}), save_project_line("null"),
-                   line("case_close", json::object())});
+  auto made =
+      run({line("case_open", {{"path", case_dir}}), save_project_line("null"), line("case_close", json::object())});
   ASSERT_EQ(made.size(), 3u);
   ASSERT_EQ(made[1]["ok"], true) << made[1].dump();
 

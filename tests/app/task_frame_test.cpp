@@ -9,8 +9,8 @@
 namespace vellicor {
 namespace {
 
-const FrameTexts kDbTexts{"DB.TIMEOUT", "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件",
-                          "DB.TASK_PANIC", "数据库任务异常"};
+const FrameTexts kDbTexts{"DB.TIMEOUT", "数据库操作超时（案件库可能损坏或被占用），请重试或重建该案件", "DB.TASK_PANIC",
+                          "数据库任务异常"};
 
 TEST(TaskFrame, TimeOutAnswersWhileTheWorkRunsOn) {
   // The work holds until the test releases it, so the answer can only be the
@@ -31,16 +31,15 @@ TEST(TaskFrame, TimeOutAnswersWhileTheWorkRunsOn) {
 }
 
 TEST(TaskFrame, OutcomesOfTheWork) {
-  Result<int> panicked = run_framed<int>([]() -> Result<int> { throw std::runtime_error("boom"); },
-                                         testing::kStateWait, kDbTexts);
+  Result<int> panicked =
+      run_framed<int>([]() -> Result<int> { throw std::runtime_error("boom"); }, testing::kStateWait, kDbTexts);
   ASSERT_FALSE(panicked.ok());
   EXPECT_EQ(panicked.error().code, "DB.TASK_PANIC");
   EXPECT_EQ(panicked.error().detail.rfind("数据库任务异常: ", 0), 0u);
   EXPECT_NE(panicked.error().detail.find("boom"), std::string::npos);
 
   Result<int> failed = run_framed<int>(
-      []() -> Result<int> { return app_error_new("DB.SAVE_FAILED", "TAG.NOT_FOUND|no tag"); }, std::nullopt,
-      kDbTexts);
+      []() -> Result<int> { return app_error_new("DB.SAVE_FAILED", "TAG.NOT_FOUND|no tag"); }, std::nullopt, kDbTexts);
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(app_error_to_json(failed.error()).dump(), R"({"code":"DB.SAVE_FAILED","detail":"TAG.NOT_FOUND|no tag"})");
 

@@ -44,7 +44,8 @@ class RecordingTrash : public Trash {
 
 // A 1 x 1 PNG.
 inline std::string tiny_png() {
-  return base64_decode_strict("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==")
+  return base64_decode_strict(
+             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==")
       .value();
 }
 

@@ -35,22 +35,20 @@ TEST_F(SpecialFiles, AFifoOrADeviceIsRefusedAtOnce) {
     EXPECT_EQ(call("read_image", {{"path", path}}),
               json({{"ok", false},
                     {"error", {{"code", "FILE.READ_FAILED"}, {"detail", kNotRegular}, {"params", {{"path", path}}}}}}));
-    EXPECT_EQ(call("hash_video", {{"path", path}}),
-              json({{"ok", false},
-                    {"error",
-                     {{"code", "VIDEO.HASH_FAILED"},
-                      {"detail", std::string("打开文件失败: ") + kNotRegular},
-                      {"params", {{"path", path}}}}}}));
+    EXPECT_EQ(call("hash_video", {{"path", path}}), json({{"ok", false},
+                                                          {"error",
+                                                           {{"code", "VIDEO.HASH_FAILED"},
+                                                            {"detail", std::string("打开文件失败: ") + kNotRegular},
+                                                            {"params", {{"path", path}}}}}}));
     const std::string target = (area() / "d1" / "shot.png").string();
-    EXPECT_EQ(call("save_screenshot", {{"dir", (area() / "d1").string()}, {"name", "shot.png"}, {"src_path", path}}),
-              json({{"ok", false},
-                    {"error", {{"code", "FILE.WRITE_FAILED"}, {"detail", kNotRegular}, {"params", {{"path", target}}}}}}));
+    EXPECT_EQ(
+        call("save_screenshot", {{"dir", (area() / "d1").string()}, {"name", "shot.png"}, {"src_path", path}}),
+        json({{"ok", false},
+              {"error", {{"code", "FILE.WRITE_FAILED"}, {"detail", kNotRegular}, {"params", {{"path", target}}}}}}));
     EXPECT_FALSE(fs::exists(target));
-    json compressed = call("compress_image", {{"path", path},
-                                              {"format", "jpeg"},
-                                              {"quality", 80},
-                                              {"max_width", 0},
-                                              {"out_dir", (area() / "d1").string()}});
+    json compressed = call(
+        "compress_image",
+        {{"path", path}, {"format", "jpeg"}, {"quality", 80}, {"max_width", 0}, {"out_dir", (area() / "d1").string()}});
     EXPECT_EQ(compressed["error"]["code"], "COMPRESS.READ_FAILED") << compressed.dump();
   }
 }
@@ -62,20 +60,18 @@ TEST_F(SpecialFiles, AnImageFileIsNeverReadBeyondItsCap) {
   const char dims[] = {0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20};  // 20000 x 20000
   huge_header.replace(16, 8, dims, 8);
   const fs::path huge = sparse("huge.png", huge_header, 3ull << 30);
-  EXPECT_EQ(call("read_image", {{"path", huge.string()}}),
-            json({{"ok", false},
-                  {"error",
-                   {{"code", "FILE.NOT_IMAGE"},
-                    {"detail", "image too large: 20000x20000"},
-                    {"params", {{"path", huge.string()}}}}}}));
+  EXPECT_EQ(call("read_image", {{"path", huge.string()}}), json({{"ok", false},
+                                                                 {"error",
+                                                                  {{"code", "FILE.NOT_IMAGE"},
+                                                                   {"detail", "image too large: 20000x20000"},
+                                                                   {"params", {{"path", huge.string()}}}}}}));
 
   const fs::path padded = sparse("padded.png", tiny_png(), 3ull << 30);
-  EXPECT_EQ(call("read_image", {{"path", padded.string()}}),
-            json({{"ok", false},
-                  {"error",
-                   {{"code", "FILE.READ_FAILED"},
-                    {"detail", "File too large (os error 27)"},
-                    {"params", {{"path", padded.string()}}}}}}));
+  EXPECT_EQ(call("read_image", {{"path", padded.string()}}), json({{"ok", false},
+                                                                   {"error",
+                                                                    {{"code", "FILE.READ_FAILED"},
+                                                                     {"detail", "File too large (os error 27)"},
+                                                                     {"params", {{"path", padded.string()}}}}}}));
 
   const fs::path small = area() / "small.png";
   write(small, tiny_png());

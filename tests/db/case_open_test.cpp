@@ -183,9 +183,9 @@ TEST_F(CaseOpenTest, TheLegacyDatabaseNameIsUsedWhereItIs) {
 
 TEST_F(CaseOpenTest, WorkThatThrowsPoisonsTheConnection) {
   ASSERT_TRUE(open((dir_.path() / "a").string()).ok());
-  EXPECT_THROW(with_case_db(handles_, std::nullopt,
-                            [](CaseConnection&) -> DbResult<int> { throw std::runtime_error("boom"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      with_case_db(handles_, std::nullopt, [](CaseConnection&) -> DbResult<int> { throw std::runtime_error("boom"); }),
+      std::runtime_error);
   EXPECT_EQ(open_case_text("SELECT 1"), "error: db 锁失败: poisoned lock: another task failed inside");
   db_.conn->conn.reset();
   Status s = open((dir_.path() / "b").string());
@@ -216,10 +216,8 @@ TEST(CaseDbPassphrase, Setting) {
     write_file(settings, c.content);
     auto r = load_case_db_passphrase(dir.path());
     std::string got = r.ok() ? r.value() : "error: " + r.error();
-    if (std::string(c.want).ends_with(": "))
-      EXPECT_EQ(got, c.want + settings.string()) << c.content;
-    else
-      EXPECT_EQ(got, c.want) << c.content;
+    if (std::string(c.want).ends_with(": ")) EXPECT_EQ(got, c.want + settings.string()) << c.content;
+    else EXPECT_EQ(got, c.want) << c.content;
   }
 }
 

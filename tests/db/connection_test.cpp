@@ -97,8 +97,8 @@ TEST_F(ConnectionTest, BindsByPositionAndChecksTheCount) {
 
 TEST_F(ConnectionTest, RowReadsAndFailures) {
   ASSERT_TRUE(conn_->exec("INSERT INTO t (v) VALUES (1), (2), (NULL), (4)").ok());
-  auto none = conn_->query_row<std::int64_t>("SELECT v FROM t WHERE id > 99", {},
-                                             [](const Row& r) { return r.integer(0); });
+  auto none =
+      conn_->query_row<std::int64_t>("SELECT v FROM t WHERE id > 99", {}, [](const Row& r) { return r.integer(0); });
   ASSERT_FALSE(none.ok());
   EXPECT_EQ(none.error(), kNoRowsText);
   auto optional = conn_->query_optional<std::int64_t>("SELECT v FROM t WHERE id > 99", {},
@@ -169,8 +169,8 @@ TEST(CaseConnectionOpen, PathsAreNeverReadAsUris) {
   std::filesystem::path cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   // Read as a URI this would open an in-memory database.
-  auto conn = CaseConnection::open("file:x.db?mode=memory", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                                                SQLITE_OPEN_URI);
+  auto conn =
+      CaseConnection::open("file:x.db?mode=memory", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
   std::filesystem::current_path(cwd);
   ASSERT_TRUE(conn.ok()) << conn.error();
   ASSERT_TRUE(conn.value()->exec("CREATE TABLE a (x)").ok());

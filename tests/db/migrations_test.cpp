@@ -28,8 +28,9 @@ TEST(Migrate, EveryOlderVersionReachesTheCurrentSchema) {
   TempDir dir;
   auto fresh = database_at_version(dir.path() / "fresh.db", 0);
   ASSERT_TRUE(migrate(*fresh, "/cases/A").ok());
-  std::string want_schema = query_text(*fresh, "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master"
-                                               " WHERE sql IS NOT NULL ORDER BY name)");
+  std::string want_schema = query_text(*fresh,
+                                       "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master"
+                                       " WHERE sql IS NOT NULL ORDER BY name)");
   for (int version = 1; version < kSchemaVersion; ++version) {
     auto conn = database_at_version(dir.path() / ("v" + std::to_string(version) + ".db"), version);
     auto r = migrate(*conn, "/cases/A");
@@ -85,8 +86,9 @@ TEST_F(FromVersion15, ShotsFollowTheirFileAndPathsBecomeCaseRelative) {
   EXPECT_EQ(query_int(*conn_, "PRAGMA user_version"), 29);
   // Kept: 1 (name in other letter case), 5 and 6; dropped: 2 ("_" is no
   // wildcard), 3 (soft-deleted), 4 (its file belongs to another project).
-  EXPECT_EQ(query_text(*conn_, "SELECT group_concat(id || ':' || file_id || ':' || rel_path || ':' ||"
-                               " COALESCE(thumb_rel_path, 'NULL'), ' | ') FROM (SELECT * FROM shots ORDER BY id)"),
+  EXPECT_EQ(query_text(*conn_,
+                       "SELECT group_concat(id || ':' || file_id || ':' || rel_path || ':' ||"
+                       " COALESCE(thumb_rel_path, 'NULL'), ' | ') FROM (SELECT * FROM shots ORDER BY id)"),
             "1:1:p1/shots/raw/a@1.png:p1/shots/.thumbs/a@1.png | 5:1:p1/shots/raw/e@2.png: | "
             "6:1:p1/shots/raw/f@3.png:NULL");
 }
@@ -94,11 +96,13 @@ TEST_F(FromVersion15, ShotsFollowTheirFileAndPathsBecomeCaseRelative) {
 TEST_F(FromVersion15, DraftsLeaveTheSettingsAndInvalidSettingsAreSkipped) {
   auto r = migrate(*conn_, "/cases/A");
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(query_text(*conn_, "SELECT group_concat(project_id || ':' || model || ':' || schema_version || ':' ||"
-                               " revision || ':' || updated_ms, ' | ') FROM document_drafts"),
+  EXPECT_EQ(query_text(*conn_,
+                       "SELECT group_concat(project_id || ':' || model || ':' || schema_version || ':' ||"
+                       " revision || ':' || updated_ms, ' | ') FROM document_drafts"),
             "p1:{\"pages\":1}:1:1:100");
-  EXPECT_EQ(query_text(*conn_, "SELECT group_concat(id || '=' || setting, ' | ') FROM"
-                               " (SELECT * FROM projects ORDER BY id)"),
+  EXPECT_EQ(query_text(*conn_,
+                       "SELECT group_concat(id || '=' || setting, ' | ') FROM"
+                       " (SELECT * FROM projects ORDER BY id)"),
             "p1={\"layout\":{\"mode\":\"simple\"}} | p2=not json | p3=");
 }
 
@@ -143,9 +147,11 @@ TEST(Migrate, CurrentAndNewerDatabasesAreLeftAlone) {
   TempDir dir;
   for (int version : {29, 31}) {
     auto conn = database_at_version(dir.path() / ("v" + std::to_string(version) + ".db"), 28);
-    exec_ok(*conn, "INSERT INTO shots (file_id, rel_path, time_secs, name, created_ms, updated_ms)"
-                   " VALUES (1, '/cases/A/x.png', 0, 'x', 0, 0);"
-                   "PRAGMA user_version = " + std::to_string(version));
+    exec_ok(*conn,
+            "INSERT INTO shots (file_id, rel_path, time_secs, name, created_ms, updated_ms)"
+            " VALUES (1, '/cases/A/x.png', 0, 'x', 0, 0);"
+            "PRAGMA user_version = " +
+                std::to_string(version));
     ASSERT_TRUE(migrate(*conn, "/cases/A").ok());
     EXPECT_EQ(query_int(*conn, "PRAGMA user_version"), version);
     EXPECT_EQ(query_text(*conn, "SELECT rel_path FROM shots"), "/cases/A/x.png");
@@ -156,10 +162,11 @@ TEST(Migrate, CurrentAndNewerDatabasesAreLeftAlone) {
 TEST(Migrate, CodeStepsDropLegacyColumnsAndARetryFollowsAFailure) {
   TempDir dir;
   auto conn = database_at_version(dir.path() / "case.db", 28);
-  exec_ok(*conn, "ALTER TABLE shots ADD COLUMN actual_time TEXT;"
-                 "ALTER TABLE shots ADD COLUMN width INTEGER;"
-                 "ALTER TABLE shots ADD COLUMN size_bytes INTEGER;"
-                 "CREATE INDEX idx_legacy_width ON shots(width);");
+  exec_ok(*conn,
+          "ALTER TABLE shots ADD COLUMN actual_time TEXT;"
+          "ALTER TABLE shots ADD COLUMN width INTEGER;"
+          "ALTER TABLE shots ADD COLUMN size_bytes INTEGER;"
+          "CREATE INDEX idx_legacy_width ON shots(width);");
   auto r = migrate(*conn, "/cases/A");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("删列 width 失败: ", 0), 0u) << r.error();
@@ -195,8 +202,7 @@ TEST(ShotPathNormalisation, Cases) {
       {"C:\\cases\\A", "\\\\?\\D:\\x.png", "D:/x.png"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(normalize_shot_path(c.stored, case_path_prefix(c.case_dir)), c.want)
-        << c.case_dir << " " << c.stored;
+    EXPECT_EQ(normalize_shot_path(c.stored, case_path_prefix(c.case_dir)), c.want) << c.case_dir << " " << c.stored;
   EXPECT_EQ(case_path_prefix("C:\\cases\\A\\//"), "C:/cases/A");
 }
 

@@ -424,14 +424,16 @@ TEST_F(NewCaseSchema, ConstraintsHoldOnData) {
         "shot_notes.shot_id, shot_notes.purpose");
   fails("INSERT INTO shot_tag_links (shot_id, tag_id, is_primary, created_ms, updated_ms) VALUES (1, 2, 1, 0, 0)",
         "shot_tag_links.shot_id");
-  fails("INSERT INTO shots (file_id, rel_path, time_secs, name, created_ms, updated_ms)"
-        " VALUES (1, 'p/shots/raw/a@1.png', 2, 'b', 0, 0)",
-        "shots.rel_path");
+  fails(
+      "INSERT INTO shots (file_id, rel_path, time_secs, name, created_ms, updated_ms)"
+      " VALUES (1, 'p/shots/raw/a@1.png', 2, 'b', 0, 0)",
+      "shots.rel_path");
 
   // Deleting the file removes its shots with their notes, links and annotation.
   ok("DELETE FROM video_files WHERE id = 1");
-  EXPECT_EQ(testing::query_int(*conn_, "SELECT (SELECT COUNT(*) FROM shots) + (SELECT COUNT(*) FROM shot_notes)"
-                                       " + (SELECT COUNT(*) FROM shot_tag_links) + (SELECT COUNT(*) FROM shot_annotations)"),
+  EXPECT_EQ(testing::query_int(*conn_,
+                               "SELECT (SELECT COUNT(*) FROM shots) + (SELECT COUNT(*) FROM shot_notes)"
+                               " + (SELECT COUNT(*) FROM shot_tag_links) + (SELECT COUNT(*) FROM shot_annotations)"),
             0);
   // Deleting the project keeps the draft history.
   ok("DELETE FROM projects WHERE id = 'p1'");

@@ -35,8 +35,7 @@ TEST(SlowLogLines, ThresholdIsStrictlyAbove150ms) {
       {0ms, 151ms, "[1700000000000] wait=0ms exec=151ms"},
       {151ms, 3ms, "[1700000000000] wait=151ms exec=3ms"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(slow_exec_line(1700000000000, c.wait, c.exec).value_or(""), c.want);
+  for (const Case& c : cases) EXPECT_EQ(slow_exec_line(1700000000000, c.wait, c.exec).value_or(""), c.want);
   EXPECT_EQ(slow_queue_line(5, 150ms), std::nullopt);
   EXPECT_EQ(slow_queue_line(5, 151ms).value_or(""), "[5] queue=151ms");
 }

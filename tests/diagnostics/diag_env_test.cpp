@@ -48,9 +48,10 @@ TEST(CollectMachineInfo, BuildsTheRecordFromItsSources) {
   src.files["/proc/cpuinfo"] = "model name : AMD EPYC 7B13\n";
   src.memory = 16ull << 30;
   DiagEnv env = collect_machine_info(src);
-  EXPECT_EQ(diag_env_to_json(env).dump(),
-            R"x({"os":"Debian GNU/Linux 12 (bookworm)","arch":"x86_64","deviceModel":"Standard PC (Q35 + ICH9, 2009)",)x"
-            R"x("cpu":"AMD EPYC 7B13","memoryMb":16384})x");
+  EXPECT_EQ(
+      diag_env_to_json(env).dump(),
+      R"x({"os":"Debian GNU/Linux 12 (bookworm)","arch":"x86_64","deviceModel":"Standard PC (Q35 + ICH9, 2009)",)x"
+      R"x("cpu":"AMD EPYC 7B13","memoryMb":16384})x");
 }
 
 TEST(CollectMachineInfo, FallsBackFieldByField) {

@@ -102,11 +102,8 @@ TEST(DiagLogAppend, ConcurrentAppendsLoseNoEntry) {
 
 TEST(DiagConsent, UnreadableRecordsReadAsNoAnswer) {
   const std::pair<const char*, std::optional<bool>> cases[] = {
-      {"[true]", std::nullopt},
-      {"{\"consent\":\"yes\"}", std::nullopt},
-      {"{\"updated_ms\":1}", std::nullopt},
-      {"not json", std::nullopt},
-      {"{\"consent\":true,\"updated_ms\":5}", true},
+      {"[true]", std::nullopt},   {"{\"consent\":\"yes\"}", std::nullopt},       {"{\"updated_ms\":1}", std::nullopt},
+      {"not json", std::nullopt}, {"{\"consent\":true,\"updated_ms\":5}", true},
   };
   TempDir tmp;
   EXPECT_EQ(diag_consent_read(tmp.path()), std::nullopt);

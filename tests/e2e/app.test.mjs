@@ -5,7 +5,17 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { binary, BOOT_WAIT_MS, bridge, invoke, shell, STATE_WAIT_MS, waitFor, waitForPage, withApp } from './harness.mjs';
+import {
+  binary,
+  BOOT_WAIT_MS,
+  bridge,
+  invoke,
+  shell,
+  STATE_WAIT_MS,
+  waitFor,
+  waitForPage,
+  withApp,
+} from './harness.mjs';
 
 describe('desktop shell', () => {
   const session = withApp();
@@ -42,7 +52,10 @@ describe('desktop shell', () => {
     assert.match(failed.error.detail, /\(os error \d+\)$/);
     fs.rmdirSync(log);
 
-    assert.deepEqual(await invoke(driver, 'no_such_command'), { ok: false, error: 'Command no_such_command not found' });
+    assert.deepEqual(await invoke(driver, 'no_such_command'), {
+      ok: false,
+      error: 'Command no_such_command not found',
+    });
     assert.deepEqual(await bridge(driver, 'invoke', { command: 'app_ready' }), {
       ok: false,
       error: 'invalid message: expected {cmd: string, args?: object}',
@@ -64,7 +77,10 @@ describe('desktop shell', () => {
     fs.mkdirSync(path.dirname(file), { recursive: true });
     fs.writeFileSync(
       file,
-      Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAAEUlEQVR4nGP4z8DwHwyBDAYAPM0D/WBDq6QAAAAASUVORK5CYII=', 'base64'),
+      Buffer.from(
+        'iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAAEUlEQVR4nGP4z8DwHwyBDAYAPM0D/WBDq6QAAAAASUVORK5CYII=',
+        'base64',
+      ),
     );
     const show = (p) =>
       driver.executeAsyncScript((target, done) => {
@@ -77,13 +93,19 @@ describe('desktop shell', () => {
     assert.equal(await show(path.join(sandbox.home, 'missing.png')), 'error');
   });
 
-  test('dialogs and the page\'s alert and confirm are answered by the scripted stand-in', async () => {
+  test("dialogs and the page's alert and confirm are answered by the scripted stand-in", async () => {
     fs.writeFileSync(sandbox.dialogScript, JSON.stringify(['/videos/a.mp4', ['/x/1.png', '/x/2.png'], null, true]));
-    assert.deepEqual(await shell(driver, 'dialog.open', { title: 'Pick', filters: [{ name: 'Video', extensions: ['mp4'] }] }), {
+    assert.deepEqual(
+      await shell(driver, 'dialog.open', { title: 'Pick', filters: [{ name: 'Video', extensions: ['mp4'] }] }),
+      {
+        ok: true,
+        value: '/videos/a.mp4',
+      },
+    );
+    assert.deepEqual(await shell(driver, 'dialog.open', { multiple: true }), {
       ok: true,
-      value: '/videos/a.mp4',
+      value: ['/x/1.png', '/x/2.png'],
     });
-    assert.deepEqual(await shell(driver, 'dialog.open', { multiple: true }), { ok: true, value: ['/x/1.png', '/x/2.png'] });
     // Prompts are opened from a timer: the driver ends a script call that opens one itself.
     await driver.executeScript(() => {
       window.__e2eDialogs = null;
@@ -92,7 +114,10 @@ describe('desktop shell', () => {
         window.__e2eDialogs = [confirm('sure?'), confirm('again?')];
       }, 0);
     });
-    assert.deepEqual(await waitFor(() => driver.executeScript(() => window.__e2eDialogs), 'the prompts'), [true, false]);
+    assert.deepEqual(await waitFor(() => driver.executeScript(() => window.__e2eDialogs), 'the prompts'), [
+      true,
+      false,
+    ]);
     assert.deepEqual(await shell(driver, 'dialog.save', { defaultPath: '/tmp/out.docx' }), { ok: true, value: null });
   });
 
@@ -106,13 +131,10 @@ describe('desktop shell', () => {
       }, 0);
       Promise.reject(new Error('e2e unhandled rejection'));
     });
-    const seen = await waitFor(
-      async () => {
-        const got = await driver.executeScript(() => window.__e2eErrors);
-        return got.length === 2 ? got : null;
-      },
-      'both script errors',
-    );
+    const seen = await waitFor(async () => {
+      const got = await driver.executeScript(() => window.__e2eErrors);
+      return got.length === 2 ? got : null;
+    }, 'both script errors');
     assert.equal(seen.filter((m) => m.includes('e2e uncaught error')).length, 1, seen.join(' / '));
     assert.equal(seen.filter((m) => m.includes('e2e unhandled rejection')).length, 1, seen.join(' / '));
     assert.deepEqual(await shell(driver, 'app.version'), { ok: true, value: '2.1.3' });
@@ -127,15 +149,12 @@ describe('desktop shell', () => {
         if (typeof original === 'function') original(name, payload);
       };
     });
-    const payload = { text: "quote ' \" </script> 截图", n: 7, list: [1, null] };
+    const payload = { text: 'quote \' " </script> 截图', n: 7, list: [1, null] };
     assert.deepEqual(await shell(driver, 'event.emit', { event: 'e2e-ping', payload }), { ok: true, value: null });
-    const events = await waitFor(
-      async () => {
-        const got = await driver.executeScript(() => window.__e2eEvents);
-        return got.length ? got : null;
-      },
-      'the event',
-    );
+    const events = await waitFor(async () => {
+      const got = await driver.executeScript(() => window.__e2eEvents);
+      return got.length ? got : null;
+    }, 'the event');
     assert.deepEqual(events, [{ name: 'e2e-ping', payload }]);
   });
 
@@ -164,12 +183,16 @@ describe('desktop shell', () => {
     await driver.executeScript(() => {
       const original = window.__vellicorEvent;
       window.__vellicorEvent = (name, payload) => {
-        if (name === 'e2e-close-viewer') window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
+        if (name === 'e2e-close-viewer')
+          window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
         else if (typeof original === 'function') original(name, payload);
       };
     });
     await driver.switchTo().window(mainHandle);
-    assert.deepEqual(await shell(driver, 'event.emit', { event: 'e2e-close-viewer', payload: null }), { ok: true, value: null });
+    assert.deepEqual(await shell(driver, 'event.emit', { event: 'e2e-close-viewer', payload: null }), {
+      ok: true,
+      value: null,
+    });
     await waitFor(async () => (await driver.getAllWindowHandles()).length === 1, 'the viewer to close');
     assert.deepEqual(await driver.getAllWindowHandles(), [mainHandle]);
     assert.deepEqual(await shell(driver, 'window.label'), { ok: true, value: 'main' });

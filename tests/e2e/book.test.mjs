@@ -24,28 +24,51 @@ const BOOK = {
   options: { frontNumbering: 'roman' },
   page: { header: { text: '测试案件 · 证据册' } },
   sections: [
-    { id: 'front', key: 'front', blocks: [
-      { id: 'cover', kind: 'cover', title: '证据材料', subtitle: '测试案件', org: '示例律师事务所', author: '张三', date: '2025-03-05' },
-      { id: 'toc', kind: 'toc' },
-      { id: 'src', kind: 'source', title: '检材清单' },
-      { id: 'notes', kind: 'notesIndex', title: '备注索引' },
-    ] },
-    { id: 'c1', key: 'cat:1', blocks: [
-      { id: 'h1', kind: 'heading', text: '现场', level: 1 },
-      { id: 'g1', kind: 'grid', manualLayout: true, cols: 3, rows: 2, shotRefs: refs(1, 7) },
-      { id: 'fe', kind: 'feature', title: '重点图', breakBefore: false, refs: refs(8, 9) },
-    ] },
-    { id: 'c2', key: 'cat:2', page: { landscape: true }, blocks: [
-      { id: 'h2', kind: 'heading', text: '车辆', level: 1 },
-      { id: 't2', kind: 'text', text: '以下为车辆停放位置的截图。' },
-      { id: 'g2', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(10, 13) },
-    ] },
+    {
+      id: 'front',
+      key: 'front',
+      blocks: [
+        {
+          id: 'cover',
+          kind: 'cover',
+          title: '证据材料',
+          subtitle: '测试案件',
+          org: '示例律师事务所',
+          author: '张三',
+          date: '2025-03-05',
+        },
+        { id: 'toc', kind: 'toc' },
+        { id: 'src', kind: 'source', title: '检材清单' },
+        { id: 'notes', kind: 'notesIndex', title: '备注索引' },
+      ],
+    },
+    {
+      id: 'c1',
+      key: 'cat:1',
+      blocks: [
+        { id: 'h1', kind: 'heading', text: '现场', level: 1 },
+        { id: 'g1', kind: 'grid', manualLayout: true, cols: 3, rows: 2, shotRefs: refs(1, 7) },
+        { id: 'fe', kind: 'feature', title: '重点图', breakBefore: false, refs: refs(8, 9) },
+      ],
+    },
+    {
+      id: 'c2',
+      key: 'cat:2',
+      page: { landscape: true },
+      blocks: [
+        { id: 'h2', kind: 'heading', text: '车辆', level: 1 },
+        { id: 't2', kind: 'text', text: '以下为车辆停放位置的截图。' },
+        { id: 'g2', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(10, 13) },
+      ],
+    },
   ],
 };
 
 const CONTEXT = {
   captions: { 2: '门口车辆' },
-  names: Object.fromEntries(Array.from({ length: SHOTS }, (_, i) => [i + 1, `监控-01@00-00-${String(i + 1).padStart(2, '0')}`])),
+  names: Object.fromEntries(
+    Array.from({ length: SHOTS }, (_, i) => [i + 1, `监控-01@00-00-${String(i + 1).padStart(2, '0')}`]),
+  ),
   notes: [
     { shotId: 1, shotName: '监控-01@00-00-01', kind: 'note', purpose: 'evidence', body: '嫌疑人进入画面' },
     { shotId: 2, shotName: '监控-01@00-00-02', kind: 'note', purpose: 'evidence', body: '车辆停靠' },
@@ -60,7 +83,20 @@ const CONTEXT = {
       { kind: 'mosaic', x: 0.05, y: 0.5, w: 0.2, h: 0.2 },
     ],
   },
-  videos: [{ name: '监控', files: [{ name: '监控-01.mp4', sizeBytes: 1_300_000_000, durationSec: 3723, hash: 'a1'.repeat(32), trust: [{ name: 'ts', value: '时间戳签名' }] }] }],
+  videos: [
+    {
+      name: '监控',
+      files: [
+        {
+          name: '监控-01.mp4',
+          sizeBytes: 1_300_000_000,
+          durationSec: 3723,
+          hash: 'a1'.repeat(32),
+          trust: [{ name: 'ts', value: '时间戳签名' }],
+        },
+      ],
+    },
+  ],
   images2: [{ name: '现场.jpg', width: 4000, height: 3000, sizeBytes: 2_400_000, sha256: 'b2'.repeat(32) }],
   language: 'zh-CN',
   dateFormat: 'YYYY-MM-DD',
@@ -83,42 +119,85 @@ describe('book engine', () => {
     out = path.join(sandbox.home, 'out');
     fs.mkdirSync(fixtures, { recursive: true });
     fs.mkdirSync(ARTIFACTS, { recursive: true });
-    ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=1600x1200:rate=1', '-frames:v', String(SHOTS), '-q:v', '3', path.join(fixtures, 'shot-%d.jpg'));
+    ffmpeg(
+      '-f',
+      'lavfi',
+      '-i',
+      'testsrc2=size=1600x1200:rate=1',
+      '-frames:v',
+      String(SHOTS),
+      '-q:v',
+      '3',
+      path.join(fixtures, 'shot-%d.jpg'),
+    );
     tempDir = await readyForDocuments(driver);
 
     // Lay the book out and export it both ways; the page keeps the layout for the page view.
-    exported = await inPage(driver, async ({ book, base }, raw, context, dir, outDir, shots) => {
-      const url = (id) => `${base}/stream?path=${encodeURIComponent(`${dir}/shot-${id}.jpg`)}`;
-      const ids = Array.from({ length: shots }, (_, i) => i + 1);
-      const doc = book.normalizeDocModel(raw);
-      const ctx = { ...context, images: Object.fromEntries(ids.map((id) => [id, { w: 1600, h: 1200, src: url(id) }])) };
-      const layout = book.paginate(doc, ctx);
-      window.__bookPages = layout.pages;
-      const images = await book.prepareShotImages(doc, ids.map((id) => ({ id, url: url(id) })), ctx.annotations, { compress: true, dpi: 200 });
-      const docx = await book.exportDocx(doc, { ...ctx, images, layout });
-      await book.writeDocumentBytes(docx, `${outDir}/证据册.docx`);
-      const pdf = await book.exportPdf(book.withOriginalImages(layout.pages, url));
-      await book.writeDocumentBytes(pdf, `${outDir}/证据册.pdf`);
-      const crossNotes = context.notes.map((n) => ({ ...n }));
-      const cross = await book.exportCrossExamDocx(doc, crossNotes, {
-        shot: (id) => ({ name: `${context.names[id]}.jpg`, url: url(id) }),
-        annotations: async (id) => context.annotations[id] ?? [],
-      });
-      await book.writeDocumentBytes(cross, `${outDir}/质证意见.docx`);
-      return {
-        pages: layout.pages.map((p) => ({ w: p.w, h: p.h })),
-        headings: layout.headings.map((h) => [h.text, h.label]),
-        rendered: [...images.keys()].length,
-        footers: layout.pages.map((p) => p.items.filter((i) => i.blockId === '__footer').map((i) => i.text).join('')),
-      };
-    }, BOOK, CONTEXT, fixtures, out, SHOTS);
+    exported = await inPage(
+      driver,
+      async ({ book, base }, raw, context, dir, outDir, shots) => {
+        const url = (id) => `${base}/stream?path=${encodeURIComponent(`${dir}/shot-${id}.jpg`)}`;
+        const ids = Array.from({ length: shots }, (_, i) => i + 1);
+        const doc = book.normalizeDocModel(raw);
+        const ctx = {
+          ...context,
+          images: Object.fromEntries(ids.map((id) => [id, { w: 1600, h: 1200, src: url(id) }])),
+        };
+        const layout = book.paginate(doc, ctx);
+        window.__bookPages = layout.pages;
+        const images = await book.prepareShotImages(
+          doc,
+          ids.map((id) => ({ id, url: url(id) })),
+          ctx.annotations,
+          { compress: true, dpi: 200 },
+        );
+        const docx = await book.exportDocx(doc, { ...ctx, images, layout });
+        await book.writeDocumentBytes(docx, `${outDir}/证据册.docx`);
+        const pdf = await book.exportPdf(book.withOriginalImages(layout.pages, url));
+        await book.writeDocumentBytes(pdf, `${outDir}/证据册.pdf`);
+        const crossNotes = context.notes.map((n) => ({ ...n }));
+        const cross = await book.exportCrossExamDocx(doc, crossNotes, {
+          shot: (id) => ({ name: `${context.names[id]}.jpg`, url: url(id) }),
+          annotations: async (id) => context.annotations[id] ?? [],
+        });
+        await book.writeDocumentBytes(cross, `${outDir}/质证意见.docx`);
+        return {
+          pages: layout.pages.map((p) => ({ w: p.w, h: p.h })),
+          headings: layout.headings.map((h) => [h.text, h.label]),
+          rendered: [...images.keys()].length,
+          footers: layout.pages.map((p) =>
+            p.items
+              .filter((i) => i.blockId === '__footer')
+              .map((i) => i.text)
+              .join(''),
+          ),
+        };
+      },
+      BOOK,
+      CONTEXT,
+      fixtures,
+      out,
+      SHOTS,
+    );
   });
 
   test('the layout numbers the front matter in roman numerals and the chapters from 1', () => {
     assert.equal(exported.pages.length, 10);
     assert.equal(exported.rendered, SHOTS);
-    assert.deepEqual(exported.headings, [['检材清单', 'iii'], ['备注索引', 'iv'], ['现场', '1'], ['重点证据', '3'], ['车辆', '5']]);
-    assert.deepEqual(exported.footers.slice(0, 5), ['', '第 ii 页 / 共 6 页', '第 iii 页 / 共 6 页', '第 iv 页 / 共 6 页', '第 1 页 / 共 6 页']);
+    assert.deepEqual(exported.headings, [
+      ['检材清单', 'iii'],
+      ['备注索引', 'iv'],
+      ['现场', '1'],
+      ['重点证据', '3'],
+      ['车辆', '5'],
+    ]);
+    assert.deepEqual(exported.footers.slice(0, 5), [
+      '',
+      '第 ii 页 / 共 6 页',
+      '第 iii 页 / 共 6 页',
+      '第 iv 页 / 共 6 页',
+      '第 1 页 / 共 6 页',
+    ]);
     assert.deepEqual(fs.readdirSync(tempDir), []);
   });
 
@@ -128,14 +207,29 @@ describe('book engine', () => {
     const numbering = [...doc.matchAll(/<w:pgNumType ([^>]*)\/>/g)].map((m) => m[1].trim());
     assert.deepEqual(numbering, ['w:start="1" w:fmt="lowerRoman"', 'w:start="1" w:fmt="decimal"', 'w:fmt="decimal"']);
 
-    const names = run('unzip', ['-Z1', target]).split('\n').filter((n) => /^word\/footer\d+\.xml$/.test(n));
+    const names = run('unzip', ['-Z1', target])
+      .split('\n')
+      .filter((n) => /^word\/footer\d+\.xml$/.test(n));
     const footerRuns = names.map((n) =>
-      [...run('unzip', ['-p', target, n]).matchAll(/<w:t xml:space="preserve">([^<]*)<\/w:t>|<w:instrText xml:space="preserve">([^<]*)<\/w:instrText>/g)]
-        .map((m) => m[1] ?? m[2]));
-    assert.ok(footerRuns.some((r) => JSON.stringify(r) === JSON.stringify(['第 ', 'PAGE', ' 页 / 共 ', 'NUMPAGES', ' 页'])), JSON.stringify(footerRuns));
+      [
+        ...run('unzip', ['-p', target, n]).matchAll(
+          /<w:t xml:space="preserve">([^<]*)<\/w:t>|<w:instrText xml:space="preserve">([^<]*)<\/w:instrText>/g,
+        ),
+      ].map((m) => m[1] ?? m[2]),
+    );
+    assert.ok(
+      footerRuns.some((r) => JSON.stringify(r) === JSON.stringify(['第 ', 'PAGE', ' 页 / 共 ', 'NUMPAGES', ' 页'])),
+      JSON.stringify(footerRuns),
+    );
 
-    assert.deepEqual([...doc.matchAll(/<w:bookmarkStart w:name="([^"]+)"/g)].map((m) => m[1]), ['toc_1', 'toc_2', 'toc_3', 'toc_4']);
-    assert.deepEqual([...new Set([...doc.matchAll(/<w:hyperlink [^>]*w:anchor="([^"]+)"/g)].map((m) => m[1]))], ['toc_1', 'toc_2', 'toc_3', 'toc_4']);
+    assert.deepEqual(
+      [...doc.matchAll(/<w:bookmarkStart w:name="([^"]+)"/g)].map((m) => m[1]),
+      ['toc_1', 'toc_2', 'toc_3', 'toc_4'],
+    );
+    assert.deepEqual(
+      [...new Set([...doc.matchAll(/<w:hyperlink [^>]*w:anchor="([^"]+)"/g)].map((m) => m[1]))],
+      ['toc_1', 'toc_2', 'toc_3', 'toc_4'],
+    );
     assert.match(doc, /<w:tab w:val="right" w:pos="9120" w:leader="dot"\/>/);
 
     // Portrait A4, 56-point margins, 2 rows, gap 4, fill 95 %: (729.89 - 4) / 2 x 0.95 = 344.798 pt;
@@ -145,10 +239,21 @@ describe('book engine', () => {
     assert.match(doc, /<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"\/>/);
   });
 
-  test('LibreOffice converts the DOCX with the layout\'s page count', () => {
+  test("LibreOffice converts the DOCX with the layout's page count", () => {
     const loDir = path.join(sandbox.root, 'lo');
-    run('soffice', [`-env:UserInstallation=file://${sandbox.root}/lo-profile`, '--headless', '--convert-to', 'pdf', '--outdir', loDir, path.join(out, '证据册.docx')],
-      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS });
+    run(
+      'soffice',
+      [
+        `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
+        '--headless',
+        '--convert-to',
+        'pdf',
+        '--outdir',
+        loDir,
+        path.join(out, '证据册.docx'),
+      ],
+      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
+    );
     const pdf = path.join(loDir, '证据册.pdf');
     assert.match(run('pdfinfo', [pdf]), new RegExp(`^Pages:\\s+${exported.pages.length}$`, 'm'));
     const text = run('pdftotext', ['-layout', pdf, '-']);
@@ -157,32 +262,58 @@ describe('book engine', () => {
     run('pdftoppm', ['-png', '-r', String(ZOOM * 96), pdf, path.join(loDir, 'lo')]);
   });
 
-  test('the PDF has the layout\'s pages and sizes, each one JPEG', () => {
+  test("the PDF has the layout's pages and sizes, each one JPEG", () => {
     const pdf = path.join(out, '证据册.pdf');
     const info = run('pdfinfo', ['-f', '1', '-l', String(exported.pages.length), pdf]);
     assert.match(info, new RegExp(`^Pages:\\s+${exported.pages.length}$`, 'm'));
-    const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)].map((m) => [Math.round(m[1]), Math.round(m[2])]);
-    assert.deepEqual(sizes, exported.pages.map((p) => [Math.round(p.w), Math.round(p.h)]));
-    assert.deepEqual(sizes.slice(-2), [[842, 595], [842, 595]]);
-    const images = run('pdfimages', ['-list', pdf]).split('\n').slice(2).filter((l) => l.trim()).map((l) => l.trim().split(/\s+/));
-    assert.deepEqual(images.map((c) => Number(c[0])), exported.pages.map((_, i) => i + 1));
-    assert.ok(images.every((c) => c[2] === 'image' && c[8] === 'jpeg'), JSON.stringify(images));
+    const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)].map((m) => [
+      Math.round(m[1]),
+      Math.round(m[2]),
+    ]);
+    assert.deepEqual(
+      sizes,
+      exported.pages.map((p) => [Math.round(p.w), Math.round(p.h)]),
+    );
+    assert.deepEqual(sizes.slice(-2), [
+      [842, 595],
+      [842, 595],
+    ]);
+    const images = run('pdfimages', ['-list', pdf])
+      .split('\n')
+      .slice(2)
+      .filter((l) => l.trim())
+      .map((l) => l.trim().split(/\s+/));
+    assert.deepEqual(
+      images.map((c) => Number(c[0])),
+      exported.pages.map((_, i) => i + 1),
+    );
+    assert.ok(
+      images.every((c) => c[2] === 'image' && c[8] === 'jpeg'),
+      JSON.stringify(images),
+    );
     // Three pixels per point.
-    assert.deepEqual(images.map((c) => [Number(c[3]), Number(c[4])]), exported.pages.map((p) => [Math.round(p.w * 3), Math.round(p.h * 3)]));
+    assert.deepEqual(
+      images.map((c) => [Number(c[3]), Number(c[4])]),
+      exported.pages.map((p) => [Math.round(p.w * 3), Math.round(p.h * 3)]),
+    );
   });
 
-  test('the cross-examination document lists the cross notes with the shot\'s picture', () => {
-    const opened = run('/usr/bin/python3', ['-c', [
-      'import docx, sys',
-      'd = docx.Document(sys.argv[1])',
-      'print(len(d.inline_shapes), d.sections[0].header.paragraphs[0].text)',
-      'print("|".join(p.text for p in d.paragraphs if p.text))',
-    ].join('\n'), path.join(out, '质证意见.docx')]);
+  test("the cross-examination document lists the cross notes with the shot's picture", () => {
+    const opened = run('/usr/bin/python3', [
+      '-c',
+      [
+        'import docx, sys',
+        'd = docx.Document(sys.argv[1])',
+        'print(len(d.inline_shapes), d.sections[0].header.paragraphs[0].text)',
+        'print("|".join(p.text for p in d.paragraphs if p.text))',
+      ].join('\n'),
+      path.join(out, '质证意见.docx'),
+    ]);
     // The header is in the interface language (English here).
     assert.equal(opened.trim(), '1 Cross-examination notes\n监控-01@00-00-02|画面时间与记录不符');
   });
 
-  test('pages drawn by the page view, saved beside LibreOffice\'s', async () => {
+  test("pages drawn by the page view, saved beside LibreOffice's", async () => {
     await inPage(driver, async () => {
       const link = document.createElement('link');
       link.rel = 'stylesheet';
@@ -200,31 +331,63 @@ describe('book engine', () => {
     const loDir = path.join(sandbox.root, 'lo');
     for (let i = 0; i < exported.pages.length; i += 1) {
       // One page at a time at the window's top-left corner, shot with the whole window.
-      await inPage(driver, async ({ book }, index, zoom) => {
-        window.__unmountPage?.();
-        window.__unmountPage = book.mountPages(document.getElementById('book-pages'), [window.__bookPages[index]], { zoom });
-      }, i, ZOOM);
-      const page = await waitFor(async () => {
-        const found = await driver.findElements(By.css(`#book-pages .doc-page-html[data-page-index="${i}"]`));
-        return found[0];
-      }, `page ${i + 1}`);
+      await inPage(
+        driver,
+        async ({ book }, index, zoom) => {
+          window.__unmountPage?.();
+          window.__unmountPage = book.mountPages(document.getElementById('book-pages'), [window.__bookPages[index]], {
+            zoom,
+          });
+        },
+        i,
+        ZOOM,
+      );
+      const page = await waitFor(
+        async () => {
+          const found = await driver.findElements(By.css(`#book-pages .doc-page-html[data-page-index="${i}"]`));
+          return found[0];
+        },
+        `page ${i + 1}`,
+      );
       // Every picture has loaded and is decoded for painting.
-      await waitFor(() => driver.executeAsyncScript((e, done) => {
-        Promise.all([...e.querySelectorAll('img')].map((img) => img.decode().then(() => img.naturalWidth > 0)))
-          .then((loaded) => requestAnimationFrame(() => requestAnimationFrame(() => done(loaded.every(Boolean)))), () => done(false));
-      }, page), `the pictures of page ${i + 1}`);
+      await waitFor(
+        () =>
+          driver.executeAsyncScript((e, done) => {
+            Promise.all(
+              [...e.querySelectorAll('img')].map((img) => img.decode().then(() => img.naturalWidth > 0)),
+            ).then(
+              (loaded) => requestAnimationFrame(() => requestAnimationFrame(() => done(loaded.every(Boolean)))),
+              () => done(false),
+            );
+          }, page),
+        `the pictures of page ${i + 1}`,
+      );
       const rect = await driver.executeScript((e) => {
         const r = e.getBoundingClientRect();
         return [r.left, r.top, r.width, r.height].map((v) => Math.round(v * window.devicePixelRatio));
       }, page);
       const expected = exported.pages[i];
-      assert.ok(Math.abs(rect[2] - expected.w * ZOOM * (4 / 3)) <= 2 && Math.abs(rect[3] - expected.h * ZOOM * (4 / 3)) <= 2, `page ${i + 1}: ${rect}`);
+      assert.ok(
+        Math.abs(rect[2] - expected.w * ZOOM * (4 / 3)) <= 2 && Math.abs(rect[3] - expected.h * ZOOM * (4 / 3)) <= 2,
+        `page ${i + 1}: ${rect}`,
+      );
       const windowPng = path.join(sandbox.root, `window-${i}.png`);
       fs.writeFileSync(windowPng, Buffer.from(await driver.takeScreenshot(), 'base64'));
       const loPng = path.join(loDir, `lo-${String(i + 1).padStart(2, '0')}.png`);
       run('convert', [
-        '(', windowPng, '-crop', `${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}`, '+repage', ')', loPng,
-        '-background', '#9ca3af', '-splice', '8x0', '+append', path.join(ARTIFACTS, `book-page-${i + 1}.png`),
+        '(',
+        windowPng,
+        '-crop',
+        `${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}`,
+        '+repage',
+        ')',
+        loPng,
+        '-background',
+        '#9ca3af',
+        '-splice',
+        '8x0',
+        '+append',
+        path.join(ARTIFACTS, `book-page-${i + 1}.png`),
       ]);
     }
   });

@@ -135,7 +135,10 @@ function sandboxProcesses(sandbox) {
 export function bridge(driver, channel, message) {
   return driver.executeAsyncScript(
     (channelName, msg, done) => {
-      window.webkit.messageHandlers[channelName].postMessage(msg).then((text) => done(JSON.parse(text)), (e) => done({ thrown: String(e) }));
+      window.webkit.messageHandlers[channelName].postMessage(msg).then(
+        (text) => done(JSON.parse(text)),
+        (e) => done({ thrown: String(e) }),
+      );
     },
     channel,
     message,
@@ -176,16 +179,22 @@ export function pageRunner(moduleNames) {
         (async () => {
           const modules = {};
           for (const name of names) modules[name] = await import(`app://localhost/assets/${name}.js`);
-          const reply = JSON.parse(await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} }));
+          const reply = JSON.parse(
+            await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} }),
+          );
           const base = reply.value;
-          const readFile = async (p) => new Uint8Array(await (await fetch(`${base}/stream?path=${encodeURIComponent(p)}`)).arrayBuffer());
+          const readFile = async (p) =>
+            new Uint8Array(await (await fetch(`${base}/stream?path=${encodeURIComponent(p)}`)).arrayBuffer());
           const toBase64 = (bytes) => {
             let s = '';
             for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
             return btoa(s);
           };
           return window.__e2eBody({ ...modules, base, readFile, toBase64 }, ...fnArgs);
-        })().then((value) => done({ value }), (e) => done({ error: `${e && e.name}: ${e && e.message}` }));
+        })().then(
+          (value) => done({ value }),
+          (e) => done({ error: `${e && e.name}: ${e && e.message}` }),
+        );
       },
       moduleNames,
       args,
@@ -203,12 +212,18 @@ export async function skipFirstRun(driver) {
     localStorage.setItem('qorvex.setup.done.v1', '1');
     location.reload();
   });
-  await waitFor(async () => (await driver.findElements(By.css('[data-testid=case-library]'))).length > 0, 'the case library');
+  await waitFor(
+    async () => (await driver.findElements(By.css('[data-testid=case-library]'))).length > 0,
+    'the case library',
+  );
 }
 
 // Waits until the application's own page has loaded.
 export const waitForPage = (driver) =>
-  waitFor(() => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'), 'the page');
+  waitFor(
+    () => driver.executeScript(() => location.protocol === 'app:' && document.readyState === 'complete'),
+    'the page',
+  );
 
 // Readies the application for document work in the page: answers once the frame shows, with long
 // page scripts allowed, the folder of the core's temporary document files.
@@ -231,7 +246,9 @@ export async function saveScreenshot(driver, name) {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
   await driver.executeAsyncScript((done) =>
     document.fonts.ready
-      .then(() => Promise.all([...document.images].map((img) => (img.complete ? null : img.decode().catch(() => null)))))
+      .then(() =>
+        Promise.all([...document.images].map((img) => (img.complete ? null : img.decode().catch(() => null)))),
+      )
       .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done()))),
   );
   fs.writeFileSync(path.join(ARTIFACTS, `${name}.png`), await driver.takeScreenshot(), 'base64');
@@ -254,7 +271,10 @@ function clickBlocker(driver, element) {
     const moving = document.getAnimations().some((a) => {
       const target = a.effect && a.effect.target;
       return (
-        a.playState === 'running' && target && target.contains(e) && a.effect.getComputedTiming().iterations !== Infinity
+        a.playState === 'running' &&
+        target &&
+        target.contains(e) &&
+        a.effect.getComputedTiming().iterations !== Infinity
       );
     });
     return moving ? 'animating' : '';
@@ -343,7 +363,8 @@ export function withApp({ args = [], output, prepare } = {}) {
   });
   after(async () => {
     await session.app?.stop();
-    if (session.sandbox) fs.rmSync(session.sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    if (session.sandbox)
+      fs.rmSync(session.sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   });
   return session;
 }

@@ -14,8 +14,22 @@ import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
 /** A clip of `seconds` whose container records `start` as its creation time. */
 function makeClip(file, start, seconds) {
   execFileSync('ffmpeg', [
-    '-v', 'error', '-f', 'lavfi', '-i', `testsrc2=size=320x240:rate=10`, '-t', String(seconds),
-    '-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-metadata', `creation_time=${start}`, '-y', file,
+    '-v',
+    'error',
+    '-f',
+    'lavfi',
+    '-i',
+    `testsrc2=size=320x240:rate=10`,
+    '-t',
+    String(seconds),
+    '-c:v',
+    'libx264',
+    '-pix_fmt',
+    'yuv420p',
+    '-metadata',
+    `creation_time=${start}`,
+    '-y',
+    file,
   ]);
 }
 
@@ -28,15 +42,20 @@ describe('material tab', () => {
 
   const { $, all, present, text, click, waitShown, waitGone, type, screenshot: shot, openTab } = session;
   const setDialogs = (answers) => setDialogAnswers(sandbox, answers);
-  const rowNames = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row]')].map((r) => r.dataset.name));
-  const rowIds = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row]')].map((r) => r.dataset.videoId));
+  const rowNames = () =>
+    driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row]')].map((r) => r.dataset.name));
+  const rowIds = () =>
+    driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row]')].map((r) => r.dataset.videoId));
   // Adds through the picker and answers how many rows came; each finished adding counts in data-add-runs.
   const addVideos = async (paths) => {
     const before = (await rowNames()).length;
     const runs = Number(await (await $('[data-testid=material-view]')).getAttribute('data-add-runs'));
     setDialogs([paths]);
     await click('[data-testid=add-videos]');
-    await waitFor(async () => Number(await (await $('[data-testid=material-view]')).getAttribute('data-add-runs')) > runs, 'the adding to end');
+    await waitFor(
+      async () => Number(await (await $('[data-testid=material-view]')).getAttribute('data-add-runs')) > runs,
+      'the adding to end',
+    );
     return (await rowNames()).length - before;
   };
 
@@ -48,7 +67,12 @@ describe('material tab', () => {
     makeClip(path.join(media, 'cam-part1.mp4'), '2024-05-01T10:00:00Z', 3);
     makeClip(path.join(media, 'cam-part2.mp4'), '2024-05-01T10:00:08Z', 3);
     makeClip(path.join(media, 'cam-part3.mp4'), '2024-05-01T10:00:13Z', 3);
-    for (const name of ['Lobby camera 3 – north entrance, evening of 1 May (full recording).mp4', '大堂监控录像-北门入口-五月一日晚间完整版.mp4', 'parking.mp4', 'stairs.mp4']) {
+    for (const name of [
+      'Lobby camera 3 – north entrance, evening of 1 May (full recording).mp4',
+      '大堂监控录像-北门入口-五月一日晚间完整版.mp4',
+      'parking.mp4',
+      'stairs.mp4',
+    ]) {
       makeClip(path.join(media, name), '2024-05-01T11:00:00Z', 3);
     }
     await driver.manage().window().setRect({ width: 1280, height: 820 });
@@ -77,11 +101,16 @@ describe('material tab', () => {
     await click('[data-testid=add-sequence]');
     await waitShown('[data-testid=sequence-dialog]');
     await click('[data-testid=sequence-pick]');
-    await waitFor(async () => (await text('[data-testid=sequence-status]')) === '3 clips in 1 groups', 'the clips probed');
+    await waitFor(
+      async () => (await text('[data-testid=sequence-status]')) === '3 clips in 1 groups',
+      'the clips probed',
+    );
     assert.equal((await all('[data-testid=sequence-gap]')).length, 1);
     assert.equal((await all('[data-testid=sequence-overlap]')).length, 0);
     assert.match(await text('[data-testid=sequence-gap]'), /^Gap of 00:05 /);
-    const order = await driver.executeScript(() => [...document.querySelectorAll('[data-testid=sequence-file]')].map((f) => f.innerText.split('\n')[0]));
+    const order = await driver.executeScript(() =>
+      [...document.querySelectorAll('[data-testid=sequence-file]')].map((f) => f.innerText.split('\n')[0]),
+    );
     assert.deepEqual(order, ['cam-part1.mp4', 'cam-part2.mp4', 'cam-part3.mp4']);
     await (await $('[data-testid=sequence-name]')).sendKeys('Entrance camera');
     await click('[data-testid=sequence-confirm]');
@@ -98,7 +127,13 @@ describe('material tab', () => {
   });
 
   test('moving the selected 2nd and 4th of five videos up stores the order 2, 4, 1, 3, 5', async () => {
-    await addVideos(['Lobby camera 3 – north entrance, evening of 1 May (full recording).mp4', '大堂监控录像-北门入口-五月一日晚间完整版.mp4', 'stairs.mp4'].map((n) => path.join(media, n)));
+    await addVideos(
+      [
+        'Lobby camera 3 – north entrance, evening of 1 May (full recording).mp4',
+        '大堂监控录像-北门入口-五月一日晚间完整版.mp4',
+        'stairs.mp4',
+      ].map((n) => path.join(media, n)),
+    );
     await waitFor(async () => (await rowNames()).length === 5, 'five videos');
     const ids = await rowIds();
     // Every reorder the page sends is recorded on its way to the core.
@@ -138,48 +173,92 @@ describe('material tab', () => {
     const rel = path.relative(caseDir, png).split(path.sep).join('/');
     const stored = await invoke(driver, 'shot_upsert', {
       shot: {
-        id: 0, fileId, relPath: rel, thumbRelPath: null, name: 'parking@1.00.png', timeSecs: 1, createdMs: 0, updatedMs: 0, featured: 0,
-        focusPurpose: '', focusNote: '', videoName: '', videoId: '', logicalTime: 0,
+        id: 0,
+        fileId,
+        relPath: rel,
+        thumbRelPath: null,
+        name: 'parking@1.00.png',
+        timeSecs: 1,
+        createdMs: 0,
+        updatedMs: 0,
+        featured: 0,
+        focusPurpose: '',
+        focusNote: '',
+        videoName: '',
+        videoId: '',
+        logicalTime: 0,
       },
     });
     assert.equal(stored.ok, true, JSON.stringify(stored));
     fs.rmSync(png);
     await openTab('case');
     await openTab('settings');
-    await waitFor(async () => (await present('[data-testid=missing-shots][data-count="1"]')), 'the banner with one missing shot');
+    await waitFor(
+      async () => await present('[data-testid=missing-shots][data-count="1"]'),
+      'the banner with one missing shot',
+    );
     assert.equal(await text('[data-testid=missing-shots-count]'), 'Screenshots whose image file is missing: 1');
     await shot('material-en');
     await click('[data-testid=missing-shots-recover]');
     await waitFor(() => fs.existsSync(png), 'the re-captured picture');
-    await waitFor(async () => (await text('[data-testid=missing-shots-notice]')) === 'Re-captured 1 screenshots', 'the re-capture notice');
+    await waitFor(
+      async () => (await text('[data-testid=missing-shots-notice]')) === 'Re-captured 1 screenshots',
+      'the re-capture notice',
+    );
     assert.equal(await present('[data-testid=missing-shots-count]'), false);
     assert.deepEqual([...fs.readFileSync(png).subarray(1, 4)].map((c) => String.fromCharCode(c)).join(''), 'PNG');
   });
 
   // A drop as the web view delivers one from a file manager: the files as a URI list.
   const dropPaths = (paths) =>
-    driver.executeScript((uris) => {
-      const data = new DataTransfer();
-      data.setData('text/uri-list', uris.join('\r\n'));
-      for (const type of ['dragenter', 'dragover', 'drop']) window.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
-    }, paths.map((p) => `file://${p.split('/').map(encodeURIComponent).join('/')}`));
+    driver.executeScript(
+      (uris) => {
+        const data = new DataTransfer();
+        data.setData('text/uri-list', uris.join('\r\n'));
+        for (const type of ['dragenter', 'dragover', 'drop'])
+          window.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+      },
+      paths.map((p) => `file://${p.split('/').map(encodeURIComponent).join('/')}`),
+    );
 
   test('a dropped folder is named as not a file and adds nothing; dropped pictures become an image set whose pictures are shots', async () => {
     const rows = (await rowNames()).length;
     await dropPaths([media]);
-    await waitFor(async () => (await text('[data-testid=notice]')) === 'Skipped, not files (1): media', 'the notice naming the folder');
+    await waitFor(
+      async () => (await text('[data-testid=notice]')) === 'Skipped, not files (1): media',
+      'the notice naming the folder',
+    );
     assert.equal((await rowNames()).length, rows);
     const pictures = path.join(sandbox.root, 'pictures');
     fs.mkdirSync(pictures);
-    for (const n of [10, 2]) execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', `testsrc2=size=320x240`, '-frames:v', '1', '-y', path.join(pictures, `scene ${n}.png`)]);
+    for (const n of [10, 2])
+      execFileSync('ffmpeg', [
+        '-v',
+        'error',
+        '-f',
+        'lavfi',
+        '-i',
+        `testsrc2=size=320x240`,
+        '-frames:v',
+        '1',
+        '-y',
+        path.join(pictures, `scene ${n}.png`),
+      ]);
     await dropPaths([path.join(pictures, 'scene 10.png'), path.join(pictures, 'scene 2.png')]);
     await waitShown('[data-testid=image-set-dialog]');
     await (await $('[data-testid=image-set-dialog] input')).sendKeys('Site photos');
     await click('[data-testid=image-set-confirm]');
     await waitGone('[data-testid=image-set-dialog]');
-    await waitFor(async () => (await text('[data-testid=video-row][data-name="Site photos"] [data-testid=video-shots]')) === '2', 'the image set with two shots');
+    await waitFor(
+      async () => (await text('[data-testid=video-row][data-name="Site photos"] [data-testid=video-shots]')) === '2',
+      'the image set with two shots',
+    );
     await click('[data-testid=video-row][data-name="Site photos"] [data-testid=video-name]');
-    const files = await driver.executeScript(() => [...document.querySelectorAll('[data-testid=video-row][data-name="Site photos"] [data-testid=video-file]')].map((f) => f.innerText.split('\n')[1]));
+    const files = await driver.executeScript(() =>
+      [...document.querySelectorAll('[data-testid=video-row][data-name="Site photos"] [data-testid=video-file]')].map(
+        (f) => f.innerText.split('\n')[1],
+      ),
+    );
     assert.deepEqual(files, ['scene 2.png', 'scene 10.png']);
     await click('[data-testid=video-row][data-name="Site photos"] [data-testid=video-name]');
   });
@@ -190,7 +269,10 @@ describe('material tab', () => {
     const row = '[data-testid=video-row][data-name=parking]';
     await click(`${row} [data-testid=video-name]`);
     await waitFor(async () => (await text(`${row} [data-testid=video-file]`))?.includes('SHA-256'), 'the file row');
-    await waitFor(async () => !(await text(`${row} [data-testid=video-file]`)).includes('Calculating'), 'the hash of parking.mp4');
+    await waitFor(
+      async () => !(await text(`${row} [data-testid=video-file]`)).includes('Calculating'),
+      'the hash of parking.mp4',
+    );
     // Storing the hash kept the recorded capture time: it is shown as exact, not estimated.
     assert.match(await text(`${row} [data-testid=video-file]`), /· 2024-05-01 \d\d:00:00/);
     assert.doesNotMatch(await text(`${row} [data-testid=video-file]`), /≈/);
@@ -223,7 +305,10 @@ describe('material tab', () => {
     await (await $('[data-testid=category-new-name]')).sendKeys('Entry', Key.ENTER);
     await waitFor(async () => (await all('[data-testid=category-row]')).length === 1, 'the new category');
     const tags = (await invoke(driver, 'tag_list')).value;
-    assert.deepEqual(tags.map((t) => [t.name, t.nameLong]), [['Entry', 'Entry']]);
+    assert.deepEqual(
+      tags.map((t) => [t.name, t.nameLong]),
+      [['Entry', 'Entry']],
+    );
     const row = '[data-testid=video-row][data-name=parking]';
     await click(`${row} [data-testid=preset-menu]`);
     await waitShown('[role=menuitemcheckbox]');
@@ -233,7 +318,10 @@ describe('material tab', () => {
       const links = (await invoke(driver, 'shot_tags_map', { project_ids: [project] })).value.links;
       return links.length === 1 && links[0].tagIds[0] === tags[0].id;
     }, 'the shot of parking tagged');
-    assert.deepEqual((await invoke(driver, 'video_categories', { project_id: project })).value.map((r) => r[1]), [tags[0].id]);
+    assert.deepEqual(
+      (await invoke(driver, 'video_categories', { project_id: project })).value.map((r) => r[1]),
+      [tags[0].id],
+    );
     await driver.actions().sendKeys(Key.ESCAPE).perform();
     await waitGone('[role=menuitemcheckbox]');
     const stairs = '[data-testid=video-row][data-name=stairs]';
@@ -257,13 +345,20 @@ describe('material tab', () => {
     await waitFor(async () => (await text('[data-testid=settings-page] h1')) === '设置', 'the settings in Chinese');
     await click('[data-page=workspace]');
     await openTab('settings');
-    await waitFor(async () => (await text('[data-testid=material-view] h1')) === '素材与章节', 'the material tab in Chinese');
+    await waitFor(
+      async () => (await text('[data-testid=material-view] h1')) === '素材与章节',
+      'the material tab in Chinese',
+    );
     await click('[data-testid=video-row] [data-testid=video-name]');
     await waitShown('[data-testid=video-files]');
     await shot('material-zh-CN');
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(() => driver.executeScript(() => window.innerWidth <= 900), 'the small window');
-    assert.equal(await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth), true, 'the page scrolls sideways');
+    assert.equal(
+      await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth),
+      true,
+      'the page scrolls sideways',
+    );
     await shot('material-zh-CN-900x600');
   });
 });

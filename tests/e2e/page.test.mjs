@@ -26,7 +26,10 @@ describe('page', () => {
   });
 
   test('the language follows the stored setting when the settings change', async () => {
-    for (const [locale, label, lang] of [['zh-CN', '工具箱', 'zh-CN'], ['en-US', 'Toolbox', 'en-US']]) {
+    for (const [locale, label, lang] of [
+      ['zh-CN', '工具箱', 'zh-CN'],
+      ['en-US', 'Toolbox', 'en-US'],
+    ]) {
       await driver.executeScript((l) => {
         localStorage.setItem('qorvex.settings', JSON.stringify({ locale: l }));
         window.dispatchEvent(new Event('qorvex:settings'));

@@ -35,15 +35,43 @@ function indexFrames(from, count) {
 }
 
 function makeIndexVideo(file, from, count) {
-  execFileSync('ffmpeg', [
-    '-v', 'error', '-y', '-f', 'rawvideo', '-pix_fmt', 'gray', '-s', `${W}x${H}`, '-r', String(FPS), '-i', '-',
-    '-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-g', '12', '-bf', '2', '-crf', '12', file,
-  ], { input: indexFrames(from, count) });
+  execFileSync(
+    'ffmpeg',
+    [
+      '-v',
+      'error',
+      '-y',
+      '-f',
+      'rawvideo',
+      '-pix_fmt',
+      'gray',
+      '-s',
+      `${W}x${H}`,
+      '-r',
+      String(FPS),
+      '-i',
+      '-',
+      '-c:v',
+      'libx264',
+      '-pix_fmt',
+      'yuv420p',
+      '-g',
+      '12',
+      '-bf',
+      '2',
+      '-crf',
+      '12',
+      file,
+    ],
+    { input: indexFrames(from, count) },
+  );
 }
 
 // The frame index written in a stored PNG (decoded by ffmpeg to gray pixels).
 function indexOfPng(file) {
-  const gray = execFileSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], { maxBuffer: 1 << 26 });
+  const gray = execFileSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], {
+    maxBuffer: 1 << 26,
+  });
   assert.equal(gray.length, W * H, `${file} is ${W}x${H}`);
   let index = 0;
   for (let bit = 0; bit < BITS; bit += 1) if (gray[(H / 2) * W + bit * BLOCK + BLOCK / 2] > 127) index |= 1 << bit;
@@ -65,20 +93,35 @@ describe('player', () => {
   const files = {};
 
   const { $, all, present, waitShown, click, ok, screenshot: shot, type: typeInto } = session;
-  const press = async (...keys) => driver.actions().sendKeys(...keys).perform();
+  const press = async (...keys) =>
+    driver
+      .actions()
+      .sendKeys(...keys)
+      .perform();
   const shiftPress = async (key) => driver.actions().keyDown(Key.SHIFT).sendKeys(key).keyUp(Key.SHIFT).perform();
   const videoState = () =>
     driver.executeScript(() => {
       const v = document.querySelector('[data-testid=player-video]');
       const view = document.querySelector('[data-testid=player-view]');
-      return v ? { time: v.currentTime, seeking: v.seeking, ready: v.readyState, duration: v.duration, current: view.dataset.current } : null;
+      return v
+        ? {
+            time: v.currentTime,
+            seeking: v.seeking,
+            ready: v.readyState,
+            duration: v.duration,
+            current: view.dataset.current,
+          }
+        : null;
     });
   // Waits until the element shows a settled frame of `file` (loaded, not seeking, the frame presented).
   const settled = async (file) => {
-    await waitFor(async () => {
-      const s = await videoState();
-      return s && s.current === file && !s.seeking && s.ready >= 2;
-    }, `a settled frame of ${path.basename(file)}`);
+    await waitFor(
+      async () => {
+        const s = await videoState();
+        return s && s.current === file && !s.seeking && s.ready >= 2;
+      },
+      `a settled frame of ${path.basename(file)}`,
+    );
     await driver.executeAsyncScript((done) => requestAnimationFrame(() => requestAnimationFrame(() => done())));
     return videoState();
   };
@@ -97,7 +140,8 @@ describe('player', () => {
     const file = path.join(sandbox.appData, 'diagnostics.log');
     return fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
   };
-  const noticeTexts = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=notice]')].map((n) => n.innerText.trim()));
+  const noticeTexts = () =>
+    driver.executeScript(() => [...document.querySelectorAll('[data-testid=notice]')].map((n) => n.innerText.trim()));
 
   // Presses Enter and waits for the new shot row; answers it.
   const capture = async () => {
@@ -128,7 +172,20 @@ describe('player', () => {
     makeIndexVideo(files.idx, 0, 250);
     makeIndexVideo(files.seqA, 0, 50);
     makeIndexVideo(files.seqB, 50, 75);
-    execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc2=size=480x270:rate=25:duration=12', '-c:v', 'mpeg4', '-q:v', '4', files.odd]);
+    execFileSync('ffmpeg', [
+      '-v',
+      'error',
+      '-y',
+      '-f',
+      'lavfi',
+      '-i',
+      'testsrc2=size=480x270:rate=25:duration=12',
+      '-c:v',
+      'mpeg4',
+      '-q:v',
+      '4',
+      files.odd,
+    ]);
 
     await driver.manage().window().setRect({ width: 1280, height: 820 });
     await waitShown('.frame');
@@ -144,8 +201,14 @@ describe('player', () => {
 
   test('the first video opens in the player with its playlist', async () => {
     await settled(files.idx);
-    await waitFor(async () => (await all('[data-testid=player-list-video]')).length === 3, 'the three videos in the playlist');
-    await waitFor(async () => (await all('[data-testid=player-list-file]')).length === 2, 'the sequence folded out into its two files');
+    await waitFor(
+      async () => (await all('[data-testid=player-list-video]')).length === 3,
+      'the three videos in the playlist',
+    );
+    await waitFor(
+      async () => (await all('[data-testid=player-list-file]')).length === 2,
+      'the sequence folded out into its two files',
+    );
     await seekTo(files.idx, 3.3);
     await shot('player-en');
   });
@@ -163,9 +226,15 @@ describe('player', () => {
     await waitFor(() => /SHOT_COMMIT /.test(diagnostics()), 'SHOT_COMMIT');
 
     await press(Key.ENTER);
-    await waitFor(async () => (await noticeTexts()).includes('Skipped: identical to the previous screenshot'), 'the duplicate notice');
+    await waitFor(
+      async () => (await noticeTexts()).includes('Skipped: identical to the previous screenshot'),
+      'the duplicate notice',
+    );
     assert.equal((await shots()).length, 1);
-    await waitFor(async () => (await all('[data-testid=player-mark]')).length === 1, 'the shot as a mark on the seek bar');
+    await waitFor(
+      async () => (await all('[data-testid=player-mark]')).length === 1,
+      'the shot as a mark on the seek bar',
+    );
   });
 
   test('frames stepped forward one at a time and a second back are stored as shown (canvas)', async () => {
@@ -204,7 +273,10 @@ describe('player', () => {
       assertFrame(await capture(), 0);
       await waitFor(() => /SHOT_TIMING .*"src":"ffmpeg"/.test(diagnostics()), 'SHOT_TIMING of the ffmpeg path');
       const temp = path.join(sandbox.root);
-      assert.ok(!fs.readdirSync(media).some((n) => n.endsWith('.png')), `no grabbed frame left beside the videos (${temp})`);
+      assert.ok(
+        !fs.readdirSync(media).some((n) => n.endsWith('.png')),
+        `no grabbed frame left beside the videos (${temp})`,
+      );
     } finally {
       await driver.executeScript(() => {
         CanvasRenderingContext2D.prototype.drawImage = window.__drawImage;
@@ -224,15 +296,25 @@ describe('player', () => {
   test('the strip shows the captured shots; a dot and a cell select a shot and seek to its time', async () => {
     const rows = (await shots()).filter((r) => r.name.startsWith('idx@')).sort((a, b) => a.timeSecs - b.timeSecs);
     await waitFor(async () => (await all('[data-testid=strip-cell]')).length === rows.length, 'a strip cell per shot');
-    await waitFor(async () => (await all('[data-testid=strip-dot]')).length === rows.length, 'a navigator dot per shot');
+    await waitFor(
+      async () => (await all('[data-testid=strip-dot]')).length === rows.length,
+      'a navigator dot per shot',
+    );
     await seekTo(files.idx, 8.5);
     await click(`[data-testid=strip-dot][data-shot-id="${rows[0].id}"]`);
-    await waitFor(async () => Math.abs((await videoState()).time - rows[0].timeSecs) < 1e-3, 'the video at the first shot');
+    await waitFor(
+      async () => Math.abs((await videoState()).time - rows[0].timeSecs) < 1e-3,
+      'the video at the first shot',
+    );
     await seekTo(files.idx, 8.5);
     picked = rows[1];
     await click(stripCell(picked.id));
-    await waitFor(async () => Math.abs((await videoState()).time - picked.timeSecs) < 1e-3, 'the video at the clicked shot');
-    const detailName = () => driver.executeScript(() => document.querySelector('[data-testid=strip-detail] h3')?.textContent ?? '');
+    await waitFor(
+      async () => Math.abs((await videoState()).time - picked.timeSecs) < 1e-3,
+      'the video at the clicked shot',
+    );
+    const detailName = () =>
+      driver.executeScript(() => document.querySelector('[data-testid=strip-detail] h3')?.textContent ?? '');
     await waitFor(async () => (await detailName()) === picked.name, `${picked.name} in the detail panel`);
     await waitShown(`[data-testid=paused-shot][data-shot-id="${picked.id}"]`);
   });
@@ -252,13 +334,22 @@ describe('player', () => {
     await waitFor(async () => (await tagsOf(first.id)).join() === 'Gate', 'key 1 taking the first category off');
     await press('1');
     await waitFor(async () => (await tagsOf(first.id)).join() === 'Entrance,Gate', 'key 1 putting it back');
-    await waitFor(async () => (await $(stripCell(first.id)).getText()).includes('Entrance'), 'the tag pill in the cell');
+    await waitFor(
+      async () => (await $(stripCell(first.id)).getText()).includes('Entrance'),
+      'the tag pill in the cell',
+    );
 
     await click('[data-testid=detail-caption] button');
     await typeInto('[data-testid=detail-caption] textarea', '  Front gate at dusk  ');
     await click('[data-testid=detail-caption] button[class*=primary]');
-    await waitFor(async () => (await ok('shot_caption_get', { shot_id: first.id }))?.body === 'Front gate at dusk', 'the stored caption');
-    await waitFor(async () => /Saved/.test(await $('[data-testid=detail-caption]').getText()), 'the caption editor showing it saved');
+    await waitFor(
+      async () => (await ok('shot_caption_get', { shot_id: first.id }))?.body === 'Front gate at dusk',
+      'the stored caption',
+    );
+    await waitFor(
+      async () => /Saved/.test(await $('[data-testid=detail-caption]').getText()),
+      'the caption editor showing it saved',
+    );
 
     await click('[data-testid=detail-notes] [data-action=note-add]');
     await click('[data-testid=detail-notes] button[title="What this picture proves"]');
@@ -332,7 +423,10 @@ describe('player', () => {
     await goPage('workspace');
     await waitShown('[data-testid=player-view]');
     await settled(files.seqB);
-    await waitFor(async () => (await driver.executeScript(() => document.body.innerText)).includes('播放列表'), 'the Chinese texts');
+    await waitFor(
+      async () => (await driver.executeScript(() => document.body.innerText)).includes('播放列表'),
+      'the Chinese texts',
+    );
     await shot('player-zh-CN');
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= 900, 'the small window');
@@ -347,7 +441,8 @@ describe('player', () => {
       return {
         inside: l.left >= stage.left && l.right <= stage.right && l.top >= stage.top,
         clearOfCorner: l.right <= corner.left || l.bottom <= corner.top,
-        unclipped: line.scrollWidth <= line.clientWidth && spans.every((r) => r.right <= l.right && r.bottom <= l.bottom),
+        unclipped:
+          line.scrollWidth <= line.clientWidth && spans.every((r) => r.right <= l.right && r.bottom <= l.bottom),
       };
     });
     assert.deepEqual(fit, { inside: true, clearOfCorner: true, unclipped: true });
@@ -356,9 +451,15 @@ describe('player', () => {
 
   test('the strip and its detail panel in Chinese', async () => {
     const rows = (await shots()).filter((r) => r.name.startsWith('seqB@')).sort((a, b) => a.timeSecs - b.timeSecs);
-    await waitFor(async () => (await all('[data-testid=strip-cell]')).length >= rows.length, 'the cells of the sequence');
+    await waitFor(
+      async () => (await all('[data-testid=strip-cell]')).length >= rows.length,
+      'the cells of the sequence',
+    );
     await click(`[data-testid=strip-dot][data-shot-id="${rows[0].id}"]`);
-    await waitFor(async () => (await $('[data-testid=strip-detail]').getText()).includes('图片说明'), 'the Chinese detail editor');
+    await waitFor(
+      async () => (await $('[data-testid=strip-detail]').getText()).includes('图片说明'),
+      'the Chinese detail editor',
+    );
     await shot('strip-zh-CN');
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= 900, 'the small window');

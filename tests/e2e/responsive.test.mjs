@@ -48,14 +48,17 @@ describe('a slow command', () => {
     };
     try {
       // The page starts the slow call and keeps its answer; the script returns at once.
-      await within(driver.executeScript((pipe) => {
-        window.__slowReply = null;
-        window.webkit.messageHandlers.invoke
-          .postMessage({ cmd: 'save_bytes', args: { path: pipe, data_b64: 'eA==' } })
-          .then((reply) => {
-            window.__slowReply = JSON.parse(reply);
-          });
-      }, fifo), 'the script that starts the slow call');
+      await within(
+        driver.executeScript((pipe) => {
+          window.__slowReply = null;
+          window.webkit.messageHandlers.invoke
+            .postMessage({ cmd: 'save_bytes', args: { path: pipe, data_b64: 'eA==' } })
+            .then((reply) => {
+              window.__slowReply = JSON.parse(reply);
+            });
+        }, fifo),
+        'the script that starts the slow call',
+      );
 
       // Meanwhile a cheap command and a shell operation (answered on the main
       // thread itself) come back, while the slow call is still waiting.
@@ -64,7 +67,13 @@ describe('a slow command', () => {
         value: true,
       });
       assert.deepEqual(await within(shell(driver, 'window.label'), 'window.label'), { ok: true, value: 'main' });
-      assert.equal(await within(driver.executeScript(() => window.__slowReply), 'a script'), null);
+      assert.equal(
+        await within(
+          driver.executeScript(() => window.__slowReply),
+          'a script',
+        ),
+        null,
+      );
 
       const reading = fs.promises.readFile(fifo);
       released = true;

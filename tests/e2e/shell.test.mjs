@@ -108,8 +108,18 @@ describe('desktop shell under a window manager', () => {
     fs.mkdirSync(artifacts, { recursive: true });
     const file = path.join(artifacts, name);
     execFileSync('ffmpeg', [
-      '-loglevel', 'error', '-f', 'x11grab', '-video_size', `${SCREEN.width}x${SCREEN.height}`,
-      '-i', xvfb.display, '-frames:v', '1', '-y', file,
+      '-loglevel',
+      'error',
+      '-f',
+      'x11grab',
+      '-video_size',
+      `${SCREEN.width}x${SCREEN.height}`,
+      '-i',
+      xvfb.display,
+      '-frames:v',
+      '1',
+      '-y',
+      file,
     ]);
     return file;
   };
@@ -119,7 +129,10 @@ describe('desktop shell under a window manager', () => {
     const inner = await driver.executeScript(() => window.innerWidth);
     const g = geometry(id);
     const border = (g.width - inner) / 2;
-    return { x: Math.round(g.x + border + rect.x + rect.width / 2), y: Math.round(g.y + border + rect.y + rect.height / 2) };
+    return {
+      x: Math.round(g.x + border + rect.x + rect.width / 2),
+      y: Math.round(g.y + border + rect.y + rect.height / 2),
+    };
   };
   // The one viewer window open besides the main window, as the driver knows it.
   const viewerHandle = () =>
@@ -141,7 +154,11 @@ describe('desktop shell under a window manager', () => {
     await waitFor(arrived, 'the window to follow the pointer');
     x('xdotool', 'mouseup', 1);
   };
-  const violationsLogged = () => fs.readFileSync(consoleLog, 'utf8').split('\n').filter((l) => /Refused to/.test(l));
+  const violationsLogged = () =>
+    fs
+      .readFileSync(consoleLog, 'utf8')
+      .split('\n')
+      .filter((l) => /Refused to/.test(l));
 
   before(async () => {
     xvfb = await startXvfb();
@@ -182,7 +199,7 @@ describe('desktop shell under a window manager', () => {
     assert.equal(await (await driver.findElement(By.css('[data-page=toolbox]'))).getText(), '工具箱');
   });
 
-  test('the main window has one title bar, the page\'s, which drags, maximises and leaves the edges to resize', async () => {
+  test("the main window has one title bar, the page's, which drags, maximises and leaves the edges to resize", async () => {
     const main = await waitFor(() => windowNamed('Vellicor'), 'the main window');
     // The window manager draws nothing around the main window: no second title bar.
     assert.deepEqual(frameExtents(main), [0, 0, 0, 0]);
@@ -191,7 +208,13 @@ describe('desktop shell under a window manager', () => {
 
     // Drag: press on the bar's empty part and move; the window manager takes the move over.
     const bar = await onScreen(main, '.tb-drag');
-    await pull(bar, { x: 5, y: 3 }, { x: 150, y: 90 }, () => geometry(main).x !== start.x, () => geometry(main).x > start.x + 100);
+    await pull(
+      bar,
+      { x: 5, y: 3 },
+      { x: 150, y: 90 },
+      () => geometry(main).x !== start.x,
+      () => geometry(main).x > start.x + 100,
+    );
     const moved = geometry(main);
     assert.ok(moved.y > start.y + 40, JSON.stringify({ start, moved }));
     assert.deepEqual([moved.width, moved.height], [start.width, start.height]);
@@ -207,7 +230,13 @@ describe('desktop shell under a window manager', () => {
     // Resize: the bottom-right corner of the window's own edge.
     const before = geometry(main);
     const corner = { x: before.x + before.width - 2, y: before.y + before.height - 2 };
-    await pull(corner, { x: 4, y: 3 }, { x: 120, y: 90 }, () => geometry(main).width !== before.width, () => geometry(main).width > before.width + 80);
+    await pull(
+      corner,
+      { x: 4, y: 3 },
+      { x: 120, y: 90 },
+      () => geometry(main).width !== before.width,
+      () => geometry(main).width > before.width + 80,
+    );
     const grown = geometry(main);
     assert.ok(grown.height > before.height + 50, JSON.stringify({ before, grown }));
     assert.deepEqual([grown.x, grown.y], [before.x, before.y]);
@@ -219,7 +248,10 @@ describe('desktop shell under a window manager', () => {
     const base = (await invoke(driver, 'media_server_base')).value;
     const mediaOrigin = new URL(base).origin;
     const policy = await driver.executeAsyncScript((done) => {
-      fetch('app://localhost/index.html').then((r) => done(r.headers.get('content-security-policy')), (e) => done(String(e)));
+      fetch('app://localhost/index.html').then(
+        (r) => done(r.headers.get('content-security-policy')),
+        (e) => done(String(e)),
+      );
     });
     assert.match(policy, /script-src 'self' 'sha256-[A-Za-z0-9+/]+=*'/);
     assert.ok(policy.includes(`connect-src 'self' ${mediaOrigin}`), policy);
@@ -268,7 +300,11 @@ describe('desktop shell under a window manager', () => {
     fs.writeFileSync(picture, PNG);
     const fetched = await driver.executeAsyncScript(
       (other, stream, done) => {
-        const outcome = (p) => p.then((r) => `status ${r.status}`, (e) => e.name);
+        const outcome = (p) =>
+          p.then(
+            (r) => `status ${r.status}`,
+            (e) => e.name,
+          );
         Promise.all([outcome(fetch(other)), outcome(fetch(stream))]).then(done);
       },
       `http://127.0.0.1:${probe.address().port}/probe`,
@@ -305,10 +341,14 @@ describe('desktop shell under a window manager', () => {
 
   test('the zoom selector shows the zoom applied, the nearest step for a stored factor between steps', async () => {
     const innerWidth = () => driver.executeScript(() => window.innerWidth);
-    const shown = () => driver.executeScript(() => document.querySelector('.tb-zoom select').selectedOptions[0].textContent);
+    const shown = () =>
+      driver.executeScript(() => document.querySelector('.tb-zoom select').selectedOptions[0].textContent);
     const storeZoom = (uiZoom) =>
       driver.executeScript((z) => {
-        localStorage.setItem('qorvex.settings', JSON.stringify({ ...JSON.parse(localStorage.getItem('qorvex.settings') ?? '{}'), uiZoom: z }));
+        localStorage.setItem(
+          'qorvex.settings',
+          JSON.stringify({ ...JSON.parse(localStorage.getItem('qorvex.settings') ?? '{}'), uiZoom: z }),
+        );
         window.dispatchEvent(new Event('qorvex:settings'));
       }, uiZoom);
     const unzoomed = await innerWidth();
@@ -331,20 +371,32 @@ describe('desktop shell under a window manager', () => {
   });
 
   test('the viewer window is named "Viewer" when its title is empty or blank, else by its title', async () => {
-    for (const [title, name] of [['  ', 'Viewer'], ['Shot 7', 'Shot 7'], ['', 'Viewer']]) {
-      assert.deepEqual(await invoke(driver, 'open_viewer_window', { project_id: 'p1', shot_id: 7, title }), { ok: true, value: null });
+    for (const [title, name] of [
+      ['  ', 'Viewer'],
+      ['Shot 7', 'Shot 7'],
+      ['', 'Viewer'],
+    ]) {
+      assert.deepEqual(await invoke(driver, 'open_viewer_window', { project_id: 'p1', shot_id: 7, title }), {
+        ok: true,
+        value: null,
+      });
       const viewer = await waitFor(() => windowNamed(name), `the window "${name}"`);
       // The viewer keeps the window manager's own title bar.
       assert.ok(frameExtents(viewer)[2] > 0);
     }
     await driver.switchTo().window(await viewerHandle());
-    await waitFor(async () => (await driver.findElements(By.css('[data-testid=viewer-app]'))).length > 0, 'the viewer page');
+    await waitFor(
+      async () => (await driver.findElements(By.css('[data-testid=viewer-app]'))).length > 0,
+      'the viewer page',
+    );
     await driver.switchTo().window(mainHandle);
     screenshot('shell-wm-viewer.png');
   });
 
   test('closing the main window lets the viewer finish its pending work, closes it and ends the process', async () => {
-    const appPid = Number(fs.readFileSync(`/proc/${app.driverPid}/task/${app.driverPid}/children`, 'utf8').trim().split(/\s+/)[0]);
+    const appPid = Number(
+      fs.readFileSync(`/proc/${app.driverPid}/task/${app.driverPid}/children`, 'utf8').trim().split(/\s+/)[0],
+    );
     assert.ok(appPid > 0);
     await driver.switchTo().window(await viewerHandle());
     // Work the viewer still has to save when asked to close: it takes a while, then writes.

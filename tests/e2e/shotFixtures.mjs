@@ -11,8 +11,20 @@ import { invoke, ok, pageQueries, skipFirstRun } from './harness.mjs';
 export { Key } from 'selenium-webdriver';
 
 const FILE = {
-  id: 0, videoId: '', seqIndex: 0, inCaseFileName: '', hash: '', creationTime: '', location: '', embeddedLocation: '',
-  codec: '', container: '', suggestedProcessing: '', actualProcessing: '', transcodedPath: '', createdMs: 0,
+  id: 0,
+  videoId: '',
+  seqIndex: 0,
+  inCaseFileName: '',
+  hash: '',
+  creationTime: '',
+  location: '',
+  embeddedLocation: '',
+  codec: '',
+  container: '',
+  suggestedProcessing: '',
+  actualProcessing: '',
+  transcodedPath: '',
+  createdMs: 0,
 };
 
 /** Closes whatever case the core holds, opens (creating) the case folder and answers its snapshot. */
@@ -30,9 +42,22 @@ export async function addProject(driver, caseDir, caseId, id, name) {
   fs.mkdirSync(thumbs, { recursive: true });
   await ok(driver, 'case_save_project', {
     project: {
-      id, caseId, name, currentVideoId: '', workDir, screenshotDir: `${workDir}/shots`, outDir: `${workDir}/output`,
-      scaleCounter: 0, videoSort: { by: 'manual', dir: 1 }, setting: null, annotate: {}, dedup: { precision: 92 }, remark: '',
-      createdMs: 0, updatedMs: 0, videos: [],
+      id,
+      caseId,
+      name,
+      currentVideoId: '',
+      workDir,
+      screenshotDir: `${workDir}/shots`,
+      outDir: `${workDir}/output`,
+      scaleCounter: 0,
+      videoSort: { by: 'manual', dir: 1 },
+      setting: null,
+      annotate: {},
+      dedup: { precision: 92 },
+      remark: '',
+      createdMs: 0,
+      updatedMs: 0,
+      videos: [],
     },
   });
   return { id, name, workDir, raw, thumbs };
@@ -47,8 +72,18 @@ const fileRecord = (p, seqIndex) => ({ ...FILE, seqIndex, fileName: path.basenam
  */
 export async function addVideo(driver, projectId, id, name, sortSeq, files = [`/evidence/${name}.mp4`]) {
   const video = {
-    id, projectId, kind: 'video', sortSeq, name, meaning: '', aspectRatio: '', resolution: '', position: 0, done: false,
-    addedMs: 0, files: files.map(fileRecord),
+    id,
+    projectId,
+    kind: 'video',
+    sortSeq,
+    name,
+    meaning: '',
+    aspectRatio: '',
+    resolution: '',
+    position: 0,
+    done: false,
+    addedMs: 0,
+    files: files.map(fileRecord),
   };
   const stored = await ok(driver, 'video_add', { project_id: projectId, video });
   return stored.files[0].id;
@@ -77,8 +112,20 @@ export async function openPlayerCase(driver, caseDir, videos) {
 export async function addShot(driver, caseDir, project, fileId, name, timeSecs, thumb = true) {
   const rel = (p) => path.relative(caseDir, p).split(path.sep).join('/');
   const shot = {
-    id: 0, fileId, relPath: rel(`${project.raw}/${name}`), thumbRelPath: thumb ? rel(`${project.thumbs}/${name}`) : null, name,
-    timeSecs, createdMs: 0, updatedMs: 0, featured: 0, focusPurpose: '', focusNote: '', videoName: '', videoId: '', logicalTime: 0,
+    id: 0,
+    fileId,
+    relPath: rel(`${project.raw}/${name}`),
+    thumbRelPath: thumb ? rel(`${project.thumbs}/${name}`) : null,
+    name,
+    timeSecs,
+    createdMs: 0,
+    updatedMs: 0,
+    featured: 0,
+    focusPurpose: '',
+    focusNote: '',
+    videoName: '',
+    videoId: '',
+    logicalTime: 0,
   };
   return ok(driver, 'shot_upsert', { shot });
 }
@@ -90,13 +137,31 @@ export async function addShot(driver, caseDir, project, fileId, name, timeSecs, 
 export function writeFrames(project, names, size = '1280x720') {
   const tmp = fs.mkdtempSync(path.join(project.workDir, 'gen-'));
   execFileSync('ffmpeg', [
-    '-v', 'error', '-f', 'lavfi', '-i', `testsrc2=size=${size}:rate=1`, '-frames:v', String(names.length),
-    '-vf', 'drawbox=x=iw*0.62:y=ih*0.12:w=iw*0.3:h=ih*0.3:color=white@0.5:t=fill', path.join(tmp, 'f%04d.png'),
+    '-v',
+    'error',
+    '-f',
+    'lavfi',
+    '-i',
+    `testsrc2=size=${size}:rate=1`,
+    '-frames:v',
+    String(names.length),
+    '-vf',
+    'drawbox=x=iw*0.62:y=ih*0.12:w=iw*0.3:h=ih*0.3:color=white@0.5:t=fill',
+    path.join(tmp, 'f%04d.png'),
   ]);
   names.forEach((name, i) => {
     const src = path.join(tmp, `f${String(i + 1).padStart(4, '0')}.png`);
     fs.renameSync(src, path.join(project.raw, name));
-    execFileSync('ffmpeg', ['-v', 'error', '-i', path.join(project.raw, name), '-vf', 'scale=480:-2', '-y', path.join(project.thumbs, name)]);
+    execFileSync('ffmpeg', [
+      '-v',
+      'error',
+      '-i',
+      path.join(project.raw, name),
+      '-vf',
+      'scale=480:-2',
+      '-y',
+      path.join(project.thumbs, name),
+    ]);
   });
   fs.rmSync(tmp, { recursive: true, force: true });
 }
@@ -149,7 +214,11 @@ export function gridPng(bits, bytes) {
   ihdr.writeUInt32BE(H, 4);
   ihdr[8] = 8; // bit depth
   ihdr[9] = 0; // greyscale
-  const parts = [Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr), chunk('IDAT', zlib.deflateSync(raw))];
+  const parts = [
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(raw)),
+  ];
   const used = parts.reduce((n, p) => n + p.length, 0) + 12 + 12;
   parts.push(chunk('paDd', Buffer.alloc(Math.max(0, bytes - used), 0x2e)), chunk('IEND', Buffer.alloc(0)));
   return Buffer.concat(parts);
@@ -165,7 +234,10 @@ export function seededBits(seed) {
 }
 
 export const flipBits = (bits, positions) => bits.map((b, i) => (positions.includes(i) ? 1 - b : b));
-export const hexOf = (bits) => BigInt(`0b${bits.join('')}`).toString(16).padStart(16, '0');
+export const hexOf = (bits) =>
+  BigInt(`0b${bits.join('')}`)
+    .toString(16)
+    .padStart(16, '0');
 
 /**
  * The duplicate fixture: an identical pair, a near pair, one picture at 10 KB and at 40 KB, and an

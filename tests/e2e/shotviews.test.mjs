@@ -25,13 +25,36 @@ const NOTE_BODY = 'Red umbrella left by the gate';
 // Fractions of the image: where each kind is drawn (a box from its corner to the opposite one, a
 // line from start to end, a stroke through its points, a text at its anchor).
 const DRAWN = {
-  rect: [[0.06, 0.08], [0.3, 0.42]],
-  highlight: [[0.36, 0.08], [0.6, 0.2]],
-  mosaic: [[0.64, 0.1], [0.86, 0.4]],
-  arrow: [[0.1, 0.9], [0.32, 0.56]],
-  wave: [[0.38, 0.62], [0.7, 0.62]],
-  pen: [[0.74, 0.72], [0.79, 0.86], [0.84, 0.74], [0.9, 0.88]],
-  mask: [[0.4, 0.74], [0.56, 0.86]],
+  rect: [
+    [0.06, 0.08],
+    [0.3, 0.42],
+  ],
+  highlight: [
+    [0.36, 0.08],
+    [0.6, 0.2],
+  ],
+  mosaic: [
+    [0.64, 0.1],
+    [0.86, 0.4],
+  ],
+  arrow: [
+    [0.1, 0.9],
+    [0.32, 0.56],
+  ],
+  wave: [
+    [0.38, 0.62],
+    [0.7, 0.62],
+  ],
+  pen: [
+    [0.74, 0.72],
+    [0.79, 0.86],
+    [0.84, 0.74],
+    [0.9, 0.88],
+  ],
+  mask: [
+    [0.4, 0.74],
+    [0.56, 0.86],
+  ],
   text: [[0.36, 0.3]],
 };
 const TEXT = 'Suspect at the gate';
@@ -48,7 +71,11 @@ describe('shot views', () => {
   let dupes;
 
   const { all, $, present, waitShown, text, click, ok, screenshot } = session;
-  const press = (...keys) => driver.actions().sendKeys(...keys).perform();
+  const press = (...keys) =>
+    driver
+      .actions()
+      .sendKeys(...keys)
+      .perform();
   const pressWith = (modifier, key) => driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
   const setSize = async (width, height) => {
     await driver.manage().window().setRect({ width, height });
@@ -63,7 +90,10 @@ describe('shot views', () => {
     await driver.executeScript(
       (dir, project, lang) => {
         const settings = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
-        localStorage.setItem('qorvex.settings', JSON.stringify({ ...settings, caseRoot: dir.slice(0, dir.lastIndexOf('/')), locale: lang }));
+        localStorage.setItem(
+          'qorvex.settings',
+          JSON.stringify({ ...settings, caseRoot: dir.slice(0, dir.lastIndexOf('/')), locale: lang }),
+        );
         localStorage.setItem('qorvex.current', JSON.stringify({ caseDir: dir, projectId: project }));
         localStorage.setItem('qorvex.agreement.v4-en', '1');
         localStorage.setItem('qorvex.setup.done.v1', '1');
@@ -73,16 +103,28 @@ describe('shot views', () => {
       projectId,
       locale,
     );
-    await waitFor(async () => (await driver.executeScript(() => document.readyState)) === 'complete' && (await present('[data-testid=current-case]')), 'the case library with the open case');
+    await waitFor(
+      async () =>
+        (await driver.executeScript(() => document.readyState)) === 'complete' &&
+        (await present('[data-testid=current-case]')),
+      'the case library with the open case',
+    );
     await click('[data-page=workspace]');
     await click(`[data-ws-tab=${tab}]`);
   };
-  const cardIds = () => driver.executeScript(() => [...document.querySelectorAll('[data-testid=classify-grid] [data-shot-id]')].map((el) => Number(el.dataset.shotId)));
+  const cardIds = () =>
+    driver.executeScript(() =>
+      [...document.querySelectorAll('[data-testid=classify-grid] [data-shot-id]')].map((el) =>
+        Number(el.dataset.shotId),
+      ),
+    );
   const gridReady = (count) => waitFor(async () => (await cardIds()).length === count, `${count} cards in the grid`);
 
   // Gives a window (by its title) the X input focus, as a click on it would.
   const focusWindow = (title) => {
-    const [id] = execFileSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { encoding: 'utf8' }).trim().split('\n');
+    const [id] = execFileSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { encoding: 'utf8' })
+      .trim()
+      .split('\n');
     execFileSync('xdotool', ['windowfocus', id]);
   };
 
@@ -107,15 +149,18 @@ describe('shot views', () => {
   const viewerShows = (name) =>
     waitFor(
       () =>
-        driver.executeScript(
-          (id) => {
-            const view = document.querySelector('[data-testid=viewer-view]');
-            const img = document.querySelector('[data-testid=viewer-image]');
-            const tool = document.querySelector('[data-tool=rect]');
-            return view?.dataset.shotId === String(id) && img?.naturalWidth > 0 && !!document.querySelector('[data-testid=annotation-layer]') && tool && !tool.disabled;
-          },
-          shotIds[name],
-        ),
+        driver.executeScript((id) => {
+          const view = document.querySelector('[data-testid=viewer-view]');
+          const img = document.querySelector('[data-testid=viewer-image]');
+          const tool = document.querySelector('[data-tool=rect]');
+          return (
+            view?.dataset.shotId === String(id) &&
+            img?.naturalWidth > 0 &&
+            !!document.querySelector('[data-testid=annotation-layer]') &&
+            tool &&
+            !tool.disabled
+          );
+        }, shotIds[name]),
       `the viewer showing ${name}`,
     ).catch(async (e) => {
       await screenshot('failed-viewer');
@@ -148,7 +193,10 @@ describe('shot views', () => {
   const landed = (r, p) => [(p.x - r.left) / r.width, (p.y - r.top) / r.height];
   // Presses at the first pixel, moves through the others and releases at the last.
   const dragPixels = async (pixels) => {
-    let chain = driver.actions({ async: true }).move({ ...pixels[0], origin: Origin.VIEWPORT }).press();
+    let chain = driver
+      .actions({ async: true })
+      .move({ ...pixels[0], origin: Origin.VIEWPORT })
+      .press();
     for (const p of pixels.slice(1)) chain = chain.move({ ...p, origin: Origin.VIEWPORT, duration: 30 });
     await chain.release().perform();
   };
@@ -158,7 +206,11 @@ describe('shot views', () => {
     await click(`[data-tool=${tool}]`);
     await waitFor(() => toolChosen(tool), `the ${tool} tool`);
   };
-  const saved = () => waitFor(async () => (await (await $('[data-testid=save-state]')).getAttribute('data-dirty')) === 'false', 'the annotation saved');
+  const saved = () =>
+    waitFor(
+      async () => (await (await $('[data-testid=save-state]')).getAttribute('data-dirty')) === 'false',
+      'the annotation saved',
+    );
   const storedItems = async (name) => (await ok('shot_annotation_get', { shot_id: shotIds[name] })).items;
 
   before(async () => {
@@ -178,8 +230,12 @@ describe('shot views', () => {
       lobby: await addVideo(driver, scene.id, 'v-lobby', 'Lobby camera', 0),
       park: await addVideo(driver, scene.id, 'v-park', 'Car park', 1),
     };
-    writeFrames(scene, SHOTS.map(([name]) => name));
-    for (const [name, video, time] of SHOTS) shotIds[name] = (await addShot(driver, caseDir, scene, files[video], name, time)).id;
+    writeFrames(
+      scene,
+      SHOTS.map(([name]) => name),
+    );
+    for (const [name, video, time] of SHOTS)
+      shotIds[name] = (await addShot(driver, caseDir, scene, files[video], name, time)).id;
     await ok('shot_note_upsert', { note: { shotId: shotIds['park@20.00.png'], body: NOTE_BODY, purpose: 'evidence' } });
 
     dupes = await addProject(driver, caseDir, caseId, 'p-dupes', 'Duplicates');
@@ -197,10 +253,25 @@ describe('shot views', () => {
 
   test('classify: a note body finds its shot, 59.999 s reads 01:00.00, a descending video sort keeps the video order', async () => {
     const byName = (ids) => ids.map((id) => Object.keys(shotIds).find((n) => shotIds[n] === id));
-    assert.deepEqual(byName(await cardIds()), ['lobby@10.00.png', 'lobby@30.00.png', 'lobby@59.999.png', 'park@5.00.png', 'park@20.00.png']);
+    assert.deepEqual(byName(await cardIds()), [
+      'lobby@10.00.png',
+      'lobby@30.00.png',
+      'lobby@59.999.png',
+      'park@5.00.png',
+      'park@20.00.png',
+    ]);
     await click('[data-sort=video]');
-    await waitFor(async () => (await (await $('[data-sort=video]')).getAttribute('data-dir')) === '-1', 'the video sort descending');
-    assert.deepEqual(byName(await cardIds()), ['lobby@59.999.png', 'lobby@30.00.png', 'lobby@10.00.png', 'park@20.00.png', 'park@5.00.png']);
+    await waitFor(
+      async () => (await (await $('[data-sort=video]')).getAttribute('data-dir')) === '-1',
+      'the video sort descending',
+    );
+    assert.deepEqual(byName(await cardIds()), [
+      'lobby@59.999.png',
+      'lobby@30.00.png',
+      'lobby@10.00.png',
+      'park@20.00.png',
+      'park@5.00.png',
+    ]);
     await click('[data-sort=video]');
 
     await (await $('[data-testid=classify-search]')).sendKeys('UMBRELLA');
@@ -253,14 +324,28 @@ describe('shot views', () => {
       const pixels = points.map((p) => pixel(r, p));
       expected[kind] = pixels.map((p) => landed(r, p));
       if (kind === 'text') {
-        await driver.actions().move({ ...pixels[0], origin: Origin.VIEWPORT }).click().perform();
+        await driver
+          .actions()
+          .move({ ...pixels[0], origin: Origin.VIEWPORT })
+          .click()
+          .perform();
         await waitShown('[data-testid=annotation-text]');
         await press(TEXT);
         await pressWith(Key.CONTROL, Key.ENTER);
         await waitFor(async () => !(await present('[data-testid=annotation-text]')), 'the text field to close');
       } else {
         // A few steps between the ends, so that a stroke has its points.
-        const steps = kind === 'pen' ? pixels : [pixels[0], ...[0.33, 0.66].map((k) => ({ x: Math.round(pixels[0].x + k * (pixels[1].x - pixels[0].x)), y: Math.round(pixels[0].y + k * (pixels[1].y - pixels[0].y)) })), pixels[1]];
+        const steps =
+          kind === 'pen'
+            ? pixels
+            : [
+                pixels[0],
+                ...[0.33, 0.66].map((k) => ({
+                  x: Math.round(pixels[0].x + k * (pixels[1].x - pixels[0].x)),
+                  y: Math.round(pixels[0].y + k * (pixels[1].y - pixels[0].y)),
+                })),
+                pixels[1],
+              ];
         await dragPixels(steps);
       }
     }
@@ -270,8 +355,12 @@ describe('shot views', () => {
     await saved();
 
     const items = await storedItems('lobby@10.00.png');
-    assert.deepEqual(items.map((i) => i.kind), Object.keys(DRAWN));
-    const near = (actual, want, what) => assert.ok(Math.abs(actual - want) <= NEAR, `${what}: ${actual} against ${want}`);
+    assert.deepEqual(
+      items.map((i) => i.kind),
+      Object.keys(DRAWN),
+    );
+    const near = (actual, want, what) =>
+      assert.ok(Math.abs(actual - want) <= NEAR, `${what}: ${actual} against ${want}`);
     for (const item of items) {
       const want = expected[item.kind];
       if (['rect', 'highlight', 'mosaic', 'mask'].includes(item.kind)) {
@@ -286,7 +375,11 @@ describe('shot views', () => {
         near(item.y2, want[1][1], `${item.kind} y2`);
       } else if (item.kind === 'pen') {
         assert.ok(item.points.length > 2, JSON.stringify(item.points));
-        for (const p of want) assert.ok(item.points.some((q) => Math.abs(q.x - p[0]) <= NEAR && Math.abs(q.y - p[1]) <= NEAR), `pen point ${p}`);
+        for (const p of want)
+          assert.ok(
+            item.points.some((q) => Math.abs(q.x - p[0]) <= NEAR && Math.abs(q.y - p[1]) <= NEAR),
+            `pen point ${p}`,
+          );
       } else {
         near(item.x, want[0][0], 'text x');
         near(item.y, want[0][1], 'text y');
@@ -306,14 +399,18 @@ describe('shot views', () => {
     await waitShown('[data-testid=viewer-info]');
     await setSize(900, 600);
     await viewerShows('lobby@10.00.png');
-    assert.deepEqual(await driver.executeScript(() => {
-      const top = (css) => document.querySelector(css).getBoundingClientRect().top;
-      return {
-        sideways: document.documentElement.scrollWidth > window.innerWidth,
-        toolsCut: document.querySelector('[data-action=clear]').getBoundingClientRect().bottom > top('[data-action=prev]'),
-        barWrapped: top('[data-action=close]') !== top('[data-action=prev]'),
-      };
-    }), { sideways: false, toolsCut: false, barWrapped: false });
+    assert.deepEqual(
+      await driver.executeScript(() => {
+        const top = (css) => document.querySelector(css).getBoundingClientRect().top;
+        return {
+          sideways: document.documentElement.scrollWidth > window.innerWidth,
+          toolsCut:
+            document.querySelector('[data-action=clear]').getBoundingClientRect().bottom > top('[data-action=prev]'),
+          barWrapped: top('[data-action=close]') !== top('[data-action=prev]'),
+        };
+      }),
+      { sideways: false, toolsCut: false, barWrapped: false },
+    );
     await screenshot('viewer-en-900x600');
     await click('[data-switch=info]');
     await setSize(1280, 820);
@@ -362,7 +459,10 @@ describe('shot views', () => {
     const old = await viewerHandle();
     await openInViewer('park@5.00.png', old);
     const kept = await storedItems('lobby@59.999.png');
-    assert.deepEqual(kept.map((i) => i.kind), ['mask']);
+    assert.deepEqual(
+      kept.map((i) => i.kind),
+      ['mask'],
+    );
     await driver.switchTo().window(mainHandle);
   });
 
@@ -374,7 +474,11 @@ describe('shot views', () => {
     await dragPixels([pixel(r, [0.2, 0.2]), pixel(r, [0.4, 0.4])]);
     await saved();
     // A right click on the picture leaves the drawing tools (the driver's pointer is not used after it).
-    await driver.actions().move({ ...pixel(r, [0.5, 0.5]), origin: Origin.VIEWPORT }).contextClick().perform();
+    await driver
+      .actions()
+      .move({ ...pixel(r, [0.5, 0.5]), origin: Origin.VIEWPORT })
+      .contextClick()
+      .perform();
     await waitFor(async () => (await all('[data-tool][aria-pressed=true]')).length === 0, 'no tool');
 
     await driver.switchTo().window(mainHandle);
@@ -390,15 +494,20 @@ describe('shot views', () => {
     await click('[data-action=analyze]');
     await waitFor(async () => (await all('[data-testid=dedup-group]')).length === 3, 'three groups');
     const groups = await driver.executeScript(() =>
-      [...document.querySelectorAll('[data-testid=dedup-group]')].map((g) => [...g.querySelectorAll('.dedup-card')].map((c) => c.dataset.name).sort()),
+      [...document.querySelectorAll('[data-testid=dedup-group]')].map((g) =>
+        [...g.querySelectorAll('.dedup-card')].map((c) => c.dataset.name).sort(),
+      ),
     );
     const f = dupes.fixture;
     // The largest group first, then the two pairs.
-    assert.deepEqual([groups[0], ...groups.slice(1).sort()], [
-      [f.chainA.name, f.chainB.name, f.chainC.name],
-      [f.near1.name, f.near2.name],
-      [f.same1.name, f.same2.name],
-    ]);
+    assert.deepEqual(
+      [groups[0], ...groups.slice(1).sort()],
+      [
+        [f.chainA.name, f.chainB.name, f.chainC.name],
+        [f.near1.name, f.near2.name],
+        [f.same1.name, f.same2.name],
+      ],
+    );
     assert.equal(await present(`.dedup-card[data-name="${f.small.name}"]`), false);
     await screenshot('dedup-en');
 
@@ -413,15 +522,24 @@ describe('shot views', () => {
     // The group keeps its one picture left; the notice counts the deletion.
     await waitFor(async () => !(await present(`.dedup-card[data-name="${f.same1.name}"]`)), 'the deleted card gone');
     assert.equal(await present(`.dedup-card[data-name="${f.same2.name}"]`), true);
-    await waitFor(async () => (await text('[data-testid=dedup-notice]')) === '1 pictures deleted', 'the notice counting the deletion');
+    await waitFor(
+      async () => (await text('[data-testid=dedup-notice]')) === '1 pictures deleted',
+      'the notice counting the deletion',
+    );
   });
 
   test('duplicates: Stop ends a running analysis with the cancelled text', async () => {
     await reloadMain({ projectId: 'p-slow', locale: 'en-US', tab: 'dedup' });
     await click('[data-action=analyze]');
-    await waitFor(async () => /Analyzing… [1-9]\d* \/ 300/.test((await text('[data-testid=dedup-progress]')) ?? ''), 'progress under way');
+    await waitFor(
+      async () => /Analyzing… [1-9]\d* \/ 300/.test((await text('[data-testid=dedup-progress]')) ?? ''),
+      'progress under way',
+    );
     await click('[data-action=stop]');
-    await waitFor(async () => (await text('[data-testid=dedup-notice]')) === 'Analysis cancelled', 'the cancelled notice');
+    await waitFor(
+      async () => (await text('[data-testid=dedup-notice]')) === 'Analysis cancelled',
+      'the cancelled notice',
+    );
     assert.equal(await present('[data-testid=dedup-progress]'), false);
   });
 
@@ -452,7 +570,11 @@ describe('shot views', () => {
     await waitFor(async () => (await all('[data-testid=dedup-group]')).length === 2, 'two groups');
     await screenshot('dedup-zh-CN');
     await setSize(900, 600);
-    assert.equal(await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth), true, 'the duplicates tab scrolls sideways');
+    assert.equal(
+      await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth),
+      true,
+      'the duplicates tab scrolls sideways',
+    );
     await screenshot('dedup-zh-CN-900x600');
     await setSize(1280, 820);
   });

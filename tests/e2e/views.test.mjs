@@ -44,7 +44,10 @@ describe('views', () => {
     await shot('firstrun-en');
     assert.equal(await (await $('[data-testid=firstrun-start]')).isEnabled(), false);
     await click('[data-tab=privacy]');
-    await waitFor(async () => (await text('[data-testid=agreement-gate] [data-testid=agreement-text]'))?.includes('Diagnostics'), 'the privacy policy');
+    await waitFor(
+      async () => (await text('[data-testid=agreement-gate] [data-testid=agreement-text]'))?.includes('Diagnostics'),
+      'the privacy policy',
+    );
     await click('[data-testid=firstrun-diag]');
     await click('[data-testid=firstrun-agree]');
     await click('[data-testid=firstrun-start]');
@@ -54,16 +57,25 @@ describe('views', () => {
   });
 
   test('setup with an empty library path stores caseRoot "" and the default library is used', async () => {
-    await waitFor(async () => (await (await $('[data-testid=setup-root]')).getAttribute('value')) === library, 'the suggested folder');
+    await waitFor(
+      async () => (await (await $('[data-testid=setup-root]')).getAttribute('value')) === library,
+      'the suggested folder',
+    );
     await shot('setup-en');
     // While the field holds the suggestion, it follows the chosen language.
     const field = async () => (await $('[data-testid=setup-root]')).getAttribute('value');
     await choose('[data-testid=setup-language]', 'zh-CN');
     await waitFor(async () => (await text('[data-testid=setup-dialog] h2')) === '首次设置', 'the setup in Chinese');
-    await waitFor(async () => (await field()) === path.join(sandbox.home, 'Vellicor-案件仓库'), 'the Chinese suggestion');
+    await waitFor(
+      async () => (await field()) === path.join(sandbox.home, 'Vellicor-案件仓库'),
+      'the Chinese suggestion',
+    );
     await shot('setup-zh');
     await choose('[data-testid=setup-language]', 'system');
-    await waitFor(async () => (await text('[data-testid=setup-dialog] h2')) === 'First-time setup', 'the setup in English');
+    await waitFor(
+      async () => (await text('[data-testid=setup-dialog] h2')) === 'First-time setup',
+      'the setup in English',
+    );
     await waitFor(async () => (await field()) === library, 'the English suggestion again');
     await typeInto('[data-testid=setup-root]', '');
     await click('[data-testid=setup-start]');
@@ -83,7 +95,8 @@ describe('views', () => {
     await click('[data-testid=new-case-confirm]');
     await waitFor(() => fs.existsSync(path.join(library, 'A_B', '_database', 'case.db')), 'the case database');
     await waitFor(
-      async () => (await (await $('[data-testid=current-case]')).getAttribute('data-dir')) === path.join(library, 'A_B'),
+      async () =>
+        (await (await $('[data-testid=current-case]')).getAttribute('data-dir')) === path.join(library, 'A_B'),
       'the new case as the open case',
     );
     assert.equal(await text('[data-testid=current-case] h2'), 'A/B');
@@ -120,7 +133,10 @@ describe('views', () => {
     for (const folder of ['A_B', 'A_B(1)']) {
       setDialogs([dest]);
       await click('[data-testid=current-case] [data-action=archive]');
-      await waitFor(async () => (await present('[data-testid=archive-dialog]')) || fs.existsSync(path.join(dest, folder)), 'the archive choice');
+      await waitFor(
+        async () => (await present('[data-testid=archive-dialog]')) || fs.existsSync(path.join(dest, folder)),
+        'the archive choice',
+      );
       if (await present('[data-testid=archive-dialog]')) await click('[data-testid=archive-files]');
       await waitFor(() => fs.existsSync(path.join(dest, folder, '_database', 'case.db')), `the archive ${folder}`);
     }
@@ -132,7 +148,10 @@ describe('views', () => {
     await typeInto('[data-testid=new-case-name]', 'Gone');
     await click('[data-testid=new-case-confirm]');
     const gone = path.join(library, 'Gone');
-    await waitFor(async () => (await (await $('[data-testid=current-case]')).getAttribute('data-dir')) === gone, 'the case to delete as the open case');
+    await waitFor(
+      async () => (await (await $('[data-testid=current-case]')).getAttribute('data-dir')) === gone,
+      'the case to delete as the open case',
+    );
     fs.rmSync(gone, { recursive: true, force: true });
     const deleted = Date.now();
     await waitFor(async () => !(await present(`[data-dir="${gone}"]`)), 'the deleted case to leave the list');
@@ -151,16 +170,27 @@ describe('views', () => {
     await click('[data-testid=note-add]');
     await typeInto('[data-testid=note-content]', 'Ask the property manager for the lobby camera footage of 3 May.');
     await click('[data-testid=note-save]');
-    await waitFor(async () => (await all('[data-testid=note][data-note-type=todo]')).length === 1, 'the new to-do note');
+    await waitFor(
+      async () => (await all('[data-testid=note][data-note-type=todo]')).length === 1,
+      'the new to-do note',
+    );
     await click('[data-testid=profile-toggle]');
     await typeInto('[data-field=amount]', '100000001');
-    await waitFor(async () => (await text('[data-testid=amount-words]')) === '人民币（大写）：壹亿零壹元整', 'the amount in words');
+    await waitFor(
+      async () => (await text('[data-testid=amount-words]')) === '人民币（大写）：壹亿零壹元整',
+      'the amount in words',
+    );
     await typeInto('[data-field=court]', 'Pudong People’s Court');
     await typeInto('[data-field=applicant]', 'Li Wei');
     await typeInto('[data-field=status]', '进行中');
     await shot('workspace-profile-en');
     await click('[data-testid=profile-save]');
-    await waitFor(async () => (await text('[data-testid=profile-save]')) === 'Save' && !(await text('[data-testid=profile-form]')).includes('Unsaved'), 'the profile saved');
+    await waitFor(
+      async () =>
+        (await text('[data-testid=profile-save]')) === 'Save' &&
+        !(await text('[data-testid=profile-form]')).includes('Unsaved'),
+      'the profile saved',
+    );
     await click('[data-testid=profile-toggle]');
     await waitGone('[data-testid=profile-form]');
     await shot('workspace-en');
@@ -174,7 +204,10 @@ describe('views', () => {
       const scan = await invoke(driver, 'case_scan', { root: library });
       return scan.value.find((c) => c.dir === path.join(library, 'A_B'))?.name === 'A/B renamed';
     }, 'the renamed case in the library database');
-    await waitFor(async () => (await text('[data-testid=current-case] h2')) === 'A/B renamed', 'the new name on the card');
+    await waitFor(
+      async () => (await text('[data-testid=current-case] h2')) === 'A/B renamed',
+      'the new name on the card',
+    );
     await shot('library-en');
   });
 
@@ -194,7 +227,10 @@ describe('views', () => {
   test('choosing the library folder in settings probes and stores it, and closes the open case', async () => {
     setDialogs([`${library}/`]);
     await click('[data-testid=root-pick]');
-    await waitFor(async () => (await storedSettings()).caseRoot === library, 'the chosen folder stored without its trailing slash');
+    await waitFor(
+      async () => (await storedSettings()).caseRoot === library,
+      'the chosen folder stored without its trailing slash',
+    );
     await waitFor(async () => (await text('[data-testid=settings-root]')) === library, 'the chosen folder shown');
     await waitFor(async () => (await invoke(driver, 'case_dir_get')).ok === false, 'the open case closed');
   });
@@ -220,13 +256,22 @@ describe('views', () => {
   test('switching the language re-renders every view', async () => {
     await goPage('settings');
     await choose('#settings-locale', 'zh-CN');
-    await waitFor(async () => (await text('[data-testid=settings-page] h1')) === '设置', 'the settings page in Chinese');
+    await waitFor(
+      async () => (await text('[data-testid=settings-page] h1')) === '设置',
+      'the settings page in Chinese',
+    );
     assert.equal((await storedSettings()).locale, 'zh-CN');
     await shot('settings-zh');
     await goPage('cases');
-    await waitFor(async () => (await text('[data-testid=case-library] h1')) === '案件管理', 'the case library in Chinese');
+    await waitFor(
+      async () => (await text('[data-testid=case-library] h1')) === '案件管理',
+      'the case library in Chinese',
+    );
     await click(`[data-testid=case-card][data-dir="${path.join(library, 'A_B')}"] [data-action=open]`);
-    await waitFor(async () => (await text('[data-testid=profile-toggle]')) === '编辑案件信息', 'the dashboard in Chinese');
+    await waitFor(
+      async () => (await text('[data-testid=profile-toggle]')) === '编辑案件信息',
+      'the dashboard in Chinese',
+    );
     // The case was closed and opened again since the note was written: it is still a to-do.
     await waitShown('[data-testid=note][data-note-type=todo]');
     await shot('workspace-zh');
@@ -237,7 +282,10 @@ describe('views', () => {
     await waitShown('[data-testid=current-case]');
     await shot('library-zh');
     await goPage('help');
-    await waitFor(async () => (await text('[data-testid=help-center] h1')) === '帮助中心', 'the help centre in Chinese');
+    await waitFor(
+      async () => (await text('[data-testid=help-center] h1')) === '帮助中心',
+      'the help centre in Chinese',
+    );
     await shot('help-zh');
     await click('[data-entry=guide]');
     await waitShown('[data-testid=quick-guide]');
@@ -249,11 +297,30 @@ describe('views', () => {
   test('at the minimum window size no view scrolls sideways', async () => {
     await driver.manage().window().setRect({ width: 900, height: 600 });
     await waitFor(() => driver.executeScript(() => window.innerWidth <= 900), 'the small window');
-    const overflow = () => driver.executeScript(() => [...document.querySelectorAll('main, main *')].filter((el) => el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).overflowX !== 'hidden' && getComputedStyle(el).overflowX !== 'auto').map((el) => el.className).slice(0, 5));
-    for (const [page, ready] of [['cases', '[data-testid=current-case]'], ['settings', '[data-testid=settings-page]'], ['help', '[data-testid=help-center]']]) {
+    const overflow = () =>
+      driver.executeScript(() =>
+        [...document.querySelectorAll('main, main *')]
+          .filter(
+            (el) =>
+              el.scrollWidth > el.clientWidth + 1 &&
+              getComputedStyle(el).overflowX !== 'hidden' &&
+              getComputedStyle(el).overflowX !== 'auto',
+          )
+          .map((el) => el.className)
+          .slice(0, 5),
+      );
+    for (const [page, ready] of [
+      ['cases', '[data-testid=current-case]'],
+      ['settings', '[data-testid=settings-page]'],
+      ['help', '[data-testid=help-center]'],
+    ]) {
       await goPage(page);
       await waitShown(ready);
-      assert.equal(await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth), true, `${page}: the page scrolls sideways`);
+      assert.equal(
+        await driver.executeScript(() => document.documentElement.scrollWidth <= window.innerWidth),
+        true,
+        `${page}: the page scrolls sideways`,
+      );
       assert.deepEqual(await overflow(), [], `${page}: clipped content`);
       await shot(`${page === 'cases' ? 'library' : page}-zh-900x600`);
     }
@@ -265,9 +332,14 @@ describe('views', () => {
   });
 
   test('the window carries the application icon', () => {
-    const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Vellicor$'], { encoding: 'utf8' }).trim().split('\n');
+    const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Vellicor$'], { encoding: 'utf8' })
+      .trim()
+      .split('\n');
     const icons = ids.map((id) => execFileSync('xprop', ['-id', id, '_NET_WM_ICON'], { encoding: 'utf8' }));
-    assert.ok(icons.some((p) => p.includes('Icon (32 x 32)')), icons.join('\n'));
+    assert.ok(
+      icons.some((p) => p.includes('Icon (32 x 32)')),
+      icons.join('\n'),
+    );
   });
 
   test('the first run speaks the stored language', async () => {
@@ -277,7 +349,10 @@ describe('views', () => {
       location.reload();
     });
     await waitShown('[data-testid=agreement-gate]');
-    await waitFor(async () => (await text('[data-testid=agreement-gate] h2'))?.includes('欢迎使用'), 'the gate in Chinese');
+    await waitFor(
+      async () => (await text('[data-testid=agreement-gate] h2'))?.includes('欢迎使用'),
+      'the gate in Chinese',
+    );
     await shot('firstrun-zh');
   });
 });

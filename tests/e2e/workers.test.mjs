@@ -34,10 +34,29 @@ describe('document workers', () => {
     fs.mkdirSync(ARTIFACTS, { recursive: true });
     // Seven distinct noisy pictures of 1600 x 1200, about a megabyte each, so the DOCX streams
     // in several chunks.
-    ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=1600x1200:rate=1', '-vf', 'noise=alls=60:allf=t', '-frames:v', '7', '-q:v', '2',
-      path.join(fixtures, 'shot-%d.jpg'));
+    ffmpeg(
+      '-f',
+      'lavfi',
+      '-i',
+      'testsrc2=size=1600x1200:rate=1',
+      '-vf',
+      'noise=alls=60:allf=t',
+      '-frames:v',
+      '7',
+      '-q:v',
+      '2',
+      path.join(fixtures, 'shot-%d.jpg'),
+    );
     ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=3000x4000', '-frames:v', '1', path.join(fixtures, 'tall.jpg'));
-    ffmpeg('-f', 'lavfi', '-i', 'color=c=red@0.0:size=64x48,format=rgba', '-frames:v', '1', path.join(fixtures, 'clear.png'));
+    ffmpeg(
+      '-f',
+      'lavfi',
+      '-i',
+      'color=c=red@0.0:size=64x48,format=rgba',
+      '-frames:v',
+      '1',
+      path.join(fixtures, 'clear.png'),
+    );
     tempDir = await readyForDocuments(driver);
   });
 
@@ -56,16 +75,34 @@ describe('document workers', () => {
 
   test('a DOCX of 7 pictures at 2 x 3 streams in chunks into the temporary file and is a valid document', async () => {
     const target = path.join(out, '证据册.docx');
-    const written = await inPage(driver, async ({ documents, readFile }, dir, outPath) => {
-      const images = [];
-      for (let i = 1; i <= 7; i += 1) {
-        images.push({ name: `shot-${i}.jpg`, bytes: await readFile(`${dir}/shot-${i}.jpg`), width: 1600, height: 1200, mime: 'image/jpeg' });
-      }
-      const totals = [];
-      const opts = { cols: 2, rows: 3, marginPt: 36, showPageNo: true, showTotalPages: true, headerText: '测试证据册' };
-      await documents.writePictureDocx(images, opts, outPath, { onWritten: (n) => totals.push(n) });
-      return totals;
-    }, fixtures, target);
+    const written = await inPage(
+      driver,
+      async ({ documents, readFile }, dir, outPath) => {
+        const images = [];
+        for (let i = 1; i <= 7; i += 1) {
+          images.push({
+            name: `shot-${i}.jpg`,
+            bytes: await readFile(`${dir}/shot-${i}.jpg`),
+            width: 1600,
+            height: 1200,
+            mime: 'image/jpeg',
+          });
+        }
+        const totals = [];
+        const opts = {
+          cols: 2,
+          rows: 3,
+          marginPt: 36,
+          showPageNo: true,
+          showTotalPages: true,
+          headerText: '测试证据册',
+        };
+        await documents.writePictureDocx(images, opts, outPath, { onWritten: (n) => totals.push(n) });
+        return totals;
+      },
+      fixtures,
+      target,
+    );
 
     const size = fs.statSync(target).size;
     assert.equal(written.at(-1), size);
@@ -82,24 +119,44 @@ describe('document workers', () => {
     assert.equal(count(/<w:tbl>/g), 2);
     assert.equal(count(/<w:br w:type="page"\/>/g), 1);
     assert.equal(count(/<w:tc><w:p\/><\/w:tc>/g), 5);
-    const media = run('unzip', ['-Z1', target]).split('\n').filter((n) => n.startsWith('word/media/'));
+    const media = run('unzip', ['-Z1', target])
+      .split('\n')
+      .filter((n) => n.startsWith('word/media/'));
     assert.equal(media.length, 7);
     for (const m of media) assert.match(m, /^word\/media\/[0-9a-f]{40}\.jpg$/);
     const info = run('zipinfo', ['-v', target]);
-    assert.equal((info.match(/extended local header:\s+yes/g) ?? []).length, (info.match(/^Central directory entry #/gm) ?? []).length);
+    assert.equal(
+      (info.match(/extended local header:\s+yes/g) ?? []).length,
+      (info.match(/^Central directory entry #/gm) ?? []).length,
+    );
     assert.match(info, /compression method:\s+deflated/);
 
     // The Debian package serves the system's Python, whatever else is first on the path.
-    const opened = run('/usr/bin/python3', ['-c', [
-      'import docx, sys',
-      'd = docx.Document(sys.argv[1])',
-      'print(len(d.tables), len(d.inline_shapes), d.sections[0].header.paragraphs[0].text)',
-    ].join('\n'), target]);
+    const opened = run('/usr/bin/python3', [
+      '-c',
+      [
+        'import docx, sys',
+        'd = docx.Document(sys.argv[1])',
+        'print(len(d.tables), len(d.inline_shapes), d.sections[0].header.paragraphs[0].text)',
+      ].join('\n'),
+      target,
+    ]);
     assert.equal(opened.trim(), '2 7 测试证据册');
 
     const pdfDir = path.join(sandbox.root, 'lo');
-    run('soffice', [`-env:UserInstallation=file://${sandbox.root}/lo-profile`, '--headless', '--convert-to', 'pdf', '--outdir', pdfDir, target],
-      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS });
+    run(
+      'soffice',
+      [
+        `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
+        '--headless',
+        '--convert-to',
+        'pdf',
+        '--outdir',
+        pdfDir,
+        target,
+      ],
+      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
+    );
     const pdf = path.join(pdfDir, '证据册.pdf');
     assert.match(run('pdfinfo', [pdf]), /^Pages:\s+2$/m);
     const text = run('pdftotext', ['-layout', pdf, '-']);
@@ -111,26 +168,37 @@ describe('document workers', () => {
 
   test('a stopped DOCX leaves no temporary file', async () => {
     const target = path.join(out, 'stopped.docx');
-    const result = await inPage(driver, async ({ documents, readFile }, dir, outPath) => {
-      const images = [];
-      for (let i = 1; i <= 7; i += 1) {
-        images.push({ name: `s${i}.jpg`, bytes: await readFile(`${dir}/shot-${i}.jpg`), width: 1600, height: 1200, mime: 'image/jpeg' });
-      }
-      const stop = new AbortController();
-      let written = 0;
-      try {
-        await documents.writePictureDocx(images, { cols: 2, rows: 3, marginPt: 36 }, outPath, {
-          signal: stop.signal,
-          onWritten: (n) => {
-            written = n;
-            stop.abort();
-          },
-        });
-        return { finished: true };
-      } catch (e) {
-        return { abort: documents.isAbortError(e), written };
-      }
-    }, fixtures, target);
+    const result = await inPage(
+      driver,
+      async ({ documents, readFile }, dir, outPath) => {
+        const images = [];
+        for (let i = 1; i <= 7; i += 1) {
+          images.push({
+            name: `s${i}.jpg`,
+            bytes: await readFile(`${dir}/shot-${i}.jpg`),
+            width: 1600,
+            height: 1200,
+            mime: 'image/jpeg',
+          });
+        }
+        const stop = new AbortController();
+        let written = 0;
+        try {
+          await documents.writePictureDocx(images, { cols: 2, rows: 3, marginPt: 36 }, outPath, {
+            signal: stop.signal,
+            onWritten: (n) => {
+              written = n;
+              stop.abort();
+            },
+          });
+          return { finished: true };
+        } catch (e) {
+          return { abort: documents.isAbortError(e), written };
+        }
+      },
+      fixtures,
+      target,
+    );
     assert.equal(result.abort, true);
     assert.ok(result.written >= MIB);
     assert.equal(fs.existsSync(target), false);
@@ -139,14 +207,25 @@ describe('document workers', () => {
 
   test('a PDF of 7 pictures at 3 x 2 with a title has 2 pages, the title in its metadata and page numbers', async () => {
     const target = path.join(out, 'evidence.pdf');
-    await inPage(driver, async ({ documents, readFile }, dir, outPath) => {
-      const images = [];
-      for (let i = 1; i <= 7; i += 1) {
-        images.push({ name: `截图-${i}@00-00-0${i}.jpg`, bytes: await readFile(`${dir}/shot-${i}.jpg`), width: 1600, height: 1200, mime: 'image/jpeg' });
-      }
-      const opts = { cols: 3, rows: 2, marginPt: 30, showPageNo: true, showFileName: true, title: '测试案件 证据册' };
-      await documents.writePicturePdf(images, opts, outPath);
-    }, fixtures, target);
+    await inPage(
+      driver,
+      async ({ documents, readFile }, dir, outPath) => {
+        const images = [];
+        for (let i = 1; i <= 7; i += 1) {
+          images.push({
+            name: `截图-${i}@00-00-0${i}.jpg`,
+            bytes: await readFile(`${dir}/shot-${i}.jpg`),
+            width: 1600,
+            height: 1200,
+            mime: 'image/jpeg',
+          });
+        }
+        const opts = { cols: 3, rows: 2, marginPt: 30, showPageNo: true, showFileName: true, title: '测试案件 证据册' };
+        await documents.writePicturePdf(images, opts, outPath);
+      },
+      fixtures,
+      target,
+    );
     const info = run('pdfinfo', [target]);
     assert.match(info, /^Pages:\s+2$/m);
     assert.match(info, /^Title:\s+测试案件 证据册$/m);
@@ -159,34 +238,77 @@ describe('document workers', () => {
 
   test('a PDF with an evidence list puts its pages in front, unnumbered', async () => {
     const target = path.join(out, 'with-list.pdf');
-    await inPage(driver, async ({ documents, readFile }, dir, outPath) => {
-      const bytes = await readFile(`${dir}/shot-1.jpg`);
-      const evidenceList = [
-        { name: '监控录像', files: [
-          { fileName: '监控录像-01.mp4', duration: '1:02:03', size: '1.25 GB', hash: 'a1'.repeat(32), noHash: false },
-          { fileName: '监控录像-02.mp4', duration: '12:00', size: '830 MB', hash: '', noHash: true },
-        ] },
-      ];
-      const opts = { cols: 2, rows: 2, marginPt: 36, showPageNo: true, title: '证据册', evidenceList, evidenceSource: '案号：(2024)京0105民初1234号　律所：示例律师事务所' };
-      await documents.writePicturePdf([{ name: 'a.jpg', bytes, width: 1600, height: 1200, mime: 'image/jpeg' }], opts, outPath);
-    }, fixtures, target);
+    await inPage(
+      driver,
+      async ({ documents, readFile }, dir, outPath) => {
+        const bytes = await readFile(`${dir}/shot-1.jpg`);
+        const evidenceList = [
+          {
+            name: '监控录像',
+            files: [
+              {
+                fileName: '监控录像-01.mp4',
+                duration: '1:02:03',
+                size: '1.25 GB',
+                hash: 'a1'.repeat(32),
+                noHash: false,
+              },
+              { fileName: '监控录像-02.mp4', duration: '12:00', size: '830 MB', hash: '', noHash: true },
+            ],
+          },
+        ];
+        const opts = {
+          cols: 2,
+          rows: 2,
+          marginPt: 36,
+          showPageNo: true,
+          title: '证据册',
+          evidenceList,
+          evidenceSource: '案号：(2024)京0105民初1234号　律所：示例律师事务所',
+        };
+        await documents.writePicturePdf(
+          [{ name: 'a.jpg', bytes, width: 1600, height: 1200, mime: 'image/jpeg' }],
+          opts,
+          outPath,
+        );
+      },
+      fixtures,
+      target,
+    );
     assert.match(run('pdfinfo', [target]), /^Pages:\s+2$/m);
     assert.match(run('pdftotext', ['-f', '2', '-l', '2', target, '-']), /Page 1 \/ 1/);
     run('pdftoppm', ['-png', '-r', '60', '-f', '1', '-l', '1', target, path.join(ARTIFACTS, 'workers-pdf-evidence')]);
   });
 
   test('re-encoding: 3000 x 4000 at max width 1600 gives 1200 x 1600; a transparent PNG comes out opaque white', async () => {
-    const results = await inPage(driver, async ({ documents, readFile, toBase64 }, dir) => {
-      const tall = { name: 'tall.jpg', bytes: await readFile(`${dir}/tall.jpg`), width: 3000, height: 4000, mime: 'image/jpeg' };
-      const clear = { name: 'clear.png', bytes: await readFile(`${dir}/clear.png`), width: 64, height: 48, mime: 'image/png' };
-      const [a] = await documents.reencodePictures([tall], { format: 'jpeg', quality: 85, maxWidth: 1600 });
-      const [b] = await documents.reencodePictures([clear], { format: 'png', quality: 80, maxWidth: 32 });
-      return [a, b].map((r) => ({ width: r.width, height: r.height, mime: r.mime, data: toBase64(r.bytes) }));
-    }, fixtures);
+    const results = await inPage(
+      driver,
+      async ({ documents, readFile, toBase64 }, dir) => {
+        const tall = {
+          name: 'tall.jpg',
+          bytes: await readFile(`${dir}/tall.jpg`),
+          width: 3000,
+          height: 4000,
+          mime: 'image/jpeg',
+        };
+        const clear = {
+          name: 'clear.png',
+          bytes: await readFile(`${dir}/clear.png`),
+          width: 64,
+          height: 48,
+          mime: 'image/png',
+        };
+        const [a] = await documents.reencodePictures([tall], { format: 'jpeg', quality: 85, maxWidth: 1600 });
+        const [b] = await documents.reencodePictures([clear], { format: 'png', quality: 80, maxWidth: 32 });
+        return [a, b].map((r) => ({ width: r.width, height: r.height, mime: r.mime, data: toBase64(r.bytes) }));
+      },
+      fixtures,
+    );
     const [tall, clear] = results;
     assert.deepEqual([tall.width, tall.height, tall.mime], [1200, 1600, 'image/jpeg']);
     assert.deepEqual([clear.width, clear.height, clear.mime], [32, 24, 'image/png']);
-    const probe = (file) => run('ffprobe', ['-v', 'error', '-show_entries', 'stream=width,height', '-of', 'csv=p=0', file]).trim();
+    const probe = (file) =>
+      run('ffprobe', ['-v', 'error', '-show_entries', 'stream=width,height', '-of', 'csv=p=0', file]).trim();
     const tallFile = path.join(sandbox.root, 'tall-out.jpg');
     fs.writeFileSync(tallFile, Buffer.from(tall.data, 'base64'));
     assert.equal(probe(tallFile), '1200,1600');
@@ -195,12 +317,21 @@ describe('document workers', () => {
     assert.equal(probe(clearFile), '32,24');
     const rgba = execFileSync('ffmpeg', ['-v', 'error', '-i', clearFile, '-f', 'rawvideo', '-pix_fmt', 'rgba', '-']);
     assert.equal(rgba.length, 32 * 24 * 4);
-    assert.ok(rgba.every((v) => v === 255), 'every pixel opaque white');
+    assert.ok(
+      rgba.every((v) => v === 255),
+      'every pixel opaque white',
+    );
   });
 
-  test('bytes that are not an image fail the re-encoding with the worker\'s text', async () => {
+  test("bytes that are not an image fail the re-encoding with the worker's text", async () => {
     const error = await inPage(driver, async ({ documents }) => {
-      const junk = { name: 'x.jpg', bytes: new TextEncoder().encode('not an image'), width: 10, height: 10, mime: 'image/jpeg' };
+      const junk = {
+        name: 'x.jpg',
+        bytes: new TextEncoder().encode('not an image'),
+        width: 10,
+        height: 10,
+        mime: 'image/jpeg',
+      };
       try {
         await documents.reencodePictures([junk], { format: 'jpeg', quality: 80, maxWidth: 0 });
         return null;

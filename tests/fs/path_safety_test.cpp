@@ -23,13 +23,13 @@ TEST(PathSafety, HostilePathsAgainstEveryPredicate) {
 
   struct Row {
     std::string path;
-    bool plain;                          // is_plain_file_name
-    std::optional<std::string> last;     // last_name_component
-    std::optional<std::string> safe;     // is_safe_file_name
-    bool may_leave;                      // may_leave_folder with "/" pieces
-    bool may_leave_any_separator;        // may_leave_folder with "\" as a separator too
-    bool real_inside;                    // path_inside_case(CASE, CASE / path)
-    bool resolves_inside;                // folder_resolves_inside_case(CASE, CASE / path)
+    bool plain;                       // is_plain_file_name
+    std::optional<std::string> last;  // last_name_component
+    std::optional<std::string> safe;  // is_safe_file_name
+    bool may_leave;                   // may_leave_folder with "/" pieces
+    bool may_leave_any_separator;     // may_leave_folder with "\" as a separator too
+    bool real_inside;                 // path_inside_case(CASE, CASE / path)
+    bool resolves_inside;             // folder_resolves_inside_case(CASE, CASE / path)
   };
   const std::vector<Row> rows = {
       {"", false, std::nullopt, std::nullopt, false, false, false, true},
@@ -111,10 +111,9 @@ TEST(PathSafety, ComponentsAndLexicalConfinement) {
     bool strictly;     // lies_strictly_inside("/case", path)
   };
   const std::vector<Row> rows = {
-      {"/case/a", true, true},      {"/case//a/", true, true},   {"/case", true, false},
-      {"/case/.", true, false},     {"/case/", true, false},     {"/case2/a", false, false},
-      {"/", false, false},          {"", false, false},          {"case/a", false, false},
-      {"/case/../x", true, true},
+      {"/case/a", true, true},  {"/case//a/", true, true},  {"/case", true, false}, {"/case/.", true, false},
+      {"/case/", true, false},  {"/case2/a", false, false}, {"/", false, false},    {"", false, false},
+      {"case/a", false, false}, {"/case/../x", true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("path \"" + row.path + "\"");

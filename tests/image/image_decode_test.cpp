@@ -30,7 +30,13 @@ TEST(ImageDecode, EveryFormatDecodesToItsSizeLayoutAndColour) {
       {"a.jpg", {}, ImageFormat::Jpeg, ColorLayout::Rgb, 6},
       {"a.gif", {}, ImageFormat::Gif, ColorLayout::Rgba, 40},
       {"a.webp", {"-c:v", "libwebp", "-quality", "100"}, ImageFormat::WebP, ColorLayout::Rgb, 8},
-      {"lossless.webp", {"-c:v", "libwebp", "-lossless", "1", "-pix_fmt", "bgra"}, ImageFormat::WebP, ColorLayout::Rgba, 0, "0x3366cc@0.5", 128},
+      {"lossless.webp",
+       {"-c:v", "libwebp", "-lossless", "1", "-pix_fmt", "bgra"},
+       ImageFormat::WebP,
+       ColorLayout::Rgba,
+       0,
+       "0x3366cc@0.5",
+       128},
       {"a.bmp", {}, ImageFormat::Bmp, ColorLayout::Rgb, 0},
       {"pal.bmp", {"-pix_fmt", "pal8"}, ImageFormat::Bmp, ColorLayout::Rgb, 40},
       {"a.tif", {"-pix_fmt", "rgb24"}, ImageFormat::Tiff, ColorLayout::Rgb, 0},
@@ -92,9 +98,15 @@ TEST(ImageResize, ThumbnailSizes) {
     std::optional<ThumbSize> want;
   };
   const Case cases[] = {
-      {1920, 1080, ThumbSize{480, 270}}, {1000, 1, ThumbSize{480, 1}}, {481, 1001, ThumbSize{480, 999}},
-      {480, 2000, ThumbSize{480, 2000}}, {12, 5, ThumbSize{12, 5}},   {0, 10, std::nullopt},
-      {10, 0, std::nullopt},             {960, 1, ThumbSize{480, 1}}, {960, 3, ThumbSize{480, 2}},
+      {1920, 1080, ThumbSize{480, 270}},
+      {1000, 1, ThumbSize{480, 1}},
+      {481, 1001, ThumbSize{480, 999}},
+      {480, 2000, ThumbSize{480, 2000}},
+      {12, 5, ThumbSize{12, 5}},
+      {0, 10, std::nullopt},
+      {10, 0, std::nullopt},
+      {960, 1, ThumbSize{480, 1}},
+      {960, 3, ThumbSize{480, 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(thumbnail_size(c.w, c.h, 480), c.want) << c.w << "x" << c.h;
 }

@@ -56,10 +56,10 @@ std::vector<std::pair<int, std::string>> jpeg_segments(const std::string& file) 
 }
 
 // Natural index of the k-th coefficient in zig-zag order.
-constexpr std::array<int, 64> kZigZag = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr std::array<int, 64> kZigZag = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                         12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                         35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                         58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // The table at quality, in the zig-zag order a file stores it.
 std::vector<int> scaled_zigzag(const std::array<int, 64>& table, int quality) {
@@ -127,9 +127,7 @@ TEST(EncodeJpeg, AlphaIsDroppedNotComposited) {
   for (std::uint8_t v : back->pixels) EXPECT_LE(v, 2);
 }
 
-TEST(EncodeJpeg, RefusesAnEmptyImage) {
-  EXPECT_FALSE(encode_jpeg(make_image(0, 5, ColorLayout::Rgb, {}), 80).ok());
-}
+TEST(EncodeJpeg, RefusesAnEmptyImage) { EXPECT_FALSE(encode_jpeg(make_image(0, 5, ColorLayout::Rgb, {}), 80).ok()); }
 
 TEST(EncodePngFast, RgbaLosslessAtTheFastestLevel) {
   const Image source = pattern_rgba(41, 23);
@@ -165,7 +163,8 @@ TEST(EncodeWebpLossless, KeepsEverySampleInOneVp8lChunk) {
   auto gray_back = decode_image(bytes_of(*gray), ImageFormat::WebP);
   ASSERT_TRUE(gray_back.ok());
   EXPECT_EQ(convert_layout(*gray_back, ColorLayout::Gray).pixels, convert_layout(image, ColorLayout::Gray).pixels);
-  EXPECT_FALSE(encode_webp_lossless(make_image(16384, 1, ColorLayout::Rgba, std::vector<std::uint8_t>(16384 * 4))).ok());
+  EXPECT_FALSE(
+      encode_webp_lossless(make_image(16384, 1, ColorLayout::Rgba, std::vector<std::uint8_t>(16384 * 4))).ok());
 }
 
 TEST(FlattenOntoWhite, BlendsEachChannelOverWhite) {
@@ -173,8 +172,8 @@ TEST(FlattenOntoWhite, BlendsEachChannelOverWhite) {
     std::uint8_t c, a, expected;
   };
   const std::vector<Case> cases = {
-      {0, 0, 255},   {77, 0, 255},    {100, 255, 100}, {0, 128, 127},
-      {0, 127, 128}, {200, 51, 244},  {255, 3, 255},   {10, 254, 11},
+      {0, 0, 255},   {77, 0, 255},   {100, 255, 100}, {0, 128, 127},
+      {0, 127, 128}, {200, 51, 244}, {255, 3, 255},   {10, 254, 11},
   };
   for (const Case& c : cases) {
     Image out = flatten_onto_white(make_image(1, 1, ColorLayout::Rgba, {c.c, c.c, c.c, c.a}));
@@ -234,8 +233,8 @@ TEST(FitWithin, KeepsTheAspectRatioAndAtLeastOnePixel) {
     ImageSize expected;
   };
   const std::vector<Case> cases = {
-      {4000, 3000, 1000, 750, {1000, 750}}, {4000, 3000, 36, 32, {36, 27}},  {3000, 4000, 36, 32, {24, 32}},
-      {3000, 1000, 2000, 667, {2000, 667}}, {10, 10000, 36, 32, {1, 32}},    {5, 4, 36, 32, {36, 29}},
+      {4000, 3000, 1000, 750, {1000, 750}}, {4000, 3000, 36, 32, {36, 27}}, {3000, 4000, 36, 32, {24, 32}},
+      {3000, 1000, 2000, 667, {2000, 667}}, {10, 10000, 36, 32, {1, 32}},   {5, 4, 36, 32, {36, 29}},
       {4032, 3024, 36, 32, {36, 27}},       {1, 1, 1, 1, {1, 1}},
   };
   for (const Case& c : cases)

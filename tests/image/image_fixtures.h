@@ -25,10 +25,11 @@ class ImageDir : public TempDir {
   fs::path make(const std::string& name, int width, int height, const std::vector<std::string>& options = {},
                 const std::string& color = "0x3366cc") {
     fs::path out = path() / name;
-    ProcessCommand cmd{"/usr/bin/ffmpeg",
-                       {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                        "color=c=" + color + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgba",
-                        "-frames:v", "1"}};
+    ProcessCommand cmd{
+        "/usr/bin/ffmpeg",
+        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+         "color=c=" + color + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgba",
+         "-frames:v", "1"}};
     cmd.args.insert(cmd.args.end(), options.begin(), options.end());
     cmd.args.push_back(out.string());
     auto ran = system_processes().run_captured(cmd);

@@ -95,10 +95,12 @@ TEST(ImageHeader, ReadsSizesFromBytesInMemory) {
   std::string gif = std::string("GIF89a\x10\0\x20\0", 10);
   std::string bmp = std::string("BM") + std::string(12, '\0') + std::string("\x28\0\0\0\x05\0\0\0\xfd\xff\xff\xff", 12);
   std::string jpeg = std::string("\xff\xd8\xff\xe0\0\x04xx\xff\xc0\0\x11\x08\0\x30\0\x40\x03", 19);
-  std::string webp = std::string("RIFF\0\0\0\0WEBPVP8X", 16) + std::string(8, '\0') + std::string("\x09\0\0\x04\0\0", 6);
-  std::string tiff = std::string("II*\0\x08\0\0\0\x02\0\0\x01\x03\0\x01\0\0\0\x07\0\0\0\x01\x01\x04\0\x01\0\0\0\x09\0\0\0", 34);
-  const std::pair<std::string, ImageSize> cases[] = {
-      {png, {300, 200}}, {gif, {16, 32}}, {bmp, {5, 3}}, {jpeg, {64, 48}}, {webp, {10, 5}}, {tiff, {7, 9}}};
+  std::string webp =
+      std::string("RIFF\0\0\0\0WEBPVP8X", 16) + std::string(8, '\0') + std::string("\x09\0\0\x04\0\0", 6);
+  std::string tiff =
+      std::string("II*\0\x08\0\0\0\x02\0\0\x01\x03\0\x01\0\0\0\x07\0\0\0\x01\x01\x04\0\x01\0\0\0\x09\0\0\0", 34);
+  const std::pair<std::string, ImageSize> cases[] = {{png, {300, 200}}, {gif, {16, 32}}, {bmp, {5, 3}},
+                                                     {jpeg, {64, 48}},  {webp, {10, 5}}, {tiff, {7, 9}}};
   for (const auto& [bytes, size] : cases) {
     auto got = image_size_of_bytes(bytes);
     ASSERT_TRUE(got.ok()) << got.error();

@@ -67,7 +67,7 @@ TEST(ShellBridge, AnswersOperationsTheWindowMayUse) {
   EXPECT_EQ(shell_call(host, "main", {{"op", "webview.setZoom"}, {"args", {{"scale", 1.1}}}}), ok(nullptr));
   EXPECT_EQ(shell_call(host, "main", {{"op", "path.documentDir"}}), ok("/home/u/Documents"));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"query viewer", "query main", "focus viewer", "close viewer",
-                                                   "minimize main", "zoom main 1.100000"}));
+                                                  "minimize main", "zoom main 1.100000"}));
 }
 
 TEST(ShellBridge, RefusesOperationsOutsideTheWindowsGrants) {
@@ -104,7 +104,8 @@ TEST(ShellBridge, RejectsMalformedMessagesAndArguments) {
       {{{"op", "path.homeDir"}}, "the home directory could not be resolved"},
   };
   for (const auto& [message, text] : cases) EXPECT_EQ(shell_call(host, "main", message), refused(text)) << message;
-  EXPECT_EQ(shell_call(host, "main", json("not an object")), refused("invalid message: expected {op: string, args?: object}"));
+  EXPECT_EQ(shell_call(host, "main", json("not an object")),
+            refused("invalid message: expected {op: string, args?: object}"));
   EXPECT_TRUE(host.fake_dialogs.requests.empty());
 }
 
@@ -116,8 +117,9 @@ TEST(ShellBridge, DialogsAndEventsGoToTheHost) {
   EXPECT_EQ(host.fake_dialogs.requests[0].op, "dialog.open");
   EXPECT_EQ(host.fake_dialogs.requests[0].window, "main");
   EXPECT_EQ(host.fake_dialogs.requests[0].args, args);
-  EXPECT_EQ(shell_call(host, "viewer", {{"op", "event.emit"}, {"args", {{"event", "shot-saved"}, {"payload", {{"id", 3}}}}}}),
-            ok(nullptr));
+  EXPECT_EQ(
+      shell_call(host, "viewer", {{"op", "event.emit"}, {"args", {{"event", "shot-saved"}, {"payload", {{"id", 3}}}}}}),
+      ok(nullptr));
   EXPECT_EQ(shell_call(host, "main", {{"op", "event.emit"}, {"args", {{"event", "ping"}}}}), ok(nullptr));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"emit shot-saved {\"id\":3}", "emit ping null"}));
 }
@@ -134,9 +136,7 @@ class InvokeChannel : public ::testing::Test {
  protected:
   InvokeChannel() {
     ctx_.events = &events_;
-    registry_.add("app_ready", [](CommandCall& call) {
-      return Reply::ok(json({{"window", call.window()}}));
-    });
+    registry_.add("app_ready", [](CommandCall& call) { return Reply::ok(json({{"window", call.window()}})); });
     registry_.add("diag_report", [](CommandCall&) {
       return Reply::fail(app_error_with_path("DIAG.WRITE_FAILED", "denied (os error 13)", "/x/diagnostics.log"));
     });
@@ -157,12 +157,15 @@ TEST_F(InvokeChannel, CarriesValuesAppErrorsAndChannelTexts) {
   EXPECT_EQ(invoke("main", R"({"cmd":"app_ready","args":null})"), ok({{"window", "main"}}));
   EXPECT_EQ(invoke("main", R"({"cmd":"diag_report","args":{"code":"X"}})"),
             json({{"ok", false},
-                  {"error", {{"code", "DIAG.WRITE_FAILED"}, {"detail", "denied (os error 13)"},
-                             {"params", {{"path", "/x/diagnostics.log"}}}}}}));
+                  {"error",
+                   {{"code", "DIAG.WRITE_FAILED"},
+                    {"detail", "denied (os error 13)"},
+                    {"params", {{"path", "/x/diagnostics.log"}}}}}}));
   EXPECT_EQ(invoke("main", R"({"cmd":"diag_report","args":{"code":5}})"),
             refused("invalid args `code` for command `diag_report`: invalid type: integer `5`, expected a string"));
   EXPECT_EQ(invoke("main", R"({"cmd":"App_Ready"})"), refused("Command App_Ready not found"));
-  EXPECT_EQ(invoke("main", R"({"command":"app_ready"})"), refused("invalid message: expected {cmd: string, args?: object}"));
+  EXPECT_EQ(invoke("main", R"({"command":"app_ready"})"),
+            refused("invalid message: expected {cmd: string, args?: object}"));
   EXPECT_EQ(invoke("main", "not json"), refused("invalid message: expected {cmd: string, args?: object}"));
 }
 
@@ -222,7 +225,8 @@ TEST_F(InvokeChannel, DeeplyNestedArgumentsAreRefused) {
   json envelope;
   handle_shell_message(host, "main", R"({"op":"event.emit","args":{"event":"e","payload":)" + deep + "}}",
                        [&](Reply r) { envelope = r.envelope(); });
-  EXPECT_EQ(envelope, refused("invalid args `payload` for shell operation event.emit: JSON nested deeper than 256 levels"));
+  EXPECT_EQ(envelope,
+            refused("invalid args `payload` for shell operation event.emit: JSON nested deeper than 256 levels"));
   EXPECT_TRUE(host.calls.empty());
 }
 

@@ -87,8 +87,8 @@ TEST(AcceptBackoff, WaitsLongerAfterEachFailureAndLogsEachRunOnce) {
   EXPECT_FALSE(AcceptBackoff::passing_failure(EMFILE));
   std::vector<std::chrono::milliseconds> waits;
   for (int i = 0; i < 9; ++i) waits.push_back(backoff.failed(EMFILE));
-  EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{10ms, 20ms, 40ms, 80ms, 160ms, 320ms, 640ms, 1000ms,
-                                                             1000ms}));
+  EXPECT_EQ(waits,
+            (std::vector<std::chrono::milliseconds>{10ms, 20ms, 40ms, 80ms, 160ms, 320ms, 640ms, 1000ms, 1000ms}));
   backoff.succeeded();
   backoff.succeeded();
   EXPECT_EQ(backoff.failed(ENFILE), 10ms);
@@ -174,7 +174,8 @@ TEST(MediaServerDescriptors, OutOfDescriptorsTheServerBacksOffAndAnswersAgainAft
   ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
   std::string reply;
   char buffer[4096];
-  for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+    reply.append(buffer, static_cast<std::size_t>(n));
   ::close(client);
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK")) << reply;
   EXPECT_TRUE(reply.ends_with("\r\n\r\nstill here")) << reply;

@@ -100,7 +100,8 @@ TEST_F(MediaServerWire, ServesWholeFilesAndOneRangeWithExactHeads) {
       {"HEAD", "", whole("")},
       {"head", "Range: bytes=10-19\r\n", partial(10, 19, false)},
   };
-  for (const Case& c : cases) EXPECT_EQ(get(c.method, path("clip.mp4"), c.headers), c.want) << c.method << " " << c.headers;
+  for (const Case& c : cases)
+    EXPECT_EQ(get(c.method, path("clip.mp4"), c.headers), c.want) << c.method << " " << c.headers;
 }
 
 TEST_F(MediaServerWire, ImagesAreNotCachedAndEmptyFilesHaveNoRange) {
@@ -192,7 +193,8 @@ TEST_F(MediaServerWire, ClientLeavingInTheMiddleOfALargeGetLeavesTheServerRunnin
   }
   auto broken = [] {
     const std::string log = log_text();
-    return log.find("CONN ERR Connection reset") != std::string::npos || log.find("CONN ERR Broken pipe") != std::string::npos;
+    return log.find("CONN ERR Connection reset") != std::string::npos ||
+           log.find("CONN ERR Broken pipe") != std::string::npos;
   };
   EXPECT_TRUE(eventually(broken)) << log_text();
   write_file(path("after.txt"), "still here");
@@ -254,7 +256,8 @@ TEST_F(MediaServerWire, ShortUploadLeavesTheFileUntouched) {
   EXPECT_EQ(read_file(file), "before");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(path("root"))) left.push_back(entry.path().filename());
-  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.starts_with(".vellicor"); }), 0);
+  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.starts_with(".vellicor"); }),
+            0);
 }
 
 }  // namespace

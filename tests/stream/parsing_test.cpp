@@ -66,13 +66,26 @@ TEST(MediaContentType, ByLowerCasedExtension) {
     const char* path;
     const char* want;
   } cases[] = {
-      {"/v/a.mp4", "video/mp4"},       {"/v/a.M4V", "video/mp4"},         {"a.m4a", "video/mp4"},
-      {"a.mov", "video/quicktime"},    {"a.mkv", "video/x-matroska"},     {"a.webm", "video/webm"},
-      {"a.ts", "video/mp2t"},          {"a.MTS", "video/mp2t"},           {"a.m2ts", "video/mp2t"},
-      {"/s/shot.PNG", "image/png"},    {"a.jpg", "image/jpeg"},           {"a.jpeg", "image/jpeg"},
-      {"a.gif", "image/gif"},          {"a.bmp", "image/bmp"},            {"a.webp", "image/webp"},
-      {"a.tif", "image/tiff"},         {"a.tiff", "image/tiff"},          {"a.docx", "application/octet-stream"},
-      {"/x/noext", "application/octet-stream"}, {"/x.png/file", "application/octet-stream"},
+      {"/v/a.mp4", "video/mp4"},
+      {"/v/a.M4V", "video/mp4"},
+      {"a.m4a", "video/mp4"},
+      {"a.mov", "video/quicktime"},
+      {"a.mkv", "video/x-matroska"},
+      {"a.webm", "video/webm"},
+      {"a.ts", "video/mp2t"},
+      {"a.MTS", "video/mp2t"},
+      {"a.m2ts", "video/mp2t"},
+      {"/s/shot.PNG", "image/png"},
+      {"a.jpg", "image/jpeg"},
+      {"a.jpeg", "image/jpeg"},
+      {"a.gif", "image/gif"},
+      {"a.bmp", "image/bmp"},
+      {"a.webp", "image/webp"},
+      {"a.tif", "image/tiff"},
+      {"a.tiff", "image/tiff"},
+      {"a.docx", "application/octet-stream"},
+      {"/x/noext", "application/octet-stream"},
+      {"/x.png/file", "application/octet-stream"},
       {"/x/.png", "application/octet-stream"},
   };
   for (const Case& c : cases) EXPECT_EQ(media_content_type(c.path), c.want) << c.path;

@@ -13,7 +13,8 @@ namespace {
 std::string call_base(AppContext& ctx, const CommandRegistry& registry) {
   Dispatcher dispatcher(ctx, registry);
   std::optional<Reply> reply;
-  dispatcher.handle(Invoke{"media_server_base", Payload::of_json(json::object()), [&](Reply r) { reply = std::move(r); }, "main"});
+  dispatcher.handle(
+      Invoke{"media_server_base", Payload::of_json(json::object()), [&](Reply r) { reply = std::move(r); }, "main"});
   EXPECT_TRUE(reply.has_value());
   EXPECT_EQ(reply->kind, Reply::Kind::Ok);
   return reply->value.get<std::string>();

@@ -69,8 +69,7 @@ class ReplyBox {
 // The reply to the command `name` with `args`, dispatched over ctx and
 // registry. An unknown name answers the channel's rejection; a command that
 // does not answer within kReplyWait fails the test (ReplyBox::wait).
-inline Reply dispatch_and_wait(AppContext& ctx, const CommandRegistry& registry, const std::string& name,
-                               json args) {
+inline Reply dispatch_and_wait(AppContext& ctx, const CommandRegistry& registry, const std::string& name, json args) {
   ReplyBox box;
   Dispatcher dispatcher(ctx, registry);
   dispatcher.handle(Invoke{name, Payload::of_json(std::move(args)), box.responder(), "main"});

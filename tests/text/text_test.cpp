@@ -15,8 +15,12 @@ TEST(Utf8, LossyReplacesEachMaximalSubpart) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
-      {"a\xFF" "b", "a" + R + "b"},
-      {"\xE2\x82" "A", R + "A"},
+      {"a\xFF"
+       "b",
+       "a" + R + "b"},
+      {"\xE2\x82"
+       "A",
+       R + "A"},
       {"\xF0\x9F\x98", R},
       {"\xED\xA0\x80", R + R + R},  // a surrogate is never well-formed
       {"\xC0\xAF", R + R},
@@ -34,9 +38,9 @@ TEST(WhiteSpace, TrimsUnicodeWhiteSpaceOnly) {
   };
   const Case cases[] = {
       {"  a b \t\n", "a b"},
-      {"\xE3\x80\x80x\xC2\xA0", "x"},               // U+3000, U+00A0
-      {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},           // U+200B is not White_Space
-      {"\xE2\x80\xA8\xE1\x9A\x80y\xC2\x85", "y"},   // U+2028, U+1680, U+0085
+      {"\xE3\x80\x80x\xC2\xA0", "x"},              // U+3000, U+00A0
+      {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},          // U+200B is not White_Space
+      {"\xE2\x80\xA8\xE1\x9A\x80y\xC2\x85", "y"},  // U+2028, U+1680, U+0085
       {"\xFF ", "\xFF"},
       {" \r\n", ""},
   };

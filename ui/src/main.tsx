@@ -42,7 +42,11 @@ async function boot(): Promise<void> {
   createRoot(document.getElementById('root')!).render(
     <StrictMode>
       <ErrorBoundary>
-        {viewer ? <ViewerApp projectId={query.get('project') ?? ''} shotId={Number.isFinite(shotId) ? shotId : 0} /> : <AppFrame />}
+        {viewer ? (
+          <ViewerApp projectId={query.get('project') ?? ''} shotId={Number.isFinite(shotId) ? shotId : 0} />
+        ) : (
+          <AppFrame />
+        )}
       </ErrorBoundary>
     </StrictMode>,
   );

@@ -31,18 +31,24 @@ OutputFormat output_format(const std::string& format) {
 
 const char* extension_of(OutputFormat format) {
   switch (format) {
-    case OutputFormat::Jpeg: return "jpg";
-    case OutputFormat::Png: return "png";
-    case OutputFormat::WebP: return "webp";
+    case OutputFormat::Jpeg:
+      return "jpg";
+    case OutputFormat::Png:
+      return "png";
+    case OutputFormat::WebP:
+      return "webp";
   }
   return "webp";
 }
 
 Result<std::string, std::string> encode(const Image& image, OutputFormat format, int quality) {
   switch (format) {
-    case OutputFormat::Jpeg: return encode_jpeg(image, quality);
-    case OutputFormat::Png: return encode_png_fast(image);
-    case OutputFormat::WebP: return encode_webp_lossless(image);
+    case OutputFormat::Jpeg:
+      return encode_jpeg(image, quality);
+    case OutputFormat::Png:
+      return encode_png_fast(image);
+    case OutputFormat::WebP:
+      return encode_webp_lossless(image);
   }
   return encode_webp_lossless(image);
 }
@@ -89,7 +95,8 @@ Result<json> compress_image(const ImageCompressRequest& request) {
 
   if (::stat(out_path.c_str(), &st) != 0) return app_error_new("UNKNOWN", os_error_text(errno));
   const std::uint64_t compressed = static_cast<std::uint64_t>(st.st_size);
-  const double saved = original > 0 ? (1.0 - static_cast<double>(compressed) / static_cast<double>(original)) * 100.0 : 0.0;
+  const double saved =
+      original > 0 ? (1.0 - static_cast<double>(compressed) / static_cast<double>(original)) * 100.0 : 0.0;
   return json{{"name", stem},
               {"out_path", out_path},
               {"original_bytes", original},

@@ -10,9 +10,9 @@
 namespace vellicor {
 
 struct ImageCompressRequest {
-  std::string path;     // the source image; only read
-  std::string format;   // "jpg"/"jpeg": JPEG; "png": PNG; anything else: lossless WebP (exact, case-sensitive)
-  int quality = 0;      // JPEG only; clamped to 1..100
+  std::string path;             // the source image; only read
+  std::string format;           // "jpg"/"jpeg": JPEG; "png": PNG; anything else: lossless WebP (exact, case-sensitive)
+  int quality = 0;              // JPEG only; clamped to 1..100
   std::uint32_t max_width = 0;  // 0: keep the size
   std::string out_dir;
 };

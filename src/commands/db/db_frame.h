@@ -46,8 +46,7 @@ Result<T> run_db_task(AppContext& ctx, const std::string& code,
 // The common case of run_db_task: one with_case_db step (with the queue
 // instant) around work on the open connection.
 template <class T>
-Result<T> run_case_db_task(AppContext& ctx, const std::string& code,
-                           std::function<DbResult<T>(CaseConnection&)> work) {
+Result<T> run_case_db_task(AppContext& ctx, const std::string& code, std::function<DbResult<T>(CaseConnection&)> work) {
   return run_db_task<T>(ctx, code, [work = std::move(work)](const DbHandles& db, Instant queued_at) {
     return with_case_db(db, queued_at, work);
   });

@@ -20,9 +20,8 @@ void register_dedup_commands(CommandRegistry& registry) {
   registry.add("compare_images",
                [](CommandCall& call) { return Reply::from(compare_images(call.str("a"), call.str("b"))); });
 
-  registry.add("dedup_check_new", [](CommandCall& call) {
-    return Reply::from(dedup_check_new(call.str("dir"), call.str("new_path")));
-  });
+  registry.add("dedup_check_new",
+               [](CommandCall& call) { return Reply::from(dedup_check_new(call.str("dir"), call.str("new_path"))); });
 }
 
 }  // namespace vellicor

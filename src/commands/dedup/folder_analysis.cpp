@@ -29,8 +29,8 @@ std::int64_t epoch_ms(const struct timespec& t) {
 
 }  // namespace
 
-Result<json> analyze_folder(const std::string& dir, EventSink& events, const CancelToken& cancel,
-                            ParallelLimits limits, ThreadPool& pool) {
+Result<json> analyze_folder(const std::string& dir, EventSink& events, const CancelToken& cancel, ParallelLimits limits,
+                            ThreadPool& pool) {
   if (!is_folder(dir)) return json::array();
   const std::vector<FolderImage> files = TRY(list_folder_images(dir));
   const std::size_t total = files.size();
@@ -47,8 +47,9 @@ Result<json> analyze_folder(const std::string& dir, EventSink& events, const Can
     if (!outcome) return app_error_new("DEDUP.CANCELLED", "分析已中止");
     const FolderImage& file = files[i];
     Result<ImageHash> hashed =
-        outcome->ok() ? std::move(*outcome).value()
-                      : dhash_decode_failed(file.file, outcome->error().out_of_memory ? "out of memory" : outcome->error().what);
+        outcome->ok()
+            ? std::move(*outcome).value()
+            : dhash_decode_failed(file.file, outcome->error().out_of_memory ? "out of memory" : outcome->error().what);
     if (!hashed.ok()) {
       const std::string line = "dedup.analyze_dir: " + file.name + ": " + app_error_display(hashed.error()) + "\n";
       std::fwrite(line.data(), 1, line.size(), stderr);

@@ -31,7 +31,7 @@ namespace vellicor {
 //     read it ends the command with DEDUP.READ_FAILED "读取文件信息失败: {e}".
 //   - After each file, decoded or not, emits "dedup-analyze-progress" {done:
 //     i (from 1), total, current: name}, in file order.
-Result<json> analyze_folder(const std::string& dir, EventSink& events, const CancelToken& cancel,
-                            ParallelLimits limits, ThreadPool& pool);
+Result<json> analyze_folder(const std::string& dir, EventSink& events, const CancelToken& cancel, ParallelLimits limits,
+                            ThreadPool& pool);
 
 }  // namespace vellicor

@@ -11,8 +11,8 @@
 namespace vellicor {
 
 struct FolderImage {
-  std::string name;  // the entry's file name as UTF-8 (ill-formed bytes replaced)
-  std::string path;  // the folder path joined with the entry's name, as UTF-8
+  std::string name;            // the entry's file name as UTF-8 (ill-formed bytes replaced)
+  std::string path;            // the folder path joined with the entry's name, as UTF-8
   std::filesystem::path file;  // the same path as the system names it
 };
 

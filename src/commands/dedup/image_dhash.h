@@ -12,7 +12,7 @@ namespace vellicor {
 
 struct ImageHash {
   std::uint64_t hash = 0;
-  std::uint32_t width = 0;   // of the image as stored, before any reduction
+  std::uint32_t width = 0;  // of the image as stored, before any reduction
   std::uint32_t height = 0;
 };
 

@@ -28,9 +28,7 @@ const XmlPattern& content_type_attr() {
   return p;
 }
 
-std::optional<std::string> extension_of(std::string_view part) {
-  return split_file_name(last_component(part)).ext;
-}
+std::optional<std::string> extension_of(std::string_view part) { return split_file_name(last_component(part)).ext; }
 
 // The ContentType of the first element whose attribute `key` satisfies `match`.
 template <class Match>
@@ -71,8 +69,7 @@ std::string declare_part(std::string types, std::string_view part, const Declare
   std::string element;
   if (wanted.by_default && ext && !default_type(types, *ext))
     element = "<Default Extension=\"" + *ext + "\" ContentType=\"" + wanted.type + "\"/>";
-  else
-    element = "<Override PartName=\"/" + std::string(part) + "\" ContentType=\"" + wanted.type + "\"/>";
+  else element = "<Override PartName=\"/" + std::string(part) + "\" ContentType=\"" + wanted.type + "\"/>";
   types.insert(close, element);
   return types;
 }

@@ -24,18 +24,20 @@ Reply run_task(CommandCall& c, const char* phrase, std::function<Result<json>()>
 void register_docx_commands(CommandRegistry& r) {
   r.add("inspect_docx", [](CommandCall& c) { return Reply::from(inspect_docx(c.str("path"))); });
   r.add("compress_docx", [](CommandCall& c) {
-    CompressRequest request{c.str("path"), c.str("out_path"), c.str("format"),
+    CompressRequest request{c.str("path"),
+                            c.str("out_path"),
+                            c.str("format"),
                             static_cast<std::uint32_t>(c.u64("quality")),
-                            static_cast<std::uint32_t>(c.u64("resolution_pct")), 0};
+                            static_cast<std::uint32_t>(c.u64("resolution_pct")),
+                            0};
     return run_task(c, "文档压缩任务异常", [request] { return compress_docx(request); });
   });
   r.add("extract_docx_images", [](CommandCall& c) { return Reply::from(extract_docx_images(c.str("path"))); });
   r.add("extract_docx_images_named",
         [](CommandCall& c) { return Reply::from(extract_docx_images_named(c.str("path"))); });
   r.add("extract_docx_images_to", [](CommandCall& c) {
-    return run_task(c, "提取图片任务异常", [path = c.str("path"), out = c.str("out_dir")] {
-      return extract_docx_images_to(path, out);
-    });
+    return run_task(c, "提取图片任务异常",
+                    [path = c.str("path"), out = c.str("out_dir")] { return extract_docx_images_to(path, out); });
   });
   r.add("merge_docx", [](CommandCall& c) {
     MergeOptions options{c.flag("use_first_header"), c.flag("restart_page_num")};

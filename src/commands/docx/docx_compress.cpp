@@ -120,7 +120,8 @@ Status write_picture(Pass& pass, const PictureJob& job, const std::optional<Reco
     std::size_t dot = file.rfind('.');
     std::string stem(dot == std::string_view::npos ? file : file.substr(0, dot));
     std::string wanted = std::string(kMediaPrefix) + stem + "." + recoded->extension;
-    std::string chosen = free_name(wanted, [&](const std::string& name) { return name != job.entry && pass.names.count(name); });
+    std::string chosen =
+        free_name(wanted, [&](const std::string& name) { return name != job.entry && pass.names.count(name); });
     std::uint64_t offset = TRY(pass.spill.append(recoded->bytes));
     TRY(pass.writer.add_content(chosen, std::make_unique<SpilledEntry>(pass.spill, offset, recoded->bytes.size())));
     pass.names.insert(chosen);
@@ -220,7 +221,8 @@ Result<json> compress_docx(const CompressRequest& request, InflateLimits limits,
   reply["compressed_bytes"] = pass.compressed;
   reply["image_count"] = pass.count;
   reply["saved_percent"] =
-      pass.original == 0 ? 0.0 : (1.0 - static_cast<double>(pass.compressed) / static_cast<double>(pass.original)) * 100.0;
+      pass.original == 0 ? 0.0
+                         : (1.0 - static_cast<double>(pass.compressed) / static_cast<double>(pass.original)) * 100.0;
   return reply;
 }
 

@@ -16,10 +16,10 @@ namespace vellicor {
 struct CompressRequest {
   std::string path;
   std::string out_path;
-  std::string format;              // "png" keeps PNG pictures PNG
-  std::uint32_t quality = 80;      // 0 counts as 1, above 100 as 100
+  std::string format;                  // "png" keeps PNG pictures PNG
+  std::uint32_t quality = 80;          // 0 counts as 1, above 100 as 100
   std::uint32_t resolution_pct = 100;  // clamped to 10..100
-  unsigned threads = 0;            // at most this many picture workers; 0: one per processor
+  unsigned threads = 0;                // at most this many picture workers; 0: one per processor
 };
 
 // {"out_path", "original_bytes", "compressed_bytes", "image_count",

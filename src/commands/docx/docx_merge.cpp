@@ -228,8 +228,8 @@ std::string insert_page_restart(std::string s) {
     }
   }
   static constexpr std::string_view kFollowers[] = {
-      "<w:cols",    "<w:formProt", "<w:vAlign",  "<w:noEndnote",        "<w:titlePg",      "<w:textDirection",
-      "<w:bidi",    "<w:rtlGutter", "<w:docGrid", "<w:printerSettings", "<w:sectPrChange"};
+      "<w:cols", "<w:formProt",  "<w:vAlign",  "<w:noEndnote",       "<w:titlePg",     "<w:textDirection",
+      "<w:bidi", "<w:rtlGutter", "<w:docGrid", "<w:printerSettings", "<w:sectPrChange"};
   std::size_t open_end = s.find('>');
   std::size_t from = open_end == std::string::npos ? 0 : open_end + 1;
   std::size_t at = std::string::npos;

@@ -15,7 +15,7 @@ namespace vellicor {
 
 // The parts of one input the merge reads.
 struct DocxParts {
-  std::string document;                     // word/document.xml
+  std::string document;                      // word/document.xml
   std::optional<std::string> relationships;  // word/_rels/document.xml.rels
   std::optional<std::string> content_types;  // [Content_Types].xml
   std::set<std::string> names;               // entry names, folder entries left out

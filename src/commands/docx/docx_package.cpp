@@ -134,7 +134,7 @@ std::optional<std::string> DocxPackage::charge(std::uint64_t index, std::uint64_
 void ZipFileClose::operator()(zip_file* file) const { zip_fclose(file); }
 
 Result<ZipFileHandle, std::string> DocxPackage::open_file(std::uint64_t index, std::uint64_t declared,
-                                                           bool compressed) {
+                                                          bool compressed) {
   if (declared > state_->limits.entry_bytes) {
     auto name = entry_name(index);
     return err(entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes));
@@ -195,8 +195,7 @@ Result<std::size_t, std::string> DocxPackage::CompressedReader::read(char* buf, 
   if (got < 0) return err(file_error_text(file_.get()));
   Check& c = *check_;
   if (got == 0) {
-    if (!c.ended || c.inflated != c.declared.size || c.crc != c.declared.crc)
-      return err(zip_code_text(ZIP_ER_CRC));
+    if (!c.ended || c.inflated != c.declared.size || c.crc != c.declared.crc) return err(zip_code_text(ZIP_ER_CRC));
     return std::size_t{0};
   }
   if (c.ended) return err(zip_code_text(ZIP_ER_INCONS));
@@ -208,7 +207,8 @@ Result<std::size_t, std::string> DocxPackage::CompressedReader::read(char* buf, 
     int rc = inflate(&c.zs, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return err(zip_code_text(ZIP_ER_INCONS));
     std::size_t produced = c.out.size() - c.zs.avail_out;
-    c.crc = static_cast<std::uint32_t>(crc32(c.crc, reinterpret_cast<const Bytef*>(c.out.data()), static_cast<uInt>(produced)));
+    c.crc = static_cast<std::uint32_t>(
+        crc32(c.crc, reinterpret_cast<const Bytef*>(c.out.data()), static_cast<uInt>(produced)));
     c.inflated += produced;
     if (auto over = package_->charge(index_, c.inflated, produced)) return err(std::move(*over));
     if (rc == Z_STREAM_END) c.ended = true;

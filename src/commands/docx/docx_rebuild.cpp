@@ -128,8 +128,8 @@ Result<json> rebuild_docx(const std::string& path, const std::string& out_path, 
   std::string_view body_text = body->of(doc);
   std::size_t last_close = body_text.rfind("</w:tbl>");
   std::string_view before = std::string_view(doc).substr(0, start_page >= 2 ? start_at : B);
-  std::string_view after =
-      last_close == std::string_view::npos ? std::string_view(doc).substr(c) : std::string_view(doc).substr(B + last_close + 8);
+  std::string_view after = last_close == std::string_view::npos ? std::string_view(doc).substr(c)
+                                                                : std::string_view(doc).substr(B + last_close + 8);
   const std::uint64_t limit = rebuilt_document_limit(doc.size(), limits);
   const std::uint64_t kept_text = before.size() + after.size();
   auto packed = pack(shape, kept, new_tables, limit - std::min(limit, kept_text));

@@ -52,8 +52,8 @@ Result<PackageTemp, int> PackageTemp::create(const fs::path& out_path) {
   struct stat old {};
   mode_t mode = ::stat(out_path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0;
   for (;;) {
-    std::string name = std::string(kPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                       std::string(kSuffix);
+    std::string name =
+        std::string(kPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + std::string(kSuffix);
     fs::path path = folder / name;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;

@@ -17,8 +17,8 @@
 namespace vellicor {
 
 struct RecodeSettings {
-  bool keep_png = false;     // the format argument is exactly "png"
-  int quality = 80;          // 1..100
+  bool keep_png = false;          // the format argument is exactly "png"
+  int quality = 80;               // 1..100
   std::uint64_t target_edge = 0;  // 0: no scaling
 };
 

@@ -15,8 +15,8 @@ struct XmlPattern::Compiled {
 XmlPattern::XmlPattern(std::string_view pattern) : compiled_(std::make_unique<Compiled>()) {
   int error = 0;
   PCRE2_SIZE offset = 0;
-  compiled_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &error,
-                                  &offset, nullptr);
+  compiled_->code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &error, &offset, nullptr);
   if (!compiled_->code) {
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(error, message, sizeof message);
@@ -32,8 +32,7 @@ XmlPattern::~XmlPattern() { pcre2_code_free(compiled_->code); }
 std::optional<PatternMatch> XmlPattern::find(std::string_view text, std::size_t from) const {
   if (from > text.size()) return std::nullopt;
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
-  int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, 0, data,
-                       nullptr);
+  int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, 0, data, nullptr);
   std::optional<PatternMatch> out;
   if (rc > 0) {
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);

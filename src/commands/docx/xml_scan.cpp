@@ -97,7 +97,8 @@ std::optional<std::size_t> last_sect_pr(std::string_view text) {
     std::size_t at = text.rfind(kSectPr, pos - 1);
     if (at == std::string_view::npos) return std::nullopt;
     if (opens_element_at(text, at, kSectPr)) return at;
-    if (self_closing_at(text, at + kSectPr.size()) && !inside_open_element(text, at, "<w:sectPrChange", "</w:sectPrChange>"))
+    if (self_closing_at(text, at + kSectPr.size()) &&
+        !inside_open_element(text, at, "<w:sectPrChange", "</w:sectPrChange>"))
       return at;
     pos = at;
   }

@@ -24,7 +24,9 @@ bool stat_is(const fs::path& path, mode_t kind) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-AppError read_failed(const std::error_code& ec) { return app_error_new("DIR.READ_FAILED", os_error_text(errno_of(ec))); }
+AppError read_failed(const std::error_code& ec) {
+  return app_error_new("DIR.READ_FAILED", os_error_text(errno_of(ec)));
+}
 
 std::uint64_t count_images(const fs::path& dir) {
   std::uint64_t count = 0;

@@ -112,8 +112,8 @@ constexpr std::uint64_t kImageHeaderBytes = 1u << 20;
 // The refusal of an image beyond the decoder's pixel limit, if size is one.
 std::optional<AppError> oversized_image(const ImageSize& size, const std::string& path) {
   if (static_cast<std::uint64_t>(size.width) * size.height <= kMaxDecodePixels) return std::nullopt;
-  return app_error_with_path("FILE.NOT_IMAGE",
-                             *codecs::check_pixel_count(size.width, size.height, kMaxDecodePixels), path);
+  return app_error_with_path("FILE.NOT_IMAGE", *codecs::check_pixel_count(size.width, size.height, kMaxDecodePixels),
+                             path);
 }
 
 }  // namespace
@@ -139,10 +139,7 @@ Result<json> read_image(const std::string& path) {
   if (auto refused = oversized_image(size.value(), path)) return std::move(*refused);
   std::size_t cut = path.find_last_of("/\\");
   std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  return json{{"name", name},
-              {"data_base64", base64_encode(bytes)},
-              {"width", size->width},
-              {"height", size->height}};
+  return json{{"name", name}, {"data_base64", base64_encode(bytes)}, {"width", size->width}, {"height", size->height}};
 }
 
 Status check_dir_writable(const std::string& path) {

@@ -49,9 +49,8 @@ void register_docx_stream(CommandRegistry& r) {
 }
 
 void register_case_writes(CommandRegistry& r) {
-  r.add("shot_write_target", [](CommandCall& c) {
-    return Reply::from(shot_write_target(c.ctx().case_db, c.str("dir"), c.str("name")));
-  });
+  r.add("shot_write_target",
+        [](CommandCall& c) { return Reply::from(shot_write_target(c.ctx().case_db, c.str("dir"), c.str("name"))); });
   r.add("save_screenshot", [](CommandCall& c) {
     return Reply::from(save_screenshot(c.ctx().paths.temp, c.str("dir"), c.str("name"), c.str("src_path")));
   });
@@ -68,9 +67,9 @@ void register_copies(CommandRegistry& r) {
   });
   r.add("copy_dir_recursive", [](CommandCall& c) {
     AppContext& ctx = c.ctx();
-    return Reply::from(run_framed<json>(
-        [src = c.str("src"), dst = c.str("dst")] { return copy_dir_recursive(src, dst); }, ctx.limits.copy_into_case,
-        kCopyDirTexts, ctx.runtime->blocking()));
+    return Reply::from(
+        run_framed<json>([src = c.str("src"), dst = c.str("dst")] { return copy_dir_recursive(src, dst); },
+                         ctx.limits.copy_into_case, kCopyDirTexts, ctx.runtime->blocking()));
   });
   r.add("list_generated_files", [](CommandCall& c) {
     return Reply::from(run_framed<json>([dir = c.str("dir")] { return list_generated_files(dir); }, std::nullopt,
@@ -94,7 +93,8 @@ void register_file_ops(CommandRegistry& r) {
   r.add("is_file", [](CommandCall& c) { return Reply::ok(is_file(c.str("path"))); });
   r.add("file_exists", [](CommandCall& c) { return Reply::ok(file_exists(c.str("path"))); });
   r.add("file_times", [](CommandCall& c) { return Reply::ok(file_times(c.str_list("paths"))); });
-  r.add("temp_file_path", [](CommandCall& c) { return Reply::from(temp_file_path(c.ctx().paths.temp, c.str("name"))); });
+  r.add("temp_file_path",
+        [](CommandCall& c) { return Reply::from(temp_file_path(c.ctx().paths.temp, c.str("name"))); });
   r.add("save_bytes", [](CommandCall& c) { return Reply::from(save_bytes(c.str("path"), c.str("data_b64"))); });
   r.add("read_image", [](CommandCall& c) { return Reply::from(read_image(c.str("path"))); });
   r.add("check_dir_writable", [](CommandCall& c) { return Reply::from(check_dir_writable(c.str("path"))); });
@@ -111,9 +111,8 @@ void register_output_dir(CommandRegistry& r) {
   r.add("default_output_dir", [](CommandCall& c) {
     return Reply::from(default_output_dir(c.ctx().paths.app_data, documents_dir(), c.ctx().paths.home));
   });
-  r.add("set_last_output_dir", [](CommandCall& c) {
-    return Reply::from(set_last_output_dir(c.ctx().paths.app_data, c.str("path")));
-  });
+  r.add("set_last_output_dir",
+        [](CommandCall& c) { return Reply::from(set_last_output_dir(c.ctx().paths.app_data, c.str("path"))); });
 }
 
 void register_histories(CommandRegistry& r) {

@@ -38,24 +38,35 @@ constexpr FieldDef kMerge[] = {{"inputs", ArgType::StringList},
                                {"useFirstHeader", ArgType::Bool},
                                {"restartPageNum", ArgType::Bool},
                                {"ts", ArgType::I64}};
-constexpr FieldDef kCompress[] = {{"input", ArgType::String},     {"output", ArgType::String},
-                                  {"originalBytes", ArgType::U64}, {"compressedBytes", ArgType::U64},
-                                  {"imageCount", ArgType::U64},    {"savedPercent", ArgType::F64},
+constexpr FieldDef kCompress[] = {{"input", ArgType::String},
+                                  {"output", ArgType::String},
+                                  {"originalBytes", ArgType::U64},
+                                  {"compressedBytes", ArgType::U64},
+                                  {"imageCount", ArgType::U64},
+                                  {"savedPercent", ArgType::F64},
                                   {"ts", ArgType::I64}};
-constexpr FieldDef kGenDocx[] = {{"inputDir", ArgType::String},        {"count", ArgType::U64},
-                                 {"pages", ArgType::U64},              {"output", ArgType::String},
-                                 {"imageBytes", ArgType::U64, true},   {"docBytes", ArgType::U64, true},
+constexpr FieldDef kGenDocx[] = {{"inputDir", ArgType::String},
+                                 {"count", ArgType::U64},
+                                 {"pages", ArgType::U64},
+                                 {"output", ArgType::String},
+                                 {"imageBytes", ArgType::U64, true},
+                                 {"docBytes", ArgType::U64, true},
                                  {"ts", ArgType::I64}};
 constexpr FieldDef kExtract[] = {
     {"input", ArgType::String}, {"output", ArgType::String}, {"count", ArgType::U64}, {"ts", ArgType::I64}};
 
 ToolDef tool_def(HistoryTool tool) {
   switch (tool) {
-    case HistoryTool::Rebuild: return {"rebuild-history.json", "RebuildRecord", kRebuild};
-    case HistoryTool::Merge: return {"merge-history.json", "MergeRecord", kMerge};
-    case HistoryTool::Compress: return {"compress-history.json", "CompressRecord", kCompress};
-    case HistoryTool::GenDocx: return {"gen-docx-history.json", "GenDocxRecord", kGenDocx};
-    case HistoryTool::Extract: return {"extract-history.json", "ExtractRecord", kExtract};
+    case HistoryTool::Rebuild:
+      return {"rebuild-history.json", "RebuildRecord", kRebuild};
+    case HistoryTool::Merge:
+      return {"merge-history.json", "MergeRecord", kMerge};
+    case HistoryTool::Compress:
+      return {"compress-history.json", "CompressRecord", kCompress};
+    case HistoryTool::GenDocx:
+      return {"gen-docx-history.json", "GenDocxRecord", kGenDocx};
+    case HistoryTool::Extract:
+      return {"extract-history.json", "ExtractRecord", kExtract};
   }
   return {};
 }
@@ -135,7 +146,8 @@ Result<json, Fault> read_record(const ToolDef& def, const json& value, std::size
 
 Result<json, Fault> read_records(const ToolDef& def, const json& list,
                                  const std::vector<std::optional<std::string>>& duplicates) {
-  if (!list.is_array()) return err(Fault{*arg_type_mismatch(list, ArgType::StringList), Fault::At::ListValue, 0, {}, 0});
+  if (!list.is_array())
+    return err(Fault{*arg_type_mismatch(list, ArgType::StringList), Fault::At::ListValue, 0, {}, 0});
   json out = json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string* duplicate = i < duplicates.size() && duplicates[i] ? &*duplicates[i] : nullptr;
@@ -152,10 +164,14 @@ std::size_t fault_offset(std::string_view text, const Fault& fault) {
   if (fault.at == Fault::At::ListValue) return list.end;
   JsonSpan record = json_array_elements(text, list).at(fault.record);
   switch (fault.at) {
-    case Fault::At::RecordEnd: return record.end;
-    case Fault::At::RecordElement: return json_array_elements(text, record).at(fault.index).end;
-    case Fault::At::RecordExcess: return json_array_elements(text, record).at(fault.index).begin + 1;
-    default: break;
+    case Fault::At::RecordEnd:
+      return record.end;
+    case Fault::At::RecordElement:
+      return json_array_elements(text, record).at(fault.index).end;
+    case Fault::At::RecordExcess:
+      return json_array_elements(text, record).at(fault.index).begin + 1;
+    default:
+      break;
   }
   bool seen = false;
   for (const JsonMember& member : json_object_members(text, record)) {
@@ -191,8 +207,8 @@ std::string syntax_fault_text(const std::string& text, const json::exception& e)
 Result<json, std::string> parse_history_text(const ToolDef& def, const std::string& text) {
   std::size_t records_done = 0;
   std::vector<std::optional<std::string>> duplicates;
-  std::vector<bool> is_object;              // the open containers, outermost first
-  std::set<std::string> record_keys;        // keys of the record being read
+  std::vector<bool> is_object;        // the open containers, outermost first
+  std::set<std::string> record_keys;  // keys of the record being read
   auto finish_record = [&] {
     if (duplicates.size() == records_done) duplicates.emplace_back();
     ++records_done;
@@ -210,7 +226,8 @@ Result<json, std::string> parse_history_text(const ToolDef& def, const std::stri
         if (is_object.size() == 1) finish_record();
         break;
       case json::parse_event_t::key:
-        if (is_object.size() == 2 && !is_object[0] && is_object[1] && !record_keys.insert(parsed.get<std::string>()).second) {
+        if (is_object.size() == 2 && !is_object[0] && is_object[1] &&
+            !record_keys.insert(parsed.get<std::string>()).second) {
           duplicates.resize(records_done + 1);
           if (!duplicates[records_done]) duplicates[records_done] = parsed.get<std::string>();
         }
@@ -291,7 +308,8 @@ std::string write_history_text(HistoryTool tool, const json& records) {
     out += "{";
     for (std::size_t f = 0; f < def.fields.size(); ++f) {
       if (f) out += ",";
-      out += json(std::string(def.fields[f].key)).dump() + ":" + value_text(def.fields[f], records[i].at(std::string(def.fields[f].key)));
+      out += json(std::string(def.fields[f].key)).dump() + ":" +
+             value_text(def.fields[f], records[i].at(std::string(def.fields[f].key)));
     }
     out += "}";
   }

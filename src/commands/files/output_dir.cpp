@@ -15,8 +15,8 @@ fs::path last_output_dir_path(const std::optional<fs::path>& app_data) {
   return app_data ? *app_data / "last-output-dir.json" : fs::path("last-output-dir.json");
 }
 
-Result<std::string> default_output_dir(const std::optional<fs::path>& app_data, const std::optional<fs::path>& documents,
-                                       const std::optional<fs::path>& home) {
+Result<std::string> default_output_dir(const std::optional<fs::path>& app_data,
+                                       const std::optional<fs::path>& documents, const std::optional<fs::path>& home) {
   auto stored = read_file(last_output_dir_path(app_data));
   if (stored.ok() && is_valid_utf8(stored.value())) {
     std::string remembered(trim_white_space(stored.value()));

@@ -33,8 +33,9 @@ std::optional<std::string> launch_refusal(const fs::path& path) {
   in.read(head, sizeof head);
   std::string_view bytes(head, static_cast<std::size_t>(in.gcount()));
   bool executable_bit = (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
-  if (bytes.starts_with("\x7f" "ELF") || bytes.starts_with("MZ") || bytes.starts_with("[Desktop Entry]") ||
-      (executable_bit && bytes.starts_with("#!")))
+  if (bytes.starts_with("\x7f"
+                        "ELF") ||
+      bytes.starts_with("MZ") || bytes.starts_with("[Desktop Entry]") || (executable_bit && bytes.starts_with("#!")))
     return refusal;
   return std::nullopt;
 }
@@ -59,8 +60,7 @@ Status open_in_folder(Launcher& launcher, const std::string& path) {
 Status open_file(Launcher& launcher, const std::string& path) {
   std::string tidied = tidy_open_path(path);
   if (has_nul_byte(tidied)) return nul_path_error("SYS.OPEN_FAILED", "path", tidied);
-  if (auto refusal = launch_refusal(tidied))
-    return app_error_with_path("SYS.OPEN_FAILED", *refusal, tidied);
+  if (auto refusal = launch_refusal(tidied)) return app_error_with_path("SYS.OPEN_FAILED", *refusal, tidied);
   return opened(launcher.open_path(tidied), "path", tidied);
 }
 

@@ -72,8 +72,7 @@ ProcessCommand nice_command(const std::string& program) {
 
 std::string ffmpeg_file_arg(const std::string& path) { return "file:" + path; }
 
-AppError ffmpeg_start_error(const SpawnError& error, const std::string& ffmpeg, const std::string& code,
-                            json params) {
+AppError ffmpeg_start_error(const SpawnError& error, const std::string& ffmpeg, const std::string& code, json params) {
   if (error.code == ENOENT)
     return app_error_new("VIDEO.FFMPEG_MISSING",
                          "未找到 ffmpeg（尝试过: " + ffmpeg + "）。请安装 ffmpeg 或放到程序目录旁。");

@@ -56,9 +56,8 @@ Status grab_frame(ProcessLauncher& processes, const std::string& ffmpeg, const s
                   const std::string& output, double t) {
   SeekSplit seek = split_seek(t);
   ProcessCommand command = nice_command(ffmpeg);
-  command.args.insert(command.args.end(), {"-y", "-ss", seek.input, "-i", ffmpeg_file_arg(video), "-ss",
-                                           seek.output, "-frames:v", "1", "-compression_level", "3",
-                                           ffmpeg_file_arg(output)});
+  command.args.insert(command.args.end(), {"-y", "-ss", seek.input, "-i", ffmpeg_file_arg(video), "-ss", seek.output,
+                                           "-frames:v", "1", "-compression_level", "3", ffmpeg_file_arg(output)});
   auto run = processes.run_captured(command);
   if (!run.ok()) return ffmpeg_start_error(run.error(), ffmpeg, "VIDEO.FRAME_FAILED");
   if (!run.value().status.success() || !holds_image(output))
@@ -72,10 +71,9 @@ Result<json> grab_frame_to(ProcessLauncher& processes, const std::string& video,
     if (has_nul_byte(*path)) return nul_path_error("VIDEO.FRAME_FAILED", "path", *path);
   std::string ffmpeg = TRY(find_ffmpeg(ffmpeg_path));
   fs::path target(out_path);
-  std::string partial =
-      (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(now_nanos()) + ".part" +
-                               target.extension().string()))
-          .string();
+  std::string partial = (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(now_nanos()) +
+                                                 ".part" + target.extension().string()))
+                            .string();
   Status grabbed = grab_frame(processes, ffmpeg, video, partial, t);
   if (grabbed.ok() && ::rename(partial.c_str(), out_path.c_str()) != 0)
     grabbed = app_error_new("VIDEO.FRAME_FAILED", os_error_text(errno));
@@ -110,9 +108,8 @@ void clean_frame_folder(const fs::path& dir, std::uint64_t now_ms) {
   ::closedir(listing);
 }
 
-Result<std::string> temp_frame_grab(ProcessLauncher& processes, const fs::path& frames_dir,
-                                    const std::string& video, const std::optional<std::string>& ffmpeg_path,
-                                    double t) {
+Result<std::string> temp_frame_grab(ProcessLauncher& processes, const fs::path& frames_dir, const std::string& video,
+                                    const std::optional<std::string>& ffmpeg_path, double t) {
   if (has_nul_byte(video)) return nul_path_error("VIDEO.FRAME_FAILED", "path", video);
   std::string ffmpeg = TRY(find_ffmpeg(ffmpeg_path));
   std::error_code ec;
@@ -128,9 +125,8 @@ Result<std::string> temp_frame_grab(ProcessLauncher& processes, const fs::path& 
   return output;
 }
 
-Result<std::string> frame_data_url(ProcessLauncher& processes, const fs::path& frames_dir,
-                                   const std::string& video, const std::optional<std::string>& ffmpeg_path,
-                                   double t) {
+Result<std::string> frame_data_url(ProcessLauncher& processes, const fs::path& frames_dir, const std::string& video,
+                                   const std::optional<std::string>& ffmpeg_path, double t) {
   std::string output = TRY(temp_frame_grab(processes, frames_dir, video, ffmpeg_path, t));
   errno = 0;
   auto bytes = read_file_bytes(output);

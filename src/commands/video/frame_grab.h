@@ -53,14 +53,12 @@ void clean_frame_folder(const std::filesystem::path& dir, std::uint64_t now_ms);
 // grab into a fresh temporary frame file and answer its path. A failed grab
 // removes its own file.
 Result<std::string> temp_frame_grab(ProcessLauncher& processes, const std::filesystem::path& frames_dir,
-                                    const std::string& video, const std::optional<std::string>& ffmpeg_path,
-                                    double t);
+                                    const std::string& video, const std::optional<std::string>& ffmpeg_path, double t);
 
 // video_frame_b64: temp_frame_grab, read the file back (VIDEO.FRAME_FAILED
 // "读取抓帧结果失败: {system text}" when it cannot be read), remove it and
 // answer "data:image/png;base64,...".
 Result<std::string> frame_data_url(ProcessLauncher& processes, const std::filesystem::path& frames_dir,
-                                   const std::string& video, const std::optional<std::string>& ffmpeg_path,
-                                   double t);
+                                   const std::string& video, const std::optional<std::string>& ffmpeg_path, double t);
 
 }  // namespace vellicor

@@ -62,8 +62,16 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 constexpr std::array<std::pair<std::string_view, std::int64_t>, 10> kLayouts = {{
-    {"mono", 1}, {"stereo", 2}, {"2.1", 3}, {"quad", 4}, {"4.0", 4},
-    {"5.0", 5}, {"5.1", 6}, {"5.1(side)", 6}, {"6.1", 7}, {"7.1", 8},
+    {"mono", 1},
+    {"stereo", 2},
+    {"2.1", 3},
+    {"quad", 4},
+    {"4.0", 4},
+    {"5.0", 5},
+    {"5.1", 6},
+    {"5.1(side)", 6},
+    {"6.1", 7},
+    {"7.1", 8},
 }};
 
 // "H:M:S" of the trimmed duration value; strict = exactly three components
@@ -228,7 +236,8 @@ MediaProbe parse_media_probe(const OutputLines& lines) {
   if (auto video = find_stream_line(lines, "Video:")) {
     probe.video_codec = codec_word(*video, "Video:");
     if (auto size = picture_size(*video))
-      probe.max_dimension = static_cast<std::uint32_t>(std::min<std::int64_t>(std::max(size->first, size->second), UINT32_MAX));
+      probe.max_dimension =
+          static_cast<std::uint32_t>(std::min<std::int64_t>(std::max(size->first, size->second), UINT32_MAX));
   }
   if (auto audio = find_stream_line(lines, "Audio:")) {
     probe.audio_codec = codec_word(*audio, "Audio:");

@@ -83,10 +83,10 @@ MediaProbe parse_media_probe(const OutputLines& lines);
 struct VideoDescription {
   std::optional<std::string> creation_time;
   std::optional<std::string> location;
-  std::optional<std::int64_t> width;   // after the rotation rule
+  std::optional<std::int64_t> width;  // after the rotation rule
   std::optional<std::int64_t> height;
-  std::optional<double> duration;      // seconds
-  std::optional<double> bitrate;       // bits per second
+  std::optional<double> duration;  // seconds
+  std::optional<double> bitrate;   // bits per second
   std::string codec;
   std::optional<double> fps;
   std::optional<std::string> audio_codec;

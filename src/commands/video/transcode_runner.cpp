@@ -56,8 +56,9 @@ std::vector<std::string> transcode_args(const TranscodeJob& job, const std::opti
     if (job.bitrate_kbps != 0) {
       double b = job.bitrate_kbps;
       std::uint64_t maxrate = std::max<std::uint64_t>(round_clamped(1.2 * b), job.bitrate_kbps + 1ull);
-      a.insert(a.end(), {"-b:v", kbps(job.bitrate_kbps), "-maxrate", kbps(std::min<std::uint64_t>(maxrate, 4294967295ull)),
-                         "-bufsize", kbps(round_clamped(2 * b))});
+      a.insert(a.end(),
+               {"-b:v", kbps(job.bitrate_kbps), "-maxrate", kbps(std::min<std::uint64_t>(maxrate, 4294967295ull)),
+                "-bufsize", kbps(round_clamped(2 * b))});
     }
     a.insert(a.end(), {"-g", "50", "-pix_fmt", "yuv420p"});
   } else {
@@ -86,8 +87,7 @@ std::optional<json> ProgressTracker::on_line(std::string_view line, double elaps
   return json{{"kind", kind_}, {"percent", percent}, {"remainingSecs", remaining}};
 }
 
-void transcode_progress_loop(EventSink* events, const std::string& kind, std::optional<double> duration_secs,
-                             int fd) {
+void transcode_progress_loop(EventSink* events, const std::string& kind, std::optional<double> duration_secs, int fd) {
   auto start = std::chrono::steady_clock::now();
   ProgressTracker tracker(kind, duration_secs);
   auto handle = [&](std::string_view line) {

@@ -28,14 +28,14 @@ struct TranscodeJob {
   std::string source;
   std::string output;
   std::string ffmpeg;
-  std::string preset;               // "low", "medium", "high", "auto", ...
+  std::string preset;  // "low", "medium", "high", "auto", ...
   bool audio_copy = false;
-  bool hevc_tag = false;            // the copied video stream is HEVC: tag it hvc1
-  std::uint32_t bitrate_kbps = 0;   // 0: none given
+  bool hevc_tag = false;           // the copied video stream is HEVC: tag it hvc1
+  std::uint32_t bitrate_kbps = 0;  // 0: none given
   std::optional<double> duration_secs;
-  std::string plan_kind;            // "remux" or "transcode", copied into events
+  std::string plan_kind;  // "remux" or "transcode", copied into events
   EventSink* events = nullptr;
-  CancelToken cancel;               // the run of prepare_video_playback this job serves
+  CancelToken cancel;  // the run of prepare_video_playback this job serves
 };
 
 // Processors available to this process (its CPU affinity), 4 when unknown.
@@ -69,8 +69,7 @@ class ProgressTracker {
 // The reader thread's body: reads fd line by line (8 KiB buffer) until end
 // of output, a read failure or a line that is not UTF-8, emitting due events
 // through events; closes fd.
-void transcode_progress_loop(EventSink* events, const std::string& kind, std::optional<double> duration_secs,
-                             int fd);
+void transcode_progress_loop(EventSink* events, const std::string& kind, std::optional<double> duration_secs, int fd);
 
 // Runs the job to its end. Answers true when ffmpeg exited with status 0,
 // false when it failed, crashed or was killed for the cancel token. Errors:

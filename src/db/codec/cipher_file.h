@@ -60,7 +60,7 @@ struct JournalState {
 struct CipherFile {
   sqlite3_file base;
   FileKind kind = FileKind::kOther;
-  sqlite3_file* real = nullptr;  // the underlying VFS's handle, right after this struct
+  sqlite3_file* real = nullptr;              // the underlying VFS's handle, right after this struct
   std::unique_ptr<CipherCodec> owned_codec;  // main database handles
   CipherCodec* codec = nullptr;              // main's codec (also for its WAL and journal); may be null
   std::unique_ptr<WalState> wal;

@@ -41,10 +41,14 @@ int file_close(sqlite3_file* file) {
 int file_read(sqlite3_file* file, void* buf, int amt, sqlite3_int64 off) {
   CipherFile* f = as_cipher(file);
   switch (f->kind) {
-    case FileKind::kMain: return dbcodec::main_read(f, buf, amt, off);
-    case FileKind::kWal: return dbcodec::wal_read(f, buf, amt, off);
-    case FileKind::kJournal: return dbcodec::journal_read(f, buf, amt, off);
-    case FileKind::kOther: break;
+    case FileKind::kMain:
+      return dbcodec::main_read(f, buf, amt, off);
+    case FileKind::kWal:
+      return dbcodec::wal_read(f, buf, amt, off);
+    case FileKind::kJournal:
+      return dbcodec::journal_read(f, buf, amt, off);
+    case FileKind::kOther:
+      break;
   }
   return dbcodec::real_read(f, buf, amt, off);
 }
@@ -52,10 +56,14 @@ int file_read(sqlite3_file* file, void* buf, int amt, sqlite3_int64 off) {
 int file_write(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
   CipherFile* f = as_cipher(file);
   switch (f->kind) {
-    case FileKind::kMain: return dbcodec::main_write(f, buf, amt, off);
-    case FileKind::kWal: return dbcodec::wal_write(f, buf, amt, off);
-    case FileKind::kJournal: return dbcodec::journal_write(f, buf, amt, off);
-    case FileKind::kOther: break;
+    case FileKind::kMain:
+      return dbcodec::main_write(f, buf, amt, off);
+    case FileKind::kWal:
+      return dbcodec::wal_write(f, buf, amt, off);
+    case FileKind::kJournal:
+      return dbcodec::journal_write(f, buf, amt, off);
+    case FileKind::kOther:
+      break;
   }
   return dbcodec::real_write(f, buf, amt, off);
 }

@@ -50,7 +50,8 @@ int main_read(CipherFile* f, void* out, int amt, sqlite3_int64 off) {
     // The header read at open: a plain SQLite file answers for itself; an
     // empty or encrypted one gets the cipher geometry.
     if (off == 0 && amt < page && amt >= static_cast<int>(sizeof kSqliteMagic) &&
-        (rc == SQLITE_IOERR_SHORT_READ || (rc == SQLITE_OK && std::memcmp(buf, kSqliteMagic, sizeof kSqliteMagic) != 0))) {
+        (rc == SQLITE_IOERR_SHORT_READ ||
+         (rc == SQLITE_OK && std::memcmp(buf, kSqliteMagic, sizeof kSqliteMagic) != 0))) {
       synthetic_header(params, buf, amt);
       return SQLITE_OK;
     }

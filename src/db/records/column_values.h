@@ -51,8 +51,7 @@ class ColumnValues {
   // insert(head) followed by " ON CONFLICT(conflict) DO UPDATE SET
   // c1=excluded.c1,..." over the listed columns except `kept`: a row that
   // exists takes the new values of all other columns.
-  BoundSql upsert(std::string_view head, std::string_view conflict,
-                  std::initializer_list<std::string_view> kept) const;
+  BoundSql upsert(std::string_view head, std::string_view conflict, std::initializer_list<std::string_view> kept) const;
 
   const std::vector<std::string_view>& columns() const { return columns_; }
 

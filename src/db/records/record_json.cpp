@@ -20,7 +20,8 @@ json canonical_json(const json& value) {
   }
   if (!value.is_object()) return value;
   json out = json::object();
-  for (const auto& [key, member] : record_detail::sorted_members(value)) out[std::string(key)] = canonical_json(*member);
+  for (const auto& [key, member] : record_detail::sorted_members(value))
+    out[std::string(key)] = canonical_json(*member);
   return out;
 }
 

@@ -182,9 +182,11 @@ struct FieldSpec {
 // A field whose kind follows from the member's type.
 template <class R, class T>
 FieldSpec<R> field(std::string_view key, T R::*member) {
-  return FieldSpec<R>{key, FieldCodec<T>::presence,
+  return FieldSpec<R>{key,
+                      FieldCodec<T>::presence,
                       [member](const json& v, R& r) { return FieldCodec<T>::read(v, r.*member); },
-                      [member](const R& r) { return FieldCodec<T>::write(r.*member); }, {}};
+                      [member](const R& r) { return FieldCodec<T>::write(r.*member); },
+                      {}};
 }
 
 // A text field that takes `fallback` when it is left out.
@@ -223,9 +225,14 @@ Result<R, std::string> read_record(const json& value) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (seen[i]) continue;
       switch (fields[i].presence) {
-        case FieldPresence::Required: return err(record_detail::missing_field_text(fields[i].key));
-        case FieldPresence::Optional: fields[i].read(json(nullptr), record); break;
-        case FieldPresence::Defaulted: fields[i].set_default(record); break;
+        case FieldPresence::Required:
+          return err(record_detail::missing_field_text(fields[i].key));
+        case FieldPresence::Optional:
+          fields[i].read(json(nullptr), record);
+          break;
+        case FieldPresence::Defaulted:
+          fields[i].set_default(record);
+          break;
       }
     }
     return record;

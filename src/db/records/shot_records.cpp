@@ -75,11 +75,8 @@ std::span<const FieldSpec<ShotTagSet>> RecordSchema<ShotTagSet>::fields() {
 std::span<const FieldSpec<ShotNoteInput>> RecordSchema<ShotNoteInput>::fields() {
   using N = ShotNoteInput;
   static const std::vector<FieldSpec<N>> specs = {
-      field("id", &N::id),
-      field("shotId", &N::shot_id),
-      field("body", &N::body),
-      field("purpose", &N::purpose),
-      field("author", &N::author),
+      field("id", &N::id),           field("shotId", &N::shot_id), field("body", &N::body),
+      field("purpose", &N::purpose), field("author", &N::author),
   };
   return specs;
 }
@@ -105,10 +102,12 @@ std::span<const FieldSpec<TagWithCount>> RecordSchema<TagWithCount>::fields() {
     std::vector<FieldSpec<T>> out;
     for (const FieldSpec<Tag>& tag : RecordSchema<Tag>::fields())
       out.push_back(FieldSpec<T>{
-          tag.key, tag.presence,
+          tag.key,
+          tag.presence,
           [read = tag.read](const json& v, T& r) { return read(v, static_cast<Tag&>(r)); },
           [write = tag.write](const T& r) { return write(static_cast<const Tag&>(r)); },
-          {}, tag.column,
+          {},
+          tag.column,
           [from = tag.from_column](const Row& row, int i, T& r) { return from(row, i, static_cast<Tag&>(r)); }});
     out.push_back(field("shotCount", &T::shot_count, kTagShotCount));
     return out;

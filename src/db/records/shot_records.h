@@ -33,8 +33,8 @@ struct Shot {
   std::int64_t featured = 0;  // 1 for a key shot
   std::string focus_purpose;
   std::string focus_note;
-  std::string video_name;  // derived
-  std::string video_id;    // derived; empty when the file has none
+  std::string video_name;   // derived
+  std::string video_id;     // derived; empty when the file has none
   double logical_time = 0;  // derived: time_secs plus the durations of earlier files
 };
 

@@ -21,7 +21,7 @@ struct VideoFile {
   std::string video_id;
   std::int64_t seq_index = 0;
   std::string file_name;
-  std::string origin_filepath;  // absolute path of the external source
+  std::string origin_filepath;    // absolute path of the external source
   std::string in_case_file_name;  // name of the copy in the case's videos folder; empty when none
   std::optional<std::int64_t> size_bytes;
   std::string hash;  // lowercase hex SHA-256; empty when not computed

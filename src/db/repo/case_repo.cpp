@@ -6,8 +6,8 @@
 
 namespace vellicor {
 DbResult<std::optional<CaseInfo>> load_case_info(CaseConnection& conn) {
-  return conn.query_optional<CaseInfo>(
-      "SELECT " + select_list<CaseInfo>() + " FROM case_info LIMIT 1", {}, record_from_row<CaseInfo>);
+  return conn.query_optional<CaseInfo>("SELECT " + select_list<CaseInfo>() + " FROM case_info LIMIT 1", {},
+                                       record_from_row<CaseInfo>);
 }
 
 DbStatus ensure_case_info(CaseConnection& conn, const CaseInfo& c) {
@@ -29,8 +29,7 @@ DbResult<std::int64_t> update_case_info(CaseConnection& conn, const CaseInfo& c)
 }
 
 DbResult<std::optional<std::string>> meta_get(CaseConnection& conn, const std::string& key) {
-  return conn.query_optional<std::string>("SELECT value FROM meta WHERE key=?1", {key},
-                                          read_value<std::string>);
+  return conn.query_optional<std::string>("SELECT value FROM meta WHERE key=?1", {key}, read_value<std::string>);
 }
 
 DbStatus meta_set(CaseConnection& conn, const std::string& key, const std::string& value) {
@@ -47,18 +46,15 @@ DbResult<std::vector<Watermark>> list_case_watermarks(CaseConnection& conn, cons
 }
 
 DbResult<std::vector<ProjectWatermark>> list_project_watermarks(CaseConnection& conn, const std::string& project_id) {
-  return conn.query<ProjectWatermark>(
-      "SELECT " + select_list<ProjectWatermark>() +
-          " FROM project_watermarks WHERE project_id=?1 ORDER BY watermark_id",
-      {project_id}, record_from_row<ProjectWatermark>);
+  return conn.query<ProjectWatermark>("SELECT " + select_list<ProjectWatermark>() +
+                                          " FROM project_watermarks WHERE project_id=?1 ORDER BY watermark_id",
+                                      {project_id}, record_from_row<ProjectWatermark>);
 }
 
-DbResult<std::vector<WatermarkTemplate>> list_watermark_templates(CaseConnection& conn,
-                                                                  const std::string& project_id) {
-  return conn.query<WatermarkTemplate>(
-      "SELECT " + select_list<WatermarkTemplate>() +
-          " FROM watermark_templates WHERE project_id=?1 ORDER BY sort_seq,id",
-      {project_id}, record_from_row<WatermarkTemplate>);
+DbResult<std::vector<WatermarkTemplate>> list_watermark_templates(CaseConnection& conn, const std::string& project_id) {
+  return conn.query<WatermarkTemplate>("SELECT " + select_list<WatermarkTemplate>() +
+                                           " FROM watermark_templates WHERE project_id=?1 ORDER BY sort_seq,id",
+                                       {project_id}, record_from_row<WatermarkTemplate>);
 }
 
 DbResult<std::vector<CaseNote>> list_case_notes(CaseConnection& conn, const std::string& case_id) {

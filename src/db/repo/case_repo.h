@@ -40,8 +40,7 @@ DbResult<std::vector<Watermark>> list_case_watermarks(CaseConnection& conn, cons
 // A project's overrides by watermark_id.
 DbResult<std::vector<ProjectWatermark>> list_project_watermarks(CaseConnection& conn, const std::string& project_id);
 // A project's templates by sort_seq, then id.
-DbResult<std::vector<WatermarkTemplate>> list_watermark_templates(CaseConnection& conn,
-                                                                  const std::string& project_id);
+DbResult<std::vector<WatermarkTemplate>> list_watermark_templates(CaseConnection& conn, const std::string& project_id);
 // The case's notes, highest id first.
 DbResult<std::vector<CaseNote>> list_case_notes(CaseConnection& conn, const std::string& case_id);
 

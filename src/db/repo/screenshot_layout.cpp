@@ -54,12 +54,9 @@ DbStatus move_shots_folder(const fs::path& old_dir, const fs::path& new_dir) {
 void rename_legacy_subfolders(const fs::path& dir) {
   for (const std::string& name : entry_names(dir)) {
     std::string target;
-    if (name == kLegacyRaw)
-      target = "raw";
-    else if (name.starts_with(kLegacyScaled))
-      target = "scaled-" + name.substr(kLegacyScaled.size());
-    else
-      continue;
+    if (name == kLegacyRaw) target = "raw";
+    else if (name.starts_with(kLegacyScaled)) target = "scaled-" + name.substr(kLegacyScaled.size());
+    else continue;
     if (!path_exists(dir / target)) rename_quietly(dir / name, dir / target);
   }
 }

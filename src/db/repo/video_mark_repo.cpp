@@ -5,7 +5,7 @@
 namespace vellicor {
 
 DbResult<std::vector<std::pair<std::string, std::int64_t>>> list_video_categories(CaseConnection& conn,
-                                                                                   const std::string& project_id) {
+                                                                                  const std::string& project_id) {
   return conn.query<std::pair<std::string, std::int64_t>>(
       "SELECT vc.video_id, vc.tag_id FROM video_categories vc\n"
       "               JOIN videos v ON v.id = vc.video_id\n"

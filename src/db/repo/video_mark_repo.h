@@ -18,7 +18,7 @@ namespace vellicor {
 // (video id, tag id) of every category of the project's videos, in the
 // database's order.
 DbResult<std::vector<std::pair<std::string, std::int64_t>>> list_video_categories(CaseConnection& conn,
-                                                                                   const std::string& project_id);
+                                                                                  const std::string& project_id);
 
 // Replaces the video's categories by tag_ids (a repeated id is stored once)
 // in one transaction. A tag or video that does not exist fails on the
@@ -36,7 +36,6 @@ DbResult<std::vector<IdTextPair>> list_video_trust(CaseConnection& conn, const s
 // of that name; else the mark is inserted with created_ms = updated_ms =
 // now_ms, or, when the file has it, takes the new value and updated_ms.
 // Writing for a file that does not exist fails on the foreign key.
-DbStatus set_video_trust(CaseConnection& conn, std::int64_t file_id, const std::string& name,
-                         const std::string& value);
+DbStatus set_video_trust(CaseConnection& conn, std::int64_t file_id, const std::string& name, const std::string& value);
 
 }  // namespace vellicor

@@ -49,9 +49,9 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 }  // namespace
 
 DbResult<std::vector<Video>> list_project_videos(CaseConnection& conn, const std::string& project_id) {
-  std::vector<Video> videos = TRY(conn.query<Video>(
-      "SELECT " + select_list<Video>() + " FROM videos WHERE project_id=?1 ORDER BY sort_seq", {project_id},
-      record_from_row<Video>));
+  std::vector<Video> videos =
+      TRY(conn.query<Video>("SELECT " + select_list<Video>() + " FROM videos WHERE project_id=?1 ORDER BY sort_seq",
+                            {project_id}, record_from_row<Video>));
   for (Video& video : videos) video.files = TRY(list_video_files(conn, video.id));
   return videos;
 }
@@ -76,8 +76,8 @@ DbResult<std::optional<Video>> get_video(CaseConnection& conn, const std::string
 
 DbResult<std::optional<VideoFile>> get_video_file(CaseConnection& conn, const std::string& video_id,
                                                   std::int64_t seq_index) {
-  return conn.query_optional<VideoFile>(kSelectVideoFiles + "WHERE video_id=?1 AND seq_index=?2",
-                                        {video_id, seq_index}, record_from_row<VideoFile>);
+  return conn.query_optional<VideoFile>(kSelectVideoFiles + "WHERE video_id=?1 AND seq_index=?2", {video_id, seq_index},
+                                        record_from_row<VideoFile>);
 }
 
 DbResult<std::optional<VideoFile>> patch_video_file(CaseConnection& conn, const std::string& video_id,

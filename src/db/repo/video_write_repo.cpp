@@ -26,8 +26,8 @@ SqlParams id_and_positions(const std::string& video_id, const std::vector<std::i
 
 // The sort_seq a saved video takes.
 std::int64_t chosen_sort_seq(CaseConnection& conn, const std::string& project_id, const Video& video) {
-  auto exists = conn.query_optional<std::int64_t>("SELECT 1 FROM videos WHERE id=?1", {video.id},
-                                                  read_value<std::int64_t>);
+  auto exists =
+      conn.query_optional<std::int64_t>("SELECT 1 FROM videos WHERE id=?1", {video.id}, read_value<std::int64_t>);
   if (exists.ok() && exists.value()) return video.sort_seq;
   auto next = conn.query_row<std::int64_t>("SELECT COALESCE(MAX(sort_seq)+1, 0) FROM videos WHERE project_id=?1",
                                            {project_id}, read_value<std::int64_t>);
@@ -87,15 +87,15 @@ DbStatus save_video(CaseConnection& conn, const std::string& project_id, const V
   for (std::size_t i = 0; i < video.files.size(); ++i)
     TRY(conn.execute(upsert_video_file_sql(video.files[i], video.id, positions[i], saved_ms)));
   if (!positions.empty())
-    TRY(conn.execute("DELETE FROM video_files WHERE video_id=?1 AND seq_index NOT IN (" +
-                         placeholders(positions.size()) + ")",
-                     id_and_positions(video.id, positions)));
+    TRY(conn.execute(
+        "DELETE FROM video_files WHERE video_id=?1 AND seq_index NOT IN (" + placeholders(positions.size()) + ")",
+        id_and_positions(video.id, positions)));
   return tx.commit();
 }
 
 DbResult<std::vector<std::string>> list_in_case_copy_names(CaseConnection& conn, const std::string& video_id) {
-  return collect_text_rows(conn, "SELECT in_case_file_name FROM video_files WHERE video_id=?1 AND in_case_file_name <> ''",
-                           {video_id});
+  return collect_text_rows(
+      conn, "SELECT in_case_file_name FROM video_files WHERE video_id=?1 AND in_case_file_name <> ''", {video_id});
 }
 
 DbStatus delete_video(CaseConnection& conn, const std::string& video_id) {

@@ -55,8 +55,7 @@ DbStatus delete_video(CaseConnection& conn, const std::string& video_id);
 // videos held before (a state where left-out videos hold negative places
 // heals). A failing statement rolls everything back and answers the
 // database's message.
-DbStatus reorder_videos(CaseConnection& conn, const std::string& project_id,
-                        const std::vector<std::string>& video_ids);
+DbStatus reorder_videos(CaseConnection& conn, const std::string& project_id, const std::vector<std::string>& video_ids);
 
 enum class VideoAttribute { Name, Position, Done };
 

@@ -27,10 +27,9 @@ Result<std::string, std::string> file_uri(const std::filesystem::path& path) {
 Result<void, std::string> spawn_xdg_open(const std::string& uri) {
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(uri.c_str()), nullptr};
   GError* error = nullptr;
-  GSpawnFlags flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                               G_SPAWN_STDERR_TO_DEV_NULL);
-  if (!g_spawn_async(nullptr, argv, nullptr, flags, nullptr, nullptr, nullptr, &error))
-    return err(take_message(error));
+  GSpawnFlags flags =
+      static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
+  if (!g_spawn_async(nullptr, argv, nullptr, flags, nullptr, nullptr, nullptr, &error)) return err(take_message(error));
   return {};
 }
 
@@ -80,10 +79,10 @@ class GioLauncher : public Launcher {
   static bool bus_name_available(GDBusConnection* bus) {
     for (const char* method : {"NameHasOwner", "ListActivatableNames"}) {
       bool has_owner = std::string_view(method) == "NameHasOwner";
-      GVariant* reply = g_dbus_connection_call_sync(
-          bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
-          has_owner ? g_variant_new("(s)", kFileManager) : nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr,
-          nullptr);
+      GVariant* reply =
+          g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      method, has_owner ? g_variant_new("(s)", kFileManager) : nullptr, nullptr,
+                                      G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
       if (!reply) continue;
       bool found = false;
       if (has_owner) {

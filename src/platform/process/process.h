@@ -22,8 +22,8 @@
 namespace vellicor {
 
 struct ProcessCommand {
-  std::string program;             // absolute path of the program
-  std::vector<std::string> args;   // arguments after argv[0]
+  std::string program;            // absolute path of the program
+  std::vector<std::string> args;  // arguments after argv[0]
 };
 
 struct SpawnError {

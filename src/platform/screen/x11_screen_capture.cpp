@@ -50,7 +50,8 @@ Result<std::vector<ScreenDisplay>, std::string> list_monitors(Display* display) 
     // No XRandR: the whole root window is the one display.
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(display, root, &attrs)) return err(std::string("cannot read the root window"));
-    out.push_back(ScreenDisplay{0, 0, static_cast<std::uint32_t>(attrs.width), static_cast<std::uint32_t>(attrs.height)});
+    out.push_back(
+        ScreenDisplay{0, 0, static_cast<std::uint32_t>(attrs.width), static_cast<std::uint32_t>(attrs.height)});
     return out;
   }
   int count = 0;
@@ -97,8 +98,9 @@ Result<Image, std::string> grab(Display* display, const ScreenDisplay& target) {
   if (right <= left || bottom <= top) return image;
 
   last_x_error.store(0);
-  XImage* shot = XGetImage(display, root, static_cast<int>(left), static_cast<int>(top),
-                           static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  XImage* shot =
+      XGetImage(display, root, static_cast<int>(left), static_cast<int>(top), static_cast<unsigned>(right - left),
+                static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
   XSync(display, False);
   if (!shot) return err("XGetImage failed (X error " + std::to_string(last_x_error.load()) + ")");
   const Channel r = channel_of(shot->red_mask), g = channel_of(shot->green_mask), b = channel_of(shot->blue_mask);

@@ -55,9 +55,10 @@ Image picture(std::uint32_t w, std::uint32_t h) {
   for (std::uint32_t y = 0; y < h; ++y)
     for (std::uint32_t x = 0; x < w; ++x) {
       const bool clear = x < w / 2 && y < h / 2;
-      image.pixels.insert(image.pixels.end(),
-                          {static_cast<std::uint8_t>(clear ? 0 : x * 255 / w), static_cast<std::uint8_t>(clear ? 0 : y * 255 / h),
-                           static_cast<std::uint8_t>(clear ? 0 : 128), static_cast<std::uint8_t>(clear ? 0 : 255)});
+      image.pixels.insert(
+          image.pixels.end(),
+          {static_cast<std::uint8_t>(clear ? 0 : x * 255 / w), static_cast<std::uint8_t>(clear ? 0 : y * 255 / h),
+           static_cast<std::uint8_t>(clear ? 0 : 128), static_cast<std::uint8_t>(clear ? 0 : 255)});
     }
   return image;
 }
@@ -92,9 +93,9 @@ TEST_F(CompressImage, NarrowsAndWritesTheChosenFormat) {
     std::string file, identified;
   };
   const std::vector<Case> cases = {
-      {"jpg", 1000, "photo_c.jpg", "JPEG 1000x750"},  {"jpeg", 0, "photo_c.jpg", "JPEG 4000x3000"},
-      {"png", 4000, "photo_c.png", "PNG 4000x3000"},  {"png", 3999, "photo_c.png", "PNG 3999x2999"},
-      {"webp", 640, "photo_c.webp", "WEBP 640x480"},  {"JPG", 333, "photo_c.webp", "WEBP 333x250"},
+      {"jpg", 1000, "photo_c.jpg", "JPEG 1000x750"}, {"jpeg", 0, "photo_c.jpg", "JPEG 4000x3000"},
+      {"png", 4000, "photo_c.png", "PNG 4000x3000"}, {"png", 3999, "photo_c.png", "PNG 3999x2999"},
+      {"webp", 640, "photo_c.webp", "WEBP 640x480"}, {"JPG", 333, "photo_c.webp", "WEBP 333x250"},
   };
   for (const Case& c : cases) {
     json reply = compress(big, c.format, 80, c.max_width);
@@ -120,7 +121,8 @@ TEST_F(CompressImage, JpegTablesFollowTheClampedQualityWithoutSubsampling) {
   for (auto [quality, effective] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {30, 30}, {75, 75}, {200, 100}}) {
     ASSERT_EQ(compress(small, "jpg", quality, 0)["ok"], true);
     const fs::path out = out_ / "q_c.jpg";
-    EXPECT_EQ(djpeg_tables(out), (std::vector<std::vector<int>>{scaled_table(kAnnexKLuma, effective), scaled_table(kAnnexKChroma, effective)}))
+    EXPECT_EQ(djpeg_tables(out), (std::vector<std::vector<int>>{scaled_table(kAnnexKLuma, effective),
+                                                                scaled_table(kAnnexKChroma, effective)}))
         << "quality " << quality;
     EXPECT_EQ(identify(out, "%[jpeg:sampling-factor] %[colorspace]"), "1x1,1x1,1x1 sRGB");
   }
@@ -169,25 +171,23 @@ TEST_F(CompressImage, Failures) {
   std::ofstream(dir_.path() / "file") << "x";
   fs::create_directories(out_ / "good_c.png");  // the output name taken by a folder
 
-  EXPECT_EQ(compress(missing, "png", 80, 0)["error"],
-            json({{"code", "COMPRESS.READ_FAILED"},
-                  {"detail", "No such file or directory (os error 2)"},
-                  {"params", {{"path", missing.string()}}}}));
-  EXPECT_EQ(compress(broken, "png", 80, 0)["error"],
-            json({{"code", "COMPRESS.READ_FAILED"},
-                  {"detail", "无法读取图片: not a PNG image"},
-                  {"params", {{"path", broken.string()}}}}));
+  EXPECT_EQ(compress(missing, "png", 80, 0)["error"], json({{"code", "COMPRESS.READ_FAILED"},
+                                                            {"detail", "No such file or directory (os error 2)"},
+                                                            {"params", {{"path", missing.string()}}}}));
+  EXPECT_EQ(compress(broken, "png", 80, 0)["error"], json({{"code", "COMPRESS.READ_FAILED"},
+                                                           {"detail", "无法读取图片: not a PNG image"},
+                                                           {"params", {{"path", broken.string()}}}}));
   EXPECT_EQ(compress(good, "png", 80, 0)["error"]["code"], "COMPRESS.WRITE_FAILED");
   EXPECT_EQ(compress(good, "png", 80, 0)["error"]["params"], json({{"path", (out_ / "good_c.png").string()}}));
   EXPECT_TRUE(fs::is_directory(out_ / "good_c.png"));
 
   out_ = dir_.path() / "file" / "sub";
-  EXPECT_EQ(compress(good, "png", 80, 0)["error"],
-            json({{"code", "DIR.CREATE_FAILED"},
-                  {"detail", "Not a directory (os error 20)"},
-                  {"params", {{"path", out_.string()}}}}));
+  EXPECT_EQ(compress(good, "png", 80, 0)["error"], json({{"code", "DIR.CREATE_FAILED"},
+                                                         {"detail", "Not a directory (os error 20)"},
+                                                         {"params", {{"path", out_.string()}}}}));
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(dir_.path() / "out" / "nested")) left.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir_.path() / "out" / "nested"))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"good_c.png"}) << "no temporary file is left behind";
 }
 

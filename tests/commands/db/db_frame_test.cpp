@@ -55,10 +55,11 @@ TEST_F(DbFrameTest, TimeOutAnswersWhileTheWorkRunsOn) {
 TEST_F(DbFrameTest, ACommandQueuedBehindTimedOutWorkTimesOutToo) {
   open_in_memory_case();
   ctx_.limits.db = 150ms;
-  Result<int> first = run_case_db_task<int>(ctx_, "DB.SAVE_FAILED", [release = release_](CaseConnection&) -> DbResult<int> {
-    release->wait();
-    return 1;
-  });
+  Result<int> first =
+      run_case_db_task<int>(ctx_, "DB.SAVE_FAILED", [release = release_](CaseConnection&) -> DbResult<int> {
+        release->wait();
+        return 1;
+      });
   EXPECT_EQ(first.error().code, "DB.TIMEOUT");
   Result<int> second =
       run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 2; });
@@ -67,16 +68,14 @@ TEST_F(DbFrameTest, ACommandQueuedBehindTimedOutWorkTimesOutToo) {
   release_->set();
   ASSERT_TRUE(ctx_.runtime->blocking().wait_idle(testing::kStateWait));
   ctx_.limits.db = testing::kStateWait;
-  Result<int> third =
-      run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 3; });
+  Result<int> third = run_case_db_task<int>(ctx_, "DB.READ_FAILED", [](CaseConnection&) -> DbResult<int> { return 3; });
   ASSERT_TRUE(third.ok());
   EXPECT_EQ(third.value(), 3);
 }
 
 TEST_F(DbFrameTest, OutcomesOfTheWork) {
-  Result<int> panicked = run_db_task<int>(ctx_, "DB.SAVE_FAILED", [](const DbHandles&, Instant) -> DbResult<int> {
-    throw std::runtime_error("boom");
-  });
+  Result<int> panicked = run_db_task<int>(
+      ctx_, "DB.SAVE_FAILED", [](const DbHandles&, Instant) -> DbResult<int> { throw std::runtime_error("boom"); });
   ASSERT_FALSE(panicked.ok());
   EXPECT_EQ(panicked.error().code, "DB.TASK_PANIC");
   EXPECT_EQ(panicked.error().detail.rfind("数据库任务异常: ", 0), 0u);
@@ -103,8 +102,9 @@ TEST_F(DbFrameTest, OutcomesOfTheWork) {
 }
 
 TEST_F(DbFrameTest, TheAppErrorFramePassesTheWorksErrorUnchanged) {
-  Result<int> r = run_db_task_with_app_error<int>(
-      ctx_, [](const DbHandles&) -> Result<int> { return app_error_new("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"); });
+  Result<int> r = run_db_task_with_app_error<int>(ctx_, [](const DbHandles&) -> Result<int> {
+    return app_error_new("DB.OPEN_FAILED", "已有打开的数据库，请先关闭");
+  });
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), app_error_new("DB.OPEN_FAILED", "已有打开的数据库，请先关闭"));
 

@@ -211,15 +211,16 @@ TEST_F(DedupCommands, CheckNewTimeSameNeedsTimesLessThanAHalfHundredthApart) {
     bool same;
   };
   const std::vector<Case> cases = {
-      {"v@10.00.png", "v@10.004.png", true},  {"v@10.00.png", "v@10.01.png", false},
-      {"v@10.00.png", "w@10.00.png", true},   {"v@10.00.png", "v.png", false},
-      {"plain.png", "other.png", false},      {"a@1.5.png", "b@1.500.png", true},
+      {"v@10.00.png", "v@10.004.png", true}, {"v@10.00.png", "v@10.01.png", false},
+      {"v@10.00.png", "w@10.00.png", true},  {"v@10.00.png", "v.png", false},
+      {"plain.png", "other.png", false},     {"a@1.5.png", "b@1.500.png", true},
   };
   for (const Case& c : cases) {
     TempDir dir;
     write_png(dir.path() / c.fresh, first());
     write_png(dir.path() / c.prev, second());
-    json reply = value("dedup_check_new", {{"dir", dir.path().string()}, {"new_path", (dir.path() / c.fresh).string()}});
+    json reply =
+        value("dedup_check_new", {{"dir", dir.path().string()}, {"new_path", (dir.path() / c.fresh).string()}});
     EXPECT_EQ(reply["timeSame"], c.same) << c.fresh << " / " << c.prev;
     EXPECT_EQ(reply["similarity"], 0.0);
   }
@@ -239,10 +240,18 @@ TEST(TimeFromFileName, ReadsTheNumberAfterTheLastAt) {
     std::optional<double> time;
   };
   const std::vector<Case> cases = {
-      {"/x/video@12.50.png", 12.5},   {"a@1@3.25.png", 3.25},     {"clip@12", 12.0},
-      {"clip@.png", std::nullopt},    {"clip@abc.png", std::nullopt}, {"clip.png", std::nullopt},
-      {"dir@1/clip.png", std::nullopt}, {"v@-2.5.png", -2.5},     {"v@+2.5.png", 2.5},
-      {"v@1e2.png", 100.0},           {"v@ 1.png", std::nullopt}, {"v@1.2.3.png", std::nullopt},
+      {"/x/video@12.50.png", 12.5},
+      {"a@1@3.25.png", 3.25},
+      {"clip@12", 12.0},
+      {"clip@.png", std::nullopt},
+      {"clip@abc.png", std::nullopt},
+      {"clip.png", std::nullopt},
+      {"dir@1/clip.png", std::nullopt},
+      {"v@-2.5.png", -2.5},
+      {"v@+2.5.png", 2.5},
+      {"v@1e2.png", 100.0},
+      {"v@ 1.png", std::nullopt},
+      {"v@1.2.3.png", std::nullopt},
       {"v\xff@1.png", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(time_from_file_name(c.path), c.time) << c.path;

@@ -70,11 +70,10 @@ TEST(DifferenceHash, ReductionOnlyWhereCellBordersFallOnBlocks) {
     unsigned expected;
   };
   const std::vector<Case> cases = {
-      {{4032, 3024}, 8}, {{288, 256}, 8}, {{144, 128}, 4}, {{72, 64}, 2}, {{4000, 3000}, 1},
+      {{4032, 3024}, 8}, {{288, 256}, 8}, {{144, 128}, 4}, {{72, 64}, 2},   {{4000, 3000}, 1},
       {{1600, 900}, 1},  {{36, 32}, 1},   {{20, 10}, 1},   {{4032, 28}, 4},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(dhash_reduction(c.size), c.expected) << c.size.width << "x" << c.size.height;
+  for (const Case& c : cases) EXPECT_EQ(dhash_reduction(c.size), c.expected) << c.size.width << "x" << c.size.height;
 }
 
 TEST(ImageDhash, AReducedJpegDecodeHashesLikeTheWholeImage) {

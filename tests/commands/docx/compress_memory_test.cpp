@@ -30,7 +30,8 @@ TEST(CompressMemory, DecodingIsCappedByTheMemoryOfThePixels) {
   TempDir tmp;
   const std::string rgb = flat_png(12000, 9000, 3, 0x40);
   const std::string rgba = flat_png(12000, 12000, 4, 0x40);
-  const std::string in = docx_with(tmp.path() / "in.docx", {{"word/media/wide.png", rgb}, {"word/media/huge.png", rgba}});
+  const std::string in =
+      docx_with(tmp.path() / "in.docx", {{"word/media/wide.png", rgb}, {"word/media/huge.png", rgba}});
   const fs::path out = tmp.path() / "out.docx";
 
   auto reply = compress_docx(CompressRequest{in, out.string(), "jpg", 80, 10});

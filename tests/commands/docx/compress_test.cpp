@@ -30,7 +30,9 @@ Image noise(std::uint32_t w, std::uint32_t h, ColorLayout layout = ColorLayout::
   for (auto& p : img.pixels) p = static_cast<std::uint8_t>(random() & 0xFF);
   return img;
 }
-std::string noisy_png(std::uint32_t w, std::uint32_t h, unsigned seed = 1) { return encode_png(noise(w, h, ColorLayout::Rgb, seed)).value(); }
+std::string noisy_png(std::uint32_t w, std::uint32_t h, unsigned seed = 1) {
+  return encode_png(noise(w, h, ColorLayout::Rgb, seed)).value();
+}
 std::string noisy_jpeg(std::uint32_t w, std::uint32_t h) { return encode_jpeg(noise(w, h), 98).value(); }
 
 ImageSize size_of(const std::string& bytes) { return stored_picture_size(bytes).value_or(ImageSize{}); }
@@ -48,8 +50,9 @@ class Compress : public CommandTest {
     return p.string();
   }
   json compress(const std::string& path, const std::string& format = "jpg", int quality = 60, int pct = 100) {
-    return value("compress_docx", {{"path", path}, {"out_path", out_}, {"format", format}, {"quality", quality},
-                                   {"resolution_pct", pct}});
+    return value(
+        "compress_docx",
+        {{"path", path}, {"out_path", out_}, {"format", format}, {"quality", quality}, {"resolution_pct", pct}});
   }
   TempDir tmp_;
   std::string out_ = (tmp_.path() / "out" / "small.docx").string();
@@ -92,7 +95,8 @@ TEST_F(Compress, EncodingsByFormat) {
     std::string picture;
     std::string target;
   };
-  for (const Case& k : {Case{"jpg", "word/media/t.jpg", "media/t.jpg"}, Case{"png", "word/media/t.png", "media/t.png"}}) {
+  for (const Case& k :
+       {Case{"jpg", "word/media/t.jpg", "media/t.jpg"}, Case{"png", "word/media/t.png", "media/t.png"}}) {
     json reply = compress(path, k.format);
     auto parts = zip_map(out_);
     ASSERT_TRUE(parts.count(k.picture)) << k.format;
@@ -102,12 +106,13 @@ TEST_F(Compress, EncodingsByFormat) {
     std::uint64_t written = parts[k.picture].size() + gif.size() + bmp.size();
     EXPECT_EQ(reply["original_bytes"], png.size() + gif.size() + bmp.size());
     EXPECT_EQ(reply["compressed_bytes"], written);
-    EXPECT_DOUBLE_EQ(reply["saved_percent"].get<double>(),
-                     (1.0 - static_cast<double>(written) / static_cast<double>(png.size() + gif.size() + bmp.size())) * 100);
+    EXPECT_DOUBLE_EQ(
+        reply["saved_percent"].get<double>(),
+        (1.0 - static_cast<double>(written) / static_cast<double>(png.size() + gif.size() + bmp.size())) * 100);
     if (k.format == "jpg") {
-      auto decoded = decode_image(std::span(reinterpret_cast<const std::uint8_t*>(parts[k.picture].data()),
-                                            parts[k.picture].size()),
-                                  ImageFormat::Jpeg);
+      auto decoded = decode_image(
+          std::span(reinterpret_cast<const std::uint8_t*>(parts[k.picture].data()), parts[k.picture].size()),
+          ImageFormat::Jpeg);
       ASSERT_TRUE(decoded.ok());
       EXPECT_GE(*std::min_element(decoded->pixels.begin(), decoded->pixels.end()), 250);  // transparent became white
     }
@@ -123,7 +128,10 @@ TEST_F(Compress, ContentTypesGainTheJpgDefault) {
   const Case cases[] = {{"", 1}, {jpg, 1}, {R"(<Default Extension="JPG" ContentType="image/jpeg"/>)", 1}};
   for (const Case& k : cases) {
     json reply = compress(write({}, "", k.types));
-    EXPECT_EQ(reply, (json{{"out_path", out_}, {"original_bytes", 0}, {"compressed_bytes", 0}, {"image_count", 0},
+    EXPECT_EQ(reply, (json{{"out_path", out_},
+                           {"original_bytes", 0},
+                           {"compressed_bytes", 0},
+                           {"image_count", 0},
                            {"saved_percent", 0.0}}));
     std::string types = zip_map(out_)["[Content_Types].xml"];
     std::size_t n = 0;
@@ -154,15 +162,16 @@ TEST_F(Compress, RenamesFollowOnlyTheirOwnReferences) {
   EXPECT_EQ(names, (std::vector<std::string>{"word/media/1.jpg", "word/media/11.png", "word/media/a(1).jpg",
                                              "word/media/a(2).jpg", "word/media/a.jpg", "word/media/s.jpg"}));
   EXPECT_EQ(parts["word/media/a.jpg"], tiny);
-  EXPECT_NE(parts["word/_rels/document.xml.rels"].find(
-                image_rel("rId1", "1.jpg") + image_rel("rId2", "11.png") + image_rel("rId3", "a(1).jpg") +
-                image_rel("rId4", "a(2).jpg") + image_rel("rId5", "s.jpg") +
-                "<Relationship Id=\"rId6\" Type=\"t\" Target=\"media/1.jpg\"/>"),
+  EXPECT_NE(parts["word/_rels/document.xml.rels"].find(image_rel("rId1", "1.jpg") + image_rel("rId2", "11.png") +
+                                                       image_rel("rId3", "a(1).jpg") + image_rel("rId4", "a(2).jpg") +
+                                                       image_rel("rId5", "s.jpg") +
+                                                       "<Relationship Id=\"rId6\" Type=\"t\" Target=\"media/1.jpg\"/>"),
             std::string::npos)
       << parts["word/_rels/document.xml.rels"];
-  EXPECT_NE(parts["[Content_Types].xml"].find(
-                R"(<Override PartName="/word/media/11.png" ContentType="image/png"/><Override PartName="/word/media/1.jpg" ContentType="image/png"/>)"),
-            std::string::npos);
+  EXPECT_NE(
+      parts["[Content_Types].xml"].find(
+          R"(<Override PartName="/word/media/11.png" ContentType="image/png"/><Override PartName="/word/media/1.jpg" ContentType="image/png"/>)"),
+      std::string::npos);
   EXPECT_EQ(xmllint_complaints(out_), "");
 }
 
@@ -211,8 +220,11 @@ TEST_F(Compress, APackageWithoutFilesFailsAndKeepsTheOutput) {
   for (const fs::path& path : {folders, empty}) {
     std::ifstream before_in(path, std::ios::binary);
     const std::string before(std::istreambuf_iterator<char>(before_in), {});
-    EXPECT_EQ(call("compress_docx", {{"path", path.string()}, {"out_path", path.string()}, {"format", "jpg"},
-                                     {"quality", 60}, {"resolution_pct", 100}}),
+    EXPECT_EQ(call("compress_docx", {{"path", path.string()},
+                                     {"out_path", path.string()},
+                                     {"format", "jpg"},
+                                     {"quality", 60},
+                                     {"resolution_pct", 100}}),
               error("UNKNOWN", std::string(kEmptyPackageText)));
     std::ifstream after_in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before) << path;
@@ -223,19 +235,25 @@ TEST_F(Compress, Failures) {
   std::string missing = (tmp_.path() / "none.docx").string();
   json open_failed = error("DOCX.OPEN_FAILED", "No such file or directory (os error 2)");
   open_failed["error"]["params"] = {{"path", missing}};
-  EXPECT_EQ(call("compress_docx", {{"path", missing}, {"out_path", out_}, {"format", "png"}, {"quality", 80},
-                                   {"resolution_pct", 100}}),
+  EXPECT_EQ(call("compress_docx",
+                 {{"path", missing}, {"out_path", out_}, {"format", "png"}, {"quality", 80}, {"resolution_pct", 100}}),
             open_failed);
   write_zip(tmp_.path() / "bad.docx", {{"word/_rels/document.xml.rels", "\xFF\xFE"}});
-  EXPECT_EQ(call("compress_docx", {{"path", (tmp_.path() / "bad.docx").string()}, {"out_path", out_}, {"format", "png"},
-                                   {"quality", 80}, {"resolution_pct", 100}}),
+  EXPECT_EQ(call("compress_docx", {{"path", (tmp_.path() / "bad.docx").string()},
+                                   {"out_path", out_},
+                                   {"format", "png"},
+                                   {"quality", 80},
+                                   {"resolution_pct", 100}}),
             error("UNKNOWN", "解压 word/_rels/document.xml.rels 失败: 内容不是有效的 UTF-8"));
   EXPECT_FALSE(fs::exists(out_));
   std::string into_dir = write({});
   json write_failed = error("DOCX.WRITE_FAILED", "Is a directory (os error 21)");
   write_failed["error"]["params"] = {{"path", tmp_.path().string()}};
-  EXPECT_EQ(call("compress_docx", {{"path", into_dir}, {"out_path", tmp_.path().string()}, {"format", "png"},
-                                   {"quality", 80}, {"resolution_pct", 100}}),
+  EXPECT_EQ(call("compress_docx", {{"path", into_dir},
+                                   {"out_path", tmp_.path().string()},
+                                   {"format", "png"},
+                                   {"quality", 80},
+                                   {"resolution_pct", 100}}),
             write_failed);
 }
 

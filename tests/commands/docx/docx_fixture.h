@@ -102,12 +102,11 @@ struct PictureDocOptions {
 
 namespace fixture_xml {
 
-inline const char* kNamespaces =
-    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
-    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
-    R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
-    R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
-    R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
+inline const char* kNamespaces = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+                                 R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+                                 R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
+                                 R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+                                 R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
 
 inline std::string run(const std::string& text, int size = 0) {
   std::string props = size ? "<w:rPr><w:sz w:val=\"" + std::to_string(size) + "\"/></w:rPr>" : "";
@@ -130,12 +129,17 @@ inline std::string grid(int cols) {
 
 inline std::string drawing(const std::string& rid, long w, long h, int id) {
   std::string cx = std::to_string(w * 9525), cy = std::to_string(h * 9525), n = std::to_string(id);
-  return "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx +
-         "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + n + "\" name=\"Picture " + n +
+  return "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx + "\" cy=\"" +
+         cy + "\"/><wp:docPr id=\"" + n + "\" name=\"Picture " + n +
          "\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
-         "<pic:nvPicPr><pic:cNvPr id=\"" + n + "\" name=\"p" + n + "\"/><pic:cNvPicPr/></pic:nvPicPr>"
-         "<pic:blipFill><a:blip r:embed=\"" + rid + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-         "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
+         "<pic:nvPicPr><pic:cNvPr id=\"" +
+         n + "\" name=\"p" + n +
+         "\"/><pic:cNvPicPr/></pic:nvPicPr>"
+         "<pic:blipFill><a:blip r:embed=\"" +
+         rid +
+         "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+         "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+         cx + "\" cy=\"" + cy +
          "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData>"
          "</a:graphic></wp:inline></w:drawing>";
 }
@@ -173,7 +177,8 @@ inline std::vector<ZipEntry> picture_docx(const std::vector<FixturePicture>& pic
   std::string rels_pictures;
   std::string body;
   if (o.evidence) {
-    body += "<w:p>" + run("证据来源清单", 32) + "</w:p><w:p>" + run("本证据册对应视频文件的 SHA-256 哈希", 16) + "</w:p>";
+    body +=
+        "<w:p>" + run("证据来源清单", 32) + "</w:p><w:p>" + run("本证据册对应视频文件的 SHA-256 哈希", 16) + "</w:p>";
     body += "<w:tbl>" + table_props() + grid(4) + "<w:tr>";
     for (const char* h : {"文件名", "时长", "大小", "SHA-256"}) body += "<w:tc><w:p>" + run(h, 16) + "</w:p></w:tc>";
     body += "</w:tr><w:tr>";
@@ -203,7 +208,8 @@ inline std::vector<ZipEntry> picture_docx(const std::vector<FixturePicture>& pic
           media.push_back(ZipEntry{"word/media/" + file, p.bytes});
           rels_pictures += "<Relationship Id=\"" + rid +
                            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
-                           "Target=\"media/" + file + "\"/>";
+                           "Target=\"media/" +
+                           file + "\"/>";
           found = rid_of.emplace(key, rid).first;
         }
         double ratio = static_cast<double>(p.width) / p.height;
@@ -212,9 +218,10 @@ inline std::vector<ZipEntry> picture_docx(const std::vector<FixturePicture>& pic
           h = max_h;
           w = h * ratio;
         }
-        body += "<w:tc><w:tcPr><w:vAlign w:val=\"center\"/></w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/>"
-                "<w:jc w:val=\"center\"/></w:pPr><w:r>" +
-                drawing(found->second, std::lround(w), std::lround(h), drawing_id++) + "</w:r></w:p>";
+        body +=
+            "<w:tc><w:tcPr><w:vAlign w:val=\"center\"/></w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/>"
+            "<w:jc w:val=\"center\"/></w:pPr><w:r>" +
+            drawing(found->second, std::lround(w), std::lround(h), drawing_id++) + "</w:r></w:p>";
         if (o.captions && !p.name.empty())
           body += "<w:p><w:pPr><w:spacing w:before=\"2\" w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>" +
                   run(strip_extension(p.name), 14) + "</w:p>";
@@ -239,22 +246,30 @@ inline std::vector<ZipEntry> picture_docx(const std::vector<FixturePicture>& pic
                      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                      "relationships/styles\" Target=\"styles.xml\"/>";
   if (!o.header.empty())
-    rels += "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "header\" Target=\"header1.xml\"/>";
-  rels += "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-          "footer\" Target=\"footer1.xml\"/>" + rels_pictures + "</Relationships>";
-  std::string types = xml_head +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+    rels +=
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "header\" Target=\"header1.xml\"/>";
+  rels +=
+      "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+      "footer\" Target=\"footer1.xml\"/>" +
+      rels_pictures + "</Relationships>";
+  std::string types =
+      xml_head +
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Default Extension=\"png\" ContentType=\"image/png\"/>";
   bool any_jpeg = false;
   for (const FixturePicture& p : pictures) any_jpeg |= p.jpeg;
   if (any_jpeg) types += "<Default Extension=\"jpg\" ContentType=\"image/jpeg\"/>";
   const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
-  types += "<Override PartName=\"/word/document.xml\" ContentType=\"" + wml + "document.main+xml\"/>"
-           "<Override PartName=\"/word/styles.xml\" ContentType=\"" + wml + "styles+xml\"/>"
-           "<Override PartName=\"/word/footer1.xml\" ContentType=\"" + wml + "footer+xml\"/>";
+  types += "<Override PartName=\"/word/document.xml\" ContentType=\"" + wml +
+           "document.main+xml\"/>"
+           "<Override PartName=\"/word/styles.xml\" ContentType=\"" +
+           wml +
+           "styles+xml\"/>"
+           "<Override PartName=\"/word/footer1.xml\" ContentType=\"" +
+           wml + "footer+xml\"/>";
   if (!o.header.empty()) types += "<Override PartName=\"/word/header1.xml\" ContentType=\"" + wml + "header+xml\"/>";
   types += "</Types>";
   std::string package_rels =
@@ -267,17 +282,15 @@ inline std::vector<ZipEntry> picture_docx(const std::vector<FixturePicture>& pic
                        "w:eastAsia=\"宋体\" w:cs=\"宋体\"/><w:sz w:val=\"18\"/></w:rPr></w:rPrDefault>"
                        "</w:docDefaults></w:styles>";
   std::string footer_run = o.page_numbers ? "<w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr><w:t xml:space=\"preserve\">第 "
-                                                "</w:t>" + field("PAGE") + "<w:t xml:space=\"preserve\"> 页</w:t></w:r>"
+                                            "</w:t>" +
+                                                field("PAGE") + "<w:t xml:space=\"preserve\"> 页</w:t></w:r>"
                                           : "";
-  std::string footer = xml_head + "<w:ftr" + std::string(kNamespaces) + "><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" +
-                       footer_run + "</w:p></w:ftr>";
+  std::string footer = xml_head + "<w:ftr" + std::string(kNamespaces) +
+                       "><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + footer_run + "</w:p></w:ftr>";
 
-  std::vector<ZipEntry> entries{{"[Content_Types].xml", types},
-                                {"_rels/.rels", package_rels},
-                                {"word/document.xml", document},
-                                {"word/_rels/document.xml.rels", rels},
-                                {"word/styles.xml", styles},
-                                {"word/footer1.xml", footer}};
+  std::vector<ZipEntry> entries{{"[Content_Types].xml", types},  {"_rels/.rels", package_rels},
+                                {"word/document.xml", document}, {"word/_rels/document.xml.rels", rels},
+                                {"word/styles.xml", styles},     {"word/footer1.xml", footer}};
   if (!o.header.empty())
     entries.push_back({"word/header1.xml", xml_head + "<w:hdr" + std::string(kNamespaces) +
                                                "><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + run(o.header, 24) +
@@ -308,7 +321,9 @@ inline void write_zero_bomb(const std::filesystem::path& path, const std::vector
   static auto callback = [](void* user, void* data, zip_uint64_t len, zip_source_cmd_t cmd) -> zip_int64_t {
     auto* z = static_cast<Zeros*>(user);
     switch (cmd) {
-      case ZIP_SOURCE_OPEN: z->sent = 0; return 0;
+      case ZIP_SOURCE_OPEN:
+        z->sent = 0;
+        return 0;
       case ZIP_SOURCE_READ: {
         zip_uint64_t n = std::min<zip_uint64_t>(len, z->size - z->sent);
         std::memset(data, 0, n);
@@ -325,7 +340,8 @@ inline void write_zero_bomb(const std::filesystem::path& path, const std::vector
       case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-      default: return 0;
+      default:
+        return 0;
     }
   };
   int code = 0;

@@ -38,7 +38,8 @@ class Extract : public CommandTest {
   }
   std::vector<std::string> names_to(const std::string& path) {
     std::vector<std::string> names;
-    for (const json& item : value("extract_docx_images_to", {{"path", path}, {"out_dir", out_}})) names.push_back(item["name"]);
+    for (const json& item : value("extract_docx_images_to", {{"path", path}, {"out_dir", out_}}))
+      names.push_back(item["name"]);
     return names;
   }
   // One picture cell captioned "a" showing word/media/a.png.
@@ -66,16 +67,20 @@ TEST_F(Extract, FileNamesFromCaptions) {
   };
   const std::string a = image_rel("rId1", "a.png"), b = image_rel("rId2", "image5"), c = image_rel("rId3", "c.jpeg");
   const Case cases[] = {
-      {table(cell("证据1", {"rId1"}) + cell("证据1", {"rId1"}) + cell("", {"rId1"})), a,
+      {table(cell("证据1", {"rId1"}) + cell("证据1", {"rId1"}) + cell("", {"rId1"})),
+       a,
        {"证据1.png", "证据1_2.png", "3.png"}},
       {table(cell(" :*? ", {"rId1"}) + cell("a/b:c", {"rId1"})), a, {"1.png", "abc.png"}},
       {table(cell("x", {"rId2", "rId3"}) + cell("y", {"rId9", "rId3"})), b + c, {"x.png", "x.jpeg", "y.jpeg"}},
       {table(cell("2", {"rId3"}) + cell("", {"rId3"})), c, {"2.jpeg", "2_2.jpeg"}},
       {table(cell("2", {"rId4"}) + cell(".", {"rId4"})), image_rel("rId4", "p."), {"2.", "2_2."}},
       {table(cell("p", {"rId5"})), image_rel("rId5", "d.x/pic"), {"p.png"}},
-      {table(cell(emoji, {"rId1"}) + cell(emoji, {"rId1"})), a,
+      {table(cell(emoji, {"rId1"}) + cell(emoji, {"rId1"})),
+       a,
        {emoji.substr(0, 62 * 4) + ".png", emoji.substr(0, 62 * 4) + "_2.png"}},
-      {table(cell(cjk, {"rId1"}) + cell(cjk, {"rId1"})), a, {cjk.substr(0, 80 * 3) + ".png", cjk.substr(0, 80 * 3) + "_2.png"}},
+      {table(cell(cjk, {"rId1"}) + cell(cjk, {"rId1"})),
+       a,
+       {cjk.substr(0, 80 * 3) + ".png", cjk.substr(0, 80 * 3) + "_2.png"}},
   };
   for (const Case& k : cases) {
     MiniDoc doc;
@@ -102,9 +107,11 @@ TEST_F(Extract, RepliesCarryPicturesAndSizes) {
   EXPECT_EQ(value("extract_docx_images", {{"path", path}}),
             (json{{{"name", "a.png"}, {"data_base64", base64_encode(png)}, {"width", 6}, {"height", 4}},
                   {{"name", "b.emf"}, {"data_base64", base64_encode("emf")}, {"width", 0}, {"height", 0}}}));
-  EXPECT_EQ(value("extract_docx_images_named", {{"path", path}}),
-            (json{{{"caption", "证据 & 1"}, {"media", "a.png"}, {"data_base64", base64_encode(png)}, {"width", 6},
-                   {"height", 4}}}));
+  EXPECT_EQ(value("extract_docx_images_named", {{"path", path}}), (json{{{"caption", "证据 & 1"},
+                                                                         {"media", "a.png"},
+                                                                         {"data_base64", base64_encode(png)},
+                                                                         {"width", 6},
+                                                                         {"height", 4}}}));
   EXPECT_EQ(value("extract_docx_images_to", {{"path", path}, {"out_dir", out_}}),
             (json{{{"name", "证据 & 1.png"}, {"width", 6}, {"height", 4}, {"size", png.size()}}}));
 }
@@ -121,7 +128,8 @@ TEST_F(Extract, NothingToHandOver) {
   MiniDoc no_media;
   for (const std::string& path : {write(outside), write(no_rels)}) {
     EXPECT_EQ(call("extract_docx_images_named", {{"path", path}}), error("UNKNOWN", "docx 内没有找到图片"));
-    EXPECT_EQ(call("extract_docx_images_to", {{"path", path}, {"out_dir", out_}}), error("UNKNOWN", "docx 内没有找到图片"));
+    EXPECT_EQ(call("extract_docx_images_to", {{"path", path}, {"out_dir", out_}}),
+              error("UNKNOWN", "docx 内没有找到图片"));
     EXPECT_EQ(value("extract_docx_images", {{"path", path}}).size(), 1u);
   }
   EXPECT_TRUE(fs::is_directory(out_));

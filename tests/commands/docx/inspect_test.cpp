@@ -17,10 +17,10 @@ namespace {
 using namespace vellicor::testing;
 
 // Table K.1 in zig-zag order.
-constexpr std::array<int, 64> kK1ZigZag = {
-    16, 11, 12, 14, 12, 10, 16, 14,  13,  14,  18,  17,  16, 19, 24, 40,  26,  24,  22,  22, 24, 49,
-    35, 37, 29, 40, 58, 51, 61, 60,  57,  51,  56,  55,  64, 72, 92, 78,  64,  68,  87,  69, 55, 56,
-    80, 109, 81, 87, 95, 98, 103, 104, 103, 62, 77, 113, 121, 112, 100, 120, 92, 101, 103, 99};
+constexpr std::array<int, 64> kK1ZigZag = {16, 11, 12,  14,  12,  10, 16, 14,  13,  14,  18,  17,  16, 19,  24,  40,
+                                           26, 24, 22,  22,  24,  49, 35, 37,  29,  40,  58,  51,  61, 60,  57,  51,
+                                           56, 55, 64,  72,  92,  78, 64, 68,  87,  69,  55,  56,  80, 109, 81,  87,
+                                           95, 98, 103, 104, 103, 62, 77, 113, 121, 112, 100, 120, 92, 101, 103, 99};
 
 std::array<int, 64> scaled(int q) {
   int factor = q >= 50 ? 200 - 2 * q : 5000 / q;
@@ -33,8 +33,8 @@ std::string u16(unsigned v) { return {static_cast<char>(v >> 8), static_cast<cha
 
 // FF D8, `before`, a DQT segment of the 64 values (16-bit when wide), a
 // frame header of w x h, FF D9.
-std::string jpeg(const std::array<int, 64>& table, bool wide = false, const std::string& before = "",
-                 unsigned w = 8, unsigned h = 8) {
+std::string jpeg(const std::array<int, 64>& table, bool wide = false, const std::string& before = "", unsigned w = 8,
+                 unsigned h = 8) {
   std::string dqt = std::string(1, static_cast<char>(wide ? 0x10 : 0x00));
   for (int v : table) dqt += wide ? u16(static_cast<unsigned>(v)) : std::string(1, static_cast<char>(v));
   std::string sof = "\xFF\xC0" + u16(11) + "\x08" + u16(h) + u16(w) + std::string("\x01\x01\x11\x00", 4);
@@ -65,7 +65,8 @@ TEST(JpegQuality, EstimatesFromTheFirstTable) {
       {"\x89PNG\r\n\x1a\n", std::nullopt},
       {"\xFF\xD8\xFF\xDB", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(estimate_jpeg_quality(c.bytes), c.quality) << ::testing::PrintToString(c.bytes.substr(0, 8));
+  for (const Case& c : cases)
+    EXPECT_EQ(estimate_jpeg_quality(c.bytes), c.quality) << ::testing::PrintToString(c.bytes.substr(0, 8));
 }
 
 class Inspect : public CommandTest {
@@ -89,7 +90,9 @@ TEST_F(Inspect, CountsMeasuresAndEstimates) {
        {{"image_count", 2}, {"max_longest_edge", 2400}, {"estimated_quality", 90}}},
       {{{"word/media/a.png", png_bytes(30, 20)}, {"word/media/b.png", png_bytes(10, 40)}, {"word/document.xml", "x"}},
        {{"image_count", 2}, {"max_longest_edge", 40}, {"estimated_quality", nullptr}}},
-      {{{"word/media/a.emf", "not a picture"}, {"word/media/b.jpg", jpeg(scaled(30))}, {"word/media/c.jpg", jpeg(scaled(95))}},
+      {{{"word/media/a.emf", "not a picture"},
+        {"word/media/b.jpg", jpeg(scaled(30))},
+        {"word/media/c.jpg", jpeg(scaled(95))}},
        {{"image_count", 3}, {"max_longest_edge", 8}, {"estimated_quality", 30}}},
   };
   for (const Case& c : cases) EXPECT_EQ(value("inspect_docx", {{"path", write("a.docx", c.entries)}}), c.reply);

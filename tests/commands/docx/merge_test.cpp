@@ -83,9 +83,9 @@ TEST_F(Merge, CountersAdvanceWhenNothingIsCopied) {
   EXPECT_EQ(parts["word/media/image5.png"], "x");
   EXPECT_EQ(parts["word/media/image6.png"], mini_docx(second)[4].bytes);
   std::string rels = parts["word/_rels/document.xml.rels"];
-  EXPECT_NE(rels.find(image_rel("rId3", "image4.png") + image_rel("rId4", "image5.png") +
-                      image_rel("rId5", "image6.png")),
-            std::string::npos)
+  EXPECT_NE(
+      rels.find(image_rel("rId3", "image4.png") + image_rel("rId4", "image5.png") + image_rel("rId5", "image6.png")),
+      std::string::npos)
       << rels;
   EXPECT_NE(parts["word/document.xml"].find(picture("rId3") + picture("rId4") + picture("rId5")), std::string::npos);
 }
@@ -106,8 +106,9 @@ TEST_F(Merge, HeadersAreCopiedWithTheirReferences) {
   EXPECT_NE(parts["word/document.xml"].find(
                 "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId12\"/><w:pgSz/></w:sectPr></w:body>"),
             std::string::npos);
-  EXPECT_NE(parts["[Content_Types].xml"].find("<Override PartName=\"/word/m12_header1.xml\" ContentType=\"header+xml\"/>"),
-            std::string::npos);
+  EXPECT_NE(
+      parts["[Content_Types].xml"].find("<Override PartName=\"/word/m12_header1.xml\" ContentType=\"header+xml\"/>"),
+      std::string::npos);
 }
 
 TEST_F(Merge, SectionBreaksCarryThePreviousSection) {
@@ -131,7 +132,8 @@ TEST_F(Merge, SectionBreaksCarryThePreviousSection) {
        "<w:p>A</w:p><w:p><w:pPr><w:sectPr>SA</w:sectPr></w:pPr></w:p><w:p>B</w:p><w:p><w:pPr><w:sectPr>SA</w:sectPr>"
        "</w:pPr></w:p><w:p>C</w:p><w:sectPr>SA</w:sectPr>"},
       {{false, true},
-       "<w:p>A</w:p><w:p><w:pPr><w:sectPr>SA<w:pgNumType w:start=\"1\"/></w:sectPr></w:pPr></w:p><w:p>B</w:p><w:p><w:pPr>"
+       "<w:p>A</w:p><w:p><w:pPr><w:sectPr>SA<w:pgNumType "
+       "w:start=\"1\"/></w:sectPr></w:pPr></w:p><w:p>B</w:p><w:p><w:pPr>"
        "<w:sectPr>SB<w:pgNumType w:start=\"1\"/></w:sectPr></w:pPr></w:p><w:p>C</w:p><w:sectPr>SC<w:pgNumType "
        "w:start=\"1\"/></w:sectPr>"},
   };
@@ -271,7 +273,8 @@ TEST_F(Merge, ABombEndsTheMergeAndNothingIsWritten) {
   EXPECT_EQ(merged.error().detail, "拷贝 word/media/big.png 失败: word/media/big.png 解压后超过 1048576 字节的上限");
   std::ifstream in(out_);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-  for (const auto& e : fs::directory_iterator(tmp_.path())) EXPECT_FALSE(e.path().filename().string().starts_with("old.docx."));
+  for (const auto& e : fs::directory_iterator(tmp_.path()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("old.docx."));
 }
 
 class MergeCommand : public CommandTest {
@@ -289,9 +292,10 @@ TEST_F(MergeCommand, AnswersFromTheBlockingPool) {
                                     {"use_first_header", false},
                                     {"restart_page_num", true}});
   EXPECT_EQ(reply, (json{{"out_path", out}, {"files", 2}, {"images", 0}}));
-  EXPECT_EQ(call("merge_docx", {{"paths", json::array()}, {"out_path", out}, {"use_first_header", false},
-                                {"restart_page_num", false}}),
-            error("UNKNOWN", "至少选择两个 docx 文件"));
+  EXPECT_EQ(
+      call("merge_docx",
+           {{"paths", json::array()}, {"out_path", out}, {"use_first_header", false}, {"restart_page_num", false}}),
+      error("UNKNOWN", "至少选择两个 docx 文件"));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ inline std::string image_rel(const std::string& id, const std::string& file) {
 inline std::string header_rel(const std::string& id, const std::string& target) {
   return "<Relationship Id=\"" + id + "\" Type=\"" + kHeaderType + "\" Target=\"" + target + "\"/>";
 }
-inline std::string picture(const std::string& id) { return "<w:p><w:r><w:drawing><a:blip r:embed=\"" + id + "\"/></w:drawing></w:r></w:p>"; }
+inline std::string picture(const std::string& id) {
+  return "<w:p><w:r><w:drawing><a:blip r:embed=\"" + id + "\"/></w:drawing></w:r></w:p>";
+}
 
 struct MiniDoc {
   std::string body = "<w:p/>";
@@ -32,14 +34,16 @@ struct MiniDoc {
 };
 
 inline std::vector<ZipEntry> mini_docx(const MiniDoc& d) {
-  std::vector<ZipEntry> out{
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>" + d.types + "</Types>"},
-      {"word/document.xml", "<w:document xmlns:w=\"w\" xmlns:r=\"r\" xmlns:a=\"a\"><w:body>" + d.body + d.sect +
-                                "</w:body></w:document>"}};
-  if (d.rels) out.push_back({"word/_rels/document.xml.rels", "<Relationships xmlns=\"rel\">" + *d.rels + "</Relationships>"});
-  for (const std::string& m : d.media) out.push_back({"word/media/" + m, png_bytes(4, 3, static_cast<std::uint8_t>(m.size()))});
+  std::vector<ZipEntry> out{{"[Content_Types].xml",
+                             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>" +
+                                 d.types + "</Types>"},
+                            {"word/document.xml", "<w:document xmlns:w=\"w\" xmlns:r=\"r\" xmlns:a=\"a\"><w:body>" +
+                                                      d.body + d.sect + "</w:body></w:document>"}};
+  if (d.rels)
+    out.push_back({"word/_rels/document.xml.rels", "<Relationships xmlns=\"rel\">" + *d.rels + "</Relationships>"});
+  for (const std::string& m : d.media)
+    out.push_back({"word/media/" + m, png_bytes(4, 3, static_cast<std::uint8_t>(m.size()))});
   for (const ZipEntry& e : d.extra) out.push_back(e);
   return out;
 }

@@ -20,8 +20,8 @@ TEST(Office, MergedPictureDocumentsKeepTheirPages) {
   options.evidence = true;
   write_zip(tmp.path() / "b.docx", picture_docx(numbered_pngs(13, 30, 60), options));  // evidence + 3 pages
   std::string out = (tmp.path() / "merged.docx").string();
-  auto merged = merge_docx({(tmp.path() / "a.docx").string(), (tmp.path() / "b.docx").string()}, out,
-                           MergeOptions{false, true});
+  auto merged =
+      merge_docx({(tmp.path() / "a.docx").string(), (tmp.path() / "b.docx").string()}, out, MergeOptions{false, true});
   ASSERT_TRUE(merged.ok()) << merged.error().detail;
   EXPECT_EQ(xmllint_complaints(out), "");
   EXPECT_EQ(libreoffice_pages(out), 6);

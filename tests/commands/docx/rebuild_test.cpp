@@ -46,7 +46,11 @@ class Rebuild : public ::testing::Test {
 };
 
 json counts(int kept, int dropped, int tables, int last, const std::string& out = "") {
-  return {{"out_path", out}, {"kept_cells", kept}, {"dropped_cells", dropped}, {"tables", tables}, {"last_table_cells", last}};
+  return {{"out_path", out},
+          {"kept_cells", kept},
+          {"dropped_cells", dropped},
+          {"tables", tables},
+          {"last_table_cells", last}};
 }
 
 TEST_F(Rebuild, PacksPictureCellsFromTheStartPage) {
@@ -117,7 +121,8 @@ TEST_F(Rebuild, Failures) {
     return std::vector<ZipEntry>{{"word/document.xml", "<w:document><w:body>" + body + "</w:body></w:document>"}};
   };
   std::string tbl = "<w:tbl><w:tblPr/><w:tblGrid/><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>";
-  std::string pic = "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc><w:drawing>x</w:drawing></w:tc></w:tr></w:tbl>";
+  std::string pic =
+      "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc><w:drawing>x</w:drawing></w:tc></w:tr></w:tbl>";
   std::string five = write(picture_docx(numbered_pngs(25), {}));
   struct Case {
     std::string path;
@@ -185,7 +190,8 @@ class RebuildCommand : public CommandTest {
 TEST_F(RebuildCommand, AnswersTheCounts) {
   write_zip(tmp_.path() / "a.docx", picture_docx(numbered_pngs(7), {}));
   std::string out = (tmp_.path() / "b.docx").string();
-  json reply = value("rebuild_docx", {{"path", (tmp_.path() / "a.docx").string()}, {"out_path", out}, {"start_page", 0}});
+  json reply =
+      value("rebuild_docx", {{"path", (tmp_.path() / "a.docx").string()}, {"out_path", out}, {"start_page", 0}});
   EXPECT_EQ(reply, counts(7, 5, 2, 1, out));
 }
 

@@ -35,7 +35,8 @@ TEST_F(CaseWrites, ShotTargetIsTheCanonicalFolderInsideTheCase) {
   fs::path canonical_case = fs::canonical(case_dir());
   EXPECT_EQ(ok("shot_write_target", {{"dir", (root() / "case-link" / "p" / "raw").string()}, {"name", "sub/x.png"}}),
             (canonical_case / "p" / "raw" / "x.png").string());
-  EXPECT_EQ(ok("shot_write_target", {{"dir", case_dir().string()}, {"name", "a.png"}}), (canonical_case / "a.png").string());
+  EXPECT_EQ(ok("shot_write_target", {{"dir", case_dir().string()}, {"name", "a.png"}}),
+            (canonical_case / "a.png").string());
 
   fs::path outside = root() / "elsewhere";
   AppError e = fails("shot_write_target", {{"dir", outside.string()}, {"name", "a.png"}});
@@ -61,7 +62,8 @@ TEST_F(CaseWrites, SaveScreenshotMovesOnlyGrabbedFrames) {
   write(frame, "frame");
   fs::path target = case_dir() / "raw" / "shot.png";
   write(target, "old");
-  EXPECT_EQ(ok("save_screenshot", {{"dir", (case_dir() / "raw").string()}, {"name", "shot.png"}, {"src_path", frame.string()}}),
+  EXPECT_EQ(ok("save_screenshot",
+               {{"dir", (case_dir() / "raw").string()}, {"name", "shot.png"}, {"src_path", frame.string()}}),
             target.string());
   EXPECT_EQ(read(target), "frame");
   EXPECT_FALSE(fs::exists(frame));
@@ -72,22 +74,25 @@ TEST_F(CaseWrites, SaveScreenshotMovesOnlyGrabbedFrames) {
   EXPECT_EQ(read(case_dir() / "raw" / "b.png"), "mine");
   EXPECT_TRUE(fs::exists(user_file)) << "a source outside the frames folder is never deleted";
 
-  AppError e = fails("save_screenshot",
-                     {{"dir", (case_dir() / "raw").string()}, {"name", "shot.png"}, {"src_path", (root() / "gone.png").string()}});
+  AppError e = fails(
+      "save_screenshot",
+      {{"dir", (case_dir() / "raw").string()}, {"name", "shot.png"}, {"src_path", (root() / "gone.png").string()}});
   EXPECT_EQ(e.code, "FILE.WRITE_FAILED");
   EXPECT_EQ(e.params, json({{"path", target.string()}}));
   EXPECT_EQ(read(target), "frame");
-  EXPECT_EQ(fails("save_screenshot", {{"dir", (case_dir() / "raw").string()}, {"name", "../x"}, {"src_path", frame.string()}})
-                .code,
-            "FILE.BAD_NAME");
+  EXPECT_EQ(
+      fails("save_screenshot", {{"dir", (case_dir() / "raw").string()}, {"name", "../x"}, {"src_path", frame.string()}})
+          .code,
+      "FILE.BAD_NAME");
 }
 
 TEST_F(CaseWrites, CopyFileToDirPicksAFreeName) {
   write(root() / "in" / "shot.png", "new");
   write(case_dir() / "set" / "shot.png", "a");
   write(case_dir() / "set" / "shot(1).png", "b");
-  EXPECT_EQ(ok("copy_file_to_dir", {{"src", (root() / "in" / "shot.png").string()}, {"dir", (case_dir() / "set").string()}}),
-            (case_dir() / "set" / "shot(2).png").string());
+  EXPECT_EQ(
+      ok("copy_file_to_dir", {{"src", (root() / "in" / "shot.png").string()}, {"dir", (case_dir() / "set").string()}}),
+      (case_dir() / "set" / "shot(2).png").string());
   EXPECT_EQ(read(case_dir() / "set" / "shot(2).png"), "new");
   AppError e = fails("copy_file_to_dir", {{"src", (root() / "in").string()}, {"dir", (case_dir() / "set").string()}});
   EXPECT_EQ(e.code, "FILE.NOT_FOUND");
@@ -109,10 +114,11 @@ TEST_F(CaseWrites, CaseStatsCountsTheDatabaseAndTheDocuments) {
 
   auto conn = open_case_db(case_db_path(case_dir()), CaseDbAccess::ReadWrite, ctx_.paths.app_data);
   ASSERT_TRUE(conn.ok()) << conn.error();
-  ASSERT_TRUE(conn.value()
-                  ->exec("CREATE TABLE videos(id INTEGER); INSERT INTO videos VALUES (1), (2);"
-                         "CREATE TABLE shot_tag_links(tag_id INTEGER); INSERT INTO shot_tag_links VALUES (7), (7), (8);")
-                  .ok());
+  ASSERT_TRUE(
+      conn.value()
+          ->exec("CREATE TABLE videos(id INTEGER); INSERT INTO videos VALUES (1), (2);"
+                 "CREATE TABLE shot_tag_links(tag_id INTEGER); INSERT INTO shot_tag_links VALUES (7), (7), (8);")
+          .ok());
   conn.value().reset();
   EXPECT_EQ(ok("case_stats", {{"case_dir", case_dir().string()}}).dump(),
             R"({"videos":2,"shots":0,"tags":2,"exports":4})");

@@ -19,7 +19,8 @@ TEST_F(Copies, VideosGetFreeNamesInTheCaseVideoFolder) {
   EXPECT_EQ(read(root() / "case" / "videos" / "clip(1).mp4"), "video");
   EXPECT_EQ(fs::status(root() / "case" / "videos" / "clip.mp4").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  AppError e = fails("copy_video_into_case", {{"src", (root() / "src").string()}, {"case_dir", (root() / "case").string()}});
+  AppError e =
+      fails("copy_video_into_case", {{"src", (root() / "src").string()}, {"case_dir", (root() / "case").string()}});
   EXPECT_EQ(e.code, "FILE.NOT_FOUND");
   EXPECT_EQ(e.detail, "源文件不存在: " + (root() / "src").string());
 }

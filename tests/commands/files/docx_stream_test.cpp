@@ -79,7 +79,8 @@ TEST_F(DocxStream, FinishReplacesAFileAndCreatesMissingFolders) {
 }
 
 TEST_F(DocxStream, FinishAcrossFileSystemsCopiesAndRemovesTheTemporaryFile) {
-  struct stat here {}, shm {};
+  struct stat here {
+  }, shm{};
   if (::stat(temp().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
     GTEST_SKIP() << "needs /dev/shm on another file system";
   TempDir elsewhere;

@@ -19,9 +19,13 @@ namespace vellicor::testing {
 
 class FakeLauncher : public Launcher {
  public:
-  Result<void, std::string> open_path(const std::filesystem::path& path) override { return note("open " + path.string()); }
+  Result<void, std::string> open_path(const std::filesystem::path& path) override {
+    return note("open " + path.string());
+  }
   Result<void, std::string> open_uri(const std::string& uri) override { return note("uri " + uri); }
-  Result<void, std::string> reveal(const std::filesystem::path& path) override { return note("reveal " + path.string()); }
+  Result<void, std::string> reveal(const std::filesystem::path& path) override {
+    return note("reveal " + path.string());
+  }
   std::vector<std::string> calls;
   std::optional<std::string> failure;
 

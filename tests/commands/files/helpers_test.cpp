@@ -48,10 +48,23 @@ TEST(Base64Decode, AcceptsCanonicalTextAndNamesTheFault) {
 
 TEST(FileNames, SafeNameYieldsTheLastOrdinaryComponent) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a.png", "a.png"}, {"photos/a.png", "a.png"}, {"/tmp/a.png", "a.png"}, {"a/b/", "b"},
-      {"a/.", "a"},       {"x..", "x.."},            {"..x", "..x"},         {"", nullptr},
-      {".", nullptr},     {"..", nullptr},           {"../", nullptr},       {"a/..", nullptr},
-      {"..\\x", nullptr}, {"x\\..\\y", nullptr}, {"../x", nullptr},     {"/", nullptr},         {"./", nullptr},
+      {"a.png", "a.png"},
+      {"photos/a.png", "a.png"},
+      {"/tmp/a.png", "a.png"},
+      {"a/b/", "b"},
+      {"a/.", "a"},
+      {"x..", "x.."},
+      {"..x", "..x"},
+      {"", nullptr},
+      {".", nullptr},
+      {"..", nullptr},
+      {"../", nullptr},
+      {"a/..", nullptr},
+      {"..\\x", nullptr},
+      {"x\\..\\y", nullptr},
+      {"../x", nullptr},
+      {"/", nullptr},
+      {"./", nullptr},
   };
   for (const auto& [name, expected] : cases) {
     auto got = is_safe_file_name(name);
@@ -87,7 +100,8 @@ TEST(FileNames, UniqueNameCountsUpWithoutABlank) {
 TEST(FileNames, ImageExtensionLooksAtTheNameOnly) {
   for (const char* yes : {"a.PNG", "b.jpeg", "c.JpG", "d.webp", "e.bmp", "f.gif", "png", ".png", "GIF"})
     EXPECT_TRUE(is_image_extension(yes)) << yes;
-  for (const char* no : {"a.png.txt", "a.tiff", ".hidden", "png.", "a.", ""}) EXPECT_FALSE(is_image_extension(no)) << no;
+  for (const char* no : {"a.png.txt", "a.tiff", ".hidden", "png.", "a.", ""})
+    EXPECT_FALSE(is_image_extension(no)) << no;
 }
 
 TEST(DocxText, JoinsRunsDecodesEntitiesOnceAndTrims) {
@@ -108,9 +122,9 @@ TEST(PathParts, ComparesComponentsTextually) {
 }
 
 TEST(HistoryText, DoublesUseTheShortestRoundTripForm) {
-  const std::pair<double, const char*> cases[] = {{0.0, "0.0"},     {12.5, "12.5"},   {100.0, "100.0"},
-                                                  {1e16, "1e16"},   {1.5e17, "1.5e17"}, {0.001, "0.001"},
-                                                  {1e-7, "1e-7"},   {-33.25, "-33.25"}, {0.1, "0.1"}};
+  const std::pair<double, const char*> cases[] = {{0.0, "0.0"},   {12.5, "12.5"},     {100.0, "100.0"},
+                                                  {1e16, "1e16"}, {1.5e17, "1.5e17"}, {0.001, "0.001"},
+                                                  {1e-7, "1e-7"}, {-33.25, "-33.25"}, {0.1, "0.1"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(shortest_double_text(value), text) << value;
 }
 

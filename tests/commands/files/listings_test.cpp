@@ -47,7 +47,8 @@ TEST_F(Listings, ListImagesKeepsImageFilesWithTheirTimes) {
   for (const json& image : images) {
     EXPECT_EQ(std::vector<std::string>({"name", "path", "createdMs", "modifiedMs"}),
               (std::vector<std::string>{image.items().begin().key(), std::next(image.items().begin()).key(),
-                                        std::next(image.items().begin(), 2).key(), std::next(image.items().begin(), 3).key()}));
+                                        std::next(image.items().begin(), 2).key(),
+                                        std::next(image.items().begin(), 3).key()}));
     if (image["name"] == "a.jpg") {
       EXPECT_EQ(image["modifiedMs"], 1'600'000'000'000);
     }
@@ -84,7 +85,8 @@ std::string deflate_zlib(const std::string& text) {
 
 // A PDF whose page tree and pages sit in one compressed object stream.
 std::string object_stream_pdf(bool damaged) {
-  std::string objects = "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] >> << /Type /Page >> << /Type /Page >> << /Type /Page >>";
+  std::string objects =
+      "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] >> << /Type /Page >> << /Type /Page >> << /Type /Page >>";
   std::string data = deflate_zlib(objects);
   if (damaged) data[data.size() / 2] ^= 0x55;
   return "%PDF-1.5\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n6 0 obj\n<< /Type /ObjStm /N 4 /Length " +

@@ -8,8 +8,12 @@ namespace fs = std::filesystem;
 
 TEST(TidyOpenPath, TrimsSeparatorsAndDriveLetterPrefixes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/Users/a/folder/", "/Users/a/folder"}, {"/C:/x", "C:/x"}, {"\\D:\\y", "D:\\y"},
-      {"/", "/"},                              {"C:", "C:"},      {"C:\\", "C:\\"},
+      {"/Users/a/folder/", "/Users/a/folder"},
+      {"/C:/x", "C:/x"},
+      {"\\D:\\y", "D:\\y"},
+      {"/", "/"},
+      {"C:", "C:"},
+      {"C:\\", "C:\\"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(tidy_open_path(in), out) << in;
 }
@@ -33,7 +37,9 @@ TEST_F(ShellCommands, FoldersAreOpenedAndOtherPathsRevealed) {
 }
 
 TEST_F(ShellCommands, OpenFileRefusesProgramsAndDesktopEntries) {
-  write(root() / "tool", "\x7f" "ELF....");
+  write(root() / "tool",
+        "\x7f"
+        "ELF....");
   write(root() / "setup.exe", "MZ....");
   write(root() / "run.sh", "#!/bin/sh\necho hi\n");
   fs::permissions(root() / "run.sh", fs::perms::owner_exec, fs::perm_options::add);

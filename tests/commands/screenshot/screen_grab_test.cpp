@@ -66,9 +66,9 @@ TEST_F(ScreenGrab, RegionsAreCutFromTheDisplayUnderThePoint) {
   const std::vector<Case> cases = {
       {10, 20, 30, 40, 30, 40, {10, 20, 0, 255}},
       {1500, 800, 300, 300, 100, 100, {1500 % 256, 800 % 256, 0, 255}},  // cut at the right and bottom edges
-      {1700, 0, 50, 40, 50, 40, {100, 100, 1, 255}},                      // the second display, from its origin
-      {-50, 10, 100, 20, 100, 20, {0, 10, 0, 255}},       // left of every display: the first, from its left edge
-      {100, -30, 5, 5, 5, 5, {100, 0, 0, 255}},           // above the first display: from its top edge
+      {1700, 0, 50, 40, 50, 40, {100, 100, 1, 255}},                     // the second display, from its origin
+      {-50, 10, 100, 20, 100, 20, {0, 10, 0, 255}},  // left of every display: the first, from its left edge
+      {100, -30, 5, 5, 5, 5, {100, 0, 0, 255}},      // above the first display: from its top edge
   };
   for (const Case& c : cases) {
     json reply = value("capture_region", {{"x", c.x}, {"y", c.y}, {"width", c.w}, {"height", c.h}});

@@ -24,8 +24,8 @@ namespace {
 class VirtualServer {
  public:
   VirtualServer() {
-    auto child = system_processes().spawn_piped(
-        ProcessCommand{"/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp", "-noreset"}});
+    auto child = system_processes().spawn_piped(ProcessCommand{
+        "/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp", "-noreset"}});
     if (!child.ok()) return;
     child_ = std::move(child).value();
     const int fd = child_->release_stdout();

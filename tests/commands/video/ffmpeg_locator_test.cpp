@@ -38,8 +38,9 @@ TEST(FfmpegLocator, NoProgramAtAll) {
   for (auto given : {std::optional<std::string>(), std::optional<std::string>(" \n ")}) {
     auto found = find_ffmpeg(given);
     ASSERT_FALSE(found.ok());
-    EXPECT_EQ(found.error(), app_error_new("VIDEO.FFMPEG_MISSING",
-                                           "未找到内置 ffmpeg（bin/ffmpeg 侧车缺失）。请重新安装，或把 ffmpeg 放到程序目录旁。"));
+    EXPECT_EQ(found.error(),
+              app_error_new("VIDEO.FFMPEG_MISSING",
+                            "未找到内置 ffmpeg（bin/ffmpeg 侧车缺失）。请重新安装，或把 ffmpeg 放到程序目录旁。"));
   }
 }
 
@@ -52,8 +53,9 @@ TEST(FfmpegLocator, EveryRunIsNicedAndPathsAreFiles) {
 }
 
 TEST(FfmpegLocator, StartFailureRule) {
-  EXPECT_EQ(ffmpeg_start_error(SpawnError{ENOENT}, "/x/ffmpeg", "VIDEO.PROBE_FAILED", json{{"path", "v"}}),
-            app_error_new("VIDEO.FFMPEG_MISSING", "未找到 ffmpeg（尝试过: /x/ffmpeg）。请安装 ffmpeg 或放到程序目录旁。"));
+  EXPECT_EQ(
+      ffmpeg_start_error(SpawnError{ENOENT}, "/x/ffmpeg", "VIDEO.PROBE_FAILED", json{{"path", "v"}}),
+      app_error_new("VIDEO.FFMPEG_MISSING", "未找到 ffmpeg（尝试过: /x/ffmpeg）。请安装 ffmpeg 或放到程序目录旁。"));
   EXPECT_EQ(ffmpeg_start_error(SpawnError{EAGAIN}, "/x/ffmpeg", "VIDEO.PROBE_FAILED", json{{"path", "v"}}),
             app_error_with_params("VIDEO.PROBE_FAILED", "Resource temporarily unavailable (os error 11)",
                                   json{{"path", "v"}}));

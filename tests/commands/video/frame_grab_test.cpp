@@ -26,7 +26,7 @@ TEST(FrameGrab, SeekSplit) {
     const char* output;
   };
   const Case cases[] = {
-      {10.5, "7.500", "3.000"}, {2, "0.000", "2.000"}, {0, "0.000", "0.000"},
+      {10.5, "7.500", "3.000"}, {2, "0.000", "2.000"},     {0, "0.000", "0.000"},
       {3, "0.000", "3.000"},    {-1.5, "0.000", "-1.500"}, {3600.0004, "3597.000", "3.000"},
   };
   for (const auto& c : cases) {
@@ -69,8 +69,8 @@ TEST(FrameGrab, MatchesFfmpegRunByHand) {
   auto reply = grab_frame_to(system_processes(), f.mpeg4_avi, ours, kSystemFfmpeg, 3.5);
   ASSERT_TRUE(reply.ok()) << reply.error().detail;
   EXPECT_EQ(reply.value().dump(), "{\"ok\":true,\"out_path\":\"" + ours + "\"}");
-  testing::run_ffmpeg({"-ss", "0.500", "-i", f.mpeg4_avi, "-ss", "3.000", "-frames:v", "1", "-compression_level",
-                       "3", theirs});
+  testing::run_ffmpeg(
+      {"-ss", "0.500", "-i", f.mpeg4_avi, "-ss", "3.000", "-frames:v", "1", "-compression_level", "3", theirs});
   EXPECT_EQ(read_file_bytes(ours), read_file_bytes(theirs));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no partial left
 }

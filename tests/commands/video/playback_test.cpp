@@ -55,8 +55,8 @@ TEST(PlaybackPlan, TargetBitrateAndAudio) {
   struct Case {
     std::uint32_t kbps, side, want;
   };
-  const Case cases[] = {{300, 0, 500},     {40000, 0, 25000}, {6000, 0, 6000}, {0, 1920, 8000},
-                        {0, 3000, 20000},  {0, 1280, 5000},   {0, 1899, 5000}, {0, 0, 2500}};
+  const Case cases[] = {{300, 0, 500},    {40000, 0, 25000}, {6000, 0, 6000}, {0, 1920, 8000},
+                        {0, 3000, 20000}, {0, 1280, 5000},   {0, 1899, 5000}, {0, 0, 2500}};
   for (const auto& c : cases) {
     MediaProbe p;
     p.bitrate_kbps = c.kbps;
@@ -128,7 +128,6 @@ TEST(PlaybackCache, NamesKeysLookupAndRemoval) {
 
 class PreparePlayback : public ::testing::Test {
  protected:
-
   Result<std::string> prepare(const std::string& source, bool hevc_ok, std::optional<std::string> cache = {},
                               const CancelToken& cancel = {}) {
     PlaybackRequest request{source, kSystemFfmpeg, std::move(cache), std::nullopt, hevc_ok};
@@ -242,8 +241,8 @@ TEST_F(PreparePlayback, Failures) {
   std::string junk = (temp_ / "junk.avi").string();
   std::ofstream(junk) << "not a video at all";
   auto failed = prepare(junk, false);
-  EXPECT_EQ(failed.error(), app_error_new("VIDEO.TRANSCODE_FAILED",
-                                          "ffmpeg 转码失败（视频可能损坏，或该格式 ffmpeg 不支持）"));
+  EXPECT_EQ(failed.error(),
+            app_error_new("VIDEO.TRANSCODE_FAILED", "ffmpeg 转码失败（视频可能损坏，或该格式 ffmpeg 不支持）"));
   EXPECT_TRUE(fs::is_empty(play_dir()));
 
   testing::FailingProcesses no_nice(ENOENT);

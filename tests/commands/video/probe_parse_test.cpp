@@ -87,8 +87,7 @@ TEST(ProbeParse, ContainerNamesOfTheInputLine) {
       {"Input #0, , from 'x':", std::nullopt},
       {"  title : Input #0, avi, from 'x'", std::nullopt},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(parse_media_probe({c.line}).container, c.container) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(parse_media_probe({c.line}).container, c.container) << c.line;
 }
 
 TEST(ProbeParse, DurationAndBitrateOfBothReaders) {

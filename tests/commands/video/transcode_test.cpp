@@ -41,19 +41,69 @@ TEST(TranscodeArgs, EveryMode) {
             (Args{"-y", "-i", "file:/v/in.mkv", "-c:v", "copy", "-tag:v", "hvc1", "-c:a", "copy", "-movflags",
                   "+faststart", "file:/c/out.mp4", "-progress", "pipe:1"}));
   job.audio_copy = false;
-  EXPECT_EQ(transcode_args(job, "libx264", false, 4),
-            (Args{"-y", "-i", "file:/v/in.mkv", "-threads", "4", "-c:v", "libx264", "-b:v", "2500k", "-maxrate",
-                  "3000k", "-bufsize", "5000k", "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2", "-b:a",
-                  "128k", "-movflags", "+faststart", "file:/c/out.mp4", "-progress", "pipe:1"}));
+  EXPECT_EQ(transcode_args(job, "libx264", false, 4), (Args{"-y",
+                                                            "-i",
+                                                            "file:/v/in.mkv",
+                                                            "-threads",
+                                                            "4",
+                                                            "-c:v",
+                                                            "libx264",
+                                                            "-b:v",
+                                                            "2500k",
+                                                            "-maxrate",
+                                                            "3000k",
+                                                            "-bufsize",
+                                                            "5000k",
+                                                            "-g",
+                                                            "50",
+                                                            "-pix_fmt",
+                                                            "yuv420p",
+                                                            "-c:a",
+                                                            "aac",
+                                                            "-ac",
+                                                            "2",
+                                                            "-b:a",
+                                                            "128k",
+                                                            "-movflags",
+                                                            "+faststart",
+                                                            "file:/c/out.mp4",
+                                                            "-progress",
+                                                            "pipe:1"}));
   job.bitrate_kbps = 2;
   Args small = transcode_args(job, "libx264", false, 1);
   EXPECT_EQ(*(std::find(small.begin(), small.end(), "-maxrate") + 1), "3k");
   EXPECT_EQ(*(std::find(small.begin(), small.end(), "-bufsize") + 1), "4k");
   job.bitrate_kbps = 0;
-  EXPECT_EQ(transcode_args(job, std::nullopt, false, 2),
-            (Args{"-y", "-i", "file:/v/in.mkv", "-threads", "2", "-c:v", "libx264", "-preset", "veryfast", "-crf",
-                  "23", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                  "-ac", "2", "-b:a", "128k", "-movflags", "+faststart", "file:/c/out.mp4", "-progress", "pipe:1"}));
+  EXPECT_EQ(transcode_args(job, std::nullopt, false, 2), (Args{"-y",
+                                                               "-i",
+                                                               "file:/v/in.mkv",
+                                                               "-threads",
+                                                               "2",
+                                                               "-c:v",
+                                                               "libx264",
+                                                               "-preset",
+                                                               "veryfast",
+                                                               "-crf",
+                                                               "23",
+                                                               "-g",
+                                                               "50",
+                                                               "-keyint_min",
+                                                               "50",
+                                                               "-sc_threshold",
+                                                               "0",
+                                                               "-pix_fmt",
+                                                               "yuv420p",
+                                                               "-c:a",
+                                                               "aac",
+                                                               "-ac",
+                                                               "2",
+                                                               "-b:a",
+                                                               "128k",
+                                                               "-movflags",
+                                                               "+faststart",
+                                                               "file:/c/out.mp4",
+                                                               "-progress",
+                                                               "pipe:1"}));
 }
 
 TEST(TranscodeArgs, ThreadCounts) {
@@ -61,8 +111,8 @@ TEST(TranscodeArgs, ThreadCounts) {
     const char* preset;
     unsigned n, want;
   };
-  const Case cases[] = {{"high", 8, 7}, {"low", 8, 2},  {"medium", 8, 4}, {"auto", 8, 4}, {"High", 8, 4},
-                        {"high", 1, 1}, {"low", 1, 1},  {"medium", 1, 1}, {"low", 3, 1},  {"medium", 2, 1}};
+  const Case cases[] = {{"high", 8, 7}, {"low", 8, 2}, {"medium", 8, 4}, {"auto", 8, 4}, {"High", 8, 4},
+                        {"high", 1, 1}, {"low", 1, 1}, {"medium", 1, 1}, {"low", 3, 1},  {"medium", 2, 1}};
   for (const auto& c : cases) EXPECT_EQ(transcode_thread_count(c.preset, c.n), c.want) << c.preset << " " << c.n;
 }
 

@@ -68,8 +68,9 @@ TEST_F(VideoMediaCommands, HashVideoAnswersTheDigestObject) {
   EXPECT_EQ(keys, (std::vector<std::string>{"hash", "sizeBytes", "ms"}));
 
   Reply missing = call("hash_video", {{"path", "/none/x.mp4"}});
-  EXPECT_EQ(missing.error, app_error_with_params("VIDEO.HASH_FAILED", "打开文件失败: No such file or directory (os error 2)",
-                                                 json{{"path", "/none/x.mp4"}}));
+  EXPECT_EQ(missing.error,
+            app_error_with_params("VIDEO.HASH_FAILED", "打开文件失败: No such file or directory (os error 2)",
+                                  json{{"path", "/none/x.mp4"}}));
 }
 
 TEST_F(VideoMediaCommands, FramesAndPlaybackThroughTheDispatcher) {
@@ -86,16 +87,21 @@ TEST_F(VideoMediaCommands, FramesAndPlaybackThroughTheDispatcher) {
   Reply meta = call("video_meta", {{"path", f.portrait_mp4}, {"ffmpeg_path", kSystemFfmpeg}});
   EXPECT_EQ(meta.value["height"], 320);
 
-  Reply plan = call("probe_playback", {{"video_path", f.h264_mkv}, {"ffmpeg_path", kSystemFfmpeg}, {"webview_hevc", nullptr}});
+  Reply plan =
+      call("probe_playback", {{"video_path", f.h264_mkv}, {"ffmpeg_path", kSystemFfmpeg}, {"webview_hevc", nullptr}});
   EXPECT_EQ(plan.value, (json{{"kind", "remux"}}));
 
   Reply prepared = call("prepare_video_playback", {{"video_path", f.h264_mkv}, {"ffmpeg_path", kSystemFfmpeg}});
   ASSERT_EQ(prepared.kind, Reply::Kind::Ok) << prepared.error.detail;
   EXPECT_EQ(fs::path(prepared.value.get<std::string>()).parent_path(), temp_ / "vellicor-play");
-  EXPECT_EQ(call("find_transcode_cache", {{"cache_dir", (temp_ / "vellicor-play").string()}, {"video_path", f.h264_mkv}}).value,
-            prepared.value);
-  EXPECT_EQ(call("remove_transcode_caches", {{"cache_dir", (temp_ / "vellicor-play").string()}, {"video_path", f.h264_mkv}}).value,
-            1);
+  EXPECT_EQ(
+      call("find_transcode_cache", {{"cache_dir", (temp_ / "vellicor-play").string()}, {"video_path", f.h264_mkv}})
+          .value,
+      prepared.value);
+  EXPECT_EQ(
+      call("remove_transcode_caches", {{"cache_dir", (temp_ / "vellicor-play").string()}, {"video_path", f.h264_mkv}})
+          .value,
+      1);
 }
 
 }  // namespace

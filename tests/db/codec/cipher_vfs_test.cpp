@@ -119,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(JournalModes, CrashStateTest, ::testing::Values("DELETE
 TEST_F(CodecTest, AlternatingWritersKeepTheWalChainValid) {
   const std::string db = dir_.file("shared.db");
   const std::string crashed = dir_.file("shared-crashed.db");
-  const std::string insert = "INSERT INTO u(v) SELECT hex(randomblob(300)) FROM (WITH RECURSIVE s(i) AS "
-                             "(SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 200) SELECT i FROM s);";
+  const std::string insert =
+      "INSERT INTO u(v) SELECT hex(randomblob(300)) FROM (WITH RECURSIVE s(i) AS "
+      "(SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 200) SELECT i FROM s);";
   {
     Connection a(db, kCipherVfsName, kKey);
     Connection b(db, kCipherVfsName, kKey);
@@ -175,7 +176,8 @@ TEST_P(PageFormatTest, PageOneFollowsTheSqlcipherFormat) {
   unsigned char hmac_key[32];
   unsigned char hmac_salt[16];
   for (int i = 0; i < 16; ++i) hmac_salt[i] = salt[i] ^ 0x3a;
-  ASSERT_EQ(PKCS5_PBKDF2_HMAC(kKey.data(), static_cast<int>(kKey.size()), salt, 16, f.iterations, f.digest(), 32, key), 1);
+  ASSERT_EQ(PKCS5_PBKDF2_HMAC(kKey.data(), static_cast<int>(kKey.size()), salt, 16, f.iterations, f.digest(), 32, key),
+            1);
   ASSERT_EQ(PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(key), 32, hmac_salt, 16, 2, f.digest(), 32, hmac_key), 1);
 
   const int usable = f.page_size - f.reserve;

@@ -67,8 +67,7 @@ std::string insert_rows(int first, int last, const std::string& tag) {
 }  // namespace
 
 std::vector<std::string> setup_sql(const std::string& journal_mode) {
-  return {"PRAGMA journal_mode = " + journal_mode + ";", "PRAGMA cache_size = 10;",
-          "PRAGMA wal_autocheckpoint = 0;"};
+  return {"PRAGMA journal_mode = " + journal_mode + ";", "PRAGMA cache_size = 10;", "PRAGMA wal_autocheckpoint = 0;"};
 }
 
 std::vector<std::string> committed_sql() {
@@ -108,9 +107,9 @@ std::string expected_dump() {
     bool more_a = static_cast<bool>(std::getline(a, line_a));
     bool more_e = static_cast<bool>(std::getline(e, line_e));
     if (!more_a || !more_e || line_a != line_e) {
-      return ::testing::AssertionFailure() << "dumps differ at line " << n << ": got \""
-                                           << (more_a ? line_a.substr(0, 80) : "<end>") << "\", expected \""
-                                           << (more_e ? line_e.substr(0, 80) : "<end>") << "\"";
+      return ::testing::AssertionFailure()
+             << "dumps differ at line " << n << ": got \"" << (more_a ? line_a.substr(0, 80) : "<end>")
+             << "\", expected \"" << (more_e ? line_e.substr(0, 80) : "<end>") << "\"";
     }
   }
 }

@@ -32,9 +32,7 @@ const std::string kFileMinimal =
     R"("inCaseFileName":"","hash":"","creationTime":"","location":"","embeddedLocation":"","codec":"",)"
     R"("container":"","suggestedProcessing":"","actualProcessing":"","transcodedPath":""})";
 
-std::string without(std::string text, const std::string& part) {
-  return text.erase(text.find(part), part.size());
-}
+std::string without(std::string text, const std::string& part) { return text.erase(text.find(part), part.size()); }
 
 std::string with(const std::string& object, const std::string& extra) {
   return object.substr(0, object.size() - 1) + "," + extra + "}";
@@ -60,10 +58,8 @@ class RecordJson : public ::testing::TestWithParam<Case> {};
 TEST_P(RecordJson, ReadsAndWritesBack) {
   const Case& c = GetParam();
   const std::string got = c.run(c.input);
-  if (c.expected.starts_with("{") || c.expected.starts_with("ERR"))
-    EXPECT_EQ(got, c.expected) << c.label;
-  else
-    EXPECT_NE(got.find(c.expected), std::string::npos) << c.label << ": " << got;
+  if (c.expected.starts_with("{") || c.expected.starts_with("ERR")) EXPECT_EQ(got, c.expected) << c.label;
+  else EXPECT_NE(got.find(c.expected), std::string::npos) << c.label << ": " << got;
 }
 
 const std::string kMinimalFileOut =
@@ -151,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
              R"("outDir":"w/out","scaleCounter":1,"videoSort":{"by":"manual","dir":1},"setting":null,"annotate":{},)"
              R"("dedup":[],"remark":"","createdMs":1,"updatedMs":2,"videos":[]})"},
         Case{"project without videos", round_trip<Project>, project(""), "ERR missing field `videos`"},
-        Case{"project without setting", round_trip<Project>,
-             without(project(R"("videos":[])"), R"("setting":null,)"), "ERR missing field `setting`"},
+        Case{"project without setting", round_trip<Project>, without(project(R"("videos":[])"), R"("setting":null,)"),
+             "ERR missing field `setting`"},
         Case{"patch keeps null, empties remark, ignores id", round_trip<ProjectPatch>,
              R"({"name":null,"remark":"","id":"x"})",
              R"({"name":null,"currentVideoId":null,"workDir":null,"screenshotDir":null,"outDir":null,)"
@@ -230,8 +226,8 @@ TEST(RecordWriting, EmptySnapshotHasEverySixKeys) {
   const json out = write_record(snapshot);
   std::vector<std::string> keys;
   for (auto it = out.begin(); it != out.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"case", "projects", "watermarks", "projectWatermarks",
-                                            "watermarkTemplates", "notes"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"case", "projects", "watermarks", "projectWatermarks", "watermarkTemplates",
+                                            "notes"}));
   EXPECT_EQ(out["notes"].dump(), "[]");
   EXPECT_EQ(out["case"]["lastActiveProjectId"], nullptr);
 }

@@ -53,8 +53,10 @@ class CaseFixture : public ::testing::Test {
   // case-1 with one project p1 (screenshots in `shots_dir`) and one video v1.
   void add_project(const std::string& shots_dir = "p1/shots") {
     exec("INSERT OR IGNORE INTO case_info (id,name,created_ms,updated_ms) VALUES ('case-1','A',1,1)");
-    exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-         "('p1','case-1','P','p1','" + shots_dir + "','p1/out',1,1)");
+    exec(
+        "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+        "('p1','case-1','P','p1','" +
+        shots_dir + "','p1/out',1,1)");
     exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1)");
   }
 

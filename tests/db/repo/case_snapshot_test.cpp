@@ -38,18 +38,23 @@ TEST_F(SnapshotTest, AProfileWithAnotherIdStays) {
 TEST_F(SnapshotTest, ListsEverythingInItsOrderWithFoldersResolved) {
   add_project();
   exec("INSERT INTO case_info (id,name,created_ms,updated_ms) VALUES ('other','O',1,1)");
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-       "('p2','other','Q','/abs/q','/abs/q/shots','',1,1)");
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+      "('p2','other','Q','/abs/q','/abs/q/shots','',1,1)");
   exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v0','p1',0,'first',1)");
-  exec("INSERT INTO video_files (video_id,seq_index,file_name,created_ms) VALUES ('v1',2,'c.mp4',1),"
-       "('v1',0,'a.mp4',1),('v1',1,'b.mp4',1)");
-  exec("INSERT INTO watermarks (case_id,label,sort_seq,created_ms) VALUES ('case-1','b',2,1),('case-1','a',1,1),"
-       "('case-1','c',1,1),('other','x',0,1)");
+  exec(
+      "INSERT INTO video_files (video_id,seq_index,file_name,created_ms) VALUES ('v1',2,'c.mp4',1),"
+      "('v1',0,'a.mp4',1),('v1',1,'b.mp4',1)");
+  exec(
+      "INSERT INTO watermarks (case_id,label,sort_seq,created_ms) VALUES ('case-1','b',2,1),('case-1','a',1,1),"
+      "('case-1','c',1,1),('other','x',0,1)");
   exec("INSERT INTO project_watermarks (project_id,watermark_id,updated_ms) VALUES ('p1',3,1),('p1',2,1)");
-  exec("INSERT INTO watermark_templates (project_id,label,text,sort_seq,created_ms) VALUES ('p1','t2','',5,1),"
-       "('p1','t1','',4,1)");
-  exec("INSERT INTO case_notes (case_id,note_date,author,content,created_ms,updated_ms) VALUES "
-       "('case-1','2024-01-01','','one',1,1),('case-1','2024-01-02','','two',1,1)");
+  exec(
+      "INSERT INTO watermark_templates (project_id,label,text,sort_seq,created_ms) VALUES ('p1','t2','',5,1),"
+      "('p1','t1','',4,1)");
+  exec(
+      "INSERT INTO case_notes (case_id,note_date,author,content,created_ms,updated_ms) VALUES "
+      "('case-1','2024-01-01','','one',1,1),('case-1','2024-01-02','','two',1,1)");
 
   auto s = load_case_snapshot(db_, "案件A", case_dir_);
   ASSERT_TRUE(s.ok()) << s.error();

@@ -170,8 +170,9 @@ TEST_F(RecordColumnsTest, WritesFollowTheTableAndTheRepositoryChanges) {
   EXPECT_EQ(std::get<std::string>(update.params[2].value()), video.project_id);
   EXPECT_EQ(std::get<std::string>(update.params[5].value()), "N");
   EXPECT_EQ(std::get<std::int64_t>(update.params[9].value()), 1);  // done
-  EXPECT_EQ(values.upsert("INSERT INTO videos", "project_id, sort_seq",
-                          {"project_id", "kind", "sort_seq", "aspect_ratio", "resolution"})
+  EXPECT_EQ(values
+                .upsert("INSERT INTO videos", "project_id, sort_seq",
+                        {"project_id", "kind", "sort_seq", "aspect_ratio", "resolution"})
                 .sql,
             "INSERT INTO videos (project_id,kind,sort_seq,name,aspect_ratio,resolution,position,done,added_ms) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9) ON CONFLICT(project_id, sort_seq) DO UPDATE SET "

@@ -107,8 +107,9 @@ TEST_F(LayoutTest, OtherFolderNamesAndFoldersOutsideTheCaseAreLeftAlone) {
   const fs::path outside = root_ / "elsewhere" / "截图";
   touch(outside / "z原始" / "a.png");
   add_project(outside.string());
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-       "('p2','case-1','Q','q','../up/截图','',1,1),('p3','case-1','R','r','r/截图x','',1,1)");
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+      "('p2','case-1','Q','q','../up/截图','',1,1),('p3','case-1','R','r','r/截图x','',1,1)");
   touch(root_ / "up" / "截图" / "a.png");
   ASSERT_TRUE(migrate_screenshot_layout(conn(), case_dir_).ok());
   EXPECT_TRUE(fs::exists(outside / "z原始" / "a.png"));
@@ -138,8 +139,9 @@ TEST_F(LayoutTest, ALegacyFolderReachedThroughALinkOutsideTheCaseIsLeftAlone) {
   fs::create_directory_symlink(outside, in_case("M"));
   fs::create_directory_symlink(outside / "other" / "截图", in_case("N/截图"));
   add_project("M/截图");
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-       "('p2','case-1','Q','q','N/截图','',1,1)");
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+      "('p2','case-1','Q','q','N/截图','',1,1)");
   ASSERT_TRUE(migrate_screenshot_layout(conn(), case_dir_).ok());
   EXPECT_TRUE(fs::exists(outside / "截图" / "z原始" / "a.png"));
   EXPECT_FALSE(fs::exists(outside / "shots"));

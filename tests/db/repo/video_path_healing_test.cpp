@@ -64,10 +64,10 @@ TEST_F(HealingTest, MissingSourcesTakeTheirCopies) {
   fs::create_directories(videos() / "dir.mp4");
   fs::create_symlink(videos() / "c.mp4", videos() / "link.mp4");
   fs::create_symlink(videos() / "nowhere", videos() / "dangling.mp4");
-  add_file(0, "/gone/a.mp4", "copy.mp4", "x.mp4");      // its own copy name, written again
-  add_file(1, "/gone/b.mp4", "  ", "zzz.mp4");           // blank name: the origin's name wins
-  add_file(2, "/gone/dir.mp4", "", "link.mp4");          // a directory never counts; a link to a file does
-  add_file(3, "/gone/dangling.mp4", "", " c.mp4");       // dangling link; name tested with its blank
+  add_file(0, "/gone/a.mp4", "copy.mp4", "x.mp4");         // its own copy name, written again
+  add_file(1, "/gone/b.mp4", "  ", "zzz.mp4");             // blank name: the origin's name wins
+  add_file(2, "/gone/dir.mp4", "", "link.mp4");            // a directory never counts; a link to a file does
+  add_file(3, "/gone/dangling.mp4", "", " c.mp4");         // dangling link; name tested with its blank
   add_file(4, "/gone/e.mp4", "../copy.mp4", "sub/b.mp4");  // names that leave the folder are never used
   EXPECT_EQ(heal(HealMode::MissingOnly), 3);
   EXPECT_EQ(in_case(0), "copy.mp4");

@@ -9,8 +9,9 @@ class VideoRepoTest : public testing::CaseFixture {
  protected:
   VideoRepoTest() {
     add_project();
-    exec("INSERT INTO video_files (id,video_id,seq_index,file_name,duration,transcoded_path,transcoded_ms,"
-         "created_ms) VALUES (1,'v1',1,'b.mp4',5,'t.mp4',9,1),(2,'v1',0,'a.mp4',10,'',NULL,1)");
+    exec(
+        "INSERT INTO video_files (id,video_id,seq_index,file_name,duration,transcoded_path,transcoded_ms,"
+        "created_ms) VALUES (1,'v1',1,'b.mp4',5,'t.mp4',9,1),(2,'v1',0,'a.mp4',10,'',NULL,1)");
   }
 };
 
@@ -64,9 +65,10 @@ TEST_F(VideoRepoTest, PatchReadsFromJsonWithNullAsAbsent) {
 }
 
 TEST_F(VideoRepoTest, RenamedShotsChangeTheirBaseOnly) {
-  exec("INSERT INTO shots (id,file_id,rel_path,thumb_rel_path,voice_rel_path,time_secs,name,created_ms,updated_ms) "
-       "VALUES (1,2,'p1/shots/raw/a@1.5.png','p1/shots/.thumbs/a@1.5.jpg','p1/voice/other.m4a',1.5,"
-       "'a@1.5 a@2',1,1),(2,2,'a@3.png',NULL,'a@3.m4a',3,'a@3',1,1)");
+  exec(
+      "INSERT INTO shots (id,file_id,rel_path,thumb_rel_path,voice_rel_path,time_secs,name,created_ms,updated_ms) "
+      "VALUES (1,2,'p1/shots/raw/a@1.5.png','p1/shots/.thumbs/a@1.5.jpg','p1/voice/other.m4a',1.5,"
+      "'a@1.5 a@2',1,1),(2,2,'a@3.png',NULL,'a@3.m4a',3,'a@3',1,1)");
   std::vector<Shot> shots(2);
   shots[0].id = 1;
   shots[0].rel_path = "p1/shots/raw/a@1.5.png";
@@ -88,8 +90,9 @@ TEST_F(VideoRepoTest, RenamedShotsChangeTheirBaseOnly) {
 }
 
 TEST_F(VideoRepoTest, OneFailingShotLeavesEveryShotUnchanged) {
-  exec("INSERT INTO shots (id,file_id,rel_path,time_secs,name,created_ms,updated_ms) VALUES "
-       "(1,2,'a@1.png',1,'a@1',1,1),(2,2,'a@2.png',2,'a@2',1,1),(3,2,'b@2.png',2,'b@2',1,1)");
+  exec(
+      "INSERT INTO shots (id,file_id,rel_path,time_secs,name,created_ms,updated_ms) VALUES "
+      "(1,2,'a@1.png',1,'a@1',1,1),(2,2,'a@2.png',2,'a@2',1,1),(3,2,'b@2.png',2,'b@2',1,1)");
   std::vector<Shot> shots(2);
   shots[0].id = 1;
   shots[0].rel_path = "a@1.png";

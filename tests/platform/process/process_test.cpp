@@ -47,7 +47,7 @@ TEST(Process, PipedChildCanBeKilledOnlyWhileUnreaped) {
   EXPECT_FALSE(status.value().exited);
   EXPECT_EQ(status.value().code, SIGKILL);
   EXPECT_EQ(::kill(child.pid(), 0), -1);  // reaped: no zombie left
-  child.kill();                            // no effect once reaped
+  child.kill();                           // no effect once reaped
   EXPECT_EQ(child.try_wait().value()->code, SIGKILL);
 }
 

@@ -93,7 +93,12 @@ export function drawEditorItems(ctx: CanvasRenderingContext2D, items: Annotation
  * image is read at its natural size. Regions under 2 device pixels are left alone.
  */
 export function drawEditorMosaics(
-  ctx: CanvasRenderingContext2D, image: HTMLImageElement, items: AnnotationItem[], W: number, H: number, scale: number,
+  ctx: CanvasRenderingContext2D,
+  image: HTMLImageElement,
+  items: AnnotationItem[],
+  W: number,
+  H: number,
+  scale: number,
 ): void {
   const dw = W * scale;
   const dh = H * scale;
@@ -102,8 +107,10 @@ export function drawEditorMosaics(
     const box = itemBox(item, dw, dh);
     if (box.w < 2 || box.h < 2) continue;
     pixelate(ctx, image, {
-      box, rot: typeof item.rot === 'number' ? item.rot : 0,
-      scaleX: dw / image.naturalWidth, scaleY: dh / image.naturalHeight,
+      box,
+      rot: typeof item.rot === 'number' ? item.rot : 0,
+      scaleX: dw / image.naturalWidth,
+      scaleY: dh / image.naturalHeight,
       blocks: (w, h) => mosaicBlocks(w, h, MOSAIC_BLOCK),
     });
   }

@@ -36,8 +36,14 @@ export function boundsOf(points: Point[]): Box {
  * The box of an item in pixels; `textBox` measures a text item (its width and height in pixels),
  * since only the renderer knows its font.
  */
-export function itemBox(item: AnnotationItem, W: number, H: number, textBox?: (item: AnnotationItem) => { w: number; h: number }): Box {
-  if (RECT_KINDS.has(item.kind)) return { x: num(item.x) * W, y: num(item.y) * H, w: num(item.w) * W, h: num(item.h) * H };
+export function itemBox(
+  item: AnnotationItem,
+  W: number,
+  H: number,
+  textBox?: (item: AnnotationItem) => { w: number; h: number },
+): Box {
+  if (RECT_KINDS.has(item.kind))
+    return { x: num(item.x) * W, y: num(item.y) * H, w: num(item.w) * W, h: num(item.h) * H };
   if (item.kind === 'arrow' || item.kind === 'wave') return boundsOf(lineEnds(item, W, H));
   if (item.kind === 'pen') return boundsOf(penPoints(item, W, H));
   const size = textBox ? textBox(item) : { w: 0, h: 0 };

@@ -39,7 +39,8 @@ export const DEFAULT_COLOR = '#ff3b30';
 export const DEFAULT_HIGHLIGHT = '#ffe066';
 export const DEFAULT_MASK = '#000000';
 
-const isKind = (v: unknown): v is AnnotationKind => typeof v === 'string' && (ANNOTATION_KINDS as readonly string[]).includes(v);
+const isKind = (v: unknown): v is AnnotationKind =>
+  typeof v === 'string' && (ANNOTATION_KINDS as readonly string[]).includes(v);
 
 /** One pen point from {x, y} or [x, y]; none when a coordinate is not a finite number. */
 export function readPoint(raw: unknown): Point | null {

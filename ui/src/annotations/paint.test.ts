@@ -17,7 +17,9 @@ describe('placed annotation measures', () => {
     [{ kind: 'text', size: 20, relSize: 0.05 }, 400, 20],
     [{ kind: 'text', relSize: Number.POSITIVE_INFINITY, size: 8 }, 800, 8],
     [{ kind: 'text', size: 0 }, 800, 1],
-  ] as const)('text of %o placed %i wide is %f', (item, width, want) => expect(placedTextSize(item, width)).toBeCloseTo(want, 10));
+  ] as const)('text of %o placed %i wide is %f', (item, width, want) =>
+    expect(placedTextSize(item, width)).toBeCloseTo(want, 10),
+  );
 
   it.each([
     [{}, '#ff3b30', '#ff3b30'],

@@ -6,7 +6,8 @@ import { boxCentre, type Box } from './geometry';
 import { DEFAULT_COLOR, type AnnotationItem, type Point } from './items';
 
 /** The value when it is a finite number, else the fallback. */
-export const finiteOr = (v: unknown, fallback = 0): number => (typeof v === 'number' && Number.isFinite(v) ? v : fallback);
+export const finiteOr = (v: unknown, fallback = 0): number =>
+  typeof v === 'number' && Number.isFinite(v) ? v : fallback;
 
 /** The item's colour when it names one, else the fallback. */
 export const itemColor = (item: { color?: unknown }, fallback = DEFAULT_COLOR): string =>
@@ -16,13 +17,20 @@ export const itemColor = (item: { color?: unknown }, fallback = DEFAULT_COLOR): 
 export const textLines = (item: { text?: unknown }): string[] => String(item.text ?? '').split('\n');
 
 /** Starts a path through the points (the caller strokes or fills it). */
-export function tracePolyline(ctx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D, pts: readonly Point[]): void {
+export function tracePolyline(
+  ctx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D,
+  pts: readonly Point[],
+): void {
   ctx.beginPath();
   pts.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
 }
 
 /** Sets stroke and fill to the colour, the line width, and round caps and joins. */
-export function setPen(ctx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D, color: string, lineWidth: number): void {
+export function setPen(
+  ctx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D,
+  color: string,
+  lineWidth: number,
+): void {
   ctx.strokeStyle = color;
   ctx.fillStyle = color;
   ctx.lineWidth = lineWidth;
@@ -49,10 +57,16 @@ export const placedStroke = (item: AnnotationItem, width: number, min: number): 
 
 /** Text size of an item placed `width` wide: its relative size when it has one, else its size scaled. */
 export const placedTextSize = (item: AnnotationItem, width: number): number =>
-  Math.max(1, typeof item.relSize === 'number' && Number.isFinite(item.relSize) ? item.relSize * width : finiteOr(item.size, 16) * (width / 800));
+  Math.max(
+    1,
+    typeof item.relSize === 'number' && Number.isFinite(item.relSize)
+      ? item.relSize * width
+      : finiteOr(item.size, 16) * (width / 800),
+  );
 
 /** A placed wave's amplitude before scaling: its own, else from its size. */
-export const placedWaveAmplitude = (item: AnnotationItem): number => finiteOr(item.amp, Math.max(1, 0.55 * finiteOr(item.size, 2)));
+export const placedWaveAmplitude = (item: AnnotationItem): number =>
+  finiteOr(item.amp, Math.max(1, 0.55 * finiteOr(item.size, 2)));
 
 /**
  * A placed wave from s to e: a sine sampled every `step` along the line, its amplitude capped at

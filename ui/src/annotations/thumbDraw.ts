@@ -24,7 +24,8 @@ export function thumbStrokeWidth(item: AnnotationItem, s: ThumbSurface): number 
   return Math.max(1, sizeOf(item, 3) * Math.max(1, s.W / 800), (1.2 * s.W) / s.displayWidth);
 }
 
-export const thumbFontSize = (item: AnnotationItem, W: number) => Math.min(240, Math.max(1, (sizeOf(item, 16) * W) / 800));
+export const thumbFontSize = (item: AnnotationItem, W: number) =>
+  Math.min(240, Math.max(1, (sizeOf(item, 16) * W) / 800));
 
 /** Device pixels of the displayed picture per picture pixel. */
 const devicePerPicture = (s: ThumbSurface) => (s.displayWidth * s.dpr) / s.W;
@@ -54,7 +55,12 @@ function textBox(ctx: CanvasRenderingContext2D, item: AnnotationItem, W: number)
  * Draws the items; the context's units are picture pixels. The picture is needed for mosaics only;
  * mosaics whose displayed size is under 2 pixels are skipped.
  */
-export function drawThumbItems(ctx: CanvasRenderingContext2D, items: AnnotationItem[], s: ThumbSurface, image?: CanvasImageSource): void {
+export function drawThumbItems(
+  ctx: CanvasRenderingContext2D,
+  items: AnnotationItem[],
+  s: ThumbSurface,
+  image?: CanvasImageSource,
+): void {
   const { W, H } = s;
   const shown = s.displayWidth / W;
   for (const item of items) {
@@ -64,7 +70,10 @@ export function drawThumbItems(ctx: CanvasRenderingContext2D, items: AnnotationI
     if (item.kind === 'mosaic') {
       if (image && box.w * shown >= 2 && box.h * shown >= 2) {
         pixelate(ctx, image, {
-          box, rot: typeof item.rot === 'number' ? item.rot : 0, scaleX: 1, scaleY: 1,
+          box,
+          rot: typeof item.rot === 'number' ? item.rot : 0,
+          scaleX: 1,
+          scaleY: 1,
           blocks: (w, h) => thumbMosaicBlocks(w, h, s),
         });
       }

@@ -6,7 +6,8 @@ import { AppError } from './appError';
 import { api, SHOTS_META_WAIT_MS, tidyShellPath } from './commands';
 import { COMMAND_KEYS } from './generated/commands.gen';
 
-const REFUSED = `caseSaveInfo caseSaveProject caseDeleteProject caseSaveNote caseDeleteNote caseSaveWatermarks docDraftSave
+const REFUSED =
+  `caseSaveInfo caseSaveProject caseDeleteProject caseSaveNote caseDeleteNote caseSaveWatermarks docDraftSave
 videoAdd videoRemove videoReorder videoRename videoSetName videoSetPosition videoSetDone videoRenameShots videoFileSet
 videoFileRelocate videoFileSetTranscoded videoCategoriesSet videoTrustSet removeTranscodeCaches shotUpsert shotRemove
 shotRemoveImageSet shotSetThumb shotSetVoice shotSetWatermarks shotSetFocus shotSetFeatured shotCaptionSet shotNoteUpsert
@@ -65,7 +66,10 @@ describe('api', () => {
     window.addEventListener('qorvex:demo-blocked', announced);
     for (const [name, fn] of wrappers) {
       fake.calls.length = 0;
-      const result = fn('x').then(() => 'ran', (e: Error) => e.message);
+      const result = fn('x').then(
+        () => 'ran',
+        (e: Error) => e.message,
+      );
       await flush();
       if (REFUSED.includes(name)) {
         expect([name, await result, fake.calls.length]).toEqual([name, 'DEMO_BLOCKED', 0]);
@@ -84,17 +88,51 @@ describe('api', () => {
   });
 
   it.each([
-    ['positional keys', () => api.videoFileRelocate('v', 0, '/n', 'h', 5, 1, 2), 'video_file_relocate',
-      { video_id: 'v', seq_index: 0, new_path: '/n', new_hash: 'h', new_size_bytes: 5, new_created_ms: 1, new_modified_ms: 2 }],
+    [
+      'positional keys',
+      () => api.videoFileRelocate('v', 0, '/n', 'h', 5, 1, 2),
+      'video_file_relocate',
+      {
+        video_id: 'v',
+        seq_index: 0,
+        new_path: '/n',
+        new_hash: 'h',
+        new_size_bytes: 5,
+        new_created_ms: 1,
+        new_modified_ms: 2,
+      },
+    ],
     ['missing argument sent as null', () => api.probeFfmpeg(), 'probe_ffmpeg', { override_path: null }],
-    ['force defaults to true', () => api.caseFixVideoPaths('/c'), 'case_fix_video_paths', { case_dir: '/c', force: true }],
-    ['merge defaults', () => api.mergeDocx(['/a'], '/o'), 'merge_docx', { paths: ['/a'], out_path: '/o', use_first_header: true, restart_page_num: false }],
-    ['playback defaults', () => api.prepareVideoPlayback('/v', null, undefined, ''), 'prepare_video_playback',
-      { video_path: '/v', ffmpeg_path: null, cache_dir: null, resource: 'auto', webview_hevc: false }],
-    ['playback resource kept', () => api.prepareVideoPlayback('/v', '/f', '/c', 'low', true), 'prepare_video_playback',
-      { video_path: '/v', ffmpeg_path: '/f', cache_dir: '/c', resource: 'low', webview_hevc: true }],
-    ['tag patch spread in snake case', () => api.tagUpdate(3, { name: 'A', nameLong: 'Alpha', sortOrder: 2 }), 'tag_update',
-      { id: 3, name: 'A', name_long: 'Alpha', sort_order: 2 }],
+    [
+      'force defaults to true',
+      () => api.caseFixVideoPaths('/c'),
+      'case_fix_video_paths',
+      { case_dir: '/c', force: true },
+    ],
+    [
+      'merge defaults',
+      () => api.mergeDocx(['/a'], '/o'),
+      'merge_docx',
+      { paths: ['/a'], out_path: '/o', use_first_header: true, restart_page_num: false },
+    ],
+    [
+      'playback defaults',
+      () => api.prepareVideoPlayback('/v', null, undefined, ''),
+      'prepare_video_playback',
+      { video_path: '/v', ffmpeg_path: null, cache_dir: null, resource: 'auto', webview_hevc: false },
+    ],
+    [
+      'playback resource kept',
+      () => api.prepareVideoPlayback('/v', '/f', '/c', 'low', true),
+      'prepare_video_playback',
+      { video_path: '/v', ffmpeg_path: '/f', cache_dir: '/c', resource: 'low', webview_hevc: true },
+    ],
+    [
+      'tag patch spread in snake case',
+      () => api.tagUpdate(3, { name: 'A', nameLong: 'Alpha', sortOrder: 2 }),
+      'tag_update',
+      { id: 3, name: 'A', name_long: 'Alpha', sort_order: 2 },
+    ],
     ['output folder memory', () => api.rememberOutputDir('/out'), 'set_last_output_dir', { path: '/out' }],
     ['default output folder', () => api.getDefaultOutputDir(), 'default_output_dir', {}],
     ['open file tidied', () => api.openFile('/a/b/'), 'open_file', { path: '/a/b' }],
@@ -107,10 +145,14 @@ describe('api', () => {
     fake.commands.case_open = () => fail({ code: 'DB.OPEN_FAILED', detail: 'x', params: { path: '/c' } });
     fake.commands.case_scan = () => fail('Command case_scan not found');
     fake.commands.tag_list = () => Promise.reject(new Error('channel down'));
-    const errors = await Promise.all([api.caseOpen('/c'), api.caseScan('/r'), api.tagList()].map((p) => p.catch((e) => e)));
+    const errors = await Promise.all(
+      [api.caseOpen('/c'), api.caseScan('/r'), api.tagList()].map((p) => p.catch((e) => e)),
+    );
     for (const e of errors) expect(e).toBeInstanceOf(AppError);
     expect(errors.map((e) => [(e as AppError).code, (e as AppError).detail])).toEqual([
-      ['DB.OPEN_FAILED', 'x'], ['UNKNOWN', 'Command case_scan not found'], ['UNKNOWN', 'channel down'],
+      ['DB.OPEN_FAILED', 'x'],
+      ['UNKNOWN', 'Command case_scan not found'],
+      ['UNKNOWN', 'channel down'],
     ]);
   });
 
@@ -126,7 +168,13 @@ describe('api', () => {
 
 describe('tidyShellPath', () => {
   it.each([
-    ['/a/b/', '/a/b'], ['/a/b\\\\', '/a/b'], ['/', '/'], ['C:\\', 'C:\\'], ['/C:/x/', 'C:/x'], ['\\D:\\y', 'D:\\y'], ['rel/x', 'rel/x'],
+    ['/a/b/', '/a/b'],
+    ['/a/b\\\\', '/a/b'],
+    ['/', '/'],
+    ['C:\\', 'C:\\'],
+    ['/C:/x/', 'C:/x'],
+    ['\\D:\\y', 'D:\\y'],
+    ['rel/x', 'rel/x'],
   ])('%s -> %s', (input, output) => {
     expect(tidyShellPath(input)).toBe(output);
   });

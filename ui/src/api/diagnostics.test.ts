@@ -45,8 +45,14 @@ describe('reportDiagnostic', () => {
     await reportDiagnostic('BOOT_DB_OPEN_FAILED', 'failed at /cases/Smith v Jones');
     expect(fetchMock.mock.calls[0][0]).toBe('https://support.test/diagnostics/report');
     expect(sentRecords()[0]).toMatchObject({
-      code: 'BOOT_DB_OPEN_FAILED', detail: null, app_version: '2.1.3', os: 'Debian 12', arch: 'x86_64',
-      device_model: 'PC', cpu: 'cpu', memory_mb: 8000,
+      code: 'BOOT_DB_OPEN_FAILED',
+      detail: null,
+      app_version: '2.1.3',
+      os: 'Debian 12',
+      arch: 'x86_64',
+      device_model: 'PC',
+      cpu: 'cpu',
+      memory_mb: 8000,
     });
     expect(JSON.stringify(sentRecords()[0])).not.toContain('Smith');
   });

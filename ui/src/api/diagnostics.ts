@@ -34,10 +34,7 @@ function hevcSupported(): boolean {
 }
 
 async function buildRecord(code: string): Promise<DiagnosticsRecord> {
-  const [env, version] = await Promise.all([
-    api.diagEnv().catch(() => null),
-    shell.appVersion().catch(() => ''),
-  ]);
+  const [env, version] = await Promise.all([api.diagEnv().catch(() => null), shell.appVersion().catch(() => '')]);
   return {
     code,
     detail: null,

@@ -45,7 +45,9 @@ describe('media server access', () => {
       throw new TypeError('connection refused');
     });
     vi.stubGlobal('fetch', refused);
-    await expect(writeBytesHttp('/o', new Uint8Array([1]))).rejects.toThrow('[writeBytesHttp.fetch] connection refused');
+    await expect(writeBytesHttp('/o', new Uint8Array([1]))).rejects.toThrow(
+      '[writeBytesHttp.fetch] connection refused',
+    );
     expect(refused).toHaveBeenCalledTimes(2);
 
     const flaky = vi.fn().mockRejectedValueOnce(new TypeError('reset')).mockResolvedValueOnce(new Response('OK'));
@@ -60,12 +62,21 @@ describe('media server access', () => {
   });
 
   it('fetchImageBytes reads bytes and sniffs the type', async () => {
-    vi.stubGlobal('fetch', vi.fn(async () => new Response(new Uint8Array([0xff, 0xd8, 0xff, 0xe0]))));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(new Uint8Array([0xff, 0xd8, 0xff, 0xe0]))),
+    );
     const got = await fetchImageBytes('/a.jpg');
     expect([got.mime, got.bytes.length]).toEqual(['image/jpeg', 4]);
-    vi.stubGlobal('fetch', vi.fn(async () => new Response('', { status: 404 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('', { status: 404 })),
+    );
     await expect(fetchImageBytes('/a.jpg')).rejects.toThrow('Failed to read image (HTTP 404)');
-    vi.stubGlobal('fetch', vi.fn(async () => Promise.reject(new TypeError('down'))));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => Promise.reject(new TypeError('down'))),
+    );
     await expect(fetchImageBytes('/a.jpg')).rejects.toThrow('[fetchImageBytes] down');
   });
 });

@@ -43,7 +43,11 @@ export async function fetchImageBytes(path: string): Promise<{ bytes: Uint8Array
  * Writes bytes to a path (replacing the file, or appending with `append`). A request that throws
  * is tried once more; an answer with a failure status fails at once.
  */
-export async function writeBytesHttp(path: string, bytes: Uint8Array | ArrayBuffer | Blob, append = false): Promise<void> {
+export async function writeBytesHttp(
+  path: string,
+  bytes: Uint8Array | ArrayBuffer | Blob,
+  append = false,
+): Promise<void> {
   let root: string;
   try {
     root = await mediaBase();

@@ -22,7 +22,14 @@ export { fontStack, docxFont, setDocumentLanguage, currentScript } from './view/
 export { exportDocx } from './export/docx/exportDocx';
 export type { DocxContext } from './export/docx/context';
 export { crossExamFileName, exportCrossExamDocx, type CrossNote } from './export/docx/crossExam';
-export { bookShotIds, prepareShotImages, printWidthFor, renderChoice, renderShotImage, type RenderedImage } from './export/renderShotImage';
+export {
+  bookShotIds,
+  prepareShotImages,
+  printWidthFor,
+  renderChoice,
+  renderShotImage,
+  type RenderedImage,
+} from './export/renderShotImage';
 export { exportPdf, renderPageJpeg, withOriginalImages } from './export/pdf/exportPdf';
 export { drawAnnotations, pixelate } from './export/drawAnnotations';
 export { writeDocumentBytes } from '../documents/streamedFile';

@@ -22,13 +22,23 @@ describe('boot error collection', () => {
 
     const fake = installFakeBridge();
     reportBootErrors();
-    await vi.waitFor(() => expect(fake.calls[0]).toEqual({ cmd: 'diag_report', args: { code: 'BOOT_JS_ERROR', detail: 'e1 | e2 | e3 | e4 | e5' } }));
+    await vi.waitFor(() =>
+      expect(fake.calls[0]).toEqual({
+        cmd: 'diag_report',
+        args: { code: 'BOOT_JS_ERROR', detail: 'e1 | e2 | e3 | e4 | e5' },
+      }),
+    );
   });
 });
 
 describe('key filter', () => {
   const k = (key: string, mods: Partial<Record<'ctrlKey' | 'metaKey' | 'altKey' | 'shiftKey', boolean>> = {}) => ({
-    key, ctrlKey: false, metaKey: false, altKey: false, shiftKey: false, ...mods,
+    key,
+    ctrlKey: false,
+    metaKey: false,
+    altKey: false,
+    shiftKey: false,
+    ...mods,
   });
   it.each([
     [k('F12'), true],
@@ -48,7 +58,12 @@ describe('key filter', () => {
 describe('structured clone fallback', () => {
   it('copies nested values with cycles', () => {
     const src: Record<string, unknown> = {
-      d: new Date(5), r: /a/gi, buf: new Uint8Array([1, 2]), m: new Map([[1, { x: 1 }]]), s: new Set([1]), list: [1, { y: 2 }],
+      d: new Date(5),
+      r: /a/gi,
+      buf: new Uint8Array([1, 2]),
+      m: new Map([[1, { x: 1 }]]),
+      s: new Set([1]),
+      list: [1, { y: 2 }],
     };
     src.self = src;
     const copy = structuredCloneFallback(src);

@@ -6,7 +6,9 @@ function editable(target: EventTarget | null): boolean {
   return target.closest('input, textarea, [contenteditable=""], [contenteditable="true"]') !== null;
 }
 
-export function isSuppressedKey(e: Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey' | 'shiftKey'>): boolean {
+export function isSuppressedKey(
+  e: Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey' | 'shiftKey'>,
+): boolean {
   if (e.key === 'F12') return true;
   const mod = e.ctrlKey || e.metaKey;
   if (!mod) return false;

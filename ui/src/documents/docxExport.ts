@@ -43,7 +43,12 @@ function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun):
 }
 
 /** Builds the document from the pictures (their buffers are handed over) and stores it at outPath. */
-export async function writePictureDocx(images: PictureImage[], opts: PictureDocxOptions, outPath: string, run: DocumentRun = {}): Promise<void> {
+export async function writePictureDocx(
+  images: PictureImage[],
+  opts: PictureDocxOptions,
+  outPath: string,
+  run: DocumentRun = {},
+): Promise<void> {
   if (run.signal?.aborted) throw abortError();
   const file = await StreamedFile.create();
   let worker: Worker | null = null;

@@ -3,8 +3,18 @@
 // temporary file of the core.
 export { writePictureDocx, type DocumentRun } from './docxExport';
 export { writePicturePdf, PDF_SLICE_BYTES } from './pdfExport';
-export { defaultPoolSize, passesUnchanged, reencodePictures, type ReencodeRun, type ReencodeSettings } from './reencodePool';
+export {
+  defaultPoolSize,
+  passesUnchanged,
+  reencodePictures,
+  type ReencodeRun,
+  type ReencodeSettings,
+} from './reencodePool';
 export { isAbortError } from './workers';
 export type {
-  EvidenceEntry, EvidenceFile, PictureDocxOptions, PictureImage, PicturePdfOptions,
+  EvidenceEntry,
+  EvidenceFile,
+  PictureDocxOptions,
+  PictureImage,
+  PicturePdfOptions,
 } from '../workers/types';

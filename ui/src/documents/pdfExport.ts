@@ -29,7 +29,12 @@ function buildInWorker(images: PictureImage[], opts: PicturePdfOptions, run: Doc
 }
 
 /** Builds the document from the pictures (their buffers are handed over) and stores it at outPath. */
-export async function writePicturePdf(images: PictureImage[], opts: PicturePdfOptions, outPath: string, run: DocumentRun = {}): Promise<void> {
+export async function writePicturePdf(
+  images: PictureImage[],
+  opts: PicturePdfOptions,
+  outPath: string,
+  run: DocumentRun = {},
+): Promise<void> {
   if (run.signal?.aborted) throw abortError();
   const bytes = await buildInWorker(images, opts, run);
   await writeDocumentBytes(bytes, outPath, run);

@@ -59,10 +59,13 @@ beforeEach(() => {
   fake.commands.media_server_base = () => ok('http://127.0.0.1:9/tok');
   fake.commands.docx_temp_path = () => ok('/tmp/vellicor-docx/docx-1.tmp');
   writes = [];
-  vi.stubGlobal('fetch', vi.fn(async (url: string, init: RequestInit) => {
-    writes.push({ url, body: init.body as Uint8Array });
-    return new Response('OK', { status: 200 });
-  }));
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async (url: string, init: RequestInit) => {
+      writes.push({ url, body: init.body as Uint8Array });
+      return new Response('OK', { status: 200 });
+    }),
+  );
   vi.stubGlobal('createImageBitmap', () => {});
 });
 afterEach(() => {
@@ -88,20 +91,38 @@ describe('re-encode pool', () => {
     ['png', 0, 40, 30, JPEG, false],
     ['jpeg', 0, 40, 30, PNG, false],
     ['webp', 0, 40, 30, PNG, false],
-  ])('format %s, longest edge %i: a %ix%i picture %j passes unchanged: %s', (format, maxWidth, w, h, signature, passes) => {
-    expect(passesUnchanged(picture('a', w, h, signature), { format, quality: 80, maxWidth })).toBe(passes);
-  });
+  ])(
+    'format %s, longest edge %i: a %ix%i picture %j passes unchanged: %s',
+    (format, maxWidth, w, h, signature, passes) => {
+      expect(passesUnchanged(picture('a', w, h, signature), { format, quality: 80, maxWidth })).toBe(passes);
+    },
+  );
 
   it('feeds each worker its next picture when it answers and keeps the order', async () => {
     const pictures = ['a', 'b', 'c', 'd', 'e'].map((n, i) => picture(n, 100 + i, 50));
     const progress: number[] = [];
-    const result = reencodePictures(pictures, { format: 'webp', quality: 70, maxWidth: 60 }, {
-      poolSize: 2, createWorker, onProgress: (done) => progress.push(done),
-    });
+    const result = reencodePictures(
+      pictures,
+      { format: 'webp', quality: 70, maxWidth: 60 },
+      {
+        poolSize: 2,
+        createWorker,
+        onProgress: (done) => progress.push(done),
+      },
+    );
     await tick();
     expect(FakeWorker.all).toHaveLength(2);
     const [w1, w2] = FakeWorker.all as [FakeWorker, FakeWorker];
-    expect(w1.posted[0]).toEqual({ id: 0, bytes: pictures[0]!.bytes, srcMime: 'image/jpeg', format: 'jpeg', quality: 70, maxWidth: 60, width: 100, height: 50 });
+    expect(w1.posted[0]).toEqual({
+      id: 0,
+      bytes: pictures[0]!.bytes,
+      srcMime: 'image/jpeg',
+      format: 'jpeg',
+      quality: 70,
+      maxWidth: 60,
+      width: 100,
+      height: 50,
+    });
     // The requests are copied, not transferred.
     expect(w1.transfers[0]).toEqual([]);
     const reply = (w: FakeWorker, k: number) => {
@@ -115,14 +136,24 @@ describe('re-encode pool', () => {
     reply(w1, 1); // e (3 went to w2)
     reply(w2, 2); // d
     const out = await result;
-    expect(out.map((p) => [p.name, p.bytes[0]])).toEqual([['a', 0], ['b', 1], ['c', 2], ['d', 3], ['e', 4]]);
+    expect(out.map((p) => [p.name, p.bytes[0]])).toEqual([
+      ['a', 0],
+      ['b', 1],
+      ['c', 2],
+      ['d', 3],
+      ['e', 4],
+    ]);
     expect(progress).toEqual([1, 2, 3, 4, 5]);
     expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
   });
 
   it('passing pictures need no worker; the rest run in a pool no larger than the work', async () => {
     const png = picture('p', 40, 30, PNG);
-    const result = reencodePictures([png, picture('j')], { format: 'png', quality: 80, maxWidth: 0 }, { poolSize: 4, createWorker });
+    const result = reencodePictures(
+      [png, picture('j')],
+      { format: 'png', quality: 80, maxWidth: 0 },
+      { poolSize: 4, createWorker },
+    );
     await tick();
     expect(FakeWorker.all).toHaveLength(1);
     FakeWorker.all[0]!.answer({ id: 1, bytes: new Uint8Array([9]), width: 40, height: 30, mime: 'image/png' });
@@ -132,10 +163,18 @@ describe('re-encode pool', () => {
   });
 
   it.each([
-    ['an error answer fails with its text', (w: FakeWorker) => w.answer({ id: 0, error: 'InvalidStateError: bad image' }), 'InvalidStateError: bad image'],
+    [
+      'an error answer fails with its text',
+      (w: FakeWorker) => w.answer({ id: 0, error: 'InvalidStateError: bad image' }),
+      'InvalidStateError: bad image',
+    ],
     ['a failed worker fails with the processing failure', (w: FakeWorker) => w.crash(), 'Image processing failed'],
   ])('%s and ends every worker', async (_what, act, message) => {
-    const result = reencodePictures([picture('a'), picture('b')], { format: 'jpeg', quality: 80, maxWidth: 0 }, { poolSize: 2, createWorker });
+    const result = reencodePictures(
+      [picture('a'), picture('b')],
+      { format: 'jpeg', quality: 80, maxWidth: 0 },
+      { poolSize: 2, createWorker },
+    );
     await tick();
     act(FakeWorker.all[0]!);
     await expect(result).rejects.toThrow(message);
@@ -149,14 +188,22 @@ describe('re-encode pool', () => {
       if (n === 2) throw new Error('SecurityError: refused');
       return createWorker();
     };
-    const result = reencodePictures([picture('a'), picture('b')], { format: 'jpeg', quality: 80, maxWidth: 0 }, { poolSize: 2, createWorker: flaky });
+    const result = reencodePictures(
+      [picture('a'), picture('b')],
+      { format: 'jpeg', quality: 80, maxWidth: 0 },
+      { poolSize: 2, createWorker: flaky },
+    );
     await expect(result).rejects.toThrow('SecurityError: refused');
     expect(FakeWorker.all.map((w) => w.terminated)).toEqual([true]);
   });
 
   it('a stop ends the workers with an abort error', async () => {
     const stop = new AbortController();
-    const result = reencodePictures([picture('a')], { format: 'jpeg', quality: 80, maxWidth: 0 }, { createWorker, signal: stop.signal });
+    const result = reencodePictures(
+      [picture('a')],
+      { format: 'jpeg', quality: 80, maxWidth: 0 },
+      { createWorker, signal: stop.signal },
+    );
     await tick();
     stop.abort();
     await expect(result).rejects.toSatisfy(isAbortError);
@@ -170,7 +217,10 @@ describe('DOCX writing', () => {
   it('appends the chunks in order, then moves the file to its name', async () => {
     const images = [picture('a'), picture('b')];
     const written: number[] = [];
-    const result = writePictureDocx(images, { cols: 2, rows: 3, marginPt: 36 }, '/out/证据.docx', { createWorker, onWritten: (n) => written.push(n) });
+    const result = writePictureDocx(images, { cols: 2, rows: 3, marginPt: 36 }, '/out/证据.docx', {
+      createWorker,
+      onWritten: (n) => written.push(n),
+    });
     await until(() => FakeWorker.all.length === 1 && FakeWorker.all[0]!.posted.length === 1);
     const w = FakeWorker.all[0]!;
     expect(w.posted[0]).toEqual({ images, opts: { cols: 2, rows: 3, marginPt: 36 } });
@@ -196,7 +246,9 @@ describe('DOCX writing', () => {
     ['a failed worker', (w: FakeWorker) => w.crash(), 'Failed to package the .docx file'],
     ['a cancelled build', (w: FakeWorker) => w.answer({ type: 'cancelled' }), '已中止'],
   ])('%s removes the temporary file', async (_what, act, message) => {
-    const result = writePictureDocx([picture('a')], { cols: 1, rows: 1, marginPt: 36 }, '/out/a.docx', { createWorker });
+    const result = writePictureDocx([picture('a')], { cols: 1, rows: 1, marginPt: 36 }, '/out/a.docx', {
+      createWorker,
+    });
     await until(() => FakeWorker.all[0]?.posted.length === 1);
     FakeWorker.all[0]!.answer(chunk(3, 1));
     act(FakeWorker.all[0]!);
@@ -205,27 +257,48 @@ describe('DOCX writing', () => {
   });
 
   it('a failed write ends the document with its text; a failed move removes the file', async () => {
-    vi.stubGlobal('fetch', vi.fn(async () => new Response('no', { status: 500 })));
-    const result = writePictureDocx([picture('a')], { cols: 1, rows: 1, marginPt: 36 }, '/out/a.docx', { createWorker });
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('no', { status: 500 })),
+    );
+    const result = writePictureDocx([picture('a')], { cols: 1, rows: 1, marginPt: 36 }, '/out/a.docx', {
+      createWorker,
+    });
     await until(() => FakeWorker.all[0]?.posted.length === 1);
     FakeWorker.all[0]!.answer(chunk(3, 1));
     await expect(result).rejects.toThrow('[writeBytesHttp] Write failed (HTTP 500)');
     expect(fake.namesCalled().filter((c) => c.startsWith('docx_'))).toEqual(['docx_temp_path', 'docx_abort']);
 
-    vi.stubGlobal('fetch', vi.fn(async () => new Response('OK', { status: 200 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('OK', { status: 200 })),
+    );
     fake.commands.docx_finish = () => fail({ code: 'FILE.MOVE_FAILED', detail: 'busy' });
-    const second = writePictureDocx([picture('b')], { cols: 1, rows: 1, marginPt: 36 }, '/out/b.docx', { createWorker });
+    const second = writePictureDocx([picture('b')], { cols: 1, rows: 1, marginPt: 36 }, '/out/b.docx', {
+      createWorker,
+    });
     await until(() => FakeWorker.all[1]?.posted.length === 1);
     FakeWorker.all[1]!.answer({ type: 'done' });
     await expect(second).rejects.toMatchObject({ code: 'FILE.MOVE_FAILED' });
-    expect(fake.namesCalled().filter((c) => c.startsWith('docx_')).slice(2)).toEqual(['docx_temp_path', 'docx_finish', 'docx_abort']);
+    expect(
+      fake
+        .namesCalled()
+        .filter((c) => c.startsWith('docx_'))
+        .slice(2),
+    ).toEqual(['docx_temp_path', 'docx_finish', 'docx_abort']);
   });
 
   it('a stop asks the worker to abort and removes the file after the writes in flight', async () => {
     let release: () => void = () => {};
-    vi.stubGlobal('fetch', vi.fn(() => new Promise<Response>((r) => (release = () => r(new Response('OK', { status: 200 }))))));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(() => new Promise<Response>((r) => (release = () => r(new Response('OK', { status: 200 }))))),
+    );
     const stop = new AbortController();
-    const result = writePictureDocx([picture('a')], { cols: 1, rows: 1, marginPt: 36 }, '/out/a.docx', { createWorker, signal: stop.signal });
+    const result = writePictureDocx([picture('a')], { cols: 1, rows: 1, marginPt: 36 }, '/out/a.docx', {
+      createWorker,
+      signal: stop.signal,
+    });
     await until(() => FakeWorker.all[0]?.posted.length === 1);
     const w = FakeWorker.all[0]!;
     w.answer(chunk(3, 1));
@@ -260,7 +333,10 @@ describe('PDF writing', () => {
     FakeWorker.all[0]!.answer({ id: 1, error: 'Error: bad jpeg' });
     await expect(failed).rejects.toThrow('Error: bad jpeg');
     const stop = new AbortController();
-    const stopped = writePicturePdf([picture('b')], { cols: 1, rows: 1, marginPt: 30 }, '/out/b.pdf', { createWorker, signal: stop.signal });
+    const stopped = writePicturePdf([picture('b')], { cols: 1, rows: 1, marginPt: 30 }, '/out/b.pdf', {
+      createWorker,
+      signal: stop.signal,
+    });
     await tick();
     stop.abort();
     await expect(stopped).rejects.toSatisfy(isAbortError);

@@ -51,7 +51,14 @@ function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRe
   };
 }
 
-function inPool(todo: number[], pictures: PictureImage[], out: PictureImage[], s: ReencodeSettings, run: ReencodeRun, report: () => void): Promise<void> {
+function inPool(
+  todo: number[],
+  pictures: PictureImage[],
+  out: PictureImage[],
+  s: ReencodeSettings,
+  run: ReencodeRun,
+  report: () => void,
+): Promise<void> {
   return new Promise((resolve, reject) => {
     const workers: Worker[] = [];
     let next = 0;
@@ -86,7 +93,13 @@ function inPool(todo: number[], pictures: PictureImage[], out: PictureImage[], s
         const answer = event.data;
         if ('error' in answer) return settle(new Error(answer.error));
         const i = answer.id as number;
-        out[i] = { name: pictures[i]!.name, bytes: answer.bytes, width: answer.width, height: answer.height, mime: answer.mime };
+        out[i] = {
+          name: pictures[i]!.name,
+          bytes: answer.bytes,
+          width: answer.width,
+          height: answer.height,
+          mime: answer.mime,
+        };
         answered += 1;
         report();
         if (answered === todo.length) settle();
@@ -103,7 +116,11 @@ function inPool(todo: number[], pictures: PictureImage[], out: PictureImage[], s
  * fails the whole step with its text; a failed worker with "Image processing failed"; a stop
  * with an abort error.
  */
-export async function reencodePictures(pictures: PictureImage[], s: ReencodeSettings, run: ReencodeRun = {}): Promise<PictureImage[]> {
+export async function reencodePictures(
+  pictures: PictureImage[],
+  s: ReencodeSettings,
+  run: ReencodeRun = {},
+): Promise<PictureImage[]> {
   if (run.signal?.aborted) throw abortError();
   const out: PictureImage[] = new Array(pictures.length);
   const todo: number[] = [];
@@ -118,7 +135,12 @@ export async function reencodePictures(pictures: PictureImage[], s: ReencodeSett
     for (const i of todo) {
       if (run.signal?.aborted) throw abortError();
       const p = pictures[i]!;
-      const r = await reencodeImage(p.bytes, { format: outputFormat(s), quality: s.quality, maxWidth: s.maxWidth }, p.width, p.height);
+      const r = await reencodeImage(
+        p.bytes,
+        { format: outputFormat(s), quality: s.quality, maxWidth: s.maxWidth },
+        p.width,
+        p.height,
+      );
       out[i] = { name: p.name, ...r };
       report();
     }

@@ -1,7 +1,10 @@
 // The page's background workers, each started as a module worker from its own bundled file.
 
 export const createImageReencodeWorker = (): Worker =>
-  new Worker(new URL('../workers/imageReencodeWorker.ts', import.meta.url), { type: 'module', name: 'imageReencodeWorker' });
+  new Worker(new URL('../workers/imageReencodeWorker.ts', import.meta.url), {
+    type: 'module',
+    name: 'imageReencodeWorker',
+  });
 
 export const createDocxStreamWorker = (): Worker =>
   new Worker(new URL('../workers/docxStreamWorker.ts', import.meta.url), { type: 'module', name: 'docxStreamWorker' });
@@ -15,5 +18,6 @@ export const abortError = (): Error => new DOMException('已中止', 'AbortError
 export const isAbortError = (e: unknown): boolean => e instanceof DOMException && e.name === 'AbortError';
 
 /** The buffers behind the pictures' bytes, each once, for a transfer list. */
-export const buffersOf = (items: Array<{ bytes: Uint8Array }>): ArrayBuffer[] =>
-  [...new Set(items.map((i) => i.bytes.buffer as ArrayBuffer))];
+export const buffersOf = (items: Array<{ bytes: Uint8Array }>): ArrayBuffer[] => [
+  ...new Set(items.map((i) => i.bytes.buffer as ArrayBuffer)),
+];

@@ -2,8 +2,22 @@
 // language from the web view's language tag.
 
 export const INTERFACE_LANGUAGES = [
-  'en-US', 'en-GB', 'en-IN', 'de-DE', 'fr-FR', 'es-419', 'it-IT', 'nl-NL',
-  'pt-BR', 'zh-CN', 'zh-Hant', 'ja-JP', 'ko-KR', 'ru-RU', 'id-ID', 'vi-VN',
+  'en-US',
+  'en-GB',
+  'en-IN',
+  'de-DE',
+  'fr-FR',
+  'es-419',
+  'it-IT',
+  'nl-NL',
+  'pt-BR',
+  'zh-CN',
+  'zh-Hant',
+  'ja-JP',
+  'ko-KR',
+  'ru-RU',
+  'id-ID',
+  'vi-VN',
 ] as const;
 
 export type InterfaceLanguage = (typeof INTERFACE_LANGUAGES)[number];
@@ -30,7 +44,7 @@ export const LANGUAGE_NAMES: Record<InterfaceLanguage, string> = {
 
 /** Dictionary ids: the three English languages share `en`. */
 export type DictionaryId =
-  | 'en' | 'de' | 'fr' | 'es' | 'it' | 'nl' | 'pt' | 'zh-CN' | 'zh-Hant' | 'ja' | 'ko' | 'ru' | 'id' | 'vi';
+  'en' | 'de' | 'fr' | 'es' | 'it' | 'nl' | 'pt' | 'zh-CN' | 'zh-Hant' | 'ja' | 'ko' | 'ru' | 'id' | 'vi';
 
 export function dictionaryOf(lang: InterfaceLanguage): DictionaryId {
   if (lang.startsWith('en-')) return 'en';
@@ -43,8 +57,17 @@ export function isInterfaceLanguage(value: unknown): value is InterfaceLanguage 
 }
 
 const PREFIXED: ReadonlyArray<[string, InterfaceLanguage]> = [
-  ['es', 'es-419'], ['pt', 'pt-BR'], ['fr', 'fr-FR'], ['de', 'de-DE'], ['ru', 'ru-RU'], ['id', 'id-ID'],
-  ['vi', 'vi-VN'], ['ja', 'ja-JP'], ['ko', 'ko-KR'], ['it', 'it-IT'], ['nl', 'nl-NL'],
+  ['es', 'es-419'],
+  ['pt', 'pt-BR'],
+  ['fr', 'fr-FR'],
+  ['de', 'de-DE'],
+  ['ru', 'ru-RU'],
+  ['id', 'id-ID'],
+  ['vi', 'vi-VN'],
+  ['ja', 'ja-JP'],
+  ['ko', 'ko-KR'],
+  ['it', 'it-IT'],
+  ['nl', 'nl-NL'],
 ];
 
 /** Maps a BCP 47 tag (such as navigator.language) to an interface language; English (US) otherwise. */

@@ -7,10 +7,26 @@ afterEach(() => setLanguage('en-US'));
 
 describe('detectLanguage', () => {
   it.each([
-    ['en-AU', 'en-GB'], ['en-gb', 'en-GB'], ['en-NZ', 'en-GB'], ['en-SG', 'en-GB'], ['en-IN', 'en-IN'],
-    ['en-CA', 'en-US'], ['en', 'en-US'], ['pt-PT', 'pt-BR'], ['zh-TW', 'zh-Hant'], ['zh-HK', 'zh-Hant'],
-    ['zh-Hant-MO', 'zh-Hant'], ['zh', 'zh-CN'], ['zh-SG', 'zh-CN'], ['sv-SE', 'en-US'], ['es-ES', 'es-419'],
-    ['de-AT', 'de-DE'], ['ja', 'ja-JP'], ['ko-KR', 'ko-KR'], ['nl-BE', 'nl-NL'], ['', 'en-US'],
+    ['en-AU', 'en-GB'],
+    ['en-gb', 'en-GB'],
+    ['en-NZ', 'en-GB'],
+    ['en-SG', 'en-GB'],
+    ['en-IN', 'en-IN'],
+    ['en-CA', 'en-US'],
+    ['en', 'en-US'],
+    ['pt-PT', 'pt-BR'],
+    ['zh-TW', 'zh-Hant'],
+    ['zh-HK', 'zh-Hant'],
+    ['zh-Hant-MO', 'zh-Hant'],
+    ['zh', 'zh-CN'],
+    ['zh-SG', 'zh-CN'],
+    ['sv-SE', 'en-US'],
+    ['es-ES', 'es-419'],
+    ['de-AT', 'de-DE'],
+    ['ja', 'ja-JP'],
+    ['ko-KR', 'ko-KR'],
+    ['nl-BE', 'nl-NL'],
+    ['', 'en-US'],
   ])('%s -> %s', (tag, lang) => {
     expect(detectLanguage(tag)).toBe(lang);
   });

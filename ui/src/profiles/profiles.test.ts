@@ -2,7 +2,15 @@
 import { describe, expect, it } from 'vitest';
 import { defaultSettings, type Settings } from '../settings/settings';
 import {
-  allTerms, dateFormatOf, numberStyleOf, paperOf, profileForDocLocale, profileFromSettings, sizeUnitOf, term, typographyOf,
+  allTerms,
+  dateFormatOf,
+  numberStyleOf,
+  paperOf,
+  profileForDocLocale,
+  profileFromSettings,
+  sizeUnitOf,
+  term,
+  typographyOf,
 } from './docProfile';
 import { findProfile, PROFILES, TERM_KEYS } from './profiles';
 
@@ -47,14 +55,37 @@ describe('profileFromSettings', () => {
 describe('term overrides', () => {
   it.each([
     ['per-profile override trimmed', 'us', { termOverridesByProfile: { us: { tocTitle: '  Index ' } } }, 'Index'],
-    ['blank override falls back to the profile', 'us', { termOverridesByProfile: { us: { tocTitle: '   ' } } }, 'Contents'],
-    ['blank per-profile override does not fall through to the older form', 'us',
-      { termOverridesByProfile: { us: { tocTitle: ' ' } }, termOverrides: { tocTitle: 'Old' } }, 'Contents'],
+    [
+      'blank override falls back to the profile',
+      'us',
+      { termOverridesByProfile: { us: { tocTitle: '   ' } } },
+      'Contents',
+    ],
+    [
+      'blank per-profile override does not fall through to the older form',
+      'us',
+      { termOverridesByProfile: { us: { tocTitle: ' ' } }, termOverrides: { tocTitle: 'Old' } },
+      'Contents',
+    ],
     ['older form without profile applies', 'us', { termOverrides: { tocTitle: 'TOC' } }, 'TOC'],
-    ['older form written for gb does not apply to us', 'us', { termOverrides: { tocTitle: 'TOC' }, termOverridesProfile: 'gb' }, 'Contents'],
-    ['older form written for gb applies to gb', 'gb', { termOverrides: { tocTitle: 'TOC' }, termOverridesProfile: 'gb' }, 'TOC'],
-    ['per-profile wins over the older form', 'gb',
-      { termOverrides: { tocTitle: 'Old' }, termOverridesByProfile: { gb: { tocTitle: 'New' } } }, 'New'],
+    [
+      'older form written for gb does not apply to us',
+      'us',
+      { termOverrides: { tocTitle: 'TOC' }, termOverridesProfile: 'gb' },
+      'Contents',
+    ],
+    [
+      'older form written for gb applies to gb',
+      'gb',
+      { termOverrides: { tocTitle: 'TOC' }, termOverridesProfile: 'gb' },
+      'TOC',
+    ],
+    [
+      'per-profile wins over the older form',
+      'gb',
+      { termOverrides: { tocTitle: 'Old' }, termOverridesByProfile: { gb: { tocTitle: 'New' } } },
+      'New',
+    ],
     ['override of another profile ignored', 'us', { termOverridesByProfile: { gb: { tocTitle: 'X' } } }, 'Contents'],
   ] as const)('%s', (_n, id, patch, text) => {
     expect(term(profile(id), s(patch as Partial<Settings>), 'tocTitle')).toBe(text);
@@ -62,7 +93,12 @@ describe('term overrides', () => {
 
   it('allTerms follows the profile differences', () => {
     const t = allTerms(profile('in'), s());
-    expect([t.exhibitPrefix, t.partyPlaintiff, t.courtLabel, t.bookTitle]).toEqual(['Annexure', 'Petitioner', "Hon'ble Court", 'Vellicor']);
+    expect([t.exhibitPrefix, t.partyPlaintiff, t.courtLabel, t.bookTitle]).toEqual([
+      'Annexure',
+      'Petitioner',
+      "Hon'ble Court",
+      'Vellicor',
+    ]);
   });
 });
 
@@ -70,8 +106,20 @@ describe('aspects', () => {
   it.each([
     ['profile paper', 'us', {}, 'Letter', 'MM/DD/YYYY'],
     ['custom paper only for custom', 'gb', { customPaper: 'A3', customDateFormat: 'YYYY.MM.DD' }, 'A4', 'DD/MM/YYYY'],
-    ['custom paper and date for custom', 'custom', { customPaper: 'A3', customDateFormat: 'YYYY.MM.DD' }, 'A3', 'YYYY.MM.DD'],
-    ['date override wins', 'custom', { dateFormatOverride: 'DD.MM.YYYY', customDateFormat: 'YYYY.MM.DD' }, 'A4', 'DD.MM.YYYY'],
+    [
+      'custom paper and date for custom',
+      'custom',
+      { customPaper: 'A3', customDateFormat: 'YYYY.MM.DD' },
+      'A3',
+      'YYYY.MM.DD',
+    ],
+    [
+      'date override wins',
+      'custom',
+      { dateFormatOverride: 'DD.MM.YYYY', customDateFormat: 'YYYY.MM.DD' },
+      'A4',
+      'DD.MM.YYYY',
+    ],
     ['blank date override ignored', 'de-DE', { dateFormatOverride: '   ' }, 'A4', 'DD.MM.YYYY'],
   ] as const)('%s', (_n, id, patch, paper, date) => {
     const st = s(patch as Partial<Settings>);
@@ -89,7 +137,11 @@ describe('aspects', () => {
     ['zh-CN', {}, { fontFamily: 'serif', fontSizePt: 10.5, lineHeight: 1.6 }],
     ['ko-KR', {}, { fontFamily: 'serif', fontSizePt: 10.5, lineHeight: 1.6 }],
     ['en-US', {}, { fontFamily: 'serif', fontSizePt: 11, lineHeight: 1.5 }],
-    ['xx', { fontFamilyOverride: 'sans', fontSizeOverride: 12 }, { fontFamily: 'sans', fontSizePt: 12, lineHeight: 1.5 }],
+    [
+      'xx',
+      { fontFamilyOverride: 'sans', fontSizeOverride: 12 },
+      { fontFamily: 'sans', fontSizePt: 12, lineHeight: 1.5 },
+    ],
   ] as const)('typography %s', (loc, patch, expected) => {
     expect(typographyOf(loc, s(patch as Partial<Settings>))).toEqual(expected);
   });

@@ -1,6 +1,13 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  defaultSettings, normalizeSettings, publishSettings, readSettings, saveSettings, SETTINGS_KEY, settingsStore, updateSettings,
+  defaultSettings,
+  normalizeSettings,
+  publishSettings,
+  readSettings,
+  saveSettings,
+  SETTINGS_KEY,
+  settingsStore,
+  updateSettings,
 } from './settings';
 
 describe('normalizeSettings', () => {
@@ -63,7 +70,11 @@ describe('settings storage', () => {
     expect(settingsStore.get().uiZoom).toBe(0.9);
     window.dispatchEvent(new Event('qorvex:settings'));
     window.dispatchEvent(new Event('qorvex:settings'));
-    expect([settingsStore.get().uiZoom, settingsStore.get().locale, heard.mock.calls.length]).toEqual([1.1, 'system', 3]);
+    expect([settingsStore.get().uiZoom, settingsStore.get().locale, heard.mock.calls.length]).toEqual([
+      1.1,
+      'system',
+      3,
+    ]);
     off();
     window.removeEventListener('qorvex:settings', announced);
   });

@@ -24,7 +24,13 @@ export function AboutPanel(props: { version: string | null; update: KnownUpdate 
           <div className="about-update">
             {t('app.about.newversion.before')} <b>{update.version}</b> {t('app.about.newversion.after')}{' '}
             {update.url && (
-              <a href="#" onClick={(e) => (e.preventDefault(), void ignoreFailure(api.openUrl(update.url), 'without a browser nothing opens'))}>
+              <a
+                href="#"
+                onClick={(e) => (
+                  e.preventDefault(),
+                  void ignoreFailure(api.openUrl(update.url), 'without a browser nothing opens')
+                )}
+              >
                 {t('app.about.download')}
               </a>
             )}

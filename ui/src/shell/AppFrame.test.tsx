@@ -31,7 +31,13 @@ async function mount() {
 
 async function openCase() {
   fake.commands.case_open = () =>
-    ok({ case: { id: 'c1', name: 'Smith v Jones', copyVideosToCase: false }, projects: [], watermarks: [], projectWatermarks: [], watermarkTemplates: [] });
+    ok({
+      case: { id: 'c1', name: 'Smith v Jones', copyVideosToCase: false },
+      projects: [],
+      watermarks: [],
+      projectWatermarks: [],
+      watermarkTemplates: [],
+    });
   await act(async () => void (await store.openCase('/cases/S')));
 }
 
@@ -95,7 +101,13 @@ describe('application frame', () => {
     const select = $('.tb-zoom select') as HTMLSelectElement;
     expect(select.selectedOptions[0].textContent).toBe('90%');
     expect([...select.options].filter((o) => !o.hidden).map((o) => o.textContent)).toEqual([
-      '60%', '75%', '80%', '90%', '100%', '110%', '125%',
+      '60%',
+      '75%',
+      '80%',
+      '90%',
+      '100%',
+      '110%',
+      '125%',
     ]);
     await act(async () => {
       select.value = '0.9';
@@ -186,7 +198,7 @@ describe('application frame', () => {
     expect($('[role=dialog]')).toBeNull();
   });
 
-  it('leads the help centre\'s capture and export actions to the open case\'s tab, or to the case list', async () => {
+  it("leads the help centre's capture and export actions to the open case's tab, or to the case list", async () => {
     await mount();
     await click('[data-page=help]');
     await emit('qorvex:goto-player');

@@ -27,7 +27,12 @@ export function Sidebar(p: SidebarProps) {
   return (
     <nav className={`sidebar${p.collapsed ? ' collapsed' : ''}`} style={p.macTopGap ? { paddingTop: 44 } : undefined}>
       <div className="side-head">
-        <button type="button" className="side-logo" onClick={p.onToggleCollapsed} aria-label={t(p.collapsed ? 'app.side.expand' : 'app.side.collapse')}>
+        <button
+          type="button"
+          className="side-logo"
+          onClick={p.onToggleCollapsed}
+          aria-label={t(p.collapsed ? 'app.side.expand' : 'app.side.collapse')}
+        >
           <AppMark className="logo-mark" />
         </button>
         {!p.collapsed && <span className="side-name">{t('app.name')}</span>}
@@ -35,24 +40,41 @@ export function Sidebar(p: SidebarProps) {
           <>
             <label
               className="side-auto"
-              title={t('app.side.auto.tip', { state: t(p.autoHide ? 'app.side.auto.state.on' : 'app.side.auto.state.off') })}
+              title={t('app.side.auto.tip', {
+                state: t(p.autoHide ? 'app.side.auto.state.on' : 'app.side.auto.state.off'),
+              })}
             >
               <input type="checkbox" checked={p.autoHide} onChange={p.onToggleAutoHide} />
               auto
             </label>
-            <button type="button" className="side-fold" onClick={p.onToggleCollapsed} aria-label={t('app.side.collapse')}>
+            <button
+              type="button"
+              className="side-fold"
+              onClick={p.onToggleCollapsed}
+              aria-label={t('app.side.collapse')}
+            >
               «
             </button>
           </>
         )}
       </div>
       <div className="side-items">
-        <button type="button" data-page="cases" className={item(p.page === 'cases' && !p.inWorkspace)} onClick={() => p.onPage('cases')}>
+        <button
+          type="button"
+          data-page="cases"
+          className={item(p.page === 'cases' && !p.inWorkspace)}
+          onClick={() => p.onPage('cases')}
+        >
           {t('app.module.cases')}
         </button>
         {p.caseOpen && (
           <>
-            <button type="button" data-page="workspace" className={item(p.page === 'cases' && p.inWorkspace)} onClick={() => p.onWorkspace()}>
+            <button
+              type="button"
+              data-page="workspace"
+              className={item(p.page === 'cases' && p.inWorkspace)}
+              onClick={() => p.onWorkspace()}
+            >
               {t('app.workbench')}
             </button>
             {WORKSPACE_TABS.map((tab) => {
@@ -74,10 +96,20 @@ export function Sidebar(p: SidebarProps) {
         )}
       </div>
       <div className="side-foot">
-        <button type="button" data-page="toolbox" className={item(p.page === 'toolbox')} onClick={() => p.onPage('toolbox')}>
+        <button
+          type="button"
+          data-page="toolbox"
+          className={item(p.page === 'toolbox')}
+          onClick={() => p.onPage('toolbox')}
+        >
           {t('app.module.toolbox')}
         </button>
-        <button type="button" data-page="settings" className={item(p.page === 'settings')} onClick={() => p.onPage('settings')}>
+        <button
+          type="button"
+          data-page="settings"
+          className={item(p.page === 'settings')}
+          onClick={() => p.onPage('settings')}
+        >
           {t('app.module.settings')}
         </button>
         <button type="button" data-page="help" className={item(p.page === 'help')} onClick={() => p.onPage('help')}>

@@ -71,19 +71,34 @@ export function TitleBar(p: TitleBarProps) {
           ))}
         </select>
       </label>
-      <button type="button" className="tb-demo" data-testid="presentation" title={t('demo.toggle.title')} onClick={p.onTogglePresenting}>
+      <button
+        type="button"
+        className="tb-demo"
+        data-testid="presentation"
+        title={t('demo.toggle.title')}
+        onClick={p.onTogglePresenting}
+      >
         {t(p.presenting ? 'demo.on' : 'demo.off')}
       </button>
       {p.presenting && <span className="tb-badge">{t('demo.badge')}</span>}
       {!p.isMac && (
         <span className="tb-window">
-          <button type="button" onClick={() => void ignoreFailure(shell.minimize(), 'the window stays as it is')} title={t('app.window.minimize')}>
+          <button
+            type="button"
+            onClick={() => void ignoreFailure(shell.minimize(), 'the window stays as it is')}
+            title={t('app.window.minimize')}
+          >
             ─
           </button>
           <button type="button" onClick={() => void toggleMaximize()} title={t('app.window.maximize')}>
             {maximized ? '❐' : '□'}
           </button>
-          <button type="button" className="close" onClick={() => void ignoreFailure(shell.close(), 'the window may already be closing')} title={t('app.window.close')}>
+          <button
+            type="button"
+            className="close"
+            onClick={() => void ignoreFailure(shell.close(), 'the window may already be closing')}
+            title={t('app.window.close')}
+          >
             ✕
           </button>
         </span>

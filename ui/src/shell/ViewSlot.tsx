@@ -17,7 +17,13 @@ export function Loading({ textKey = 'app.loading.view' }: { textKey?: string }) 
   return <div className="view-loading">{t(textKey)}</div>;
 }
 
-export function ViewSlot<P extends object>({ view, props }: { view?: LazyExoticComponent<ComponentType<P>>; props: P }) {
+export function ViewSlot<P extends object>({
+  view,
+  props,
+}: {
+  view?: LazyExoticComponent<ComponentType<P>>;
+  props: P;
+}) {
   if (!view) return <Unavailable />;
   const View = view as unknown as ComponentType<P>;
   return (

@@ -17,13 +17,28 @@ afterEach(() => setBridge(null));
 
 describe('zoom', () => {
   it.each([
-    [2, 1.25], ['x', 1], [0.876, 0.88], [0.1, 0.6], [1.1, 1.1], [NaN, 1], [Infinity, 1], [undefined, 1], [0.9, 0.9],
+    [2, 1.25],
+    ['x', 1],
+    [0.876, 0.88],
+    [0.1, 0.6],
+    [1.1, 1.1],
+    [NaN, 1],
+    [Infinity, 1],
+    [undefined, 1],
+    [0.9, 0.9],
   ])('%s -> %s', (stored, factor) => {
     expect(normalizeZoom(stored)).toBe(factor);
   });
 
   it.each([
-    [0.88, 0.9], [0.6, 0.6], [0.7, 0.75], [0.675, 0.6], [1.04, 1], [1.2, 1.25], [1.25, 1.25], [0.85, 0.8],
+    [0.88, 0.9],
+    [0.6, 0.6],
+    [0.7, 0.75],
+    [0.675, 0.6],
+    [1.04, 1],
+    [1.2, 1.25],
+    [1.25, 1.25],
+    [0.85, 0.8],
   ])('%s is shown as %s', (factor, step) => {
     expect(nearestZoomStep(factor)).toBe(step);
   });
@@ -72,9 +87,17 @@ describe('navigation', () => {
   const inWorkspace = toWorkspace(start, 'player');
   it.each([
     ['a page leaves the workspace', toPage(inWorkspace, 'help'), { page: 'help', inWorkspace: false, tab: 'player' }],
-    ['the workspace opens on the cases page and keeps its tab', toWorkspace(toPage(inWorkspace, 'toolbox')), { page: 'cases', inWorkspace: true, tab: 'player' }],
+    [
+      'the workspace opens on the cases page and keeps its tab',
+      toWorkspace(toPage(inWorkspace, 'toolbox')),
+      { page: 'cases', inWorkspace: true, tab: 'player' },
+    ],
     ['a tab changes only the tab', toTab(start, 'doc'), { page: 'cases', inWorkspace: false, tab: 'doc' }],
-    ['closing the case leaves the workspace', withoutCase(inWorkspace), { page: 'cases', inWorkspace: false, tab: 'player' }],
+    [
+      'closing the case leaves the workspace',
+      withoutCase(inWorkspace),
+      { page: 'cases', inWorkspace: false, tab: 'player' },
+    ],
   ])('%s', (_, n, expected) => {
     expect(n).toMatchObject(expected);
   });
@@ -104,7 +127,11 @@ describe('presentation mode', () => {
     expect(presentationStore.get()).toBe(false);
     setPresenting(true);
     setPresenting(false);
-    expect([presentationStore.get(), localStorage.getItem('qorvex.demo'), changed.mock.calls.length]).toEqual([false, '0', 3]);
+    expect([presentationStore.get(), localStorage.getItem('qorvex.demo'), changed.mock.calls.length]).toEqual([
+      false,
+      '0',
+      3,
+    ]);
     window.removeEventListener('qorvex:demo', changed);
     window.removeEventListener('qorvex:demo-blocked', blocked);
   });
@@ -127,14 +154,26 @@ describe('sidebar auto-collapse', () => {
 
 describe('release information', () => {
   it.each([
-    ['2.1.3', '2.1.3', 0], ['2.1.10', '2.1.9', 1], ['2.1', '2.1.0', 0], ['2.x.1', '2.0.1', 0], ['1.9', '2', -1],
+    ['2.1.3', '2.1.3', 0],
+    ['2.1.10', '2.1.9', 1],
+    ['2.1', '2.1.0', 0],
+    ['2.x.1', '2.0.1', 0],
+    ['1.9', '2', -1],
   ])('compare %s %s', (a, b, r) => {
     expect(compareVersions(a, b)).toBe(r);
   });
 
   it.each([
-    [{ latest_version_mac: ' 2.2.0 ', download_url_mac: 'm', latest_version: '9' }, true, { version: '2.2.0', url: 'm' }],
-    [{ latest_version_mac: '2.2.0', latest_version_win: '2.3.0', download_url_win: 'w' }, false, { version: '2.3.0', url: 'w' }],
+    [
+      { latest_version_mac: ' 2.2.0 ', download_url_mac: 'm', latest_version: '9' },
+      true,
+      { version: '2.2.0', url: 'm' },
+    ],
+    [
+      { latest_version_mac: '2.2.0', latest_version_win: '2.3.0', download_url_win: 'w' },
+      false,
+      { version: '2.3.0', url: 'w' },
+    ],
     [{ latest_version_win: 2, latest_version: '2.4.0', download_url: ' u ' }, false, { version: '2.4.0', url: 'u' }],
     [{}, false, { version: '', url: '' }],
   ])('latestRelease %#', (release, mac, expected) => {
@@ -147,6 +186,8 @@ describe('release information', () => {
     ['2.1.0', '2.1.9', null],
     ['', '2.1.9', null],
   ])('latest %s over running %s', (latest, running, expected) => {
-    expect(knownUpdate({ latest_version: latest, download_url: 'u', release_notes: 'n' }, running, false)).toEqual(expected);
+    expect(knownUpdate({ latest_version: latest, download_url: 'u', release_notes: 'n' }, running, false)).toEqual(
+      expected,
+    );
   });
 });

@@ -38,7 +38,10 @@ let inFlight: Promise<SoftwareInfo> | null = null;
 const text = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
 
 function merge(raw: unknown): SoftwareInfo {
-  const r = (typeof raw === 'object' && raw !== null ? raw : {}) as { version?: ReleaseInfo; contact?: Partial<ContactInfo> };
+  const r = (typeof raw === 'object' && raw !== null ? raw : {}) as {
+    version?: ReleaseInfo;
+    contact?: Partial<ContactInfo>;
+  };
   const contact = r.contact ?? {};
   return {
     version: r.version ?? {},
@@ -85,7 +88,8 @@ export function fetchSoftwareInfo(): Promise<SoftwareInfo> {
 
 /** The latest version and its download address for this platform (both trimmed, maybe empty). */
 export function latestRelease(release: ReleaseInfo, isMac: boolean): { version: string; url: string } {
-  const platformFields = typeof release.latest_version_mac === 'string' || typeof release.latest_version_win === 'string';
+  const platformFields =
+    typeof release.latest_version_mac === 'string' || typeof release.latest_version_win === 'string';
   if (platformFields) {
     return isMac
       ? { version: text(release.latest_version_mac), url: text(release.download_url_mac) }

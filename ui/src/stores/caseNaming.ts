@@ -70,7 +70,8 @@ export async function caseNamingDefaults(): Promise<NamingDefaults> {
 
 export async function resetCaseNamingDefaults(locale: string): Promise<NamingDefaults> {
   const defaults = builtInDefaults(locale);
-  for (const f of Object.keys(META_KEYS) as Array<keyof NamingDefaults>) await api.caseMetaSet(META_KEYS[f], defaults[f]);
+  for (const f of Object.keys(META_KEYS) as Array<keyof NamingDefaults>)
+    await api.caseMetaSet(META_KEYS[f], defaults[f]);
   await api.caseMetaSet('default_naming_language', namingLanguage(locale));
   const info = openCase();
   if (info) cache.set(info.id, defaults);

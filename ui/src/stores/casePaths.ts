@@ -1,7 +1,14 @@
 // Path rules of an open case: effective paths of video files, case-relative and absolute forms,
 // and the project folders (shots, raw images, thumbnails, output, playback copies).
 
-export const FOLDERS = { shots: 'shots', raw: 'raw', thumbs: '.thumbs', output: 'output', videos: 'videos', transcoded: '转码' } as const;
+export const FOLDERS = {
+  shots: 'shots',
+  raw: 'raw',
+  thumbs: '.thumbs',
+  output: 'output',
+  videos: 'videos',
+  transcoded: '转码',
+} as const;
 
 const trimEnd = (p: string) => p.replace(/[\\/]+$/, '');
 

@@ -10,18 +10,41 @@ import * as store from './caseStore';
 import { normalizeSetting, projectViewOf, viewToRecord } from './projectView';
 
 const file = (id: number, seqIndex: number, origin: string, inCase = '') => ({
-  id, videoId: 'v1', seqIndex, fileName: origin.split('/').pop()!, originFilepath: origin, inCaseFileName: inCase, hash: 'h' + id,
+  id,
+  videoId: 'v1',
+  seqIndex,
+  fileName: origin.split('/').pop()!,
+  originFilepath: origin,
+  inCaseFileName: inCase,
+  hash: 'h' + id,
 });
 const video = (id: string, sortSeq: number, files: ReturnType<typeof file>[]): Video => ({
-  id, projectId: 'p1', kind: 'video', sortSeq, name: id, position: 3, done: false, addedMs: 10, files,
+  id,
+  projectId: 'p1',
+  kind: 'video',
+  sortSeq,
+  name: id,
+  position: 3,
+  done: false,
+  addedMs: 10,
+  files,
 });
 const project = (id: string, videos: Video[] = []): Project => ({
-  id, caseId: 'c1', name: id, currentVideoId: videos[0]?.id ?? '', workDir: '/cases/A/' + id, screenshotDir: '/cases/A/' + id + '/shots',
-  outDir: '', videos,
+  id,
+  caseId: 'c1',
+  name: id,
+  currentVideoId: videos[0]?.id ?? '',
+  workDir: '/cases/A/' + id,
+  screenshotDir: '/cases/A/' + id + '/shots',
+  outDir: '',
+  videos,
 });
 const snapshot = (caseId: string, projects: Project[], copy = false): CaseSnapshot => ({
   case: { id: caseId, name: 'Case A', copyVideosToCase: copy, updatedMs: 1 },
-  projects, watermarks: [], projectWatermarks: [], watermarkTemplates: [],
+  projects,
+  watermarks: [],
+  projectWatermarks: [],
+  watermarkTemplates: [],
 });
 
 let fake: FakeBridge;
@@ -72,19 +95,38 @@ describe('project view', () => {
   const ctx = { caseId: 'c1', copyVideos: false, caseDir: '/cases/A', now: 99 };
 
   it('normalises the setting groups over their defaults', () => {
-    const s = normalizeSetting({ layout: { mode: 'advanced', default: { cols: 4 }, simple: { rows: 5 } }, compress: 'junk', other: 1 });
+    const s = normalizeSetting({
+      layout: { mode: 'advanced', default: { cols: 4 }, simple: { rows: 5 } },
+      compress: 'junk',
+      other: 1,
+    });
     expect(s.other).toBe(1);
-    expect(s.layout).toMatchObject({ mode: 'advanced', default: { cols: 4, rows: 2 }, simple: { cols: 4, rows: 5 }, advanced: { cols: 4, rows: 2 } });
-    expect(s.compress).toMatchObject({ mode: 'simple', simple: { format: 'webp', quality: 80, maxWidth: 0, resPct: 100 } });
+    expect(s.layout).toMatchObject({
+      mode: 'advanced',
+      default: { cols: 4, rows: 2 },
+      simple: { cols: 4, rows: 5 },
+      advanced: { cols: 4, rows: 2 },
+    });
+    expect(s.compress).toMatchObject({
+      mode: 'simple',
+      simple: { format: 'webp', quality: 80, maxWidth: 0, resPct: 100 },
+    });
   });
 
   it('builds the view and stores it back without losing records', () => {
-    const p = project('p1', [video('v1', 0, [file(1, 0, '/s/a.mp4'), file(2, 1, '/s/b.mp4')]), video('v2', 1, [file(3, 0, '/s/c.mp4')])]);
+    const p = project('p1', [
+      video('v1', 0, [file(1, 0, '/s/a.mp4'), file(2, 1, '/s/b.mp4')]),
+      video('v2', 1, [file(3, 0, '/s/c.mp4')]),
+    ]);
     p.dedup = { realtime: true, precision: 50, global: false };
     p.createdMs = 7;
     const view = projectViewOf(p, ctx);
     expect(view.currentVideoPath).toBe('/s/a.mp4');
-    expect(view.videos[0]).toMatchObject({ path: '/s/a.mp4', files: ['/s/a.mp4', '/s/b.mp4'], fileIds: { '/s/a.mp4': 1, '/s/b.mp4': 2 } });
+    expect(view.videos[0]).toMatchObject({
+      path: '/s/a.mp4',
+      files: ['/s/a.mp4', '/s/b.mp4'],
+      fileIds: { '/s/a.mp4': 1, '/s/b.mp4': 2 },
+    });
     expect(view.dedup).toEqual({ realtime: true, precision: 92, global: true });
     expect(view.annotate).toEqual({ tool: 'text', color: '#e53935', fontSize: 28 });
 
@@ -92,21 +134,48 @@ describe('project view', () => {
     view.videos[1].filesMeta['/s/b.mp4'] = { codec: 'h264', duration: 12 };
     view.currentVideoPath = '/s/c.mp4';
     const rec = viewToRecord(view, p, ctx, () => 'new');
-    expect(rec.videos.map((v) => [v.id, v.sortSeq])).toEqual([['v2', 0], ['v1', 1]]);
-    expect(rec.videos[1].files.map((f) => [f.id, f.hash, f.codec, f.duration])).toEqual([[1, 'h1', undefined, undefined], [2, 'h2', 'h264', 12]]);
+    expect(rec.videos.map((v) => [v.id, v.sortSeq])).toEqual([
+      ['v2', 0],
+      ['v1', 1],
+    ]);
+    expect(rec.videos[1].files.map((f) => [f.id, f.hash, f.codec, f.duration])).toEqual([
+      [1, 'h1', undefined, undefined],
+      [2, 'h2', 'h264', 12],
+    ]);
     expect([rec.currentVideoId, rec.createdMs, rec.updatedMs]).toEqual(['v2', 7, 99]);
   });
 
   it('turns an unknown view video into a new record', () => {
     const view = projectViewOf(project('p1'), ctx);
-    view.videos.push({ id: '', kind: 'video', path: '/s/n.mp4', name: 'N', files: ['/s/n.mp4'], filesMeta: {}, fileIds: {}, position: 0, addedMs: 5, done: false });
+    view.videos.push({
+      id: '',
+      kind: 'video',
+      path: '/s/n.mp4',
+      name: 'N',
+      files: ['/s/n.mp4'],
+      filesMeta: {},
+      fileIds: {},
+      position: 0,
+      addedMs: 5,
+      done: false,
+    });
     const rec = viewToRecord(view, undefined, ctx, () => 'fresh');
-    expect(rec.videos[0]).toMatchObject({ id: 'fresh', sortSeq: 0, addedMs: 5, files: [{ id: 0, seqIndex: 0, fileName: 'n.mp4', originFilepath: '/s/n.mp4', createdMs: 99 }] });
+    expect(rec.videos[0]).toMatchObject({
+      id: 'fresh',
+      sortSeq: 0,
+      addedMs: 5,
+      files: [{ id: 0, seqIndex: 0, fileName: 'n.mp4', originFilepath: '/s/n.mp4', createdMs: 99 }],
+    });
     expect(rec.createdMs).toBe(99);
   });
 
   it('gives a new project, which has no counter yet, the counter 1 that the database requires', () => {
-    const rec = viewToRecord({ ...projectViewOf(project('p9'), ctx), scaleCounter: null }, undefined, ctx, () => 'fresh');
+    const rec = viewToRecord(
+      { ...projectViewOf(project('p9'), ctx), scaleCounter: null },
+      undefined,
+      ctx,
+      () => 'fresh',
+    );
     expect(rec.scaleCounter).toBe(1);
   });
 });
@@ -167,7 +236,9 @@ describe('case lifecycle', () => {
     fake.commands.case_save_info = () => ok();
     release();
     await store.flushWrites();
-    const names = fake.calls.filter((c) => c.cmd === 'case_save_info').map((c) => (c.args.info as { name: string }).name);
+    const names = fake.calls
+      .filter((c) => c.cmd === 'case_save_info')
+      .map((c) => (c.args.info as { name: string }).name);
     expect(names).toEqual(['one', 'three']);
   });
 
@@ -209,8 +280,14 @@ describe('case lifecycle', () => {
     const r = await store.relocateVideoFile('/s/old.mp4', '/t/new.mp4', 'hh', 10, null, null);
     expect(r.renamedShots).toBe(4);
     expect(r.project.videos[0].path).toBe('/t/new.mp4');
-    expect(fake.calls.find((c) => c.cmd === 'video_rename_shots')!.args).toEqual({ video_id: 'v1', old_base: 'old', new_base: 'new' });
-    await expect(store.relocateVideoFile('/nope.mp4', '/t/x.mp4', '', 0, null, null)).rejects.toThrow('Could not find the old file /nope.mp4');
+    expect(fake.calls.find((c) => c.cmd === 'video_rename_shots')!.args).toEqual({
+      video_id: 'v1',
+      old_base: 'old',
+      new_base: 'new',
+    });
+    await expect(store.relocateVideoFile('/nope.mp4', '/t/x.mp4', '', 0, null, null)).rejects.toThrow(
+      'Could not find the old file /nope.mp4',
+    );
   });
 });
 
@@ -235,6 +312,11 @@ describe('naming defaults', () => {
     const d = await caseNamingDefaults();
     expect(d).toMatchObject({ bookTitle: 'Mine', videoNameTemplate: 'Video {count}' });
     const sets = fake.calls.filter((c) => c.cmd === 'case_meta_set').map((c) => c.args.key);
-    expect(sets).toEqual(['default_video_name', 'default_cover_title', 'default_trust_title', 'default_naming_language']);
+    expect(sets).toEqual([
+      'default_video_name',
+      'default_cover_title',
+      'default_trust_title',
+      'default_naming_language',
+    ]);
   });
 });

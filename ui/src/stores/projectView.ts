@@ -64,8 +64,19 @@ export interface CaseContext {
 }
 
 const LAYOUT_DEFAULTS = {
-  cols: 3, rows: 2, marginPt: 30, fillPct: 95, headerText: '', showPageNo: true, showFileName: true, showTotalPages: true,
-  pageStart: 1, verticalFirst: false, evidenceList: true, sortMode: 'pointAsc', landscape: false,
+  cols: 3,
+  rows: 2,
+  marginPt: 30,
+  fillPct: 95,
+  headerText: '',
+  showPageNo: true,
+  showFileName: true,
+  showTotalPages: true,
+  pageStart: 1,
+  verticalFirst: false,
+  evidenceList: true,
+  sortMode: 'pointAsc',
+  landscape: false,
 };
 const COMPRESS_DEFAULTS = { format: 'webp', quality: 80, maxWidth: 0, resPct: 100 };
 
@@ -84,13 +95,33 @@ function normalizeGroup(stored: unknown, defaults: Record<string, unknown>) {
 
 export function normalizeSetting(stored: unknown): Record<string, unknown> {
   const s = obj(stored);
-  return { ...s, layout: normalizeGroup(s.layout, LAYOUT_DEFAULTS), compress: normalizeGroup(s.compress, COMPRESS_DEFAULTS) };
+  return {
+    ...s,
+    layout: normalizeGroup(s.layout, LAYOUT_DEFAULTS),
+    compress: normalizeGroup(s.compress, COMPRESS_DEFAULTS),
+  };
 }
 
 const META_FIELDS = [
-  'creationTime', 'modifiedMs', 'sizeBytes', 'duration', 'bitrate', 'width', 'height', 'codec', 'embeddedLocation', 'hash', 'hashMs',
+  'creationTime',
+  'modifiedMs',
+  'sizeBytes',
+  'duration',
+  'bitrate',
+  'width',
+  'height',
+  'codec',
+  'embeddedLocation',
+  'hash',
+  'hashMs',
 ] as const;
-const OPTIONAL_META = ['originFilepath', 'inCaseFileName', 'transcodedPath', 'transcodedMs', 'actualProcessing'] as const;
+const OPTIONAL_META = [
+  'originFilepath',
+  'inCaseFileName',
+  'transcodedPath',
+  'transcodedMs',
+  'actualProcessing',
+] as const;
 
 export function fileMetaOf(file: VideoFile): FileMeta {
   const meta: Record<string, unknown> = {};
@@ -124,7 +155,9 @@ export function videoViewOf(video: Video, index: number, ctx: CaseContext): Vide
 }
 
 export function projectViewOf(project: Project, ctx: CaseContext): ProjectView {
-  const videos = [...(project.videos ?? [])].sort((a, b) => a.sortSeq - b.sortSeq).map((v, i) => videoViewOf(v, i, ctx));
+  const videos = [...(project.videos ?? [])]
+    .sort((a, b) => a.sortSeq - b.sortSeq)
+    .map((v, i) => videoViewOf(v, i, ctx));
   const current = videos.find((v) => v.id && v.id === project.currentVideoId);
   return {
     id: project.id,
@@ -143,14 +176,32 @@ export function projectViewOf(project: Project, ctx: CaseContext): ProjectView {
 }
 
 export function emptyProjectView(): ProjectView {
-  return projectViewOf({ id: '', caseId: '', name: '', currentVideoId: '', workDir: '', screenshotDir: '', outDir: '', videos: [] }, {
-    caseId: '', copyVideos: false, caseDir: '', now: 0,
-  });
+  return projectViewOf(
+    { id: '', caseId: '', name: '', currentVideoId: '', workDir: '', screenshotDir: '', outDir: '', videos: [] },
+    {
+      caseId: '',
+      copyVideos: false,
+      caseDir: '',
+      now: 0,
+    },
+  );
 }
 
 const FILE_META_TO_RECORD = [
-  'sizeBytes', 'creationTime', 'modifiedMs', 'duration', 'bitrate', 'width', 'height', 'codec', 'embeddedLocation', 'hash', 'hashMs',
-  'transcodedPath', 'transcodedMs', 'actualProcessing',
+  'sizeBytes',
+  'creationTime',
+  'modifiedMs',
+  'duration',
+  'bitrate',
+  'width',
+  'height',
+  'codec',
+  'embeddedLocation',
+  'hash',
+  'hashMs',
+  'transcodedPath',
+  'transcodedMs',
+  'actualProcessing',
 ] as const;
 // Text fields that a meta entry only sets when it is not empty.
 const NON_EMPTY_ONLY: readonly string[] = ['creationTime', 'codec', 'embeddedLocation'];
@@ -168,7 +219,14 @@ function overlayMeta(file: VideoFile, meta: FileMeta | undefined): VideoFile {
 }
 
 /** A new file record at a sequence index, from its path and meta. */
-export function newFileRecord(videoId: string, seqIndex: number, path: string, meta: FileMeta | undefined, createdMs: number | null, now: number): VideoFile {
+export function newFileRecord(
+  videoId: string,
+  seqIndex: number,
+  path: string,
+  meta: FileMeta | undefined,
+  createdMs: number | null,
+  now: number,
+): VideoFile {
   const m = meta ?? {};
   return {
     id: 0,
@@ -200,7 +258,14 @@ export function newFileRecord(videoId: string, seqIndex: number, path: string, m
 }
 
 /** A new video record built from a view video (step used for unmatched videos and `addVideo`). */
-export function newVideoRecord(v: VideoView, projectId: string, sortSeq: number, id: string, now: number, createdMs: number | null): Video {
+export function newVideoRecord(
+  v: VideoView,
+  projectId: string,
+  sortSeq: number,
+  id: string,
+  now: number,
+  createdMs: number | null,
+): Video {
   const paths = v.files.length ? v.files : [v.path];
   return {
     id,
@@ -254,10 +319,14 @@ export function viewToRecord(
   const storedVideos = stored?.videos ?? [];
   const videos = view.videos.map((v, i) => {
     const s = matchStored(v, storedVideos, ctx);
-    return s ? matchedVideoRecord(v, s, i, ctx) : newVideoRecord(v, view.id, i, v.id || newId(), ctx.now, v.createdMs ?? null);
+    return s
+      ? matchedVideoRecord(v, s, i, ctx)
+      : newVideoRecord(v, view.id, i, v.id || newId(), ctx.now, v.createdMs ?? null);
   });
   const current = videos.find((rec) =>
-    rec.files.some((f) => view.currentVideoPath && effectivePath(f, ctx.copyVideos, ctx.caseDir) === view.currentVideoPath),
+    rec.files.some(
+      (f) => view.currentVideoPath && effectivePath(f, ctx.copyVideos, ctx.caseDir) === view.currentVideoPath,
+    ),
   );
   return {
     ...(stored ?? {}),

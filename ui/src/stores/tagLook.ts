@@ -1,7 +1,16 @@
 // How a tag looks (colour and glyph shape) and the page's checks of tag names.
 
 export const TAG_PALETTE = [
-  '#0072B2', '#D55E00', '#009E73', '#CC79A7', '#E69F00', '#56B4E9', '#B79F00', '#8B5A2B', '#5D3A9B', '#6B7280',
+  '#0072B2',
+  '#D55E00',
+  '#009E73',
+  '#CC79A7',
+  '#E69F00',
+  '#56B4E9',
+  '#B79F00',
+  '#8B5A2B',
+  '#5D3A9B',
+  '#6B7280',
 ] as const;
 export const TAG_GLYPHS = ['circle', 'square', 'triangle', 'diamond', 'chevron', 'hexagon', 'ring', 'plus'] as const;
 export type TagGlyph = (typeof TAG_GLYPHS)[number];

@@ -30,7 +30,18 @@ describe('tag look', () => {
 
   it('nextTagColor takes the first unused colour, else goes round', () => {
     expect(nextTagColor([{ color: '#0072b2' }])).toBe('#D55E00');
-    const all = ['#0072B2', '#D55E00', '#009E73', '#CC79A7', '#E69F00', '#56B4E9', '#B79F00', '#8B5A2B', '#5D3A9B', '#6B7280'];
+    const all = [
+      '#0072B2',
+      '#D55E00',
+      '#009E73',
+      '#CC79A7',
+      '#E69F00',
+      '#56B4E9',
+      '#B79F00',
+      '#8B5A2B',
+      '#5D3A9B',
+      '#6B7280',
+    ];
     expect(nextTagColor([...all, '#000000'].map((color) => ({ color })))).toBe('#D55E00');
   });
 
@@ -49,7 +60,11 @@ describe('tag look', () => {
 
 describe('tag store', () => {
   it('caches the tag list per key while it is not empty', async () => {
-    fake.commands.tag_list = () => ok([{ id: 1, name: 'A', shortcut: 3 }, { id: 2, name: 'B', shortcut: null }]);
+    fake.commands.tag_list = () =>
+      ok([
+        { id: 1, name: 'A', shortcut: 3 },
+        { id: 2, name: 'B', shortcut: null },
+      ]);
     await tags.loadTags('/case');
     await tags.loadTags('/case');
     expect(fake.namesCalled()).toEqual(['tag_list']);

@@ -17,7 +17,9 @@ describe('text keys of the views', () => {
   const files = sources(import.meta.dirname);
   it.each(files.map((f) => [path.relative(import.meta.dirname, f), f]))('%s', (_name, file) => {
     const text = fs.readFileSync(file, 'utf8');
-    const keys = [...text.matchAll(/\b(?:t|tr|translateIn\(\w+,)\s*\(?\s*'([a-z_]+\.[A-Za-z0-9_.]+)'/g)].map((m) => m[1]);
+    const keys = [...text.matchAll(/\b(?:t|tr|translateIn\(\w+,)\s*\(?\s*'([a-z_]+\.[A-Za-z0-9_.]+)'/g)].map(
+      (m) => m[1],
+    );
     const missing = keys.filter((k) => DICTIONARIES.en[k] === undefined);
     expect(missing).toEqual([]);
   });

@@ -11,14 +11,17 @@ describe('docx geometry', () => {
     [3, 2, 30, false, 95, false, 6834, 237.9111, 495.2033],
     [3, 2, 30, true, 100, false, 4925, 347.5111, 356.8667],
     [1, 1, 10.33, false, 80, false, 12088, 766.1333, 875.9467],
-  ])('%i x %i margin %s landscape %s fill %s captions %s: row %i', (cols, rows, marginPt, landscape, fillPct, showFileName, row, cw, ch) => {
-    const g = docxGeometry({ cols, rows, marginPt, landscape, fillPct, showFileName });
-    expect(g.rowHeight).toBe(row);
-    expect(g.cellWidth).toBeCloseTo(cw, 3);
-    expect(g.cellHeight).toBeCloseTo(ch, 3);
-    // Cell sizes stay fractional; the caption allowance only narrows the picture box.
-    expect(g.maxHeight).toBeCloseTo(showFileName ? ch * 0.92 - 18 : ch * 0.92, 3);
-  });
+  ])(
+    '%i x %i margin %s landscape %s fill %s captions %s: row %i',
+    (cols, rows, marginPt, landscape, fillPct, showFileName, row, cw, ch) => {
+      const g = docxGeometry({ cols, rows, marginPt, landscape, fillPct, showFileName });
+      expect(g.rowHeight).toBe(row);
+      expect(g.cellWidth).toBeCloseTo(cw, 3);
+      expect(g.cellHeight).toBeCloseTo(ch, 3);
+      // Cell sizes stay fractional; the caption allowance only narrows the picture box.
+      expect(g.maxHeight).toBeCloseTo(showFileName ? ch * 0.92 - 18 : ch * 0.92, 3);
+    },
+  );
 
   it('fill defaults to 95 percent and a margin rounds half up to twips', () => {
     expect(docxGeometry({ cols: 2, rows: 3, marginPt: 36 }).rowHeight).toBe(4486);
@@ -31,7 +34,14 @@ describe('docx geometry', () => {
     ['a 10x10 picture grows to the box', 10, 10, { cols: 2, rows: 3, marginPt: 36 }, 299 * 9525, 299 * 9525],
     ['a wide picture is bound by the cell width', 4000, 500, { cols: 2, rows: 3, marginPt: 36 }, 321 * 9525, 40 * 9525],
     ['a tall picture by the cell height', 500, 4000, { cols: 2, rows: 3, marginPt: 36 }, 37 * 9525, 299 * 9525],
-    ['captions take 18 px off the height', 500, 4000, { cols: 2, rows: 3, marginPt: 36, showFileName: true }, 35 * 9525, 281 * 9525],
+    [
+      'captions take 18 px off the height',
+      500,
+      4000,
+      { cols: 2, rows: 3, marginPt: 36, showFileName: true },
+      35 * 9525,
+      281 * 9525,
+    ],
   ])('%s', (_what, w, h, opts, cx, cy) => {
     expect(pictureExtent(w, h, docxGeometry(opts))).toEqual({ cx, cy });
   });
@@ -68,9 +78,22 @@ describe('picture grid', () => {
 
   it('fills a page row by row, or column by column', () => {
     const grid = (cols: number, rows: number, vertical: boolean, page = 0) =>
-      Array.from({ length: rows }, (_, y) => Array.from({ length: cols }, (_, x) => pictureIndex(page, y, x, cols, rows, vertical)));
-    expect(grid(2, 3, false)).toEqual([[0, 1], [2, 3], [4, 5]]);
-    expect(grid(2, 3, true)).toEqual([[0, 3], [1, 4], [2, 5]]);
-    expect(grid(3, 2, true, 1)).toEqual([[6, 8, 10], [7, 9, 11]]);
+      Array.from({ length: rows }, (_, y) =>
+        Array.from({ length: cols }, (_, x) => pictureIndex(page, y, x, cols, rows, vertical)),
+      );
+    expect(grid(2, 3, false)).toEqual([
+      [0, 1],
+      [2, 3],
+      [4, 5],
+    ]);
+    expect(grid(2, 3, true)).toEqual([
+      [0, 3],
+      [1, 4],
+      [2, 5],
+    ]);
+    expect(grid(3, 2, true, 1)).toEqual([
+      [6, 8, 10],
+      [7, 9, 11],
+    ]);
   });
 });

@@ -28,10 +28,12 @@ export interface DocxGeometry {
 
 export function docxGeometry(opts: PictureDocxOptions): DocxGeometry {
   const margin = Math.round(opts.marginPt * TWIPS_PER_POINT);
-  const [pageWidth, pageHeight] = opts.landscape ? [A4_HEIGHT_TWIPS, A4_WIDTH_TWIPS] : [A4_WIDTH_TWIPS, A4_HEIGHT_TWIPS];
+  const [pageWidth, pageHeight] = opts.landscape
+    ? [A4_HEIGHT_TWIPS, A4_WIDTH_TWIPS]
+    : [A4_WIDTH_TWIPS, A4_HEIGHT_TWIPS];
   const fill = opts.fillPct ?? 95;
   const cellWidth = (pageWidth - 2 * margin) / TWIPS_PER_POINT / opts.cols / POINTS_PER_PIXEL;
-  const cellHeight = ((pageHeight - 2 * margin) / TWIPS_PER_POINT / opts.rows / POINTS_PER_PIXEL) * fill / 100;
+  const cellHeight = (((pageHeight - 2 * margin) / TWIPS_PER_POINT / opts.rows / POINTS_PER_PIXEL) * fill) / 100;
   const boxHeight = cellHeight * PICTURE_SHARE;
   return {
     pageWidth,

@@ -1,7 +1,16 @@
 // The fixed parts of the picture-table DOCX package: content types, package relationships,
 // styles with the document defaults, settings, font table, header, footer and properties.
 import {
-  DOCUMENT_NAMESPACES, XML_HEAD, escapeXml, field, paragraph, relType, relationshipsXml, runProps, textElement, textRun,
+  DOCUMENT_NAMESPACES,
+  XML_HEAD,
+  escapeXml,
+  field,
+  paragraph,
+  relType,
+  relationshipsXml,
+  runProps,
+  textElement,
+  textRun,
 } from './docxXml';
 
 const BODY_FONT = '宋体';
@@ -32,7 +41,11 @@ export function contentTypesXml(hasHeader: boolean): string {
 export const packageRelsXml = () =>
   relationshipsXml([
     { id: 'rId1', type: relType('officeDocument'), target: 'word/document.xml' },
-    { id: 'rId2', type: 'http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties', target: 'docProps/core.xml' },
+    {
+      id: 'rId2',
+      type: 'http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties',
+      target: 'docProps/core.xml',
+    },
     { id: 'rId3', type: relType('extended-properties'), target: 'docProps/app.xml' },
   ]);
 
@@ -63,7 +76,9 @@ export const headerXml = (text: string) =>
 
 /** The page-number run: "第 ", PAGE, " 页 / 共 ", NUMPAGES, " 页", or without the total. */
 export function pageNumberRun(showTotalPages: boolean): string {
-  const total = showTotalPages ? `${textElement(' 页 / 共 ')}${field('NUMPAGES')}${textElement(' 页')}` : textElement(' 页');
+  const total = showTotalPages
+    ? `${textElement(' 页 / 共 ')}${field('NUMPAGES')}${textElement(' 页')}`
+    : textElement(' 页');
   return `<w:r>${runProps({ size: 18 })}${textElement('第 ')}${field('PAGE')}${total}</w:r>`;
 }
 

@@ -7,7 +7,14 @@ import type { DocxWorkerMessage, PictureDocxOptions, PictureImage } from './type
 
 const noPause = () => Promise.resolve();
 
-function picture(name: string, seed: number, size = 64, mime = 'image/jpeg', width = 1600, height = 1200): PictureImage {
+function picture(
+  name: string,
+  seed: number,
+  size = 64,
+  mime = 'image/jpeg',
+  width = 1600,
+  height = 1200,
+): PictureImage {
   const bytes = new Uint8Array(size);
   let x = Math.imul(seed + 1, 2654435761) >>> 0;
   for (let i = 0; i < size; i += 1) {
@@ -75,13 +82,16 @@ describe('picture-table document', () => {
     const b = { ...picture('b.jpg', 1) };
     const png = picture('c.png', 1, 64, 'image/png');
     const { doc, files, text } = await docx([a, b, png], { cols: 3, rows: 1, marginPt: 20 });
-    const media = Object.keys(files).filter((n) => n.startsWith('word/media/')).sort();
+    const media = Object.keys(files)
+      .filter((n) => n.startsWith('word/media/'))
+      .sort();
     expect(media.map((m) => m.slice(-4))).toEqual(['.jpg', '.png'].sort());
     const embeds = [...doc.matchAll(/r:embed="([^"]+)"/g)].map((m) => m[1]);
     expect(embeds[0]).toBe(embeds[1]);
     expect(embeds[2]).not.toBe(embeds[0]);
     const rels = text('word/_rels/document.xml.rels');
-    for (const id of new Set(embeds)) expect(rels).toMatch(new RegExp(`Id="${id}" Type="[^"]+/image" Target="media/[0-9a-f]{40}\\.(jpg|png)"`));
+    for (const id of new Set(embeds))
+      expect(rels).toMatch(new RegExp(`Id="${id}" Type="[^"]+/image" Target="media/[0-9a-f]{40}\\.(jpg|png)"`));
     // The stored bytes are the pictures' own.
     expect(files[media.find((m) => m.endsWith('.png'))!]).toEqual(png.bytes);
   });
@@ -89,43 +99,77 @@ describe('picture-table document', () => {
   it('vertical order, captions without the last extension', async () => {
     const images = ['scan.final.jpeg', 'noext', 'b.png', 'c.png'].map((n, i) => picture(n, i + 10));
     const { doc } = await docx(images, { cols: 2, rows: 3, marginPt: 36, verticalFirst: true, showFileName: true });
-    const cells = [...doc.matchAll(/<w:tc>(.*?)<\/w:tc>/g)].map((m) => /<w:t xml:space="preserve">([^<]*)</.exec(m[1]!)?.[1] ?? '');
+    const cells = [...doc.matchAll(/<w:tc>(.*?)<\/w:tc>/g)].map(
+      (m) => /<w:t xml:space="preserve">([^<]*)</.exec(m[1]!)?.[1] ?? '',
+    );
     // Row by row in the document: column 1 holds pictures 1-3, column 2 picture 4 in its first row.
     expect(cells).toEqual(['scan.final', 'c', 'noext', '', 'b', '']);
-    expect(doc).toContain('<w:p><w:pPr><w:spacing w:before="2" w:after="0"/><w:jc w:val="center"/></w:pPr><w:r><w:rPr><w:color w:val="6B7280"/><w:sz w:val="14"/>');
+    expect(doc).toContain(
+      '<w:p><w:pPr><w:spacing w:before="2" w:after="0"/><w:jc w:val="center"/></w:pPr><w:r><w:rPr><w:color w:val="6B7280"/><w:sz w:val="14"/>',
+    );
   });
 
   it('header, footer variants, landscape page and section properties', async () => {
-    const opts = { cols: 1, rows: 1, marginPt: 36.2, landscape: true, headerText: 'A & <B>', showPageNo: true, showTotalPages: false, pageStart: 5 };
+    const opts = {
+      cols: 1,
+      rows: 1,
+      marginPt: 36.2,
+      landscape: true,
+      headerText: 'A & <B>',
+      showPageNo: true,
+      showTotalPages: false,
+      pageStart: 5,
+    };
     const { doc, text } = await docx([picture('x.png', 3)], opts);
-    expect(doc).toMatch(/<w:sectPr><w:headerReference w:type="default" r:id="rId\d+"\/><w:footerReference w:type="default" r:id="rId\d+"\/><w:pgSz w:w="16838" w:h="11906"\/><w:pgMar w:top="724" w:right="724" w:bottom="724" w:left="724" w:header="708" w:footer="708" w:gutter="0"\/><w:pgNumType w:start="5"\/><w:docGrid w:linePitch="360"\/><\/w:sectPr>/);
+    expect(doc).toMatch(
+      /<w:sectPr><w:headerReference w:type="default" r:id="rId\d+"\/><w:footerReference w:type="default" r:id="rId\d+"\/><w:pgSz w:w="16838" w:h="11906"\/><w:pgMar w:top="724" w:right="724" w:bottom="724" w:left="724" w:header="708" w:footer="708" w:gutter="0"\/><w:pgNumType w:start="5"\/><w:docGrid w:linePitch="360"\/><\/w:sectPr>/,
+    );
     expect(text('word/header1.xml')).toContain('<w:t xml:space="preserve">A &amp; &lt;B&gt;</w:t>');
     const footer = text('word/footer1.xml');
-    expect(footer).toContain('第 </w:t><w:fldChar w:fldCharType="begin"/><w:instrText xml:space="preserve">PAGE</w:instrText><w:fldChar w:fldCharType="separate"/><w:fldChar w:fldCharType="end"/><w:t xml:space="preserve"> 页</w:t></w:r>');
+    expect(footer).toContain(
+      '第 </w:t><w:fldChar w:fldCharType="begin"/><w:instrText xml:space="preserve">PAGE</w:instrText><w:fldChar w:fldCharType="separate"/><w:fldChar w:fldCharType="end"/><w:t xml:space="preserve"> 页</w:t></w:r>',
+    );
     expect(footer).not.toContain('NUMPAGES');
 
     const plain = await docx([], { cols: 1, rows: 1, marginPt: 36 });
     expect(plain.files['word/header1.xml']).toBeUndefined();
     expect(plain.doc).not.toContain('headerReference');
-    expect(plain.text('word/footer1.xml')).toMatch(/<w:ftr [^>]*><w:p><w:pPr><w:jc w:val="center"\/><\/w:pPr><\/w:p><\/w:ftr>$/);
+    expect(plain.text('word/footer1.xml')).toMatch(
+      /<w:ftr [^>]*><w:p><w:pPr><w:jc w:val="center"\/><\/w:pPr><\/w:p><\/w:ftr>$/,
+    );
     const total = await docx([], { cols: 1, rows: 1, marginPt: 36, showPageNo: true });
-    expect(total.text('word/footer1.xml')).toContain(' 页 / 共 </w:t><w:fldChar w:fldCharType="begin"/><w:instrText xml:space="preserve">NUMPAGES</w:instrText>');
-    expect(plain.text('word/styles.xml')).toContain('<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="宋体" w:eastAsia="宋体" w:hAnsi="宋体" w:cs="宋体"/><w:sz w:val="18"/>');
+    expect(total.text('word/footer1.xml')).toContain(
+      ' 页 / 共 </w:t><w:fldChar w:fldCharType="begin"/><w:instrText xml:space="preserve">NUMPAGES</w:instrText>',
+    );
+    expect(plain.text('word/styles.xml')).toContain(
+      '<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="宋体" w:eastAsia="宋体" w:hAnsi="宋体" w:cs="宋体"/><w:sz w:val="18"/>',
+    );
   });
 
   it('the evidence list stands before the pictures, with a dash for a file without hash', async () => {
     const evidenceList = [
-      { name: 'v1', files: [{ fileName: 'a.mp4', duration: '1:02', size: '3 MB', hash: 'ab'.repeat(32), noHash: false }] },
+      {
+        name: 'v1',
+        files: [{ fileName: 'a.mp4', duration: '1:02', size: '3 MB', hash: 'ab'.repeat(32), noHash: false }],
+      },
       { name: 'v2', files: [{ fileName: '', duration: '—', size: '—', hash: '', noHash: true }] },
     ];
-    const { doc } = await docx([picture('p.jpg', 1)], { cols: 1, rows: 1, marginPt: 36, evidenceList, evidenceSource: '案号：(2024)京01' });
+    const { doc } = await docx([picture('p.jpg', 1)], {
+      cols: 1,
+      rows: 1,
+      marginPt: 36,
+      evidenceList,
+      evidenceSource: '案号：(2024)京01',
+    });
     const body = doc.slice(doc.indexOf('<w:body>'));
     expect(body.indexOf('证据来源清单')).toBeLessThan(body.indexOf('案号：(2024)京01'));
     expect(body).toContain('本证据册对应视频文件的 SHA-256 哈希（用于核验视频原始性）');
     expect(count(doc, /<w:tbl>/g)).toBe(2);
     expect(count(doc, /w:type="page"/g)).toBe(1);
     expect(doc).toContain('<w:trPr><w:tblHeader/></w:trPr>');
-    expect(doc).toContain('<w:rFonts w:ascii="Consolas" w:eastAsia="Consolas" w:hAnsi="Consolas" w:cs="Consolas"/><w:color w:val="94A3B8"/><w:sz w:val="14"/><w:szCs w:val="14"/></w:rPr><w:t xml:space="preserve">—</w:t>');
+    expect(doc).toContain(
+      '<w:rFonts w:ascii="Consolas" w:eastAsia="Consolas" w:hAnsi="Consolas" w:cs="Consolas"/><w:color w:val="94A3B8"/><w:sz w:val="14"/><w:szCs w:val="14"/></w:rPr><w:t xml:space="preserve">—</w:t>',
+    );
     expect(doc).toContain('<w:tcW w:w="53%" w:type="pct"/>');
     // An empty text is written as one blank.
     expect(doc).toContain('<w:t xml:space="preserve"> </w:t>');
@@ -189,14 +233,20 @@ describe('streaming', () => {
   it('an abort after the last segment: the last chunk, then cancelled; a failure posts error', () => {
     const messages: DocxWorkerMessage[] = [];
     let aborted = false;
-    const sink = new ChunkSink((m) => messages.push(m), () => aborted);
+    const sink = new ChunkSink(
+      (m) => messages.push(m),
+      () => aborted,
+    );
     sink.push(new Uint8Array(10));
     aborted = true;
     sink.end();
     expect(messages.map((m) => m.type)).toEqual(['chunk', 'cancelled']);
 
     const failed: DocxWorkerMessage[] = [];
-    const other = new ChunkSink((m) => failed.push(m), () => false);
+    const other = new ChunkSink(
+      (m) => failed.push(m),
+      () => false,
+    );
     other.push(new Uint8Array(10));
     other.fail('TypeError: boom');
     other.end();

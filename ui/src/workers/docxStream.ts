@@ -18,7 +18,10 @@ export class ChunkSink {
   /** Set once the stream has been stopped (abort or failure); later segments are ignored. */
   stopped = false;
 
-  constructor(private readonly post: Post, private readonly isAborted: () => boolean) {}
+  constructor(
+    private readonly post: Post,
+    private readonly isAborted: () => boolean,
+  ) {}
 
   /** Takes one segment; answers false when the stream must stop. */
   push(segment: Uint8Array): boolean {
@@ -103,7 +106,11 @@ export const yieldToMessages = (): Promise<void> =>
  * Streams the parts as one ZIP archive into the sink. Between two slices of input the stream
  * yields, so that an abort message is seen; stored bytes are released once packed.
  */
-export async function streamParts(parts: DocxPart[], sink: ChunkSink, pause: () => Promise<void> = yieldToMessages): Promise<void> {
+export async function streamParts(
+  parts: DocxPart[],
+  sink: ChunkSink,
+  pause: () => Promise<void> = yieldToMessages,
+): Promise<void> {
   let failure: unknown = null;
   const zip = new Zip((err, data, final) => {
     if (err) failure ??= err;

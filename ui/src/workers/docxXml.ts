@@ -15,7 +15,10 @@ export const DOCUMENT_NAMESPACES =
   'xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"';
 
 export function escapeXml(text: string): string {
-  return text.replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;' })[c]!);
+  return text.replace(
+    /[&<>"']/g,
+    (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;' })[c]!,
+  );
 }
 
 export interface RunStyle {
@@ -85,6 +88,8 @@ export interface Relationship {
 export const relType = (kind: string) => `${REL}/${kind}`;
 
 export function relationshipsXml(rels: Relationship[]): string {
-  const items = rels.map((r) => `<Relationship Id="${r.id}" Type="${r.type}" Target="${escapeXml(r.target)}"/>`).join('');
+  const items = rels
+    .map((r) => `<Relationship Id="${r.id}" Type="${r.type}" Target="${escapeXml(r.target)}"/>`)
+    .join('');
   return `${XML_HEAD}<Relationships xmlns="${NS_PKG_RELS}">${items}</Relationships>`;
 }

@@ -1,6 +1,14 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { breakLines, captionLines, paginateRows, pdfGrid, placePicture, titleStripAt, wrapToWidth } from './pdfGeometry';
+import {
+  breakLines,
+  captionLines,
+  paginateRows,
+  pdfGrid,
+  placePicture,
+  titleStripAt,
+  wrapToWidth,
+} from './pdfGeometry';
 import { layoutEvidenceRows } from './textRaster';
 
 // One unit per character, two for a CJK character.
@@ -23,16 +31,37 @@ describe('pdf grid', () => {
   });
 
   it('the title strip is centred 28 pt below the top edge', () => {
-    expect(titleStripAt(pdfGrid({ cols: 1, rows: 1, marginPt: 30, title: 'x' }, 1), 535.28)).toEqual({ x: 30, y: 841.89 - 48 });
+    expect(titleStripAt(pdfGrid({ cols: 1, rows: 1, marginPt: 30, title: 'x' }, 1), 535.28)).toEqual({
+      x: 30,
+      y: 841.89 - 48,
+    });
   });
 
   it('a 100 x 50 picture in a 200 x 300 cell without caption is drawn 180 x 90, centred', () => {
-    const g = { pageWidth: 600, pageHeight: 800, margin: 20, showTitle: false, top: 20, cellWidth: 200, cellHeight: 300, pages: 1 };
+    const g = {
+      pageWidth: 600,
+      pageHeight: 800,
+      margin: 20,
+      showTitle: false,
+      top: 20,
+      cellWidth: 200,
+      cellHeight: 300,
+      pages: 1,
+    };
     expect(placePicture(g, 1, 2, 100, 50)).toEqual({ x: 20 + 400 + 10, y: 800 - 20 - 300 - 90 - 105, w: 180, h: 90 });
   });
 
   it('with a caption, picture, gap and caption are one block centred between the paddings', () => {
-    const g = { pageWidth: 600, pageHeight: 800, margin: 20, showTitle: false, top: 20, cellWidth: 200, cellHeight: 300, pages: 1 };
+    const g = {
+      pageWidth: 600,
+      pageHeight: 800,
+      margin: 20,
+      showTitle: false,
+      top: 20,
+      cellWidth: 200,
+      cellHeight: 300,
+      pages: 1,
+    };
     const at = placePicture(g, 0, 0, 100, 200, { width: 192, height: 20 });
     // Box 180 x (300 - 12 - 3 - 20) = 265: the tall picture is 132.5 x 265.
     expect(at.w).toBeCloseTo(132.5, 6);
@@ -66,7 +95,13 @@ describe('line breaking', () => {
 });
 
 describe('evidence table', () => {
-  const file = (fileName: string, hash: string, noHash = false) => ({ fileName, duration: '0:05', size: '1 MB', hash, noHash });
+  const file = (fileName: string, hash: string, noHash = false) => ({
+    fileName,
+    duration: '0:05',
+    size: '1 MB',
+    hash,
+    noHash,
+  });
 
   it('rows: header first, every cell wrapped to its column, height from the most lines', () => {
     const rows = layoutEvidenceRows(
@@ -77,10 +112,20 @@ describe('evidence table', () => {
       250,
     );
     // Table width 150: the hash column holds 150 * 0.53 - 4 = 75.5 units, so 64 digits fit one line.
-    expect(rows.map((r) => [r.header, r.height])).toEqual([[true, 16], [false, 17], [false, 17]]);
+    expect(rows.map((r) => [r.header, r.height])).toEqual([
+      [true, 16],
+      [false, 17],
+      [false, 17],
+    ]);
     expect(rows[0]!.cells.map((c) => c.text)).toEqual(['文件名', '时长', '大小', 'SHA-256']);
     expect(rows[2]!.cells[3]).toEqual({ text: '—', mono: true, color: '#0f172a' });
-    const narrow = layoutEvidenceRows([{ name: 'v', files: [file('a.mp4', 'f'.repeat(64))] }], measure, measure, 50, 150);
+    const narrow = layoutEvidenceRows(
+      [{ name: 'v', files: [file('a.mp4', 'f'.repeat(64))] }],
+      measure,
+      measure,
+      50,
+      150,
+    );
     // Table width 50: the hash column holds 22.5 units (lines of 22 digits), the duration 1 unit.
     expect(narrow[1]!.cells[3]!.text.split('\n').map((l) => l.length)).toEqual([22, 22, 20]);
     expect(narrow[1]!.cells[1]!.text).toBe('0\n:\n0\n5');

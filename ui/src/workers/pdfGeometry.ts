@@ -39,7 +39,7 @@ export function pdfGrid(opts: PicturePdfOptions, pictures: number): PdfGrid {
     showTitle,
     top,
     cellWidth: (pageWidth - 2 * margin) / opts.cols,
-    cellHeight: ((pageHeight - top - margin) / opts.rows) * (opts.fillPct ?? 95) / 100,
+    cellHeight: (((pageHeight - top - margin) / opts.rows) * (opts.fillPct ?? 95)) / 100,
     pages: pageCount(pictures, opts.cols * opts.rows),
   };
 }

@@ -4,11 +4,27 @@
 // by the SHA-1 digest of their bytes.
 import { docxGeometry, pictureExtent, type DocxGeometry } from './docxGeometry';
 import {
-  appXml, contentTypesXml, coreXml, fontTableXml, footerXml, headerXml, packageRelsXml, settingsXml, stylesXml,
+  appXml,
+  contentTypesXml,
+  coreXml,
+  fontTableXml,
+  footerXml,
+  headerXml,
+  packageRelsXml,
+  settingsXml,
+  stylesXml,
 } from './docxParts';
 import {
-  DOCUMENT_NAMESPACES, PAGE_BREAK, TABLE_PROPS, XML_HEAD, paragraph, relType, relationshipsXml, tableGrid,
-  textRun, type Relationship,
+  DOCUMENT_NAMESPACES,
+  PAGE_BREAK,
+  TABLE_PROPS,
+  XML_HEAD,
+  paragraph,
+  relType,
+  relationshipsXml,
+  tableGrid,
+  textRun,
+  type Relationship,
 } from './docxXml';
 import { pageCount, pictureIndex, stripExtension } from './pictureGrid';
 import type { EvidenceEntry, PictureDocxOptions, PictureImage } from './types';
@@ -79,10 +95,20 @@ function evidenceRow(cells: string[], header: boolean, noHash = false): string {
 function evidenceListXml(entries: EvidenceEntry[], source: string | undefined): string {
   const out = [paragraph(textRun('证据来源清单', { bold: true, font: '宋体', size: 32 }), { before: 60, after: 40 })];
   if (source) out.push(paragraph(textRun(source, { size: 18, color: '475569' }), { before: 40, after: 20 }));
-  out.push(paragraph(textRun('本证据册对应视频文件的 SHA-256 哈希（用于核验视频原始性）', { size: 16, color: '64748B' }), { after: 160 }));
-  const rows = [evidenceRow(EVIDENCE_COLUMNS.map(([h]) => h), true)];
+  out.push(
+    paragraph(textRun('本证据册对应视频文件的 SHA-256 哈希（用于核验视频原始性）', { size: 16, color: '64748B' }), {
+      after: 160,
+    }),
+  );
+  const rows = [
+    evidenceRow(
+      EVIDENCE_COLUMNS.map(([h]) => h),
+      true,
+    ),
+  ];
   for (const entry of entries) {
-    for (const f of entry.files) rows.push(evidenceRow([f.fileName, f.duration, f.size, f.noHash ? '—' : f.hash], false, f.noHash));
+    for (const f of entry.files)
+      rows.push(evidenceRow([f.fileName, f.duration, f.size, f.noHash ? '—' : f.hash], false, f.noHash));
   }
   out.push(`<w:tbl>${TABLE_PROPS}${tableGrid(4)}${rows.join('')}</w:tbl>`, PAGE_BREAK);
   return out.join('');
@@ -107,7 +133,11 @@ function pictureCell(image: PictureImage, relId: string, n: number, g: DocxGeome
   const { cx, cy } = pictureExtent(image.width, image.height, g);
   let xml = `<w:tc><w:tcPr><w:vAlign w:val="center"/></w:tcPr>${paragraph(drawingXml(cx, cy, relId, n), { after: 0, center: true })}`;
   if (showFileName && image.name) {
-    xml += paragraph(textRun(stripExtension(image.name), { size: 14, color: '6B7280' }), { before: 2, after: 0, center: true });
+    xml += paragraph(textRun(stripExtension(image.name), { size: 14, color: '6B7280' }), {
+      before: 2,
+      after: 0,
+      center: true,
+    });
   }
   return `${xml}</w:tc>`;
 }
@@ -157,13 +187,17 @@ export async function buildPictureDocx(images: PictureImage[], opts: PictureDocx
   rels.push(...media.rels);
 
   const evidence = opts.evidenceList?.length ? evidenceListXml(opts.evidenceList, opts.evidenceSource) : '';
-  const body = evidence + pictureTables(images, media.relIds, opts, g) + sectionXml(opts, g, headerText ? 'rId5' : null, 'rId4');
+  const body =
+    evidence + pictureTables(images, media.relIds, opts, g) + sectionXml(opts, g, headerText ? 'rId5' : null, 'rId4');
   const parts: DocxPart[] = [
     { name: '[Content_Types].xml', data: contentTypesXml(!!headerText) },
     { name: '_rels/.rels', data: packageRelsXml() },
     { name: 'docProps/core.xml', data: coreXml(new Date()) },
     { name: 'docProps/app.xml', data: appXml() },
-    { name: 'word/document.xml', data: `${XML_HEAD}<w:document ${DOCUMENT_NAMESPACES}><w:body>${body}</w:body></w:document>` },
+    {
+      name: 'word/document.xml',
+      data: `${XML_HEAD}<w:document ${DOCUMENT_NAMESPACES}><w:body>${body}</w:body></w:document>`,
+    },
     { name: 'word/_rels/document.xml.rels', data: relationshipsXml(rels) },
     { name: 'word/styles.xml', data: stylesXml() },
     { name: 'word/settings.xml', data: settingsXml() },
@@ -173,4 +207,3 @@ export async function buildPictureDocx(images: PictureImage[], opts: PictureDocx
   if (headerText) parts.push({ name: 'word/header1.xml', data: headerXml(headerText) });
   return [...parts, ...media.parts];
 }
-

@@ -30,6 +30,13 @@ export function pageCount(n: number, perPage: number): number {
  * Index of the picture in row y, column x of page k: row by row, or column by column when
  * `verticalFirst` is set.
  */
-export function pictureIndex(k: number, y: number, x: number, cols: number, rows: number, verticalFirst: boolean): number {
+export function pictureIndex(
+  k: number,
+  y: number,
+  x: number,
+  cols: number,
+  rows: number,
+  verticalFirst: boolean,
+): number {
   return k * cols * rows + (verticalFirst ? x * rows + y : y * cols + x);
 }

@@ -21,7 +21,14 @@ export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOp
   }
 
   if (opts.evidenceList?.length) {
-    for (const raster of await paginateEvidence(opts.evidenceList, m, opts.title ?? '', opts.evidenceSource ?? '', W, H)) {
+    for (const raster of await paginateEvidence(
+      opts.evidenceList,
+      m,
+      opts.title ?? '',
+      opts.evidenceSource ?? '',
+      W,
+      H,
+    )) {
       const page = pdf.addPage(size);
       page.drawImage(await pdf.embedPng(raster.png), { x: 0, y: 0, width: W, height: H });
     }
@@ -35,18 +42,33 @@ export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOp
         const k = pictureIndex(p, r, c, opts.cols, opts.rows, !!opts.verticalFirst);
         if (k >= images.length) continue;
         const picture = images[k]!;
-        const caption = opts.showFileName && picture.name ? await renderCaption(stripExtension(picture.name), g.cellWidth - 8, 3) : null;
-        const embedded = picture.mime === 'image/jpeg' ? await pdf.embedJpg(picture.bytes) : await pdf.embedPng(picture.bytes);
+        const caption =
+          opts.showFileName && picture.name
+            ? await renderCaption(stripExtension(picture.name), g.cellWidth - 8, 3)
+            : null;
+        const embedded =
+          picture.mime === 'image/jpeg' ? await pdf.embedJpg(picture.bytes) : await pdf.embedPng(picture.bytes);
         const at = placePicture(g, r, c, picture.width, picture.height, caption ?? undefined);
         page.drawImage(embedded, { x: at.x, y: at.y, width: at.w, height: at.h });
         if (caption && caption.png.length && at.captionX !== undefined && at.captionY !== undefined) {
-          page.drawImage(await pdf.embedPng(caption.png), { x: at.captionX, y: at.captionY, width: caption.width, height: caption.height });
+          page.drawImage(await pdf.embedPng(caption.png), {
+            x: at.captionX,
+            y: at.captionY,
+            width: caption.width,
+            height: caption.height,
+          });
         }
       }
     }
     if (opts.showPageNo) {
       const text = `Page ${p + 1} / ${g.pages}`;
-      page.drawText(text, { x: (W - helvetica.widthOfTextAtSize(text, 9)) / 2, y: 20, size: 9, font: helvetica, color: rgb(0.35, 0.35, 0.35) });
+      page.drawText(text, {
+        x: (W - helvetica.widthOfTextAtSize(text, 9)) / 2,
+        y: 20,
+        size: 9,
+        font: helvetica,
+        color: rgb(0.35, 0.35, 0.35),
+      });
     }
   }
   return pdf.save();

@@ -3,8 +3,15 @@
 // lists end in the installed Noto CJK family before the generic one.
 import { NO_CANVAS, context2d, encodeCanvas, makeCanvas, type Context2D } from './canvas';
 import {
-  EVIDENCE_HEADERS, EVIDENCE_HEADER_HEIGHT, EVIDENCE_LINE, EVIDENCE_SHARES, captionLines, paginateRows, wrapToWidth,
-  type EvidenceRow, type Measure,
+  EVIDENCE_HEADERS,
+  EVIDENCE_HEADER_HEIGHT,
+  EVIDENCE_LINE,
+  EVIDENCE_SHARES,
+  captionLines,
+  paginateRows,
+  wrapToWidth,
+  type EvidenceRow,
+  type Measure,
 } from './pdfGeometry';
 import type { EvidenceEntry } from './types';
 
@@ -68,10 +75,20 @@ const BODY_FONT = `400 7px ${SANS}`;
 const MONO_FONT = `400 7px ${MONO}`;
 
 /** The evidence table's rows, header first; every cell broken to its column width less 4. */
-export function layoutEvidenceRows(entries: EvidenceEntry[], body: Measure, mono: Measure, margin: number, pageWidth: number): EvidenceRow[] {
+export function layoutEvidenceRows(
+  entries: EvidenceEntry[],
+  body: Measure,
+  mono: Measure,
+  margin: number,
+  pageWidth: number,
+): EvidenceRow[] {
   const tw = pageWidth - 2 * margin;
   const rows: EvidenceRow[] = [
-    { header: true, height: EVIDENCE_HEADER_HEIGHT, cells: EVIDENCE_HEADERS.map((text) => ({ text, mono: false, color: '#1e293b' })) },
+    {
+      header: true,
+      height: EVIDENCE_HEADER_HEIGHT,
+      cells: EVIDENCE_HEADERS.map((text) => ({ text, mono: false, color: '#1e293b' })),
+    },
   ];
   for (const entry of entries) {
     for (const f of entry.files) {

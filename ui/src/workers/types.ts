@@ -59,10 +59,7 @@ export interface PicturePdfOptions {
 export type DocxWorkerRequest = { images: PictureImage[]; opts: PictureDocxOptions } | { type: 'abort' };
 
 export type DocxWorkerMessage =
-  | { type: 'chunk'; data: Uint8Array }
-  | { type: 'done' }
-  | { type: 'cancelled' }
-  | { type: 'error'; error: string };
+  { type: 'chunk'; data: Uint8Array } | { type: 'done' } | { type: 'cancelled' } | { type: 'error'; error: string };
 
 export interface PdfWorkerRequest {
   id: unknown;
@@ -87,8 +84,7 @@ export interface ReencodeRequest {
 }
 
 export type ReencodeResult =
-  | { id: unknown; bytes: Uint8Array; width: number; height: number; mime: string }
-  | { id: unknown; error: string };
+  { id: unknown; bytes: Uint8Array; width: number; height: number; mime: string } | { id: unknown; error: string };
 
 /** A failure in text form: for an error object its name, a colon, a blank and its message. */
 export function errorText(e: unknown): string {

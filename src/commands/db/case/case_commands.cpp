@@ -74,9 +74,8 @@ Reply case_meta_get(CommandCall& call) {
 Reply case_meta_set(CommandCall& call) {
   const std::string key = call.str("key");
   const std::string value = call.str("value");
-  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [key, value](CaseConnection& conn) {
-    return meta_set(conn, key, value);
-  }));
+  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED",
+                                            [key, value](CaseConnection& conn) { return meta_set(conn, key, value); }));
 }
 
 Reply case_save_info(CommandCall& call) {

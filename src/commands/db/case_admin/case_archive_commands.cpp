@@ -66,8 +66,7 @@ fs::path real_or_written(const fs::path& dir) {
 // removing src would delete it from under its open connection.
 bool holds_open_case(const DirSlot& open_case, const std::string& src) {
   auto open_dir = current_case_dir(open_case);
-  return open_dir.ok() &&
-         path_starts_with(real_or_written(open_dir.value()).string(), real_or_written(src).string());
+  return open_dir.ok() && path_starts_with(real_or_written(open_dir.value()).string(), real_or_written(src).string());
 }
 
 // The name the copy should take: the row's file name (its last component,
@@ -105,9 +104,10 @@ DbResult<ArchiveTotals> copy_videos(const std::string& src_case_dir, const std::
 
 DbResult<std::vector<VideoFilePaths>> read_source_rows(const std::string& src_case_dir, const AppData& app_data) {
   auto conn = TRY(open_case_db(case_db_path(src_case_dir), CaseDbAccess::ReadOnly, app_data));
-  return conn->query<VideoFilePaths>("SELECT id, origin_filepath, in_case_file_name, file_name FROM video_files "
-                                     "ORDER BY id",
-                                     {}, video_file_paths_from_row);
+  return conn->query<VideoFilePaths>(
+      "SELECT id, origin_filepath, in_case_file_name, file_name FROM video_files "
+      "ORDER BY id",
+      {}, video_file_paths_from_row);
 }
 
 DbStatus repoint_archive(const std::string& dest_case_dir, const std::vector<Repoint>& repoints,

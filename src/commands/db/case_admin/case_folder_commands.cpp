@@ -101,9 +101,8 @@ Reply case_validate(CommandCall& call) {
   const AppData app_data = call.ctx().paths.app_data;
   AppContext& ctx = call.ctx();
   return Reply::from(run_framed<void>(
-      [case_dir, app_data] { return validate_case_folder(case_dir, app_data); },
-      ctx.limits.db, FrameTexts{"DB.TIMEOUT", "校验案件目录超时", "DB.TASK_PANIC", "导入校验失败"},
-      ctx.runtime->blocking()));
+      [case_dir, app_data] { return validate_case_folder(case_dir, app_data); }, ctx.limits.db,
+      FrameTexts{"DB.TIMEOUT", "校验案件目录超时", "DB.TASK_PANIC", "导入校验失败"}, ctx.runtime->blocking()));
 }
 
 DbResult<bool> read_copy_setting(const std::string& case_dir, const AppData& app_data) {

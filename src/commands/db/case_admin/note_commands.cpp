@@ -17,9 +17,8 @@ Reply case_save_note(CommandCall& call) {
 
 Reply case_delete_note(CommandCall& call) {
   const std::int64_t note_id = call.i64("note_id");
-  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.DELETE_FAILED", [note_id](CaseConnection& conn) {
-    return delete_case_note(conn, note_id);
-  }));
+  return Reply::from(run_case_db_task<void>(
+      call.ctx(), "DB.DELETE_FAILED", [note_id](CaseConnection& conn) { return delete_case_note(conn, note_id); }));
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ Reply case_save_project(CommandCall& call) {
   if (!project.ok()) return call.reject_arg("project", project.error());
   return Reply::from(run_case_dir_db_task<json>(
       call.ctx(), "DB.SAVE_FAILED",
-      [project = std::move(project).value()](CaseConnection& conn, const std::string& case_dir) mutable
-      -> DbResult<json> {
+      [project = std::move(project).value()](CaseConnection& conn,
+                                             const std::string& case_dir) mutable -> DbResult<json> {
         for (std::string* dir : {&project.work_dir, &project.screenshot_dir, &project.out_dir})
           *dir = relativize_case_path(case_dir, *dir);
         TRY(upsert_project(conn, project, static_cast<std::int64_t>(now_ms())));
@@ -40,8 +40,8 @@ Reply project_patch(CommandCall& call) {
   if (!patch.ok()) return call.reject_arg("patch", patch.error());
   return Reply::from(run_case_dir_db_task<json>(
       call.ctx(), "DB.SAVE_FAILED",
-      [project_id, patch = std::move(patch).value()](CaseConnection& conn, const std::string& case_dir) mutable
-      -> DbResult<json> {
+      [project_id, patch = std::move(patch).value()](CaseConnection& conn,
+                                                     const std::string& case_dir) mutable -> DbResult<json> {
         for (std::optional<std::string>* dir : {&patch.work_dir, &patch.screenshot_dir, &patch.out_dir})
           if (*dir) **dir = relativize_case_path(case_dir, **dir);
         if (TRY(patch_project(conn, project_id, patch, static_cast<std::int64_t>(now_ms()))) == 0)
@@ -71,8 +71,7 @@ void remove_project_files(const std::string& case_dir, const std::string& work_f
 Reply case_delete_project(CommandCall& call) {
   const std::string project_id = call.str("project_id");
   return Reply::from(run_case_dir_db_task<void>(
-      call.ctx(), "DB.DELETE_FAILED",
-      [project_id](CaseConnection& conn, const std::string& case_dir) -> DbStatus {
+      call.ctx(), "DB.DELETE_FAILED", [project_id](CaseConnection& conn, const std::string& case_dir) -> DbStatus {
         auto stored = project_work_dir(conn, project_id);
         if (!stored.ok()) return err("查询证据项失败: " + stored.error());
         const std::string_view work = trim_white_space(stored.value());

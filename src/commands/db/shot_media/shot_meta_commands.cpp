@@ -36,17 +36,17 @@ DbResult<json> compute_shot_meta(const DbHandles& db, Instant queued_at, const s
 
 Reply shots_meta(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [project_id](const DbHandles& db, Instant queued_at) {
-    return compute_shot_meta(db, queued_at, project_id);
-  }));
+  return Reply::from(run_db_task<json>(
+      call.ctx(), "DB.SAVE_FAILED",
+      [project_id](const DbHandles& db, Instant queued_at) { return compute_shot_meta(db, queued_at, project_id); }));
 }
 
 Reply shots_meta_stream(CommandCall& call) {
   const std::string project_id = call.str("project_id");
   const auto started = std::chrono::steady_clock::now();
-  Result<json> rows = run_db_task<json>(call.ctx(), "DB.READ_FAILED", [project_id](const DbHandles& db, Instant queued_at) {
-    return compute_shot_meta(db, queued_at, project_id);
-  });
+  Result<json> rows = run_db_task<json>(
+      call.ctx(), "DB.READ_FAILED",
+      [project_id](const DbHandles& db, Instant queued_at) { return compute_shot_meta(db, queued_at, project_id); });
   if (!rows.ok()) return Reply::fail(std::move(rows).error());
   const auto emitting = std::chrono::steady_clock::now();
   const json& list = rows.value();

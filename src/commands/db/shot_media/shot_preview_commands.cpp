@@ -20,18 +20,19 @@ std::optional<ImageSize> measure(const std::string& case_dir, std::string stored
 
 Reply shots_preview_dims(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [project_id](const DbHandles& db, Instant queued_at) -> DbResult<json> {
-    const std::string case_dir = TRY(current_case_dir(*db.case_dir));
-    const std::vector<ShotPreviewRow> rows = TRY(
-        with_case_db(db, queued_at, [&](CaseConnection& conn) { return list_shot_preview_rows(conn, project_id); }));
-    json out = json::array();
-    for (const ShotPreviewRow& row : rows) {
-      std::optional<ImageSize> size = measure(case_dir, row.thumb_rel_path);
-      if (!size) size = measure(case_dir, row.rel_path);
-      if (size) out.push_back({{"shotId", row.id}, {"w", size->width}, {"h", size->height}});
-    }
-    return out;
-  }));
+  return Reply::from(run_db_task<json>(
+      call.ctx(), "DB.SAVE_FAILED", [project_id](const DbHandles& db, Instant queued_at) -> DbResult<json> {
+        const std::string case_dir = TRY(current_case_dir(*db.case_dir));
+        const std::vector<ShotPreviewRow> rows = TRY(with_case_db(
+            db, queued_at, [&](CaseConnection& conn) { return list_shot_preview_rows(conn, project_id); }));
+        json out = json::array();
+        for (const ShotPreviewRow& row : rows) {
+          std::optional<ImageSize> size = measure(case_dir, row.thumb_rel_path);
+          if (!size) size = measure(case_dir, row.rel_path);
+          if (size) out.push_back({{"shotId", row.id}, {"w", size->width}, {"h", size->height}});
+        }
+        return out;
+      }));
 }
 
 }  // namespace

@@ -37,24 +37,23 @@ DbResult<std::vector<Shot>> record_found_images(CaseConnection& conn, const std:
 
 Reply shots_reconcile(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [project_id](const DbHandles& db, Instant queued_at) -> DbResult<json> {
-    const std::string case_dir = TRY(current_case_dir(*db.case_dir));
-    std::optional<Project> project =
-        TRY(with_case_db(db, queued_at, [&](CaseConnection& conn) { return get_project(conn, project_id); }));
-    if (!project) return err(std::string("项目不存在"));
-    std::vector<std::string> paths;
-    collect_image_files(resolve_case_path(case_dir, project->screenshot_dir),
-                        base_folder(resolve_case_path(case_dir, project->work_dir)), paths);
-    std::vector<Shot> shots = TRY(with_case_db(
-        db, std::nullopt, [&](CaseConnection& conn) { return record_found_images(conn, project_id, paths); }));
-    return write_record_list(shots);
-  }));
+  return Reply::from(run_db_task<json>(
+      call.ctx(), "DB.SAVE_FAILED", [project_id](const DbHandles& db, Instant queued_at) -> DbResult<json> {
+        const std::string case_dir = TRY(current_case_dir(*db.case_dir));
+        std::optional<Project> project =
+            TRY(with_case_db(db, queued_at, [&](CaseConnection& conn) { return get_project(conn, project_id); }));
+        if (!project) return err(std::string("项目不存在"));
+        std::vector<std::string> paths;
+        collect_image_files(resolve_case_path(case_dir, project->screenshot_dir),
+                            base_folder(resolve_case_path(case_dir, project->work_dir)), paths);
+        std::vector<Shot> shots = TRY(with_case_db(
+            db, std::nullopt, [&](CaseConnection& conn) { return record_found_images(conn, project_id, paths); }));
+        return write_record_list(shots);
+      }));
 }
 
 }  // namespace
 
-void register_shot_reconcile_commands(CommandRegistry& registry) {
-  registry.add("shots_reconcile", shots_reconcile);
-}
+void register_shot_reconcile_commands(CommandRegistry& registry) { registry.add("shots_reconcile", shots_reconcile); }
 
 }  // namespace vellicor

@@ -47,7 +47,8 @@ DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const st
       TRY(with_case_db(db, std::nullopt, [&](CaseConnection& conn) { return list_shot_thumb_rows(conn, project_id); }));
   if (rows.empty()) return std::int64_t{0};
   ThumbnailOwners owners(
-      case_dir, TRY(with_case_db(db, std::nullopt, [](CaseConnection& conn) { return list_case_thumbnail_owners(conn); })));
+      case_dir,
+      TRY(with_case_db(db, std::nullopt, [](CaseConnection& conn) { return list_case_thumbnail_owners(conn); })));
   // Shots that share their thumbnail file with another shot are all remade
   // under names of their own; decided before any of them moves.
   std::vector<bool> shared(rows.size());
@@ -103,10 +104,9 @@ DbResult<std::int64_t> backfill(const DbHandles& db, Instant queued_at, const st
 
 Reply shots_backfill_thumbs(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_db_task<std::int64_t>(call.ctx(), "DB.SAVE_FAILED",
-                                               [project_id](const DbHandles& db, Instant queued_at) {
-                                                 return backfill(db, queued_at, project_id);
-                                               }));
+  return Reply::from(run_db_task<std::int64_t>(
+      call.ctx(), "DB.SAVE_FAILED",
+      [project_id](const DbHandles& db, Instant queued_at) { return backfill(db, queued_at, project_id); }));
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 namespace vellicor {
 
-ThumbnailOwners::ThumbnailOwners(std::string case_dir,
-                                 const std::vector<std::pair<std::string, std::string>>& owners)
+ThumbnailOwners::ThumbnailOwners(std::string case_dir, const std::vector<std::pair<std::string, std::string>>& owners)
     : case_dir_(std::move(case_dir)) {
   for (const auto& [rel_path, stored] : owners) owners_[file_of(stored)].insert(rel_path);
 }
@@ -27,8 +26,8 @@ bool ThumbnailOwners::same_file(const std::string& stored, const std::string& ot
   return file_of(stored) == file_of(other);
 }
 
-std::string ThumbnailOwners::claim(const std::string& folder_text, const std::string& name,
-                                   const std::string& rel_path, const std::string& own_stored) const {
+std::string ThumbnailOwners::claim(const std::string& folder_text, const std::string& name, const std::string& rel_path,
+                                   const std::string& own_stored) const {
   const std::string wanted = folder_text + "/" + name;
   if (!named_by_other(wanted, rel_path)) return wanted;
   return folder_text + "/" + free_name(name, [&](const std::string& candidate) {

@@ -21,10 +21,10 @@ Reply image_set_create_shots(CommandCall& call) {
 
 Reply shot_remove_image_set(CommandCall& call) {
   const std::string rel_path = call.str("rel_path");
-  return Reply::from(run_case_dir_db_task<json>(
-      call.ctx(), "DB.DELETE_FAILED", [=](CaseConnection& conn, const std::string&) -> DbResult<json> {
-        return json(TRY(remove_image_set_shot(conn, rel_path)));
-      }));
+  return Reply::from(run_case_dir_db_task<json>(call.ctx(), "DB.DELETE_FAILED",
+                                                [=](CaseConnection& conn, const std::string&) -> DbResult<json> {
+                                                  return json(TRY(remove_image_set_shot(conn, rel_path)));
+                                                }));
 }
 
 Reply shot_repair_rel_paths(CommandCall& call) {

@@ -26,9 +26,8 @@ Reply shot_set_featured(CommandCall& call) {
   const std::int64_t shot_id = call.i64("shot_id");
   const bool featured = call.flag("featured");
   std::cerr << "[featured] set shot_id=" << shot_id << " featured=" << bool_text(featured) << "\n";
-  Status outcome = run_case_db_task<void>(call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) {
-    return set_shot_featured(conn, shot_id, featured);
-  });
+  Status outcome = run_case_db_task<void>(
+      call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) { return set_shot_featured(conn, shot_id, featured); });
   std::cerr << "[featured] result=" << bool_text(outcome.ok()) << "\n";
   return Reply::from(std::move(outcome));
 }
@@ -64,9 +63,8 @@ Reply shot_set_watermarks(CommandCall& call) {
 
 Reply shot_remove(CommandCall& call) {
   const std::string rel_path = call.str("rel_path");
-  return Reply::from(run_case_db_task<void>(call.ctx(), "DB.DELETE_FAILED", [=](CaseConnection& conn) {
-    return remove_shot_by_rel_path(conn, rel_path);
-  }));
+  return Reply::from(run_case_db_task<void>(
+      call.ctx(), "DB.DELETE_FAILED", [=](CaseConnection& conn) { return remove_shot_by_rel_path(conn, rel_path); }));
 }
 
 Reply shots_remove_video(CommandCall& call) {

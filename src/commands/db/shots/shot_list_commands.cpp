@@ -9,23 +9,26 @@ namespace {
 
 Reply shots_list(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [project_id](CaseConnection& conn) -> DbResult<json> {
-    return write_record_list(TRY(list_project_shots(conn, project_id)));
-  }));
+  return Reply::from(
+      run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [project_id](CaseConnection& conn) -> DbResult<json> {
+        return write_record_list(TRY(list_project_shots(conn, project_id)));
+      }));
 }
 
 Reply shots_list_video(CommandCall& call) {
   const std::string video_id = call.str("video_id");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [video_id](CaseConnection& conn) -> DbResult<json> {
-    return write_record_list(TRY(list_video_shots(conn, video_id)));
-  }));
+  return Reply::from(
+      run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED", [video_id](CaseConnection& conn) -> DbResult<json> {
+        return write_record_list(TRY(list_video_shots(conn, video_id)));
+      }));
 }
 
 Reply shots_count(CommandCall& call) {
   const std::string project_id = call.str("project_id");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.READ_FAILED", [project_id](CaseConnection& conn) -> DbResult<json> {
-    return json(TRY(count_project_shots(conn, project_id)));
-  }));
+  return Reply::from(
+      run_case_db_task<json>(call.ctx(), "DB.READ_FAILED", [project_id](CaseConnection& conn) -> DbResult<json> {
+        return json(TRY(count_project_shots(conn, project_id)));
+      }));
 }
 
 Reply shot_search(CommandCall& call) {
@@ -39,10 +42,11 @@ Reply shot_search(CommandCall& call) {
 
 Reply shot_source_info(CommandCall& call) {
   const std::int64_t shot_id = call.i64("shot_id");
-  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.READ_FAILED", [shot_id](CaseConnection& conn) -> DbResult<json> {
-    std::optional<ShotSourceInfo> info = TRY(get_shot_source_info(conn, shot_id));
-    return info ? shot_source_info_json(*info) : json(nullptr);
-  }));
+  return Reply::from(
+      run_case_db_task<json>(call.ctx(), "DB.READ_FAILED", [shot_id](CaseConnection& conn) -> DbResult<json> {
+        std::optional<ShotSourceInfo> info = TRY(get_shot_source_info(conn, shot_id));
+        return info ? shot_source_info_json(*info) : json(nullptr);
+      }));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ Reply shot_upsert(CommandCall& call) {
       run_case_db_task<json>(ctx, "DB.SAVE_FAILED", [shot = std::move(shot)](CaseConnection& conn) -> DbResult<json> {
         return write_record(TRY(upsert_shot(conn, shot, static_cast<std::int64_t>(now_ms()))));
       });
-  log_ipc(ctx, "exit after " + std::to_string(elapsed_ms(started).count()) + "ms ok=" + (outcome.ok() ? "true" : "false"));
+  log_ipc(ctx,
+          "exit after " + std::to_string(elapsed_ms(started).count()) + "ms ok=" + (outcome.ok() ? "true" : "false"));
   return Reply::from(std::move(outcome));
 }
 

@@ -21,8 +21,8 @@ Reply tag_create(CommandCall& call) {
 }
 
 Reply tag_update(CommandCall& call) {
-  TagUpdate request{call.i64("id"),          call.opt_str("name"),     call.opt_str("name_long"),
-                    call.opt_str("color"),   call.opt_i64("shortcut"), call.opt_i64("sort_order")};
+  TagUpdate request{call.i64("id"),        call.opt_str("name"),     call.opt_str("name_long"),
+                    call.opt_str("color"), call.opt_i64("shortcut"), call.opt_i64("sort_order")};
   return Reply::from(run_case_repo_task<json>(call.ctx(), [request](CaseConnection& conn) -> DbResult<json> {
     return write_record(TRY(update_tag(conn, request)));
   }));

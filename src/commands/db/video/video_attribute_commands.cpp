@@ -10,23 +10,23 @@ namespace {
 // "视频不存在: ID".
 Reply set_and_reread(CommandCall& call, VideoAttribute attribute, SqlParam value) {
   const std::string video_id = call.str("video_id");
-  return Reply::from(run_case_db_task<json>(
-      call.ctx(), "DB.SAVE_FAILED", [video_id, attribute, value](CaseConnection& conn) -> DbResult<json> {
-        const std::string missing = "视频不存在: " + video_id;
-        if (!TRY(set_video_attribute(conn, video_id, attribute, value))) return err(missing);
-        std::optional<Video> stored = TRY(get_video(conn, video_id));
-        if (!stored) return err(missing);
-        return write_record(*stored);
-      }));
+  return Reply::from(run_case_db_task<json>(call.ctx(), "DB.SAVE_FAILED",
+                                            [video_id, attribute, value](CaseConnection& conn) -> DbResult<json> {
+                                              const std::string missing = "视频不存在: " + video_id;
+                                              if (!TRY(set_video_attribute(conn, video_id, attribute, value)))
+                                                return err(missing);
+                                              std::optional<Video> stored = TRY(get_video(conn, video_id));
+                                              if (!stored) return err(missing);
+                                              return write_record(*stored);
+                                            }));
 }
 
 Reply video_reorder(CommandCall& call) {
   const std::string project_id = call.str("project_id");
   const std::vector<std::string> video_ids = call.str_list("video_ids");
-  return Reply::from(
-      run_case_db_task<void>(call.ctx(), "DB.SAVE_FAILED", [project_id, video_ids](CaseConnection& conn) {
-        return reorder_videos(conn, project_id, video_ids);
-      }));
+  return Reply::from(run_case_db_task<void>(
+      call.ctx(), "DB.SAVE_FAILED",
+      [project_id, video_ids](CaseConnection& conn) { return reorder_videos(conn, project_id, video_ids); }));
 }
 
 Reply video_set_name(CommandCall& call) {

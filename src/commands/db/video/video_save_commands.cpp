@@ -17,7 +17,8 @@ Reply video_add(CommandCall& call) {
   if (!read.ok()) return call.reject_arg("video", read.error());
   const Video video = std::move(read).value();
   return Reply::from(run_case_dir_db_task<json>(
-      call.ctx(), "DB.SAVE_FAILED", [project_id, video](CaseConnection& conn, const std::string& case_dir) -> DbResult<json> {
+      call.ctx(), "DB.SAVE_FAILED",
+      [project_id, video](CaseConnection& conn, const std::string& case_dir) -> DbResult<json> {
         const std::vector<std::int64_t> positions = listed_file_positions(video);
         std::vector<Shot> dropped;
         if (!positions.empty()) dropped = TRY(list_dropped_file_shots(conn, video.id, positions));

@@ -65,8 +65,8 @@ DbStatus write_owned(CaseConnection& conn, std::string_view table, std::string_v
 
 }  // namespace
 
-DbStatus replace_case_watermarks(CaseConnection& conn, const std::string& case_id,
-                                 const std::vector<Watermark>& items, std::int64_t now) {
+DbStatus replace_case_watermarks(CaseConnection& conn, const std::string& case_id, const std::vector<Watermark>& items,
+                                 std::int64_t now) {
   Transaction tx = TRY(Transaction::begin(conn));
   TRY(delete_unkept(conn, "watermarks", "case_id", case_id, kept_ids(items)));
   for (const Watermark& item : items) TRY(write_owned(conn, "watermarks", "case_id", case_id, item, now));
@@ -78,8 +78,8 @@ DbStatus replace_project_watermarks(CaseConnection& conn, const std::string& pro
   Transaction tx = TRY(Transaction::begin(conn));
   TRY(conn.execute("DELETE FROM project_watermarks WHERE project_id=?1", {project_id}));
   for (const ProjectWatermark& o : overrides)
-    TRY(conn.execute(ColumnValues(o).set("project_id", project_id).set("updated_ms", now).insert(
-        "INSERT INTO project_watermarks")));
+    TRY(conn.execute(
+        ColumnValues(o).set("project_id", project_id).set("updated_ms", now).insert("INSERT INTO project_watermarks")));
   return tx.commit();
 }
 

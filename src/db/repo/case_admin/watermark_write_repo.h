@@ -26,8 +26,8 @@ namespace vellicor {
 // is never changed. An item with a lower id is inserted with a new id.
 // Inserted rows get created_ms = now. A case_id without a case_info row
 // fails the first insert (foreign key).
-DbStatus replace_case_watermarks(CaseConnection& conn, const std::string& case_id,
-                                 const std::vector<Watermark>& items, std::int64_t now);
+DbStatus replace_case_watermarks(CaseConnection& conn, const std::string& case_id, const std::vector<Watermark>& items,
+                                 std::int64_t now);
 
 // Deletes all of the project's overrides and inserts one row per item
 // (updated_ms = now; absent fields NULL). A repeated watermarkId, an unknown

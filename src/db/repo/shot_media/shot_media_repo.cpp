@@ -23,9 +23,10 @@ DbResult<std::vector<ShotThumbRow>> list_shot_thumb_rows(CaseConnection& conn, c
 
 DbResult<std::vector<std::pair<std::string, std::string>>> list_case_thumbnail_owners(CaseConnection& conn) {
   using Owner = std::pair<std::string, std::string>;
-  return conn.query<Owner>("SELECT rel_path, thumb_rel_path FROM shots WHERE COALESCE(thumb_rel_path,'')<>'' "
-                           "ORDER BY id",
-                           {}, read_struct<Owner, std::string, std::string>);
+  return conn.query<Owner>(
+      "SELECT rel_path, thumb_rel_path FROM shots WHERE COALESCE(thumb_rel_path,'')<>'' "
+      "ORDER BY id",
+      {}, read_struct<Owner, std::string, std::string>);
 }
 
 DbResult<std::optional<std::int64_t>> find_project_file_like(CaseConnection& conn, const std::string& project_id,

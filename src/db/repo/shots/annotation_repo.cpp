@@ -82,12 +82,12 @@ DbResult<ShotAnnotation> save_shot_annotation(CaseConnection& conn, std::int64_t
   TRY(ensure_shot_exists(conn, shot_id));
   const std::string text = annotation_document_text(clean_annotation_items(items));
   if (text.size() > kAnnotationMaxBytes)
-    return err(repo_err("ANNOTATION.TOO_LARGE",
-                        "标注数据 " + std::to_string(text.size() / 1024) + " KB，超过 256 KB 上限"));
-  TRY(conn.execute(
-      "INSERT INTO shot_annotations (shot_id,items,created_ms,updated_ms) VALUES (?1,?2,?3,?3) "
-      "ON CONFLICT(shot_id) DO UPDATE SET items=excluded.items, updated_ms=excluded.updated_ms",
-      {shot_id, text, static_cast<std::int64_t>(now_ms())}));
+    return err(
+        repo_err("ANNOTATION.TOO_LARGE", "标注数据 " + std::to_string(text.size() / 1024) + " KB，超过 256 KB 上限"));
+  TRY(
+      conn.execute("INSERT INTO shot_annotations (shot_id,items,created_ms,updated_ms) VALUES (?1,?2,?3,?3) "
+                   "ON CONFLICT(shot_id) DO UPDATE SET items=excluded.items, updated_ms=excluded.updated_ms",
+                   {shot_id, text, static_cast<std::int64_t>(now_ms())}));
   return get_shot_annotation(conn, shot_id);
 }
 

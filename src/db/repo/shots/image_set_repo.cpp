@@ -35,8 +35,8 @@ struct ImageSetShot {
 };
 
 DbResult<bool> is_image_set(CaseConnection& conn, const std::string& video_id) {
-  std::optional<std::string> kind = TRY(conn.query_optional<std::string>(
-      "SELECT kind FROM videos WHERE id=?1", {video_id}, read_value<std::string>));
+  std::optional<std::string> kind =
+      TRY(conn.query_optional<std::string>("SELECT kind FROM videos WHERE id=?1", {video_id}, read_value<std::string>));
   return kind && *kind == "images";
 }
 

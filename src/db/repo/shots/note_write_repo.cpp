@@ -11,23 +11,23 @@ namespace {
 
 const std::string kNoteSelect = "SELECT " + select_list<ShotNote>() + " FROM shot_notes";
 
-
 std::string note_missing(std::int64_t id) { return repo_err("NOTE.NOT_FOUND", "备注不存在：" + std::to_string(id)); }
 
 }  // namespace
 
-DbResult<std::optional<ShotNote>> set_shot_caption(CaseConnection& conn, std::int64_t shot_id, const std::string& body) {
+DbResult<std::optional<ShotNote>> set_shot_caption(CaseConnection& conn, std::int64_t shot_id,
+                                                   const std::string& body) {
   TRY(ensure_shot_exists(conn, shot_id));
   const std::string trimmed(trim_white_space(body));
   if (trimmed.empty()) {
     TRY(conn.execute("DELETE FROM shot_notes WHERE shot_id=?1 AND kind='caption'", {shot_id}));
     return std::optional<ShotNote>{};
   }
-  TRY(conn.execute(
-      "INSERT INTO shot_notes (shot_id,kind,purpose,body,author,created_ms,updated_ms) "
-      "VALUES (?1,'caption','evidence',?2,'',?3,?3) ON CONFLICT(shot_id) WHERE kind='caption' "
-      "DO UPDATE SET body=excluded.body, updated_ms=excluded.updated_ms",
-      {shot_id, trimmed, static_cast<std::int64_t>(now_ms())}));
+  TRY(
+      conn.execute("INSERT INTO shot_notes (shot_id,kind,purpose,body,author,created_ms,updated_ms) "
+                   "VALUES (?1,'caption','evidence',?2,'',?3,?3) ON CONFLICT(shot_id) WHERE kind='caption' "
+                   "DO UPDATE SET body=excluded.body, updated_ms=excluded.updated_ms",
+                   {shot_id, trimmed, static_cast<std::int64_t>(now_ms())}));
   return get_shot_caption(conn, shot_id);
 }
 
@@ -46,18 +46,18 @@ DbResult<ShotNote> upsert_shot_note(CaseConnection& conn, const ShotNoteInput& i
   }
   TRY(ensure_shot_exists(conn, input.shot_id));
   const std::string purpose = TRY(validate_note_purpose(input.purpose));
-  auto existing = conn.query_optional<std::int64_t>(
-      "SELECT id FROM shot_notes WHERE shot_id=?1 AND kind='note' AND purpose=?2", {input.shot_id, purpose},
-      id_from_row);
+  auto existing =
+      conn.query_optional<std::int64_t>("SELECT id FROM shot_notes WHERE shot_id=?1 AND kind='note' AND purpose=?2",
+                                        {input.shot_id, purpose}, id_from_row);
   if (existing.ok() && existing.value()) {
     const std::int64_t id = *existing.value();
     TRY(conn.execute("UPDATE shot_notes SET body=?2, author=?3, updated_ms=?4 WHERE id=?1", {id, body, author, now}));
     return get_shot_note(conn, id);
   }
-  TRY(conn.execute(
-      "INSERT INTO shot_notes (shot_id,kind,purpose,body,author,created_ms,updated_ms) "
-      "VALUES (?1,'note',?2,?3,?4,?5,?5)",
-      {input.shot_id, purpose, body, author, now}));
+  TRY(
+      conn.execute("INSERT INTO shot_notes (shot_id,kind,purpose,body,author,created_ms,updated_ms) "
+                   "VALUES (?1,'note',?2,?3,?4,?5,?5)",
+                   {input.shot_id, purpose, body, author, now}));
   return get_shot_note(conn, conn.last_insert_rowid());
 }
 
@@ -68,8 +68,8 @@ DbStatus delete_shot_note(CaseConnection& conn, std::int64_t note_id) {
 }
 
 DbResult<std::vector<ShotNote>> list_shot_notes(CaseConnection& conn, std::int64_t shot_id) {
-  return conn.query<ShotNote>(kNoteSelect + " WHERE shot_id=?1 AND kind='note' ORDER BY created_ms, id",
-                              {shot_id}, record_from_row<ShotNote>);
+  return conn.query<ShotNote>(kNoteSelect + " WHERE shot_id=?1 AND kind='note' ORDER BY created_ms, id", {shot_id},
+                              record_from_row<ShotNote>);
 }
 
 DbResult<std::vector<NoteText>> list_project_note_texts(CaseConnection& conn, const std::string& project_id) {

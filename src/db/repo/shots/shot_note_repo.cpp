@@ -32,8 +32,8 @@ json document_items(const json& document) {
 }  // namespace
 
 DbResult<std::optional<ShotNote>> get_shot_caption(CaseConnection& conn, std::int64_t shot_id) {
-  return conn.query_optional<ShotNote>(kNoteColumns + "\n         WHERE shot_id=?1 AND kind='caption'",
-                                       {shot_id}, record_from_row<ShotNote>);
+  return conn.query_optional<ShotNote>(kNoteColumns + "\n         WHERE shot_id=?1 AND kind='caption'", {shot_id},
+                                       record_from_row<ShotNote>);
 }
 
 DbResult<ShotNote> get_shot_note(CaseConnection& conn, std::int64_t note_id) {
@@ -52,12 +52,12 @@ DbResult<std::string> validate_note_purpose(const std::optional<std::string>& pu
 
 DbResult<ShotAnnotation> get_shot_annotation(CaseConnection& conn, std::int64_t shot_id) {
   using Stored = std::pair<std::string, std::int64_t>;
-  std::optional<Stored> stored = TRY(conn.query_optional<Stored>(
-      "SELECT items, updated_ms FROM shot_annotations WHERE shot_id=?1", {shot_id},
-      [](const Row& row) -> DbResult<Stored> {
-        auto [items, updated] = TRY((read_values<std::string, std::int64_t>(row)));
-        return Stored{std::move(items), updated};
-      }));
+  std::optional<Stored> stored =
+      TRY(conn.query_optional<Stored>("SELECT items, updated_ms FROM shot_annotations WHERE shot_id=?1", {shot_id},
+                                      [](const Row& row) -> DbResult<Stored> {
+                                        auto [items, updated] = TRY((read_values<std::string, std::int64_t>(row)));
+                                        return Stored{std::move(items), updated};
+                                      }));
   ShotAnnotation annotation;
   annotation.shot_id = shot_id;
   if (!stored) return annotation;

@@ -37,14 +37,10 @@ const std::string& joined_shot_select_list() {
     for (const FieldSpec<Shot>& spec : RecordSchema<Shot>::fields()) {
       if (spec.column.empty()) continue;
       if (!out.empty()) out += ',';
-      if (spec.key == "videoName")
-        out += "COALESCE(NULLIF(v.name,''), vf.file_name)";
-      else if (spec.key == "videoId")
-        out += "COALESCE(vf.video_id,'')";
-      else if (spec.key == "logicalTime")
-        out += "0.0";
-      else
-        out += "s." + std::string(spec.column);
+      if (spec.key == "videoName") out += "COALESCE(NULLIF(v.name,''), vf.file_name)";
+      else if (spec.key == "videoId") out += "COALESCE(vf.video_id,'')";
+      else if (spec.key == "logicalTime") out += "0.0";
+      else out += "s." + std::string(spec.column);
     }
     return out;
   }();
@@ -76,9 +72,9 @@ const std::string& project_shots_sql() {
 
 DbResult<std::vector<Shot>> list_project_shots(CaseConnection& conn, const std::string& project_id) {
   std::vector<Shot> shots = TRY(conn.query<Shot>(project_shots_sql(), {project_id}, record_from_row<Shot>));
-  const std::vector<FileDuration> files = TRY(conn.query<FileDuration>(
-      "SELECT id, COALESCE(video_id,''), seq_index, COALESCE(duration,0) FROM video_files", {},
-      file_duration_from_row));
+  const std::vector<FileDuration> files =
+      TRY(conn.query<FileDuration>("SELECT id, COALESCE(video_id,''), seq_index, COALESCE(duration,0) FROM video_files",
+                                   {}, file_duration_from_row));
   std::unordered_map<std::int64_t, const FileDuration*> by_file;
   std::unordered_map<std::string, std::vector<std::pair<std::int64_t, double>>> by_video;
   for (const FileDuration& f : files) {

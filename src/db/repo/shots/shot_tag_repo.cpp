@@ -19,7 +19,8 @@ DbResult<ShotTagSet> set_shot_tags(CaseConnection& conn, std::int64_t shot_id, c
   TRY(ensure_shot_exists(conn, shot_id));
   for (std::int64_t tag : tag_ids) TRY(ensure_tag_exists(conn, tag));
   if (primary_tag_id && std::find(tag_ids.begin(), tag_ids.end(), *primary_tag_id) == tag_ids.end())
-    return err(repo_err("TAG.PRIMARY_INVALID", "主分类 " + std::to_string(*primary_tag_id) + " 不在该截图的标签集合内"));
+    return err(
+        repo_err("TAG.PRIMARY_INVALID", "主分类 " + std::to_string(*primary_tag_id) + " 不在该截图的标签集合内"));
   const std::optional<std::int64_t> previous = TRY(list_shot_tag_links(conn, shot_id)).primary_tag_id;
   const std::vector<IntPair> created = TRY(conn.query<IntPair>(
       "SELECT tag_id, created_ms FROM shot_tag_links WHERE shot_id = ?1", {shot_id}, int_pair_from_row));
@@ -39,8 +40,7 @@ DbResult<ShotTagSet> set_shot_tags(CaseConnection& conn, std::int64_t shot_id, c
         {shot_id, tag, created_ms, now}));
   }
   std::optional<std::int64_t> primary = primary_tag_id;
-  if (!primary && previous && std::find(tag_ids.begin(), tag_ids.end(), *previous) != tag_ids.end())
-    primary = previous;
+  if (!primary && previous && std::find(tag_ids.begin(), tag_ids.end(), *previous) != tag_ids.end()) primary = previous;
   if (primary) {
     TRY(conn.execute("UPDATE shot_tag_links SET is_primary=1, updated_ms=?3 WHERE shot_id=?1 AND tag_id=?2",
                      {shot_id, *primary, now}));

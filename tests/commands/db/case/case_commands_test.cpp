@@ -32,8 +32,8 @@ TEST_F(CaseCommands, OpeningANewCaseAnswersTheSnapshotWithTheDefaultProfile) {
   ASSERT_EQ(reply["ok"], true) << reply.dump();
   std::vector<std::string> keys;
   for (auto it = reply["value"].begin(); it != reply["value"].end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"case", "projects", "watermarks", "projectWatermarks",
-                                            "watermarkTemplates", "notes"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"case", "projects", "watermarks", "projectWatermarks", "watermarkTemplates",
+                                            "notes"}));
   const json& info = reply["value"]["case"];
   EXPECT_EQ(info["id"], "case-1");
   EXPECT_EQ(info["name"], "张三案");

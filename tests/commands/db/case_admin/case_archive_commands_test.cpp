@@ -18,13 +18,15 @@ class CaseArchive : public CaseAdminTest {
             "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1)");
   }
   void add_file(int id, const std::string& file_name, const std::string& origin, const std::string& in_case) {
-    exec_in(src_, "INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,in_case_file_name,"
-                  "created_ms) VALUES (" + std::to_string(id) + ",'v1'," + std::to_string(id) + ",'" + file_name +
-                      "','" + origin + "','" + in_case + "',1)");
+    exec_in(src_,
+            "INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,in_case_file_name,"
+            "created_ms) VALUES (" +
+                std::to_string(id) + ",'v1'," + std::to_string(id) + ",'" + file_name + "','" + origin + "','" +
+                in_case + "',1)");
   }
   std::string row(int id) {
-    return text_of(dest_, "SELECT origin_filepath || '|' || in_case_file_name FROM video_files WHERE id=" +
-                              std::to_string(id));
+    return text_of(
+        dest_, "SELECT origin_filepath || '|' || in_case_file_name FROM video_files WHERE id=" + std::to_string(id));
   }
 
   fs::path src_;
@@ -100,10 +102,10 @@ TEST_F(CaseArchive, RemovingTheOpenCaseIsRefusedBeforeAnythingIsCopied) {
   EXPECT_EQ(archive(true, dest_), error("CASE.ARCHIVE_FAILED", refusal + src_.string()));
   // The same folder named through a link, and a folder that holds the open case.
   fs::create_directory_symlink(src_, root_ / "S-link");
-  EXPECT_EQ(call("archive_case_with_videos", {{"src_case_dir", (root_ / "S-link").string()},
-                                              {"dest_case_dir", dest_.string()},
-                                              {"remove_source", true}}),
-            error("CASE.ARCHIVE_FAILED", refusal + (root_ / "S-link").string()));
+  EXPECT_EQ(
+      call("archive_case_with_videos",
+           {{"src_case_dir", (root_ / "S-link").string()}, {"dest_case_dir", dest_.string()}, {"remove_source", true}}),
+      error("CASE.ARCHIVE_FAILED", refusal + (root_ / "S-link").string()));
   EXPECT_EQ(call("archive_case_with_videos",
                  {{"src_case_dir", cases_.string()}, {"dest_case_dir", dest_.string()}, {"remove_source", true}}),
             error("CASE.ARCHIVE_FAILED", refusal + cases_.string()));

@@ -116,11 +116,12 @@ TEST_F(CaseFolderCommands, FixVideoPathsHealsAnotherCaseWhileOneIsOpen) {
 
 TEST_F(CaseFolderCommands, AFixThatOutlivesItsLimitAnswersAPlainText) {
   open_case();
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
-       "VALUES ('p1','case-1','P','p1','','',1,1);"
-       "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1);"
-       "INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,created_ms) "
-       "VALUES (1,'v1',0,'a.mp4','/gone/a.mp4',1)");
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+      "VALUES ('p1','case-1','P','p1','','',1,1);"
+      "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1);"
+      "INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,created_ms) "
+      "VALUES (1,'v1',0,'a.mp4','/gone/a.mp4',1)");
   write_file(fs::path(case_dir_) / "videos" / "a.mp4");
   // The open connection holds the write lock, so the fix waits for it past its limit.
   exec("BEGIN EXCLUSIVE");

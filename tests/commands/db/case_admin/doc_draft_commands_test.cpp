@@ -8,8 +8,9 @@ class DocDraftCommands : public CaseAdminTest {
  protected:
   void SetUp() override {
     open_case();
-    exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
-         "VALUES ('p1','case-1','P','p1','','',1,1),('p2','case-1','Q','p2','','',1,1)");
+    exec(
+        "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+        "VALUES ('p1','case-1','P','p1','','',1,1),('p2','case-1','Q','p2','','',1,1)");
   }
   json save(const std::string& model, json expected) {
     json args = {{"project_id", "p1"}, {"model", model}};

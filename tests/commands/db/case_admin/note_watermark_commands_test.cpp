@@ -7,8 +7,8 @@ namespace {
 class NoteCommands : public CaseAdminTest {
  protected:
   static json note(std::int64_t id, const std::string& content) {
-    return {{"id", id},          {"caseId", "case-1"}, {"noteDate", "2024-05-01"}, {"author", "王"},
-            {"content", content}, {"createdMs", 1},     {"updatedMs", 2}};
+    return {{"id", id},       {"caseId", "case-1"}, {"noteDate", "2024-05-01"}, {"author", "王"}, {"content", content},
+            {"createdMs", 1}, {"updatedMs", 2}};
   }
 };
 
@@ -42,7 +42,8 @@ TEST_F(NoteCommands, SavingUnderAnUnknownIdIsAnError) {
 }
 
 TEST_F(NoteCommands, Failures) {
-  EXPECT_EQ(call("case_save_note", {{"note", note(0, "x")}}), error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+  EXPECT_EQ(call("case_save_note", {{"note", note(0, "x")}}),
+            error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
   EXPECT_EQ(call("case_delete_note", {{"note_id", 1}}), error("DB.DELETE_FAILED", "没有打开的数据库，请先打开案件"));
   open_case();
   json unknown_case = note(0, "x");
@@ -60,10 +61,20 @@ TEST_F(NoteCommands, Failures) {
 class WatermarkCommands : public CaseAdminTest {
  protected:
   static json watermark(std::int64_t id, const std::string& label, std::int64_t sort_seq) {
-    return {{"id", id},         {"caseId", "ignored"}, {"label", label},        {"template", "{date}"},
-            {"enabled", true},  {"position", "tr"},    {"scale", 1},            {"rotation", 0.5},
-            {"fontSize", 24},   {"fontEffect", {{"shadow", true}}},             {"opacity", 0.8},
-            {"bgEnabled", false}, {"sortSeq", sort_seq}, {"createdMs", 9}};
+    return {{"id", id},
+            {"caseId", "ignored"},
+            {"label", label},
+            {"template", "{date}"},
+            {"enabled", true},
+            {"position", "tr"},
+            {"scale", 1},
+            {"rotation", 0.5},
+            {"fontSize", 24},
+            {"fontEffect", {{"shadow", true}}},
+            {"opacity", 0.8},
+            {"bgEnabled", false},
+            {"sortSeq", sort_seq},
+            {"createdMs", 9}};
   }
   json save(json items) { return call("case_save_watermarks", {{"case_id", "case-1"}, {"items", std::move(items)}}); }
 };
@@ -120,14 +131,15 @@ TEST_F(WatermarkCommands, AFailingItemRollsTheWholeListBack) {
 
 TEST_F(WatermarkCommands, ProjectOverridesAreReplacedWhole) {
   open_case();
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
-       "VALUES ('p1','case-1','P','p1','','',1,1)");
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+      "VALUES ('p1','case-1','P','p1','','',1,1)");
   json marks = value("case_save_watermarks",
                      {{"case_id", "case-1"}, {"items", json::array({watermark(0, "a", 1), watermark(0, "b", 2)})}});
   const std::int64_t a = marks[0]["id"], b = marks[1]["id"];
-  json overrides = json::array({{{"projectId", "x"}, {"watermarkId", b}, {"visible", false}, {"updatedMs", 1}},
-                                {{"projectId", "x"}, {"watermarkId", a}, {"fontEffect", nullptr},
-                                 {"scale", 2}, {"updatedMs", 1}}});
+  json overrides =
+      json::array({{{"projectId", "x"}, {"watermarkId", b}, {"visible", false}, {"updatedMs", 1}},
+                   {{"projectId", "x"}, {"watermarkId", a}, {"fontEffect", nullptr}, {"scale", 2}, {"updatedMs", 1}}});
   json stored = value("project_save_watermarks", {{"project_id", "p1"}, {"overrides", overrides}});
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0]["watermarkId"], a);
@@ -148,15 +160,17 @@ TEST_F(WatermarkCommands, ProjectOverridesAreReplacedWhole) {
 
 TEST_F(WatermarkCommands, TemplatesKeepTheirIdsAndAKnownIdThatIsGoneIsInsertedUnderIt) {
   open_case();
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
-       "VALUES ('p1','case-1','P','p1','','',1,1)");
-  json t = {{"id", 12},      {"projectId", "x"}, {"label", "L"},    {"text", "T"},       {"position", "c"},
-            {"x", 0.25},     {"scale", 1.0},     {"rotation", 0},   {"fontSize", 30},    {"fontEffect", "glow"},
-            {"opacity", 1},  {"sortSeq", 1},     {"createdMs", 3}};
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+      "VALUES ('p1','case-1','P','p1','','',1,1)");
+  json t = {{"id", 12},     {"projectId", "x"}, {"label", "L"},  {"text", "T"},    {"position", "c"},
+            {"x", 0.25},    {"scale", 1.0},     {"rotation", 0}, {"fontSize", 30}, {"fontEffect", "glow"},
+            {"opacity", 1}, {"sortSeq", 1},     {"createdMs", 3}};
   json fresh = t;
   fresh["id"] = 0;
   fresh["sortSeq"] = 2;
-  json stored = value("project_save_watermark_templates", {{"project_id", "p1"}, {"templates", json::array({t, fresh})}});
+  json stored =
+      value("project_save_watermark_templates", {{"project_id", "p1"}, {"templates", json::array({t, fresh})}});
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0]["id"], 12);
   EXPECT_EQ(stored[0]["x"], 0.25);
@@ -170,15 +184,18 @@ TEST_F(WatermarkCommands, TemplatesKeepTheirIdsAndAKnownIdThatIsGoneIsInsertedUn
 
 TEST_F(WatermarkCommands, AnIdOfAnotherOwnerIsSavedAsANewRowAndTheOtherRowStaysUntouched) {
   open_case();
-  exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
-       "VALUES ('p1','case-1','P','p1','','',1,1),('p2','case-1','Q','p2','','',1,1)");
-  json t = {{"id", 0},      {"projectId", "x"}, {"label", "p2's"}, {"text", "T"},     {"position", "c"},
-            {"scale", 1.0}, {"rotation", 0},    {"fontSize", 30},  {"fontEffect", ""}, {"opacity", 1},
-            {"sortSeq", 1}, {"createdMs", 3}};
-  const json theirs = value("project_save_watermark_templates", {{"project_id", "p2"}, {"templates", json::array({t})}});
+  exec(
+      "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) "
+      "VALUES ('p1','case-1','P','p1','','',1,1),('p2','case-1','Q','p2','','',1,1)");
+  json t = {{"id", 0},          {"projectId", "x"}, {"label", "p2's"}, {"text", "T"},
+            {"position", "c"},  {"scale", 1.0},     {"rotation", 0},   {"fontSize", 30},
+            {"fontEffect", ""}, {"opacity", 1},     {"sortSeq", 1},    {"createdMs", 3}};
+  const json theirs =
+      value("project_save_watermark_templates", {{"project_id", "p2"}, {"templates", json::array({t})}});
   json mine = theirs[0];
   mine["label"] = "p1's";
-  const json stored = value("project_save_watermark_templates", {{"project_id", "p1"}, {"templates", json::array({mine})}});
+  const json stored =
+      value("project_save_watermark_templates", {{"project_id", "p1"}, {"templates", json::array({mine})}});
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_NE(stored[0]["id"], theirs[0]["id"]);
   EXPECT_EQ(stored[0]["label"], "p1's");
@@ -190,14 +207,16 @@ TEST_F(WatermarkCommands, AnIdOfAnotherOwnerIsSavedAsANewRowAndTheOtherRowStaysU
 
   // The same across profile rows.
   exec("INSERT INTO case_info (id,name,created_ms,updated_ms) VALUES ('case-2','B',1,1)");
-  const json other = value("case_save_watermarks", {{"case_id", "case-2"}, {"items", json::array({watermark(0, "b", 1)})}});
+  const json other =
+      value("case_save_watermarks", {{"case_id", "case-2"}, {"items", json::array({watermark(0, "b", 1)})}});
   json borrowed = other[0];
   borrowed["label"] = "a";
   const json saved = value("case_save_watermarks", {{"case_id", "case-1"}, {"items", json::array({borrowed})}});
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_NE(saved[0]["id"], other[0]["id"]);
   EXPECT_EQ(saved[0]["caseId"], "case-1");
-  EXPECT_EQ(text("SELECT group_concat(o, ' ') FROM (SELECT case_id || ':' || label AS o FROM watermarks ORDER BY id)"), "case-2:b case-1:a");
+  EXPECT_EQ(text("SELECT group_concat(o, ' ') FROM (SELECT case_id || ':' || label AS o FROM watermarks ORDER BY id)"),
+            "case-2:b case-1:a");
 }
 
 TEST_F(WatermarkCommands, NoCaseOpen) {

@@ -95,9 +95,10 @@ TEST_F(ProjectCommands, PatchWritesOnlyTheGivenFields) {
   empty["updatedMs"] = saved["updatedMs"];
   EXPECT_EQ(empty, saved);
 
-  json patched = value("project_patch", {{"project_id", "p1"},
-                                         {"patch", {{"remark", ""}, {"name", nullptr}, {"workDir", case_dir_ + "/w"},
-                                                    {"setting", {{"k", 1}}}}}});
+  json patched =
+      value("project_patch",
+            {{"project_id", "p1"},
+             {"patch", {{"remark", ""}, {"name", nullptr}, {"workDir", case_dir_ + "/w"}, {"setting", {{"k", 1}}}}}});
   EXPECT_EQ(patched["remark"], "");
   EXPECT_EQ(patched["name"], "物证一");
   EXPECT_EQ(patched["workDir"], case_dir_ + "/w");
@@ -112,11 +113,12 @@ TEST_F(ProjectCommands, DeleteRemovesTheRowTheFolderAndTheProjectsCopies) {
   open_case();
   ASSERT_EQ(save(project("p1", "p1"))["ok"], true);
   ASSERT_EQ(save(project("p2", "p2"))["ok"], true);
-  exec("UPDATE projects SET work_dir='./p1/' WHERE id='p1';"
-       "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1),('v2','p2',1,'W',1);"
-       "INSERT INTO video_files (id,video_id,seq_index,file_name,in_case_file_name,created_ms) VALUES "
-       "(1,'v1',0,'a.mp4','a.mp4',1),(2,'v1',1,'b.mp4','',1),(3,'v2',0,'c.mp4','c.mp4',1);"
-       "INSERT INTO document_drafts (project_id,model,updated_ms) VALUES ('p1','{}',1)");
+  exec(
+      "UPDATE projects SET work_dir='./p1/' WHERE id='p1';"
+      "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1),('v2','p2',1,'W',1);"
+      "INSERT INTO video_files (id,video_id,seq_index,file_name,in_case_file_name,created_ms) VALUES "
+      "(1,'v1',0,'a.mp4','a.mp4',1),(2,'v1',1,'b.mp4','',1),(3,'v2',0,'c.mp4','c.mp4',1);"
+      "INSERT INTO document_drafts (project_id,model,updated_ms) VALUES ('p1','{}',1)");
   const fs::path dir(case_dir_);
   write_file(dir / "p1" / "shots" / "raw" / "x.png");
   for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) write_file(dir / "videos" / name);
@@ -145,14 +147,15 @@ TEST_F(ProjectCommands, DeleteRefusesFoldersOutsideTheCase) {
     std::string work_dir;
     std::string detail;
   } cases[] = {
-      {"  ", invalid}, {"../x", invalid}, {"a/../../x", invalid}, {"a..b", invalid},
-      {"/elsewhere", outside}, {".", outside}, {case_dir_, outside},
+      {"  ", invalid},         {"../x", invalid}, {"a/../../x", invalid}, {"a..b", invalid},
+      {"/elsewhere", outside}, {".", outside},    {case_dir_, outside},
   };
   for (const Case& c : cases) {
-    exec("DELETE FROM projects; INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,"
-         "updated_ms) VALUES ('p1','case-1','P','" + c.work_dir + "','','',1,1)");
-    EXPECT_EQ(call("case_delete_project", {{"project_id", "p1"}}), error("DB.DELETE_FAILED", c.detail))
-        << c.work_dir;
+    exec(
+        "DELETE FROM projects; INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,"
+        "updated_ms) VALUES ('p1','case-1','P','" +
+        c.work_dir + "','','',1,1)");
+    EXPECT_EQ(call("case_delete_project", {{"project_id", "p1"}}), error("DB.DELETE_FAILED", c.detail)) << c.work_dir;
     EXPECT_EQ(integer("SELECT COUNT(*) FROM projects"), 1);
   }
   EXPECT_TRUE(fs::exists(case_dir_));
@@ -167,9 +170,10 @@ TEST_F(ProjectCommands, DeleteNeverRemovesThroughALinkLeavingTheCase) {
   fs::create_directory_symlink(outside, dir / "link");
   fs::create_directory_symlink(outside / "videos", dir / "videos");
   ASSERT_EQ(save(project("p1", "link/sub"))["ok"], true);
-  exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1);"
-       "INSERT INTO video_files (id,video_id,seq_index,file_name,in_case_file_name,created_ms) VALUES "
-       "(1,'v1',0,'a.mp4','a.mp4',1)");
+  exec(
+      "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1);"
+      "INSERT INTO video_files (id,video_id,seq_index,file_name,in_case_file_name,created_ms) VALUES "
+      "(1,'v1',0,'a.mp4','a.mp4',1)");
 
   EXPECT_EQ(value("case_delete_project", {{"project_id", "p1"}}), nullptr);
   EXPECT_EQ(integer("SELECT COUNT(*) FROM projects"), 0);

@@ -69,12 +69,14 @@ class ShotMediaTest : public CaseCommandTest {
     ctx_.paths.temp = root_ / "tmp";
     open_encrypted_case(case_dir_);
     exec("INSERT INTO case_info (id,name,created_ms,updated_ms) VALUES ('case-1','A',1,1)");
-    exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-         "('p1','case-1','P','p1','p1/shots','p1/out',1,1),('p2','case-1','Q','p2','','',1,1)");
+    exec(
+        "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+        "('p1','case-1','P','p1','p1/shots','p1/out',1,1),('p2','case-1','Q','p2','','',1,1)");
     exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v1','p1',1,'V',1),('v2','p2',1,'',1)");
-    exec("INSERT INTO video_files (id,video_id,seq_index,file_name,created_ms) VALUES "
-         "(1,'v1',0,'a.mp4',1),(2,'v1',1,'a_b.mp4',1),(3,'v1',2,'50%.mov',1),(4,'v1',3,'clip1.mp4',1),"
-         "(5,'v2',0,'c.mp4',1)");
+    exec(
+        "INSERT INTO video_files (id,video_id,seq_index,file_name,created_ms) VALUES "
+        "(1,'v1',0,'a.mp4',1),(2,'v1',1,'a_b.mp4',1),(3,'v1',2,'50%.mov',1),(4,'v1',3,'clip1.mp4',1),"
+        "(5,'v2',0,'c.mp4',1)");
   }
   ~ShotMediaTest() override { close_case(); }
 

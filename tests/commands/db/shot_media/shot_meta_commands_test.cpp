@@ -87,16 +87,21 @@ TEST_F(ShotMetaTest, FailuresCarryEachCommandsCode) {
   EXPECT_TRUE(events_.events().empty());
   close_case();
   EXPECT_EQ(call("shots_meta", {{"project_id", "p1"}}), error("DB.SAVE_FAILED", "案件目录未记录，请先打开案件"));
-  EXPECT_EQ(call("shots_meta_stream", {{"project_id", "p1"}}),
-            error("DB.READ_FAILED", "案件目录未记录，请先打开案件"));
+  EXPECT_EQ(call("shots_meta_stream", {{"project_id", "p1"}}), error("DB.READ_FAILED", "案件目录未记录，请先打开案件"));
   EXPECT_TRUE(events_.events().empty());
 }
 
 TEST(FormatDuration, UnitsAndFractions) {
   using std::chrono::nanoseconds;
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "0ns"},           {999, "999ns"},        {1'000, "1µs"},           {1'500, "1.5µs"},
-      {2'000'000, "2ms"},   {12'000'001, "12.000001ms"}, {1'500'000'000, "1.5s"}, {3'000'000'007, "3.000000007s"},
+      {0, "0ns"},
+      {999, "999ns"},
+      {1'000, "1µs"},
+      {1'500, "1.5µs"},
+      {2'000'000, "2ms"},
+      {12'000'001, "12.000001ms"},
+      {1'500'000'000, "1.5s"},
+      {3'000'000'007, "3.000000007s"},
   };
   for (auto [ns, text] : cases) EXPECT_EQ(format_duration(nanoseconds(ns)), text) << ns;
 }

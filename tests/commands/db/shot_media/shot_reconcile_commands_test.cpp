@@ -14,18 +14,18 @@ std::map<std::string, json> by_rel_path(const json& shots) {
 
 TEST_F(ReconcileTest, StampedImagesBecomeShotsOfTheirVideoFiles) {
   write_bytes("p1/shots/raw/a@12.50.png", "x");
-  write_bytes("p1/shots/raw/A@3.PNG", "x");           // extension and stem without ASCII case
-  write_bytes("p1/shots/raw/a_b@1.jpg", "x");         // "_" is literal: a_b.mp4, not a.mp4's neighbours
-  write_bytes("p1/shots/raw/50%@2.webp", "x");        // "%" is literal
-  write_bytes("p1/shots/raw/clip1@-4e1.gif", "x");    // sign and exponent
-  write_bytes("p1/shots/other/sub/clip1@7.bmp", "x"); // any sub-folder
-  write_bytes("p1/shots/raw/axb@1.png", "x");         // no such video file
-  write_bytes("p1/shots/raw/a@1@2.png", "x");         // split at the first '@': "1@2" does not parse
-  write_bytes("p1/shots/raw/a@5", "x");               // no extension
-  write_bytes("p1/shots/raw/a.png", "x");             // no '@'
-  write_bytes("p1/shots/raw/a@inf.png", "x");         // not a finite time
-  write_bytes("p1/shots/raw/a@1.txt", "x");           // not an image
-  write_bytes("p1/shots/.thumbs/a@12.50.png", "x");   // thumbnails are not shots
+  write_bytes("p1/shots/raw/A@3.PNG", "x");            // extension and stem without ASCII case
+  write_bytes("p1/shots/raw/a_b@1.jpg", "x");          // "_" is literal: a_b.mp4, not a.mp4's neighbours
+  write_bytes("p1/shots/raw/50%@2.webp", "x");         // "%" is literal
+  write_bytes("p1/shots/raw/clip1@-4e1.gif", "x");     // sign and exponent
+  write_bytes("p1/shots/other/sub/clip1@7.bmp", "x");  // any sub-folder
+  write_bytes("p1/shots/raw/axb@1.png", "x");          // no such video file
+  write_bytes("p1/shots/raw/a@1@2.png", "x");          // split at the first '@': "1@2" does not parse
+  write_bytes("p1/shots/raw/a@5", "x");                // no extension
+  write_bytes("p1/shots/raw/a.png", "x");              // no '@'
+  write_bytes("p1/shots/raw/a@inf.png", "x");          // not a finite time
+  write_bytes("p1/shots/raw/a@1.txt", "x");            // not an image
+  write_bytes("p1/shots/.thumbs/a@12.50.png", "x");    // thumbnails are not shots
   write_bytes("p1/shots/.hidden/a@9.png", "x");
   fs::create_directory_symlink("..", in_case("p1/shots/other/loop"));  // a cycle ends
 

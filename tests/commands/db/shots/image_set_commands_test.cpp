@@ -11,13 +11,15 @@ class ImageSets : public ShotCommandTest {
  protected:
   ImageSets() {
     exec("INSERT INTO videos (id,project_id,sort_seq,name,kind,added_ms) VALUES ('v3','p1',2,'set','images',1)");
-    exec("INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,in_case_file_name,created_ms) "
-         "VALUES (10,'v3',0,'1.png','/src/1.png','1.png',1),(11,'v3',1,'2.png','/src/2.png','2.png',1),"
-         "(12,'v3',2,'3.png','/src/3.png','3.png',1)");
+    exec(
+        "INSERT INTO video_files (id,video_id,seq_index,file_name,origin_filepath,in_case_file_name,created_ms) "
+        "VALUES (10,'v3',0,'1.png','/src/1.png','1.png',1),(11,'v3',1,'2.png','/src/2.png','2.png',1),"
+        "(12,'v3',2,'3.png','/src/3.png','3.png',1)");
   }
   std::string shots() {
-    return text("SELECT COALESCE(group_concat(file_id || ':' || rel_path || ':' || name || ':' || time_secs, ' '),'') "
-                "FROM (SELECT * FROM shots ORDER BY file_id)");
+    return text(
+        "SELECT COALESCE(group_concat(file_id || ':' || rel_path || ':' || name || ':' || time_secs, ' '),'') "
+        "FROM (SELECT * FROM shots ORDER BY file_id)");
   }
 };
 

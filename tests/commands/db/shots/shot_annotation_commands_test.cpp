@@ -16,20 +16,27 @@ TEST(AnnotationCleaning, StoredText) {
       {"null", nullptr, R"({"items":[],"v":1})"},
       {"a number", 5, R"({"items":[],"v":1})"},
       {"a whole document", json{{"v", 1}, {"items", json::array({json{{"x", 1}}})}}, R"({"items":[],"v":1})"},
-      {"mixed elements", json::array({1, "s", nullptr, json{{"kind", "rect"}, {"x", 2}, {"y", -1}, {"w", 0.5}, {"h", "a"}}}),
+      {"mixed elements",
+       json::array({1, "s", nullptr, json{{"kind", "rect"}, {"x", 2}, {"y", -1}, {"w", 0.5}, {"h", "a"}}}),
        R"({"items":[{"h":"a","kind":"rect","w":0.5,"x":1.0,"y":0.0}],"v":1})"},
-      {"points", json::array({json{{"points", json::array({json::array({0.1, 0.2, 0.9}), json{{"x", 0.3}, {"y", 5}, {"z", 1}},
-                                                           json{{"x", 0.5}}, 7})}}}),
+      {"points",
+       json::array({json{{"points", json::array({json::array({0.1, 0.2, 0.9}), json{{"x", 0.3}, {"y", 5}, {"z", 1}},
+                                                 json{{"x", 0.5}}, 7})}}}),
        R"({"items":[{"points":[{"x":0.1,"y":0.2},{"x":0.3,"y":1.0}]}],"v":1})"},
       {"odd points", json::array({json{{"points", json::array({json::array({"s", 0.5}), json::array({0.2})})}}}),
        R"({"items":[{"points":[{"x":0.0,"y":0.5}]}],"v":1})"},
       {"unreadable points drop the item", json::array({json{{"points", json::array({7, json::array()})}}}),
        R"({"items":[],"v":1})"},
-      {"empty and non-array points stay",
-       json::array({json{{"points", json::array()}}, json{{"points", "p"}}}),
+      {"empty and non-array points stay", json::array({json{{"points", json::array()}}, json{{"points", "p"}}}),
        R"({"items":[{"points":[]},{"points":"p"}],"v":1})"},
-      {"the nine keys only", json::array({json{{"fontSize", 28}, {"lineWidth", -2}, {"opacity", 0.25}, {"x2", 3},
-                                               {"y2", 1}, {"x1", 5}, {"text", "引号\"\n"}}}),
+      {"the nine keys only",
+       json::array({json{{"fontSize", 28},
+                         {"lineWidth", -2},
+                         {"opacity", 0.25},
+                         {"x2", 3},
+                         {"y2", 1},
+                         {"x1", 5},
+                         {"text", "引号\"\n"}}}),
        R"({"items":[{"fontSize":1.0,"lineWidth":0.0,"opacity":0.25,"text":"引号\"\n","x1":5,"x2":1.0,"y2":1.0}],"v":1})"},
   };
   for (const Case& c : cases) EXPECT_EQ(annotation_document_text(clean_annotation_items(c.items)), c.stored) << c.name;
@@ -66,7 +73,9 @@ TEST_F(Annotations, SaveAndGet) {
 
 TEST_F(Annotations, SizeLimitAndMissingShot) {
   EXPECT_EQ(annotation_document_text(clean_annotation_items(items_of_size(262144))).size(), 262144u);
-  EXPECT_EQ(value("shot_annotation_save", {{"shot_id", 1}, {"items", items_of_size(262144)}})["items"][0]["t"].get<std::string>().size(),
+  EXPECT_EQ(value("shot_annotation_save", {{"shot_id", 1}, {"items", items_of_size(262144)}})["items"][0]["t"]
+                .get<std::string>()
+                .size(),
             262144u - 26u);
   EXPECT_EQ(call("shot_annotation_save", {{"shot_id", 2}, {"items", items_of_size(262145)}}),
             error("DB.SAVE_FAILED", "ANNOTATION.TOO_LARGE|标注数据 256 KB，超过 256 KB 上限"));

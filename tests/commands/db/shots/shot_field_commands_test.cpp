@@ -25,8 +25,10 @@ TEST_F(ShotFields, FocusAndFeatured) {
   value("shot_set_featured", {{"shot_id", 1}, {"featured", true}});
   EXPECT_EQ(integer("SELECT featured FROM shots"), 1);
 
-  EXPECT_EQ(call("shot_set_focus", {{"shot_id", 2}, {"purpose", ""}, {"note", ""}}), error("DB.WRITE_FAILED", "SHOT.NOT_FOUND"));
-  EXPECT_EQ(call("shot_set_featured", {{"shot_id", 2}, {"featured", true}}), error("DB.WRITE_FAILED", "SHOT.NOT_FOUND"));
+  EXPECT_EQ(call("shot_set_focus", {{"shot_id", 2}, {"purpose", ""}, {"note", ""}}),
+            error("DB.WRITE_FAILED", "SHOT.NOT_FOUND"));
+  EXPECT_EQ(call("shot_set_featured", {{"shot_id", 2}, {"featured", true}}),
+            error("DB.WRITE_FAILED", "SHOT.NOT_FOUND"));
   EXPECT_EQ(call("shot_set_featured", {{"shot_id", 1}, {"featured", 1}})["ok"], false);
 }
 
@@ -97,8 +99,8 @@ TEST_F(ShotFields, RemoveVideoDeletesTheShotFilesOnly) {
   add_shot(6, 1, c.string() + "/p1/raw/f.png", 4);
   exec("UPDATE shots SET thumb_rel_path='p1/.thumbs/a.png', voice_rel_path='p1/voice/a.m4a' WHERE id=1");
   exec("UPDATE shots SET thumb_rel_path='p1/raw/../.thumbs/b.png' WHERE id=2");
-  for (const char* f : {"p1/.thumbs/a.png", "p1/voice/a.m4a", "p1/raw/b.png", "p1/.thumbs/b.png", "p2/raw/e.png",
-                        "p1/raw/f.png"})
+  for (const char* f :
+       {"p1/.thumbs/a.png", "p1/voice/a.m4a", "p1/raw/b.png", "p1/.thumbs/b.png", "p2/raw/e.png", "p1/raw/f.png"})
     touch(c / f);
   touch(outside / "c.png");
   touch(outside / "d.png");
@@ -113,7 +115,8 @@ TEST_F(ShotFields, RemoveVideoDeletesTheShotFilesOnly) {
 
   EXPECT_EQ(value("shots_remove_video", {{"video_id", "none"}}), 0);
   close_case();
-  EXPECT_EQ(call("shots_remove_video", {{"video_id", "v1"}}), error("DB.DELETE_FAILED", "案件目录未记录，请先打开案件"));
+  EXPECT_EQ(call("shots_remove_video", {{"video_id", "v1"}}),
+            error("DB.DELETE_FAILED", "案件目录未记录，请先打开案件"));
 }
 
 TEST_F(ShotFields, RemoveVideoLeavesFilesBehindAFolderLinkedOutsideTheCase) {

@@ -82,14 +82,10 @@ TEST_F(ShotFiles, PathInsideCaseUsesRealPaths) {
     bool inside;
   };
   const std::vector<Case> cases = {
-      {c / "p" / "raw" / "a.png", true},
-      {c / "p" / ".." / "a.png", true},
-      {c / ".." / "outside" / "a.png", false},
-      {c / "link" / "a.png", false},
-      {root_ / "outside" / "a.png", false},
-      {c / "p" / "..", false},
-      {c / "missing" / "a.png", false},
-      {root_ / "case-other" / "a.png", false},
+      {c / "p" / "raw" / "a.png", true},       {c / "p" / ".." / "a.png", true},
+      {c / ".." / "outside" / "a.png", false}, {c / "link" / "a.png", false},
+      {root_ / "outside" / "a.png", false},    {c / "p" / "..", false},
+      {c / "missing" / "a.png", false},        {root_ / "case-other" / "a.png", false},
   };
   fs::create_directories(root_ / "case-other");
   for (const Case& k : cases) EXPECT_EQ(path_inside_case(c, k.path), k.inside) << k.path;

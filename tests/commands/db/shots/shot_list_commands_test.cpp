@@ -39,18 +39,19 @@ TEST(LikeContainsPattern, EscapesTheWildcardsAndTheEscapeCharacter) {
 }
 
 TEST_F(ShotLists, SearchMatchesOnlyTheTextItself) {
-  exec("INSERT INTO shot_notes (shot_id,kind,purpose,body,created_ms,updated_ms) VALUES "
-       "(2,'caption','evidence','The EVIDENCE here',1,1),(2,'note','cross','evidence again',1,1),"
-       "(2,'note','demo','back\\slash',1,1)");
+  exec(
+      "INSERT INTO shot_notes (shot_id,kind,purpose,body,created_ms,updated_ms) VALUES "
+      "(2,'caption','evidence','The EVIDENCE here',1,1),(2,'note','cross','evidence again',1,1),"
+      "(2,'note','demo','back\\slash',1,1)");
   struct Case {
     std::string query;
     std::vector<std::int64_t> want;
   };
   const std::vector<Case> cases = {
-      {"evidence", {2, 1}},    // name or any note, ASCII case ignored, newest first, each once
+      {"evidence", {2, 1}},  // name or any note, ASCII case ignored, newest first, each once
       {"  \t evidence\n", {2, 1}},
-      {"50%", {1}},            // not "a_b 50"
-      {"a_b", {3}},            // not "axb"
+      {"50%", {1}},  // not "a_b 50"
+      {"a_b", {3}},  // not "axb"
       {"back\\slash", {2}},
       {"\\", {2}},
       {"nothing", {}},
@@ -58,14 +59,20 @@ TEST_F(ShotLists, SearchMatchesOnlyTheTextItself) {
   for (const Case& c : cases)
     EXPECT_EQ(ids(value("shot_search", {{"project_id", "p1"}, {"query", c.query}})), c.want) << c.query;
   for (const std::string blank : {"", " \t\n", "\u3000\u00a0"})
-    EXPECT_EQ(value("shot_search", {{"project_id", "p1"}, {"query", blank}}), value("shots_list", {{"project_id", "p1"}}));
+    EXPECT_EQ(value("shot_search", {{"project_id", "p1"}, {"query", blank}}),
+              value("shots_list", {{"project_id", "p1"}}));
 }
 
 TEST_F(ShotLists, SourceInfo) {
   exec("UPDATE video_files SET in_case_file_name='', origin_filepath='/src/c.mp4', width=1920, height=1080 WHERE id=3");
-  EXPECT_EQ(value("shot_source_info", {{"shot_id", 4}}),
-            (json{{"shotId", 4}, {"videoName", ""}, {"fileName", "/src/c.mp4"}, {"timeSecs", 0.0}, {"hash", "h3"},
-                  {"duration", nullptr}, {"width", 1920}, {"height", 1080}}));
+  EXPECT_EQ(value("shot_source_info", {{"shot_id", 4}}), (json{{"shotId", 4},
+                                                               {"videoName", ""},
+                                                               {"fileName", "/src/c.mp4"},
+                                                               {"timeSecs", 0.0},
+                                                               {"hash", "h3"},
+                                                               {"duration", nullptr},
+                                                               {"width", 1920},
+                                                               {"height", 1080}}));
   EXPECT_EQ(value("shots_list", {{"project_id", "p2"}})[0]["videoName"], "c.mp4");
   exec("UPDATE video_files SET in_case_file_name='b-copy.mp4' WHERE id=2");
   json info = value("shot_source_info", {{"shot_id", 1}});
@@ -80,13 +87,14 @@ TEST_F(ShotLists, SourceInfo) {
 // field: JSON values with unsorted keys, absent values, text that needs
 // escaping, a file after another one of the same video.
 TEST_F(ShotLists, ReplyTextIsPinned) {
-  exec("UPDATE shots SET thumb_rel_path='p1/t/b.jpg', voice_rel_path='p1/v.m4a', voice_ms=1500, "
-       "layout='{\"z\":1,\"a\":{\"y\":[1,2.5,\"证\"],\"b\":null}}', wm_fixed='{\"t\":\"W\",\"a\":0.25}', "
-       "wm_applied='[]', featured=1, focus_purpose='evidence', focus_note='门口 \"quoted\"\n\tline', "
-       "name='名称 \\ slash' WHERE id=2");
+  exec(
+      "UPDATE shots SET thumb_rel_path='p1/t/b.jpg', voice_rel_path='p1/v.m4a', voice_ms=1500, "
+      "layout='{\"z\":1,\"a\":{\"y\":[1,2.5,\"证\"],\"b\":null}}', wm_fixed='{\"t\":\"W\",\"a\":0.25}', "
+      "wm_applied='[]', featured=1, focus_purpose='evidence', focus_note='门口 \"quoted\"\n\tline', "
+      "name='名称 \\ slash' WHERE id=2");
   exec("UPDATE shots SET time_secs=0.1 WHERE id=1");
   exec("UPDATE videos SET name='' WHERE id='v1'");
-  const std::string want_project = 
+  const std::string want_project =
       R"([{"id":3,"fileId":1,"relPath":"p1/a.png","thumbRelPath":null,"name":"a_b 50","timeSecs":2.0,"voiceRe)"
       R"(lPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs":2)"
       R"(0,"featured":0,"focusPurpose":"","focusNote":"","videoName":"a.mp4","videoId":"v1","logicalTime":2.0)"
@@ -98,7 +106,7 @@ TEST_F(ShotLists, ReplyTextIsPinned) {
       R"(RelPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs")"
       R"(:10,"featured":0,"focusPurpose":"","focusNote":"","videoName":"b.mp4","videoId":"v1","logicalTime":1)"
       R"(0.1}])";
-  const std::string want_video = 
+  const std::string want_video =
       R"([{"id":3,"fileId":1,"relPath":"p1/a.png","thumbRelPath":null,"name":"a_b 50","timeSecs":2.0,"voiceRe)"
       R"(lPath":null,"voiceMs":null,"layout":null,"wmFixed":null,"wmApplied":null,"createdMs":1,"updatedMs":2)"
       R"(0,"featured":0,"focusPurpose":"","focusNote":"","videoName":"a.mp4","videoId":"v1","logicalTime":2.0)"

@@ -51,11 +51,13 @@ TEST_F(ShotNotes, OneNotePerPurpose) {
 
   // By id: the purpose and author are replaced, the note stays on its shot; a
   // purpose that another note of the shot has is refused by the database.
-  json taken = call("shot_note_upsert", {{"note", {{"id", again["id"]}, {"shotId", 1}, {"body", "x"}, {"purpose", "demo"}}}});
+  json taken =
+      call("shot_note_upsert", {{"note", {{"id", again["id"]}, {"shotId", 1}, {"body", "x"}, {"purpose", "demo"}}}});
   EXPECT_EQ(taken["error"]["code"], "DB.SAVE_FAILED");
   EXPECT_NE(taken["error"]["detail"].get<std::string>().find("UNIQUE"), std::string::npos);
   exec("DELETE FROM shot_notes WHERE purpose='demo'");
-  json moved = value("shot_note_upsert", {{"note", {{"id", again["id"]}, {"shotId", 2}, {"body", "x"}, {"purpose", "demo"}}}});
+  json moved =
+      value("shot_note_upsert", {{"note", {{"id", again["id"]}, {"shotId", 2}, {"body", "x"}, {"purpose", "demo"}}}});
   EXPECT_EQ(moved["shotId"], 1);
   EXPECT_EQ(moved["purpose"], "demo");
   EXPECT_EQ(moved["author"], "");

@@ -9,8 +9,9 @@ using testing::ShotCommandTest;
 class ShotTags : public ShotCommandTest {
  protected:
   ShotTags() {
-    exec("INSERT INTO shot_tags (id,name,sort_order,created_ms,updated_ms) VALUES "
-         "(1,'t1',30,1,1),(2,'t2',20,1,1),(3,'t3',10,1,1)");
+    exec(
+        "INSERT INTO shot_tags (id,name,sort_order,created_ms,updated_ms) VALUES "
+        "(1,'t1',30,1,1),(2,'t2',20,1,1),(3,'t3',10,1,1)");
     add_shot(1, 1, "a.png", 0);
     add_shot(2, 1, "b.png", 0);
     add_shot(3, 2, "c.png", 0);
@@ -32,8 +33,9 @@ class ShotTags : public ShotCommandTest {
     return {{"shotId", shot}, {"tagIds", tags}, {"primaryTagId", primary}};
   }
   std::string links() {
-    return text("SELECT COALESCE(group_concat(shot_id || ':' || tag_id || ':' || is_primary || ':' || created_ms, ' '),'') "
-                "FROM (SELECT * FROM shot_tag_links ORDER BY shot_id, tag_id)");
+    return text(
+        "SELECT COALESCE(group_concat(shot_id || ':' || tag_id || ':' || is_primary || ':' || created_ms, ' '),'') "
+        "FROM (SELECT * FROM shot_tag_links ORDER BY shot_id, tag_id)");
   }
 };
 
@@ -45,17 +47,41 @@ TEST_F(ShotTags, ApplyCounts) {
     std::vector<json> sets;  // the sets of shots 1 and 2 afterwards
   };
   const std::vector<Case> cases = {
-      {"empty shots", {}, {1}, {2}, {{"added", 0}, {"removed", 0}, {"skipped", 0}, {"repinned", 0}},
+      {"empty shots",
+       {},
+       {1},
+       {2},
+       {{"added", 0}, {"removed", 0}, {"skipped", 0}, {"repinned", 0}},
        {tag_set(1, {}, nullptr), tag_set(2, {}, nullptr)}},
-      {"two tags on two new shots", {1, 2}, {1, 3}, {}, {{"added", 4}, {"removed", 0}, {"skipped", 0}, {"repinned", 2}},
+      {"two tags on two new shots",
+       {1, 2},
+       {1, 3},
+       {},
+       {{"added", 4}, {"removed", 0}, {"skipped", 0}, {"repinned", 2}},
        {tag_set(1, {1, 3}, 3), tag_set(2, {1, 3}, 3)}},
-      {"repeats are skipped", {1, 1}, {1, 1}, {}, {{"added", 0}, {"removed", 0}, {"skipped", 4}, {"repinned", 0}},
+      {"repeats are skipped",
+       {1, 1},
+       {1, 1},
+       {},
+       {{"added", 0}, {"removed", 0}, {"skipped", 4}, {"repinned", 0}},
        {tag_set(1, {1, 3}, 3), tag_set(2, {1, 3}, 3)}},
-      {"removing the primary repins", {1}, {}, {3, 2, 99}, {{"added", 0}, {"removed", 1}, {"skipped", 2}, {"repinned", 1}},
+      {"removing the primary repins",
+       {1},
+       {},
+       {3, 2, 99},
+       {{"added", 0}, {"removed", 1}, {"skipped", 2}, {"repinned", 1}},
        {tag_set(1, {1}, 1), tag_set(2, {1, 3}, 3)}},
-      {"add and remove the same tag", {2}, {2}, {2}, {{"added", 1}, {"removed", 1}, {"skipped", 0}, {"repinned", 0}},
+      {"add and remove the same tag",
+       {2},
+       {2},
+       {2},
+       {{"added", 1}, {"removed", 1}, {"skipped", 0}, {"repinned", 0}},
        {tag_set(1, {1}, 1), tag_set(2, {1, 3}, 3)}},
-      {"removing the last tag leaves no primary", {1}, {}, {1}, {{"added", 0}, {"removed", 1}, {"skipped", 0}, {"repinned", 0}},
+      {"removing the last tag leaves no primary",
+       {1},
+       {},
+       {1},
+       {{"added", 0}, {"removed", 1}, {"skipped", 0}, {"repinned", 0}},
        {tag_set(1, {}, nullptr), tag_set(2, {1, 3}, 3)}},
   };
   for (const Case& c : cases) {
@@ -71,7 +97,8 @@ TEST_F(ShotTags, ApplyKeepsExistingLinksAndRepinsWithEmptyLists) {
   link(1, 1, false, 5);
   link(1, 2, false, 5);
   link(2, 1, true, 7);
-  EXPECT_EQ(value("shot_tags_apply", {{"shot_ids", {1, 2}}, {"add_tag_ids", json::array()}, {"remove_tag_ids", json::array()}}),
+  EXPECT_EQ(value("shot_tags_apply",
+                  {{"shot_ids", {1, 2}}, {"add_tag_ids", json::array()}, {"remove_tag_ids", json::array()}}),
             (json{{"added", 0}, {"removed", 0}, {"skipped", 0}, {"repinned", 1}}));
   EXPECT_EQ(links(), "1:1:0:5 1:2:1:5 2:1:1:7");
   value("shot_tags_apply", {{"shot_ids", {2}}, {"add_tag_ids", {1}}, {"remove_tag_ids", json::array()}});
@@ -82,8 +109,9 @@ TEST_F(ShotTags, ApplyFailuresChangeNothing) {
   link(1, 1, true, 5);
   EXPECT_EQ(call("shot_tags_apply", {{"shot_ids", {1}}, {"add_tag_ids", {2, 98}}, {"remove_tag_ids", json::array()}}),
             error("TAG.NOT_FOUND", "标签不存在：98"));
-  EXPECT_EQ(call("shot_tags_apply", {{"shot_ids", json::array()}, {"add_tag_ids", {98}}, {"remove_tag_ids", json::array()}}),
-            error("TAG.NOT_FOUND", "标签不存在：98"));
+  EXPECT_EQ(
+      call("shot_tags_apply", {{"shot_ids", json::array()}, {"add_tag_ids", {98}}, {"remove_tag_ids", json::array()}}),
+      error("TAG.NOT_FOUND", "标签不存在：98"));
   EXPECT_EQ(call("shot_tags_apply", {{"shot_ids", {2, 97}}, {"add_tag_ids", {2}}, {"remove_tag_ids", {1}}}),
             error("DB.SAVE_FAILED", "SHOT.NOT_FOUND|截图不存在：97"));
   EXPECT_EQ(links(), "1:1:1:5");
@@ -97,7 +125,8 @@ TEST_F(ShotTags, SetReplacesTheSet) {
   EXPECT_EQ(text("SELECT group_concat(created_ms) FROM shot_tag_links WHERE shot_id=1 ORDER BY tag_id"), "5,6");
   // Dropping the primary without a new one: the oldest link wins; the new link follows.
   EXPECT_EQ(value("shot_tags_set", {{"shot_id", 1}, {"tag_ids", {3, 1}}}), tag_set(1, {1, 3}, 1));
-  EXPECT_EQ(value("shot_tags_set", {{"shot_id", 1}, {"tag_ids", {3, 1}}, {"primary_tag_id", 3}}), tag_set(1, {1, 3}, 3));
+  EXPECT_EQ(value("shot_tags_set", {{"shot_id", 1}, {"tag_ids", {3, 1}}, {"primary_tag_id", 3}}),
+            tag_set(1, {1, 3}, 3));
   EXPECT_EQ(call("shot_tags_set", {{"shot_id", 1}, {"tag_ids", json::array()}, {"primary_tag_id", 3}}),
             error("TAG.PRIMARY_INVALID", "主分类 3 不在该截图的标签集合内"));
   EXPECT_EQ(call("shot_tags_set", {{"shot_id", 1}, {"tag_ids", {2, 2}}})["error"]["code"], "DB.SAVE_FAILED");

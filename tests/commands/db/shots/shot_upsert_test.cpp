@@ -10,10 +10,9 @@ using testing::ShotCommandTest;
 namespace fs = std::filesystem;
 
 json shot_json(const std::string& rel_path, json extra = json::object()) {
-  json shot = {{"id", 0},           {"fileId", 1},        {"relPath", rel_path}, {"name", "n"},
-               {"timeSecs", 1.5},   {"createdMs", 0},     {"updatedMs", 99},     {"featured", 0},
-               {"focusPurpose", ""}, {"focusNote", ""},   {"videoName", ""},     {"videoId", ""},
-               {"logicalTime", 0}};
+  json shot = {{"id", 0},         {"fileId", 1},     {"relPath", rel_path}, {"name", "n"},        {"timeSecs", 1.5},
+               {"createdMs", 0},  {"updatedMs", 99}, {"featured", 0},       {"focusPurpose", ""}, {"focusNote", ""},
+               {"videoName", ""}, {"videoId", ""},   {"logicalTime", 0}};
   for (auto& [k, v] : extra.items()) shot[k] = v;
   return shot;
 }
@@ -51,7 +50,8 @@ TEST(NormalizeShotRelPath, MakesPathsInsideTheCaseRelative) {
 
 TEST_F(ShotUpsert, InsertsThenUpdatesTheRowOfTheSamePath) {
   const std::string abs = case_dir_ + "/p1/raw/x.png";
-  json first = value("shot_upsert", {{"shot", shot_json(abs, {{"createdMs", 0}, {"thumbRelPath", case_dir_ + "/p1/.thumbs/x.png"}})}});
+  json first = value("shot_upsert",
+                     {{"shot", shot_json(abs, {{"createdMs", 0}, {"thumbRelPath", case_dir_ + "/p1/.thumbs/x.png"}})}});
   EXPECT_EQ(first["relPath"], "p1/raw/x.png");
   EXPECT_EQ(first["thumbRelPath"], "p1/.thumbs/x.png");
   EXPECT_EQ(first["createdMs"], first["updatedMs"]);
@@ -61,8 +61,9 @@ TEST_F(ShotUpsert, InsertsThenUpdatesTheRowOfTheSamePath) {
   EXPECT_EQ(first["featured"], 0);
 
   exec("UPDATE shots SET featured=1, focus_purpose='证明', focus_note='n'");
-  json second = value("shot_upsert", {{"shot", shot_json("p1/raw/x.png", {{"createdMs", 5}, {"fileId", 2},
-                                                                           {"name", "m"}, {"timeSecs", 3}})}});
+  json second =
+      value("shot_upsert",
+            {{"shot", shot_json("p1/raw/x.png", {{"createdMs", 5}, {"fileId", 2}, {"name", "m"}, {"timeSecs", 3}})}});
   EXPECT_EQ(second["id"], first["id"]);
   EXPECT_EQ(second["createdMs"], first["createdMs"]);
   EXPECT_EQ(second["fileId"], 2);
@@ -77,11 +78,16 @@ TEST_F(ShotUpsert, InsertsThenUpdatesTheRowOfTheSamePath) {
 
 TEST_F(ShotUpsert, StoredValues) {
   json shot = value("shot_upsert", {{"shot", shot_json("a.png", {{"createdMs", 7},
-                                                                   {"layout", "x"},
-                                                                   {"wmFixed", {{"b", 1}, {"a", [] { return json::array({1, 2}); }()}}},
-                                                                   {"thumbRelPath", case_dir_ + "/"},
-                                                                   {"voiceRelPath", case_dir_ + "/v.m4a"},
-                                                                   {"voiceMs", 1500}})}});
+                                                                 {"layout", "x"},
+                                                                 {"wmFixed",
+                                                                  {{"b", 1},
+                                                                   {"a",
+                                                                    [] {
+                                                                      return json::array({1, 2});
+                                                                    }()}}},
+                                                                 {"thumbRelPath", case_dir_ + "/"},
+                                                                 {"voiceRelPath", case_dir_ + "/v.m4a"},
+                                                                 {"voiceMs", 1500}})}});
   EXPECT_EQ(shot["createdMs"], 7);
   EXPECT_EQ(text("SELECT layout FROM shots"), "\"x\"");
   EXPECT_EQ(text("SELECT wm_fixed FROM shots"), R"({"b":1,"a":[1,2]})");

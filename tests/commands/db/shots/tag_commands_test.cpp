@@ -52,8 +52,14 @@ TEST_F(TagCommands, ShortAndFormalNameRules) {
 
 TEST_F(TagCommands, CreateStoresDefaultsAndPositions) {
   json tag = value("tag_create", {{"name", "a"}, {"name_long", "   "}, {"color", " #f00 "}});
-  EXPECT_EQ(tag, (json{{"id", tag["id"]}, {"name", "a"}, {"nameLong", ""}, {"color", " #f00 "}, {"shortcut", nullptr},
-                       {"sortOrder", 10}, {"createdMs", tag["createdMs"]}, {"updatedMs", tag["createdMs"]}}));
+  EXPECT_EQ(tag, (json{{"id", tag["id"]},
+                       {"name", "a"},
+                       {"nameLong", ""},
+                       {"color", " #f00 "},
+                       {"shortcut", nullptr},
+                       {"sortOrder", 10},
+                       {"createdMs", tag["createdMs"]},
+                       {"updatedMs", tag["createdMs"]}}));
   EXPECT_EQ(value("tag_create", {{"name", "b"}})["color"], "");
   EXPECT_EQ(value("tag_create", {{"name", "c"}, {"shortcut", 3}})["sortOrder"], 30);
   EXPECT_EQ(value("tag_reorder", {{"ids", {3, 1, 2}}}).size(), 3u);
@@ -83,9 +89,12 @@ TEST_F(TagCommands, Update) {
   EXPECT_GT(same["updatedMs"].get<std::int64_t>(), 1);
 
   EXPECT_EQ(value("tag_update", {{"id", a}, {"name", "A"}, {"shortcut", 1}})["name"], "A");
-  EXPECT_EQ(call("tag_update", {{"id", a}, {"name", "B"}, {"shortcut", 2}}), error("TAG.NAME_DUPLICATE", "标签「B」已存在"));
-  EXPECT_EQ(call("tag_update", {{"id", a}, {"color", "red"}, {"shortcut", 2}}), error("TAG.SHORTCUT_TAKEN", "快捷键 2 已被占用"));
-  EXPECT_EQ(call("tag_update", {{"id", a}, {"shortcut", 10}}), error("TAG.SHORTCUT_TAKEN", "快捷键只能是 1-9，收到 10"));
+  EXPECT_EQ(call("tag_update", {{"id", a}, {"name", "B"}, {"shortcut", 2}}),
+            error("TAG.NAME_DUPLICATE", "标签「B」已存在"));
+  EXPECT_EQ(call("tag_update", {{"id", a}, {"color", "red"}, {"shortcut", 2}}),
+            error("TAG.SHORTCUT_TAKEN", "快捷键 2 已被占用"));
+  EXPECT_EQ(call("tag_update", {{"id", a}, {"shortcut", 10}}),
+            error("TAG.SHORTCUT_TAKEN", "快捷键只能是 1-9，收到 10"));
   EXPECT_EQ(text("SELECT color FROM shot_tags WHERE id=" + std::to_string(a)), "");
 
   EXPECT_EQ(value("tag_update", {{"id", b}, {"shortcut", 0}})["shortcut"], nullptr);
@@ -104,9 +113,13 @@ TEST_F(TagCommands, ListCountsLinksAndDeleteRepinsPrimaries) {
   add_shot(3, 1, "c.png", 0);
   // shot 1: t2 primary, t3 and t1 linked later at the same time; shot 2: t1 primary, t2;
   // shot 3: only t2.
-  exec("INSERT INTO shot_tag_links (shot_id,tag_id,is_primary,created_ms,updated_ms) VALUES "
-       "(1," + std::to_string(t2) + ",1,1,1),(1," + std::to_string(t3) + ",0,5,1),(1," + std::to_string(t1) + ",0,5,1),"
-       "(2," + std::to_string(t1) + ",1,1,1),(2," + std::to_string(t2) + ",0,2,1),(3," + std::to_string(t2) + ",1,1,1)");
+  exec(
+      "INSERT INTO shot_tag_links (shot_id,tag_id,is_primary,created_ms,updated_ms) VALUES "
+      "(1," +
+      std::to_string(t2) + ",1,1,1),(1," + std::to_string(t3) + ",0,5,1),(1," + std::to_string(t1) +
+      ",0,5,1),"
+      "(2," +
+      std::to_string(t1) + ",1,1,1),(2," + std::to_string(t2) + ",0,2,1),(3," + std::to_string(t2) + ",1,1,1)");
   exec("INSERT INTO video_categories (video_id,tag_id) VALUES ('v1'," + std::to_string(t2) + ")");
   json list = value("tag_list", json::object());
   ASSERT_EQ(list.size(), 4u);

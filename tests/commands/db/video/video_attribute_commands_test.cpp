@@ -12,8 +12,9 @@ class VideoOrder : public VideoCommands {
   // A 0, B 1, C 2.
   void seed() {
     exec("DELETE FROM videos");
-    exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('A','p1',0,'a',1),('B','p1',1,'b',1),"
-         "('C','p1',2,'c',1)");
+    exec(
+        "INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('A','p1',0,'a',1),('B','p1',1,'b',1),"
+        "('C','p1',2,'c',1)");
   }
   json reorder(json ids) { return call("video_reorder", {{"project_id", "p1"}, {"video_ids", std::move(ids)}}); }
   std::vector<std::int64_t> places() {
@@ -70,7 +71,7 @@ TEST_F(VideoOrder, APartialReorderNeverLocksTheProjectAndAnOldStateHeals) {
     std::vector<std::int64_t> places;  // A, B, C
   };
   const Case cases[] = {
-      {{"B"}, {1, 0, 2}},            // A (-1) and C (0) follow in their order
+      {{"B"}, {1, 0, 2}},  // A (-1) and C (0) follow in their order
       {{"A", "B", "C"}, {0, 1, 2}},
   };
   for (const Case& c : cases) {
@@ -97,8 +98,7 @@ TEST_F(VideoOrder, NamePositionAndDone) {
   EXPECT_EQ(value("video_set_done", {{"video_id", "A"}, {"done", false}})["done"], false);
   EXPECT_EQ(integer("SELECT done FROM videos WHERE id='A'"), 0);
 
-  EXPECT_EQ(call("video_rename", {{"video_id", "nope"}, {"name", "x"}}),
-            error("DB.SAVE_FAILED", "视频不存在: nope"));
+  EXPECT_EQ(call("video_rename", {{"video_id", "nope"}, {"name", "x"}}), error("DB.SAVE_FAILED", "视频不存在: nope"));
   EXPECT_EQ(call("video_set_position", {{"video_id", "nope"}, {"position", 1}}),
             error("DB.SAVE_FAILED", "视频不存在: nope"));
   EXPECT_EQ(call("video_set_done", {{"video_id", "nope"}, {"done", true}}),

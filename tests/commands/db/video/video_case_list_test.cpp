@@ -18,18 +18,18 @@ TEST_F(CaseVideoList, ACaseThatCopiesListsPresentCopiesElseOrigins) {
   touch(root_ / "src/a.mp4");
   touch(root_ / "src/c.mp4");
   fs::create_directories(root_ / "src/dir.mp4");
-  add_video("v", json::array({file_json(0, "a.mp4", {{"originFilepath", (root_ / "src/a.mp4").string()},
-                                                     {"inCaseFileName", "a.mp4"}}),
-                              file_json(1, "b.mp4", {{"originFilepath", (root_ / "src/c.mp4").string()},
-                                                     {"inCaseFileName", "b.mp4"}}),
-                              file_json(2, "c.mp4", {{"originFilepath", (root_ / "src/c.mp4").string()},
-                                                     {"inCaseFileName", "  "}}),
-                              file_json(3, "d.mp4", {{"originFilepath", (root_ / "src/dir.mp4").string()}})}));
+  add_video(
+      "v",
+      json::array(
+          {file_json(0, "a.mp4", {{"originFilepath", (root_ / "src/a.mp4").string()}, {"inCaseFileName", "a.mp4"}}),
+           file_json(1, "b.mp4", {{"originFilepath", (root_ / "src/c.mp4").string()}, {"inCaseFileName", "b.mp4"}}),
+           file_json(2, "c.mp4", {{"originFilepath", (root_ / "src/c.mp4").string()}, {"inCaseFileName", "  "}}),
+           file_json(3, "d.mp4", {{"originFilepath", (root_ / "src/dir.mp4").string()}})}));
   EXPECT_EQ(list(case_dir_), (json{{"ok", true}, {"value", {entry(c / "videos/a.mp4"), entry(root_ / "src/c.mp4")}}}));
 
   exec("UPDATE case_info SET copy_videos_to_case=0");
-  EXPECT_EQ(list(case_dir_)["value"], (json{entry(root_ / "src/a.mp4"), entry(root_ / "src/c.mp4"),
-                                            entry(root_ / "src/c.mp4")}));
+  EXPECT_EQ(list(case_dir_)["value"],
+            (json{entry(root_ / "src/a.mp4"), entry(root_ / "src/c.mp4"), entry(root_ / "src/c.mp4")}));
   exec("PRAGMA foreign_keys=OFF; DELETE FROM case_info; PRAGMA foreign_keys=ON;");
   EXPECT_EQ(list(case_dir_)["value"].size(), 3u);
 }

@@ -12,9 +12,13 @@ class VideoFiles : public VideoCommands {
  protected:
   void SetUp() override {
     open_case();
-    add_video("v", json::array({file_json(0, "a.mp4", {{"hash", "h0"}, {"width", 640}, {"duration", 3.5},
-                                                       {"codec", "h264"}, {"inCaseFileName", "a.mp4"},
-                                                       {"createdMs", 11}})}));
+    add_video("v", json::array({file_json(0, "a.mp4",
+                                          {{"hash", "h0"},
+                                           {"width", 640},
+                                           {"duration", 3.5},
+                                           {"codec", "h264"},
+                                           {"inCaseFileName", "a.mp4"},
+                                           {"createdMs", 11}})}));
   }
   json set(json patch) { return call("video_file_set", {{"video_id", "v"}, {"seq_index", 0}, {"patch", patch}}); }
   json stored() { return value("video_file_set", {{"video_id", "v"}, {"seq_index", 0}, {"patch", json::object()}}); }
@@ -52,11 +56,11 @@ TEST_F(VideoFiles, SetRefusesMistypedFieldsAndReportsAMissingFile) {
 
 TEST_F(VideoFiles, SetTranscodedStoresThePathAndClearsAMissingTime) {
   json first = value("video_file_set_transcoded",
-                  {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", "/cache/a.mp4"}, {"transcoded_ms", 77}});
+                     {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", "/cache/a.mp4"}, {"transcoded_ms", 77}});
   EXPECT_EQ(first["transcodedPath"], "/cache/a.mp4");
   EXPECT_EQ(first["transcodedMs"], 77);
   json second = value("video_file_set_transcoded",
-                   {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", ""}, {"transcoded_ms", nullptr}});
+                      {{"video_id", "v"}, {"seq_index", 0}, {"transcoded_path", ""}, {"transcoded_ms", nullptr}});
   EXPECT_EQ(second["transcodedPath"], "");
   EXPECT_EQ(second["transcodedMs"], nullptr);
   EXPECT_EQ(call("video_file_set_transcoded", {{"video_id", "w"}, {"seq_index", 0}, {"transcoded_path", ""}}),
@@ -152,7 +156,7 @@ TEST_F(VideoCommands, IdByPathMatchesTheEffectivePath) {
     json id;
   };
   const Case cases[] = {
-      {"/src/a.mp4", a},   {"\\src\\a.mp4", a}, {"C:/src/b.mp4", b},  {"/SRC/a.mp4", nullptr},
+      {"/src/a.mp4", a},        {"\\src\\a.mp4", a},       {"C:/src/b.mp4", b},        {"/SRC/a.mp4", nullptr},
       {"/src/a.mp4/", nullptr}, {"/src/./a.mp4", nullptr}, {"/src/none.mp4", nullptr},
   };
   for (const Case& c : cases)

@@ -29,8 +29,9 @@ class VideoCommands : public CaseCommandTest {
     ASSERT_NO_FATAL_FAILURE(open_encrypted_case(case_dir_));
     exec("INSERT INTO case_info (id,name,copy_videos_to_case,created_ms,updated_ms) VALUES ('case-1','A'," +
          std::string(copies_videos ? "1" : "0") + ",1,1)");
-    exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-         "('p1','case-1','P','p1','p1/raw','p1/out',1,1)");
+    exec(
+        "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+        "('p1','case-1','P','p1','p1/raw','p1/out',1,1)");
   }
 
   // A file with a few bytes, its folders created.
@@ -67,9 +68,9 @@ class VideoCommands : public CaseCommandTest {
   }
 
   static json video_json(const std::string& id, json files, json extra = json::object()) {
-    json v = {{"id", id},        {"projectId", "p1"}, {"kind", "video"}, {"sortSeq", 0},
+    json v = {{"id", id},        {"projectId", "p1"}, {"kind", "video"},   {"sortSeq", 0},
               {"name", id},      {"meaning", ""},     {"aspectRatio", ""}, {"resolution", ""},
-              {"position", 0.0}, {"done", false},     {"addedMs", 0},    {"files", std::move(files)}};
+              {"position", 0.0}, {"done", false},     {"addedMs", 0},      {"files", std::move(files)}};
     for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
     return v;
   }
@@ -88,9 +89,11 @@ class VideoCommands : public CaseCommandTest {
   std::int64_t add_shot(std::int64_t file, const std::string& rel_path, const std::string& thumb = "",
                         const std::string& voice = "", const std::string& name = "", double time = 1) {
     auto quoted = [](const std::string& v) { return v.empty() ? std::string("NULL") : "'" + v + "'"; };
-    exec("INSERT INTO shots (file_id,rel_path,thumb_rel_path,voice_rel_path,time_secs,name,created_ms,updated_ms) "
-         "VALUES (" + std::to_string(file) + ",'" + rel_path + "'," + quoted(thumb) + "," + quoted(voice) + "," +
-         std::to_string(time) + ",'" + name + "',1,1)");
+    exec(
+        "INSERT INTO shots (file_id,rel_path,thumb_rel_path,voice_rel_path,time_secs,name,created_ms,updated_ms) "
+        "VALUES (" +
+        std::to_string(file) + ",'" + rel_path + "'," + quoted(thumb) + "," + quoted(voice) + "," +
+        std::to_string(time) + ",'" + name + "',1,1)");
     return conn().last_insert_rowid();
   }
 

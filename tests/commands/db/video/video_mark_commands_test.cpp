@@ -37,8 +37,9 @@ TEST_F(VideoMarks, CategoriesAreReplacedAsAWhole) {
   EXPECT_EQ(set_categories("v", json::array()), kNull);
   EXPECT_EQ(value("video_categories", {{"project_id", "p1"}}), json::array());
   EXPECT_EQ(value("video_categories", {{"project_id", "none"}}), json::array());
-  EXPECT_EQ(set_categories("v", {1.5})["error"],
-            "invalid args `tag_ids` for command `video_categories_set`: invalid type: floating point `1.5`, expected i64");
+  EXPECT_EQ(
+      set_categories("v", {1.5})["error"],
+      "invalid args `tag_ids` for command `video_categories_set`: invalid type: floating point `1.5`, expected i64");
 }
 
 TEST_F(VideoMarks, TrustMarksAreTrimmedAndAddressedByFileAndName) {
@@ -70,8 +71,10 @@ TEST_F(VideoMarks, TrustMarksAreTrimmedAndAddressedByFileAndName) {
 }
 
 TEST_F(VideoCommands, MarkCommandsNeedAnOpenCase) {
-  EXPECT_EQ(call("video_categories", {{"project_id", "p1"}}), error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
-  EXPECT_EQ(call("video_trust_list", {{"project_id", "p1"}}), error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+  EXPECT_EQ(call("video_categories", {{"project_id", "p1"}}),
+            error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
+  EXPECT_EQ(call("video_trust_list", {{"project_id", "p1"}}),
+            error("DB.SAVE_FAILED", "没有打开的数据库，请先打开案件"));
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(ShotRename, QualifyingShotsGetTheNewBaseOnDiskAndInTheDatabase) {
   EXPECT_TRUE(fs::exists(c() / "p1/raw/.thumbs/t4.png"));
   EXPECT_EQ(column(odd_thumb, "name"), "四");
 
-  for (std::int64_t untouched : {other, mine}) EXPECT_EQ(integer("SELECT updated_ms FROM shots WHERE id=" + std::to_string(untouched)), 1);
+  for (std::int64_t untouched : {other, mine})
+    EXPECT_EQ(integer("SELECT updated_ms FROM shots WHERE id=" + std::to_string(untouched)), 1);
   EXPECT_TRUE(fs::exists(c() / "p1/raw/clip2@1.00.png"));
   EXPECT_TRUE(fs::exists(c() / "p1/raw/myclip@1.00.png"));
   EXPECT_EQ(rename("Clip-1", "x"), (json{{"ok", true}, {"value", 0}}));
@@ -60,8 +61,8 @@ TEST_F(ShotRename, QualifyingShotsGetTheNewBaseOnDiskAndInTheDatabase) {
 
 TEST_F(ShotRename, EmptyOrEqualBasesAndVideosWithoutShotsAnswerZero) {
   shot("p1/raw/clip@1.00.png");
-  for (const auto& [old_base, new_base] : std::vector<std::pair<std::string, std::string>>{
-           {"", "x"}, {"clip", ""}, {"clip", "clip"}})
+  for (const auto& [old_base, new_base] :
+       std::vector<std::pair<std::string, std::string>>{{"", "x"}, {"clip", ""}, {"clip", "clip"}})
     EXPECT_EQ(rename(old_base, new_base, "unknown"), (json{{"ok", true}, {"value", 0}}));
   EXPECT_EQ(rename("clip", "new", "unknown"), (json{{"ok", true}, {"value", 0}}));
   EXPECT_TRUE(fs::exists(c() / "p1/raw/clip@1.00.png"));
@@ -98,9 +99,9 @@ TEST_F(ShotRename, AMissingThumbnailFailsTheRenameAndTheImageMovesBack) {
   touch(c() / "p1/raw/clip@1.00.png");
   const fs::path from = c() / "p1/raw/clip@1.00.thumb.png";
   const fs::path to = c() / "p1/raw/new@1.00.thumb.png";
-  EXPECT_EQ(rename("clip", "new"), error("DB.SAVE_FAILED", "重命名截图失败（可能文件被占用）: " + from.string() +
-                                                                 " → " + to.string() + " (" + os_error_text(ENOENT) +
-                                                                 ")"));
+  EXPECT_EQ(rename("clip", "new"),
+            error("DB.SAVE_FAILED", "重命名截图失败（可能文件被占用）: " + from.string() + " → " + to.string() + " (" +
+                                        os_error_text(ENOENT) + ")"));
   EXPECT_TRUE(fs::exists(c() / "p1/raw/clip@1.00.png"));
   EXPECT_FALSE(fs::exists(c() / "p1/raw/new@1.00.png"));
 }
@@ -118,9 +119,8 @@ TEST_F(VideoCommands, RollbackReportListsTheUndosThatFailed) {
   touch(root_ / "b");
   const std::vector<FileRename> done = {{(root_ / "a").string(), (root_ / "b").string()},
                                         {(root_ / "c").string(), (root_ / "d").string()}};
-  EXPECT_EQ(rename_rollback_report("first", done),
-            "first\n回滚部分文件也失败，磁盘文件停在中间状态：\n  回滚失败: " + (root_ / "d").string() + " (" +
-                os_error_text(ENOENT) + ")");
+  EXPECT_EQ(rename_rollback_report("first", done), "first\n回滚部分文件也失败，磁盘文件停在中间状态：\n  回滚失败: " +
+                                                       (root_ / "d").string() + " (" + os_error_text(ENOENT) + ")");
   EXPECT_TRUE(fs::exists(root_ / "a"));
   EXPECT_EQ(rename_rollback_report("only", {}), "only");
 }

@@ -10,15 +10,18 @@ class ShotRepoTest : public testing::CaseFixture {
  protected:
   ShotRepoTest() {
     add_project();
-    exec("INSERT INTO video_files (id,video_id,seq_index,file_name,duration,created_ms) VALUES "
-         "(1,'v1',0,'a.mp4',10,1),(2,'v1',1,'b.mp4',NULL,1),(3,'v1',2,'c.mp4',5,1)");
-    exec("INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
-         "('p2','case-1','Q','q','q/shots','',1,1)");
+    exec(
+        "INSERT INTO video_files (id,video_id,seq_index,file_name,duration,created_ms) VALUES "
+        "(1,'v1',0,'a.mp4',10,1),(2,'v1',1,'b.mp4',NULL,1),(3,'v1',2,'c.mp4',5,1)");
+    exec(
+        "INSERT INTO projects (id,case_id,name,work_dir,screenshot_dir,out_dir,created_ms,updated_ms) VALUES "
+        "('p2','case-1','Q','q','q/shots','',1,1)");
     exec("INSERT INTO videos (id,project_id,sort_seq,name,added_ms) VALUES ('v2','p2',1,'',1)");
     exec("INSERT INTO video_files (id,video_id,seq_index,file_name,created_ms) VALUES (4,'v2',0,'d.mp4',1)");
-    exec("INSERT INTO shots (id,file_id,rel_path,time_secs,name,layout,created_ms,updated_ms) VALUES "
-         "(1,3,'p1/z.png',2,'z','not json',1,1),(2,1,'p1/y.png',2,'y','{\"b\":1,\"a\":2}',1,1),"
-         "(3,1,'p1/x.png',1,'x',NULL,1,1),(4,4,'q/w.png',0,'w',NULL,1,1)");
+    exec(
+        "INSERT INTO shots (id,file_id,rel_path,time_secs,name,layout,created_ms,updated_ms) VALUES "
+        "(1,3,'p1/z.png',2,'z','not json',1,1),(2,1,'p1/y.png',2,'y','{\"b\":1,\"a\":2}',1,1),"
+        "(3,1,'p1/x.png',1,'x',NULL,1,1),(4,4,'q/w.png',0,'w',NULL,1,1)");
   }
 };
 
@@ -67,8 +70,9 @@ TEST_F(ShotRepoTest, Existence) {
 
 TEST_F(ShotRepoTest, CaptionsAndNotes) {
   EXPECT_EQ(get_shot_caption(conn(), 1).value(), std::nullopt);
-  exec("INSERT INTO shot_notes (id,shot_id,kind,body,purpose,created_ms,updated_ms) VALUES "
-       "(1,1,'note','n','cross',1,1),(2,2,'caption','c','evidence',1,1)");
+  exec(
+      "INSERT INTO shot_notes (id,shot_id,kind,body,purpose,created_ms,updated_ms) VALUES "
+      "(1,1,'note','n','cross',1,1),(2,2,'caption','c','evidence',1,1)");
   EXPECT_EQ(get_shot_caption(conn(), 1).value(), std::nullopt);
   EXPECT_EQ(get_shot_caption(conn(), 2).value()->body, "c");
   EXPECT_EQ(get_shot_note(conn(), 2)->kind, "caption");
@@ -87,8 +91,8 @@ TEST_F(ShotRepoTest, AnnotationDocuments) {
   struct {
     const char* stored;
     std::int64_t v;
-    const char* items;          // get_shot_annotation
-    const char* listed_items;   // annotation_items_from_row
+    const char* items;         // get_shot_annotation
+    const char* listed_items;  // annotation_items_from_row
   } cases[] = {
       {R"({"v":2,"items":[{"t":"rect"},{"t":"arrow"}]})", 2, R"([{"t":"rect"},{"t":"arrow"}])",
        R"([{"t":"rect"},{"t":"arrow"}])"},

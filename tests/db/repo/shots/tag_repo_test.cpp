@@ -35,10 +35,12 @@ class TagRepoTest : public testing::CaseFixture {
   TagRepoTest() {
     add_project();
     exec("INSERT INTO video_files (id,video_id,seq_index,file_name,created_ms) VALUES (1,'v1',0,'a.mp4',1)");
-    exec("INSERT INTO shots (id,file_id,rel_path,time_secs,name,created_ms,updated_ms) VALUES "
-         "(1,1,'a@1.png',1,'a',1,1),(2,1,'a@2.png',2,'a',1,1)");
-    exec("INSERT INTO shot_tags (id,name,shortcut,sort_order,created_ms,updated_ms) VALUES "
-         "(5,'evidence',3,1,1,1),(2,'É',NULL,0,1,1),(4,'later',NULL,1,1,1)");
+    exec(
+        "INSERT INTO shots (id,file_id,rel_path,time_secs,name,created_ms,updated_ms) VALUES "
+        "(1,1,'a@1.png',1,'a',1,1),(2,1,'a@2.png',2,'a',1,1)");
+    exec(
+        "INSERT INTO shot_tags (id,name,shortcut,sort_order,created_ms,updated_ms) VALUES "
+        "(5,'evidence',3,1,1,1),(2,'É',NULL,0,1,1),(4,'later',NULL,1,1,1)");
   }
 };
 
@@ -69,8 +71,9 @@ TEST_F(TagRepoTest, NameAndShortcutTaken) {
 }
 
 TEST_F(TagRepoTest, LinksAndRepinning) {
-  exec("INSERT INTO shot_tag_links (shot_id,tag_id,is_primary,created_ms,updated_ms) VALUES (1,5,0,1,1),"
-       "(1,2,1,2,1)");
+  exec(
+      "INSERT INTO shot_tag_links (shot_id,tag_id,is_primary,created_ms,updated_ms) VALUES (1,5,0,1,1),"
+      "(1,2,1,2,1)");
   auto set = list_shot_tag_links(conn(), 1);
   ASSERT_TRUE(set.ok()) << set.error();
   EXPECT_EQ(set->tag_ids, (std::vector<std::int64_t>{5, 2}));

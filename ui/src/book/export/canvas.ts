@@ -19,9 +19,10 @@ export function context2d(canvas: AnyCanvas, failure = 'canvas 2d context 不可
 }
 
 export async function encodeCanvas(canvas: AnyCanvas, mime: string, quality?: number): Promise<Uint8Array | null> {
-  const blob = canvas instanceof HTMLCanvasElement
-    ? await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, mime, quality))
-    : await canvas.convertToBlob({ type: mime, quality }).catch(() => null);
+  const blob =
+    canvas instanceof HTMLCanvasElement
+      ? await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, mime, quality))
+      : await canvas.convertToBlob({ type: mime, quality }).catch(() => null);
   return blob ? new Uint8Array(await blob.arrayBuffer()) : null;
 }
 

@@ -3,8 +3,16 @@
 // annotations with its own).
 import { DEFAULT_MASK } from '../../annotations/items';
 import {
-  finiteOr as num, itemColor, placedArrowHead, placedStroke, placedTextSize, placedWaveAmplitude, placedWavePoints,
-  setPen, textLines, tracePolyline,
+  finiteOr as num,
+  itemColor,
+  placedArrowHead,
+  placedStroke,
+  placedTextSize,
+  placedWaveAmplitude,
+  placedWavePoints,
+  setPen,
+  textLines,
+  tracePolyline,
 } from '../../annotations/paint';
 import type { AnnotationItem } from '../layout/types';
 import { makeCanvas, releaseCanvas, type AnyCanvas, type Ctx2D } from './canvas';
@@ -43,7 +51,11 @@ function line(ctx: Ctx2D, points: { x: number; y: number }[]): void {
 }
 
 /** Draws the annotation items over a box whose coordinates the items give as fractions. */
-export function drawAnnotations(ctx: Ctx2D, items: readonly AnnotationItem[], box: { boxW: number; boxH: number; imgW: number }): void {
+export function drawAnnotations(
+  ctx: Ctx2D,
+  items: readonly AnnotationItem[],
+  box: { boxW: number; boxH: number; imgW: number },
+): void {
   const { boxW, boxH, imgW } = box;
   const c = boxW / 800;
   const at = (fx: unknown, fy: unknown) => ({ x: num(fx) * boxW, y: num(fy) * boxH });
@@ -81,11 +93,23 @@ export function drawAnnotations(ctx: Ctx2D, items: readonly AnnotationItem[], bo
       }
       case 'wave': {
         const wavelength = 42 * c;
-        line(ctx, placedWavePoints(at(a.x1, a.y1), at(a.x2, a.y2), placedWaveAmplitude(a) * (boxW / imgW), wavelength, Math.max(1, wavelength / 14)));
+        line(
+          ctx,
+          placedWavePoints(
+            at(a.x1, a.y1),
+            at(a.x2, a.y2),
+            placedWaveAmplitude(a) * (boxW / imgW),
+            wavelength,
+            Math.max(1, wavelength / 14),
+          ),
+        );
         break;
       }
       case 'pen':
-        line(ctx, (a.points ?? []).map((p) => at(p.x, p.y)));
+        line(
+          ctx,
+          (a.points ?? []).map((p) => at(p.x, p.y)),
+        );
         break;
       case 'text': {
         const s = placedTextSize(a, boxW);

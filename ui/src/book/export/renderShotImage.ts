@@ -84,7 +84,11 @@ export interface PrintOptions {
 }
 
 /** The largest width, the format and the quality of a shot's exported picture. */
-export function renderChoice(target: number, annotated: boolean, opts: PrintOptions): { maxWidth: number; mime: string; quality?: number } {
+export function renderChoice(
+  target: number,
+  annotated: boolean,
+  opts: PrintOptions,
+): { maxWidth: number; mime: string; quality?: number } {
   const resolution = opts.compress ? (annotated ? Math.min(400, opts.dpi + 100) : opts.dpi) : annotated ? 400 : 300;
   const maxWidth = Math.min(3000, Math.round((target * resolution) / 200));
   if (opts.compress) return { maxWidth, mime: 'image/jpeg', quality: opts.dpi >= 250 ? 0.9 : 0.84 };
@@ -121,8 +125,12 @@ export async function prepareShotImages(
     if (!url) return;
     const items = book.options.showAnnotations ? (annotations[id] ?? null) : null;
     const choice = renderChoice(printWidthFor(book, id), Boolean(items?.length), opts);
-    const bytes = await fetch(url).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
-    const image = bytes ? await renderShotImage(new Uint8Array(bytes), choice.maxWidth, items, choice.mime, choice.quality) : null;
+    const bytes = await fetch(url)
+      .then((r) => (r.ok ? r.arrayBuffer() : null))
+      .catch(() => null);
+    const image = bytes
+      ? await renderShotImage(new Uint8Array(bytes), choice.maxWidth, items, choice.mime, choice.quality)
+      : null;
     if (image) out.set(id, image);
   };
   const worker = async () => {

@@ -3,7 +3,13 @@
 // constants are the layout's own (the DOCX pictures burn annotations in with theirs).
 import { DEFAULT_MASK } from '../../annotations/items';
 import {
-  finiteOr as num, itemColor, placedArrowHead, placedStroke, placedTextSize, placedWaveAmplitude, placedWavePoints,
+  finiteOr as num,
+  itemColor,
+  placedArrowHead,
+  placedStroke,
+  placedTextSize,
+  placedWaveAmplitude,
+  placedWavePoints,
 } from '../../annotations/paint';
 import type { AnnotationItem, PageItem } from './types';
 
@@ -33,7 +39,16 @@ export function annotationItems(out: PageItem[], placement: Placement, annotatio
         out.push({ kind: 'rect', blockId, shotId, ...box, color, fill: 'solid', opacity: 0.35, lineWidth: stroke });
         break;
       case 'mask':
-        out.push({ kind: 'rect', blockId, shotId, ...box, color: itemColor(a, DEFAULT_MASK), fill: 'solid', opacity: 1, lineWidth: stroke });
+        out.push({
+          kind: 'rect',
+          blockId,
+          shotId,
+          ...box,
+          color: itemColor(a, DEFAULT_MASK),
+          fill: 'solid',
+          opacity: 1,
+          lineWidth: stroke,
+        });
         break;
       case 'mosaic':
         out.push({ kind: 'mosaic', blockId, shotId, ...box, block: Math.max(1, 10 * d) });
@@ -47,17 +62,39 @@ export function annotationItems(out: PageItem[], placement: Placement, annotatio
       }
       case 'wave': {
         const wavelength = 42 * d;
-        const points = placedWavePoints(at(a.x1, a.y1), at(a.x2, a.y2), placedWaveAmplitude(a) * d, wavelength, Math.max(0.5, wavelength / 14));
+        const points = placedWavePoints(
+          at(a.x1, a.y1),
+          at(a.x2, a.y2),
+          placedWaveAmplitude(a) * d,
+          wavelength,
+          Math.max(0.5, wavelength / 14),
+        );
         out.push({ kind: 'path', blockId, shotId, points, color, lineWidth: stroke });
         break;
       }
       case 'pen':
-        out.push({ kind: 'path', blockId, shotId, points: (a.points ?? []).map((p) => at(p.x, p.y)), color, lineWidth: stroke });
+        out.push({
+          kind: 'path',
+          blockId,
+          shotId,
+          points: (a.points ?? []).map((p) => at(p.x, p.y)),
+          color,
+          lineWidth: stroke,
+        });
         break;
       case 'text': {
         const size = placedTextSize(a, w);
         const p = at(a.x, a.y);
-        out.push({ kind: 'label', blockId, shotId, x: p.x, y: p.y - 0.82 * size, size, color, text: String(a.text ?? '') });
+        out.push({
+          kind: 'label',
+          blockId,
+          shotId,
+          x: p.x,
+          y: p.y - 0.82 * size,
+          size,
+          color,
+          text: String(a.text ?? ''),
+        });
         break;
       }
       default:

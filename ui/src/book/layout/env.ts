@@ -45,7 +45,12 @@ export function printedTitle(term: string | undefined, localized: string): strin
 export function blockTitle(env: PassEnv, blockId: string, title: string): void {
   const { flow } = env;
   flow.y += 14;
-  flow.text(blockId, title, flow.left, flow.y, flow.width, { size: 18, font: 'bold', color: '#0b1220', align: 'center' });
+  flow.text(blockId, title, flow.left, flow.y, flow.width, {
+    size: 18,
+    font: 'bold',
+    color: '#0b1220',
+    align: 'center',
+  });
   flow.y += 18 * 1.4 + 12;
 }
 

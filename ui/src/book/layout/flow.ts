@@ -135,7 +135,14 @@ export class Flow {
    * Writes lines at the cursor over the content width (or the given span), one every `pitch`
    * points; a line that does not fit goes to a new page when `breakLines` is set.
    */
-  lines(blockId: string, lines: string[], style: TextStyle, pitch: number, span?: { x: number; w: number }, breakLines = true): void {
+  lines(
+    blockId: string,
+    lines: string[],
+    style: TextStyle,
+    pitch: number,
+    span?: { x: number; w: number },
+    breakLines = true,
+  ): void {
     for (const line of lines) {
       if (breakLines) this.ensure(pitch);
       this.text(blockId, line, span?.x ?? this.left, this.y, span?.w ?? this.width, style);

@@ -50,9 +50,12 @@ function wrapLine(line: string, maxWidth: number, size: number, measure: Measure
   const chars = Array.from(line);
   let current: string[] = [];
   let width = 0;
-  const widthOf = (cs: string[]) => (measure ? measure(cs.join(''), size) : cs.reduce((s, c) => s + charFactor(c.codePointAt(0) as number) * size, 0));
+  const widthOf = (cs: string[]) =>
+    measure ? measure(cs.join(''), size) : cs.reduce((s, c) => s + charFactor(c.codePointAt(0) as number) * size, 0);
   for (const ch of chars) {
-    const added = measure ? measure(current.join('') + ch, size) : width + charFactor(ch.codePointAt(0) as number) * size;
+    const added = measure
+      ? measure(current.join('') + ch, size)
+      : width + charFactor(ch.codePointAt(0) as number) * size;
     if (current.length === 0 || added <= maxWidth) {
       current.push(ch);
       width = added;

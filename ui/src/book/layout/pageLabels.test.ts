@@ -7,8 +7,22 @@ import { contentsLabel, footerLabel, roman } from './pageLabels';
 
 describe('roman', () => {
   it.each([
-    [1, 'i'], [2, 'ii'], [3, 'iii'], [4, 'iv'], [5, 'v'], [8, 'viii'], [9, 'ix'], [10, 'x'], [14, 'xiv'],
-    [19, 'xix'], [39, 'xxxix'], [40, 'xxxx'], [49, 'xxxxix'], [50, 'xxxxx'], [90, 'xxxxxxxxx'], [0, ''],
+    [1, 'i'],
+    [2, 'ii'],
+    [3, 'iii'],
+    [4, 'iv'],
+    [5, 'v'],
+    [8, 'viii'],
+    [9, 'ix'],
+    [10, 'x'],
+    [14, 'xiv'],
+    [19, 'xix'],
+    [39, 'xxxix'],
+    [40, 'xxxx'],
+    [49, 'xxxxix'],
+    [50, 'xxxxx'],
+    [90, 'xxxxxxxxx'],
+    [0, ''],
   ])('%i is %s', (n, text) => {
     expect(roman(n)).toBe(text);
   });

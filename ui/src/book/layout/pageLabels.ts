@@ -5,7 +5,13 @@
 import { fillPage, type DocTexts } from '../model/docTexts';
 import type { FooterStyle, FrontNumbering } from '../model/types';
 
-const ROMAN: [number, string][] = [[10, 'x'], [9, 'ix'], [5, 'v'], [4, 'iv'], [1, 'i']];
+const ROMAN: [number, string][] = [
+  [10, 'x'],
+  [9, 'ix'],
+  [5, 'v'],
+  [4, 'iv'],
+  [1, 'i'],
+];
 
 /** Lower-case roman numeral from x, ix, v, iv and i only (so 40 is "xxxx"). */
 export function roman(n: number): string {

@@ -11,17 +11,32 @@ function context(over: Partial<LayoutContext> = {}): LayoutContext {
   const names: Record<number, string> = {};
   for (let id = 1; id <= 40; id += 1) names[id] = `shot-${id}`;
   return {
-    images, captions: {}, names, notes: [], focus: {}, annotations: {}, videos: [], images2: [],
-    language: 'zh-CN', dateFormat: 'YYYY-MM-DD', ...over,
+    images,
+    captions: {},
+    names,
+    notes: [],
+    focus: {},
+    annotations: {},
+    videos: [],
+    images2: [],
+    language: 'zh-CN',
+    dateFormat: 'YYYY-MM-DD',
+    ...over,
   };
 }
 
-const book = (sections: unknown[], options: Record<string, unknown> = {}, page: Record<string, unknown> = {}): DocModel =>
+const book = (
+  sections: unknown[],
+  options: Record<string, unknown> = {},
+  page: Record<string, unknown> = {},
+): DocModel =>
   normalizeDocModel({ v: 2, options, page: { header: { text: '证据册' }, ...page }, sections }) as DocModel;
 
 const refs = (n: number, from = 1) => Array.from({ length: n }, (_, i) => ({ shotId: from + i }));
 const texts = (page: LayoutPage, blockId?: string) =>
-  page.items.filter((i): i is TextItem => i.kind === 'text' && (blockId === undefined || i.blockId === blockId)).map((i) => i.text);
+  page.items
+    .filter((i): i is TextItem => i.kind === 'text' && (blockId === undefined || i.blockId === blockId))
+    .map((i) => i.text);
 const imagesOn = (page: LayoutPage) => page.items.filter((i) => i.kind === 'image').length;
 const footerOf = (layout: DocLayout, index: number) => texts(layout.pages[index], '__footer')[0];
 
@@ -34,11 +49,19 @@ const FRONT = {
     { id: 'notes', kind: 'notesIndex', title: '备注索引' },
   ],
 };
-const evidenceNote = (shotId: number, body: string): LayoutNote => ({ shotId, shotName: `shot-${shotId}`, kind: 'note', purpose: 'evidence', body });
+const evidenceNote = (shotId: number, body: string): LayoutNote => ({
+  shotId,
+  shotName: `shot-${shotId}`,
+  kind: 'note',
+  purpose: 'evidence',
+  body,
+});
 
 describe('paginate: grids', () => {
   it('puts 7 refs of a manual 3 x 2 grid on 2 pages, 6 on the first', () => {
-    const doc = book([{ id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 3, rows: 2, shotRefs: refs(7) }] }]);
+    const doc = book([
+      { id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 3, rows: 2, shotRefs: refs(7) }] },
+    ]);
     const layout = paginate(doc, context());
     expect(layout.pages.map(imagesOn)).toEqual([6, 1]);
     expect(layout.shotPages[6]).toBe(1);
@@ -46,22 +69,33 @@ describe('paginate: grids', () => {
   });
 
   it('draws an unknown picture as a placeholder and knows no page for it', () => {
-    const doc = book([{ id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: [{ shotId: 99 }] }] }]);
+    const doc = book([
+      {
+        id: 's1',
+        blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: [{ shotId: 99 }] }],
+      },
+    ]);
     const layout = paginate(doc, context());
     expect(layout.pages[0].items.filter((i) => i.kind === 'pending')).toHaveLength(1);
     expect(layout.shotPages[99]).toBeUndefined();
   });
 
   it('draws captions as name, an ideographic blank and the caption', () => {
-    const doc = book([{ id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(1) }] }]);
+    const doc = book([
+      { id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(1) }] },
+    ]);
     const layout = paginate(doc, context({ captions: { 1: '门口' } }));
     expect(texts(layout.pages[0], 'g')).toEqual(['shot-1\u3000门口']);
   });
 
   it('places annotations over the drawn picture only while they are shown', () => {
-    const sections = [{ id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 1, rows: 1, shotRefs: refs(1) }] }];
+    const sections = [
+      { id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 1, rows: 1, shotRefs: refs(1) }] },
+    ];
     // An older "transform" entry is no annotation to draw.
-    const annotations: Record<number, AnnotationItem[]> = { 1: [{ kind: 'rect', x: 0.5, y: 0.5, w: 0.25, h: 0.25 }, { kind: 'transform' } as unknown as AnnotationItem] };
+    const annotations: Record<number, AnnotationItem[]> = {
+      1: [{ kind: 'rect', x: 0.5, y: 0.5, w: 0.25, h: 0.25 }, { kind: 'transform' } as unknown as AnnotationItem],
+    };
     const shown = paginate(book(sections), context({ annotations }));
     const image = shown.pages[0].items.find((i) => i.kind === 'image');
     const rect = shown.pages[0].items.find((i) => i.kind === 'rect');
@@ -79,25 +113,47 @@ describe('paginate: grids', () => {
 describe('paginate: the notes index', () => {
   it('makes no page and no contents entry without evidence notes', () => {
     const doc = book([FRONT]);
-    const notes = [{ ...evidenceNote(1, 'x'), purpose: 'cross' }, { ...evidenceNote(2, 'y'), kind: 'caption' }];
+    const notes = [
+      { ...evidenceNote(1, 'x'), purpose: 'cross' },
+      { ...evidenceNote(2, 'y'), kind: 'caption' },
+    ];
     const layout = paginate(doc, context({ notes }));
     expect(layout.pages).toHaveLength(3);
     expect(layout.headings.map((h) => h.blockId)).toEqual(['src']);
   });
 
   it('lists evidence notes grouped by shot with the page of the shot', () => {
-    const doc = book([FRONT, { id: 'c1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(2) }] }]);
+    const doc = book([
+      FRONT,
+      { id: 'c1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(2) }] },
+    ]);
     const notes = [evidenceNote(2, '甲'), evidenceNote(2, '乙'), evidenceNote(1, '丙')];
     const layout = paginate(doc, context({ notes }));
     expect(layout.pages).toHaveLength(5);
-    expect(texts(layout.pages[3], 'notes')).toEqual(['备注索引', 'shot-2', '甲；乙\u3000——\u3000第 5 页', 'shot-1', '丙\u3000——\u3000第 5 页']);
+    expect(texts(layout.pages[3], 'notes')).toEqual([
+      '备注索引',
+      'shot-2',
+      '甲；乙\u3000——\u3000第 5 页',
+      'shot-1',
+      '丙\u3000——\u3000第 5 页',
+    ]);
     expect(layout.headings.map((h) => h.blockId)).toEqual(['src', 'notes']);
   });
 });
 
 describe('paginate: page numbers', () => {
   const roman = book(
-    [FRONT, { id: 'c1', key: 'cat:1', blocks: [{ id: 'h1', kind: 'heading', text: '现场', level: 1 }, { id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(8) }] }],
+    [
+      FRONT,
+      {
+        id: 'c1',
+        key: 'cat:1',
+        blocks: [
+          { id: 'h1', kind: 'heading', text: '现场', level: 1 },
+          { id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(8) },
+        ],
+      },
+    ],
     { frontNumbering: 'roman' },
   );
   const notes = [evidenceNote(1, '门口')];
@@ -106,14 +162,24 @@ describe('paginate: page numbers', () => {
     const layout = paginate(roman, context({ notes }));
     expect(layout.pages).toHaveLength(7);
     expect(layout.pages.map((_, i) => footerOf(layout, i))).toEqual([
-      undefined, '第 ii 页 / 共 3 页', '第 iii 页 / 共 3 页', '第 iv 页 / 共 3 页', '第 1 页 / 共 3 页', '第 2 页 / 共 3 页', '第 3 页 / 共 3 页',
+      undefined,
+      '第 ii 页 / 共 3 页',
+      '第 iii 页 / 共 3 页',
+      '第 iv 页 / 共 3 页',
+      '第 1 页 / 共 3 页',
+      '第 2 页 / 共 3 页',
+      '第 3 页 / 共 3 页',
     ]);
     expect(texts(layout.pages[0], '__header')).toEqual([]);
   });
 
   it('labels the contents with roman numerals in the front matter and chapter pages from 1', () => {
     const layout = paginate(roman, context({ notes }));
-    expect(layout.headings.map((h) => [h.blockId, h.label, h.chapter])).toEqual([['src', 'iii', undefined], ['notes', 'iv', undefined], ['h1', '1', '1']]);
+    expect(layout.headings.map((h) => [h.blockId, h.label, h.chapter])).toEqual([
+      ['src', 'iii', undefined],
+      ['notes', 'iv', undefined],
+      ['h1', '1', '1'],
+    ]);
     const tocTexts = texts(layout.pages[1], 'toc');
     expect(tocTexts).toEqual(['目录', '检材清单', 'iii', '备注索引', 'iv', '1. 现场', '1']);
     expect(texts(layout.pages[3], 'notes')).toContain('门口\u3000——\u3000第 1 页');
@@ -130,7 +196,10 @@ describe('paginate: page numbers', () => {
 
 describe('paginate: contents', () => {
   const chapters = (n: number) =>
-    Array.from({ length: n }, (_, i) => ({ id: `c${i}`, blocks: [{ id: `h${i}`, kind: 'heading', text: `第${i}章`, level: 1 }] }));
+    Array.from({ length: n }, (_, i) => ({
+      id: `c${i}`,
+      blocks: [{ id: `h${i}`, kind: 'heading', text: `第${i}章`, level: 1 }],
+    }));
 
   it('converges when a long contents moves the chapters on, and shows their final pages', () => {
     const doc = book([{ key: 'front', blocks: [{ id: 'toc', kind: 'toc' }] }, ...chapters(40)]);
@@ -138,7 +207,10 @@ describe('paginate: contents', () => {
     const tocPages = layout.pages.filter((p) => p.items.some((i) => i.blockId === 'toc')).length;
     expect(tocPages).toBe(2);
     expect(layout.pages).toHaveLength(42);
-    const shown = layout.pages.slice(0, 2).flatMap((p) => texts(p, 'toc')).filter((t) => /^\d+$/.test(t));
+    const shown = layout.pages
+      .slice(0, 2)
+      .flatMap((p) => texts(p, 'toc'))
+      .filter((t) => /^\d+$/.test(t));
     expect(shown).toEqual(layout.headings.map((h) => h.label));
     expect(layout.headings[0]).toMatchObject({ text: '第0章', label: '3', chapter: '1' });
   });
@@ -161,19 +233,40 @@ describe('paginate: contents', () => {
     const doc = book([
       { id: 'f', blocks: [{ id: 'h0', kind: 'heading', text: '前言', level: 1 }] },
       { id: 'x', exportEnabled: false, blocks: [{ id: 'hx', kind: 'heading', text: '隐藏', level: 1 }] },
-      { id: 'a', blocks: [{ id: 'ha', kind: 'heading', text: '甲', level: 1 }, { id: 'hb', kind: 'heading', text: '乙', level: 1 }, { id: 'hc', kind: 'heading', text: '丙', level: 2 }] },
+      {
+        id: 'a',
+        blocks: [
+          { id: 'ha', kind: 'heading', text: '甲', level: 1 },
+          { id: 'hb', kind: 'heading', text: '乙', level: 1 },
+          { id: 'hc', kind: 'heading', text: '丙', level: 2 },
+        ],
+      },
     ]);
     const layout = paginate(doc, context());
-    expect(layout.pages.flatMap((p) => texts(p).filter((t) => t !== '证据册' && !t.startsWith('第 ')))).toEqual(['前言', '1. 甲', '1.1 乙', '丙']);
+    expect(layout.pages.flatMap((p) => texts(p).filter((t) => t !== '证据册' && !t.startsWith('第 ')))).toEqual([
+      '前言',
+      '1. 甲',
+      '1.1 乙',
+      '丙',
+    ]);
     expect(layout.headings.map((h) => h.chapter)).toEqual([undefined, '1', '1.1', undefined]);
     expect(layout.sections.map((s) => s.id)).toEqual(['f', 'a']);
   });
 
   it('gives a feature block after a half-filled page the page of its first picture', () => {
-    const doc = book([{ id: 's1', blocks: [
-      { id: 'h', kind: 'heading', text: '现场', level: 1 },
-      { id: 'fe', kind: 'feature', title: '重点图', breakBefore: false, refs: refs(2) },
-    ] }], {}, {});
+    const doc = book(
+      [
+        {
+          id: 's1',
+          blocks: [
+            { id: 'h', kind: 'heading', text: '现场', level: 1 },
+            { id: 'fe', kind: 'feature', title: '重点图', breakBefore: false, refs: refs(2) },
+          ],
+        },
+      ],
+      {},
+      {},
+    );
     const layout = paginate(doc, context({ focus: { 1: { purpose: '证明在场' } } }));
     expect(layout.pages).toHaveLength(3);
     expect(layout.headings.find((h) => h.blockId === 'fe')).toMatchObject({ text: '重点证据', level: 2, page: 2 });
@@ -184,32 +277,83 @@ describe('paginate: contents', () => {
 
 describe('paginate: pages', () => {
   it('gives a landscape page setup the landscape size, and the book one empty page when nothing is laid out', () => {
-    const doc = book([{ id: 's1', blocks: [
-      { id: 't1', kind: 'text', text: '竖版' },
-      { id: 'ps', kind: 'pageSetup', setup: { landscape: true } },
-      { id: 't2', kind: 'text', text: '横版' },
-    ] }]);
+    const doc = book([
+      {
+        id: 's1',
+        blocks: [
+          { id: 't1', kind: 'text', text: '竖版' },
+          { id: 'ps', kind: 'pageSetup', setup: { landscape: true } },
+          { id: 't2', kind: 'text', text: '横版' },
+        ],
+      },
+    ]);
     const layout = paginate(doc, context());
-    expect(layout.pages.map((p) => [Math.round(p.w), Math.round(p.h)])).toEqual([[595, 842], [842, 595]]);
+    expect(layout.pages.map((p) => [Math.round(p.w), Math.round(p.h)])).toEqual([
+      [595, 842],
+      [842, 595],
+    ]);
     const empty = paginate(book([{ id: 's1', exportEnabled: false, blocks: [] }]), context());
     expect(empty.pages).toHaveLength(1);
     expect(empty.pages[0].sectionId).toBe('s1');
   });
 
   it('fills blank pages and starts the next block on a fresh page', () => {
-    const doc = book([{ id: 's1', blocks: [
-      { id: 'b', kind: 'blank', pages: 2, note: '此页空白' },
-      { id: 't', kind: 'text', text: '正文' },
-      { id: 'b2', kind: 'blank', pages: 1 },
-    ] }]);
+    const doc = book([
+      {
+        id: 's1',
+        blocks: [
+          { id: 'b', kind: 'blank', pages: 2, note: '此页空白' },
+          { id: 't', kind: 'text', text: '正文' },
+          { id: 'b2', kind: 'blank', pages: 1 },
+        ],
+      },
+    ]);
     const layout = paginate(doc, context());
-    expect(layout.pages.map((p) => texts(p).filter((t) => t !== '证据册' && !t.startsWith('第 ')))).toEqual([['此页空白'], [], ['正文'], []]);
+    expect(layout.pages.map((p) => texts(p).filter((t) => t !== '证据册' && !t.startsWith('第 ')))).toEqual([
+      ['此页空白'],
+      [],
+      ['正文'],
+      [],
+    ]);
   });
 
-  it('lays out the exhibit sources as tables with the profile\'s sizes', () => {
-    const doc = book([{ id: 's1', key: 'front', blocks: [{ id: 'src', kind: 'source', title: '材料来源', showImages: false }] }]);
-    const videos = [{ name: '监控', files: [{ name: 'a.mp4', sizeBytes: 1_500_000, durationSec: 3725, hash: 'ab', trust: [{ name: 't', value: 'v1' }, { name: 'u', value: 'v2' }] }] }];
+  it("lays out the exhibit sources as tables with the profile's sizes", () => {
+    const doc = book([
+      { id: 's1', key: 'front', blocks: [{ id: 'src', kind: 'source', title: '材料来源', showImages: false }] },
+    ]);
+    const videos = [
+      {
+        name: '监控',
+        files: [
+          {
+            name: 'a.mp4',
+            sizeBytes: 1_500_000,
+            durationSec: 3725,
+            hash: 'ab',
+            trust: [
+              { name: 't', value: 'v1' },
+              { name: 'u', value: 'v2' },
+            ],
+          },
+        ],
+      },
+    ];
     const layout = paginate(doc, context({ videos, terms: { exhibitListTitle: '证据清单', trustLabel: '可信标识' } }));
-    expect(texts(layout.pages[0], 'src')).toEqual(['证据清单', '视频文件', '#', '文件名', '大小', '时长', '可信标识', 'SHA-256', '1', 'a.mp4', '1.5 MB', '01:02:05', 'v1；v2', 'ab']);
+    expect(texts(layout.pages[0], 'src')).toEqual([
+      '证据清单',
+      '视频文件',
+      '#',
+      '文件名',
+      '大小',
+      '时长',
+      '可信标识',
+      'SHA-256',
+      '1',
+      'a.mp4',
+      '1.5 MB',
+      '01:02:05',
+      'v1；v2',
+      'ab',
+    ]);
   });
 });

@@ -16,7 +16,11 @@ function labelled(result: PassResult, doc: DocModel): LayoutHeading[] {
 }
 
 /** The page label of each shot's first page, as the contents would write it. */
-function shotPageLabels(shotPages: Readonly<Record<number, number>>, firstBody: number, doc: DocModel): (shotId: number) => string | undefined {
+function shotPageLabels(
+  shotPages: Readonly<Record<number, number>>,
+  firstBody: number,
+  doc: DocModel,
+): (shotId: number) => string | undefined {
   return (shotId) => {
     const page = shotPages[shotId];
     return page ? contentsLabel(page - 1, firstBody, doc.options.frontNumbering).label || undefined : undefined;
@@ -42,7 +46,8 @@ export function paginate(doc: DocModel, ctx: LayoutContext, onPass?: (pass: numb
       shotPageLabel: result ? shotPageLabels(result.shotPages, result.firstBody, doc) : () => undefined,
     });
     onPass?.(pass, performance.now() - started);
-    const settled = result !== null && next.pages.length === result.pages.length && next.headings.length === result.headings.length;
+    const settled =
+      result !== null && next.pages.length === result.pages.length && next.headings.length === result.headings.length;
     result = next;
     entries = labelled(next, doc);
     if (settled) break;

@@ -13,7 +13,15 @@ import type { PassEnv } from './env';
 import { Flow } from './flow';
 import { measureText } from './measure';
 import { firstBodyIndex, footerLabel } from './pageLabels';
-import { FOOTER_ID, FOOTNOTE_ID, HEADER_ID, type LayoutContext, type LayoutHeading, type LayoutPage, type LayoutSection } from './types';
+import {
+  FOOTER_ID,
+  FOOTNOTE_ID,
+  HEADER_ID,
+  type LayoutContext,
+  type LayoutHeading,
+  type LayoutPage,
+  type LayoutSection,
+} from './types';
 
 export interface PassResult {
   pages: LayoutPage[];
@@ -86,16 +94,56 @@ function decorate(doc: DocModel, ctx: LayoutContext, flow: Flow, firstBody: numb
     const family = style.font.family;
     const headerText = localizedBookSuffix(header.text, ctx.language);
     if (header.enabled && headerText.trim() !== '') {
-      page.items.push({ kind: 'text', blockId: HEADER_ID, x: margin.left, y: margin.top, w: width, size: header.size, font: family, color: '#8a97a6', text: headerText, align: header.align });
+      page.items.push({
+        kind: 'text',
+        blockId: HEADER_ID,
+        x: margin.left,
+        y: margin.top,
+        w: width,
+        size: header.size,
+        font: family,
+        color: '#8a97a6',
+        text: headerText,
+        align: header.align,
+      });
     }
     const y = page.h - margin.bottom + 6;
     if (footer.text.trim() !== '') {
-      page.items.push({ kind: 'text', blockId: FOOTNOTE_ID, x: margin.left, y, w: width, size: footer.size, font: family, color: '#8a97a6', text: footer.text, align: 'left' });
+      page.items.push({
+        kind: 'text',
+        blockId: FOOTNOTE_ID,
+        x: margin.left,
+        y,
+        w: width,
+        size: footer.size,
+        font: family,
+        color: '#8a97a6',
+        text: footer.text,
+        align: 'left',
+      });
     }
     if (!footer.pageNo) return;
-    const label = footerLabel(i, count, firstBody, doc.options.frontNumbering, { ...footer, start: doc.page.footer.start }, texts);
+    const label = footerLabel(
+      i,
+      count,
+      firstBody,
+      doc.options.frontNumbering,
+      { ...footer, start: doc.page.footer.start },
+      texts,
+    );
     if (label !== null) {
-      page.items.push({ kind: 'text', blockId: FOOTER_ID, x: margin.left, y, w: width, size: footer.size, font: family, color: '#8a97a6', text: label, align: 'center' });
+      page.items.push({
+        kind: 'text',
+        blockId: FOOTER_ID,
+        x: margin.left,
+        y,
+        w: width,
+        size: footer.size,
+        font: family,
+        color: '#8a97a6',
+        text: label,
+        align: 'center',
+      });
     }
   });
 }
@@ -123,8 +171,19 @@ export function layoutPass(doc: DocModel, ctx: LayoutContext, input: PassInput):
     const sectionStyle = sectionPageStyle(doc, section);
     flow.startSection(section.id, section.key, sectionStyle);
     const env: PassEnv = {
-      doc, ctx, texts, flow, entries: input.entries, shotPageLabel: input.shotPageLabel, headings, shotPages, evidenceNotes,
-      section, sectionStyle, chapter: ordinal - 1, level1: 0,
+      doc,
+      ctx,
+      texts,
+      flow,
+      entries: input.entries,
+      shotPageLabel: input.shotPageLabel,
+      headings,
+      shotPages,
+      evidenceNotes,
+      section,
+      sectionStyle,
+      chapter: ordinal - 1,
+      level1: 0,
     };
     for (const block of section.blocks) {
       if (!switchedOff(doc, block)) layoutBlock(env, block);

@@ -36,7 +36,12 @@ function table(columns: Column[], rows: string[][]): SourceTable {
 
 export type SizeText = (bytes: number | null | undefined) => string;
 
-export function videoTable(videos: readonly VideoSourceRow[], summary: SummaryOptions, texts: DocTexts, size: SizeText): SourceTable {
+export function videoTable(
+  videos: readonly VideoSourceRow[],
+  summary: SummaryOptions,
+  texts: DocTexts,
+  size: SizeText,
+): SourceTable {
   const rows: string[][] = [];
   for (const video of videos) {
     if (video.files.length === 0) {
@@ -54,17 +59,25 @@ export function videoTable(videos: readonly VideoSourceRow[], summary: SummaryOp
       ]);
     }
   }
-  return table([
-    ['#', 0.05, true],
-    [texts.tblFile, 0.28, true],
-    [texts.tblSize, 0.1, true],
-    [texts.tblDuration, 0.1, summary.showDuration],
-    [texts.tblTrust, 0.25, summary.showVideoTrust],
-    [texts.tblHash, 0.22, summary.showVideoSha],
-  ], rows);
+  return table(
+    [
+      ['#', 0.05, true],
+      [texts.tblFile, 0.28, true],
+      [texts.tblSize, 0.1, true],
+      [texts.tblDuration, 0.1, summary.showDuration],
+      [texts.tblTrust, 0.25, summary.showVideoTrust],
+      [texts.tblHash, 0.22, summary.showVideoSha],
+    ],
+    rows,
+  );
 }
 
-export function imageTable(images: readonly ImageSourceRow[], summary: SummaryOptions, texts: DocTexts, size: SizeText): SourceTable {
+export function imageTable(
+  images: readonly ImageSourceRow[],
+  summary: SummaryOptions,
+  texts: DocTexts,
+  size: SizeText,
+): SourceTable {
   const rows = images.map((image, i) => [
     String(i + 1),
     image.name,
@@ -73,14 +86,17 @@ export function imageTable(images: readonly ImageSourceRow[], summary: SummaryOp
     trustText(image.trust),
     image.sha256 ?? '',
   ]);
-  return table([
-    ['#', 0.05, true],
-    [texts.tblFile, 0.24, true],
-    [texts.tblSize, 0.1, true],
-    [texts.tblResolution, 0.11, summary.showDimension],
-    [texts.tblTrust, 0.28, summary.showImageTrust],
-    [texts.tblHash, 0.22, summary.showImageSha],
-  ], rows);
+  return table(
+    [
+      ['#', 0.05, true],
+      [texts.tblFile, 0.24, true],
+      [texts.tblSize, 0.1, true],
+      [texts.tblResolution, 0.11, summary.showDimension],
+      [texts.tblTrust, 0.28, summary.showImageTrust],
+      [texts.tblHash, 0.22, summary.showImageSha],
+    ],
+    rows,
+  );
 }
 
 /** Half points, as table sizes are given. */

@@ -19,12 +19,14 @@ export function newDocModel(paper?: PaperSize, font?: Partial<FontStyle>): DocMo
     page,
     options: normalizeOptions({}),
     sectionSettings: {},
-    sections: [{
-      id: newId('s'),
-      key: FRONT_KEY,
-      breakBefore: true,
-      blocks: [{ id: newId('b'), kind: 'heading', text: '证据材料', level: 1, inToc: true }],
-    }],
+    sections: [
+      {
+        id: newId('s'),
+        key: FRONT_KEY,
+        breakBefore: true,
+        blocks: [{ id: newId('b'), kind: 'heading', text: '证据材料', level: 1, inToc: true }],
+      },
+    ],
   };
 }
 
@@ -44,9 +46,21 @@ function chapterGrid(doc: DocModel, shots: BookShot[], shotById: ReadonlyMap<num
   };
 }
 
-function chapter(header: PageStyle['header'], key: string, headerText: string, heading: string, grid: GridBlock): DocSection {
+function chapter(
+  header: PageStyle['header'],
+  key: string,
+  headerText: string,
+  heading: string,
+  grid: GridBlock,
+): DocSection {
   const blocks: DocBlock[] = [{ id: newId('b'), kind: 'heading', text: heading, level: 1, inToc: true }, grid];
-  return { id: newId('s'), key, breakBefore: true, page: { header: { ...header, enabled: true, text: headerText } }, blocks };
+  return {
+    id: newId('s'),
+    key,
+    breakBefore: true,
+    page: { header: { ...header, enabled: true, text: headerText } },
+    blocks,
+  };
 }
 
 /** The default book of a project, keeping the given book's options and section settings. */
@@ -70,7 +84,15 @@ export function buildDefaultBook(
     key: FRONT_KEY,
     breakBefore: true,
     blocks: [
-      { id: newId('b'), kind: 'cover', title: texts.coverTitle, subtitle: titleSource, org: '', author: '', date: new Date().toLocaleDateString(language) },
+      {
+        id: newId('b'),
+        kind: 'cover',
+        title: texts.coverTitle,
+        subtitle: titleSource,
+        org: '',
+        author: '',
+        date: new Date().toLocaleDateString(language),
+      },
       { id: newId('b'), kind: 'toc', title: texts.btToc, levels: [1, 2], showPageNo: true, leader: true },
       { id: newId('b'), kind: 'source', title: texts.btSource, showVideos: true, showImages: true },
       { id: newId('b'), kind: 'notesIndex', title: texts.btNotes, includeCaptions: true, includeNotes: true },

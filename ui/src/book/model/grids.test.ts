@@ -38,7 +38,7 @@ describe('autoGridSize', () => {
     expect(autoGridSize(page('A4', false, 0), false)).toEqual({ rows: 2, cols: 3 });
   });
 
-  it('takes the book\'s counts for an orientation where set', () => {
+  it("takes the book's counts for an orientation where set", () => {
     expect(gridSizeFor(page('A4'), { portraitRows: 4 }, true)).toEqual({ rows: 4, cols: 3 });
     expect(gridSizeFor(page('A4'), { portraitRows: 4 }, false)).toEqual({ rows: 3, cols: 2 });
   });
@@ -47,7 +47,11 @@ describe('autoGridSize', () => {
 describe('effectiveGrid', () => {
   const grid = (extra: Record<string, unknown>) =>
     normalizeBlock({ kind: 'grid', cols: 4, rows: 4, shotRefs: [{ id: 1 }, { id: 2 }], ...extra }) as GridBlock;
-  const sizes: Record<number, { w: number; h: number }> = { 1: { w: 1920, h: 1080 }, 2: { w: 1080, h: 1920 }, 3: { w: 1600, h: 1200 } };
+  const sizes: Record<number, { w: number; h: number }> = {
+    1: { w: 1920, h: 1080 },
+    2: { w: 1080, h: 1920 },
+    3: { w: 1600, h: 1200 },
+  };
   const sizeOf = (id: number) => sizes[id];
 
   it.each([

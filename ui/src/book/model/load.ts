@@ -76,7 +76,15 @@ export interface Diagnostic {
 }
 
 const referencedShotCount = (doc: DocModel) =>
-  doc.sections.reduce((n, s) => n + s.blocks.reduce((m, b) => m + (b.kind === 'grid' ? b.shotRefs.length : b.kind === 'feature' ? b.refs.length : 0), 0), 0);
+  doc.sections.reduce(
+    (n, s) =>
+      n +
+      s.blocks.reduce(
+        (m, b) => m + (b.kind === 'grid' ? b.shotRefs.length : b.kind === 'feature' ? b.refs.length : 0),
+        0,
+      ),
+    0,
+  );
 
 const firstLevelOneHeading = (section: DocSection) => {
   const heading = section.blocks.find((b) => b.kind === 'heading' && b.level === 1);
@@ -88,13 +96,18 @@ function adjustToNames(doc: DocModel, input: BookLoadInput): DocModel {
   const { caseName, projectName, bookTitle } = input;
   let page = doc.page;
   const headerText = page.header.text;
-  if ((headerText === '' || (headerText === `${projectName} · ${bookTitle}` && caseName)) && (caseName || projectName)) {
+  if (
+    (headerText === '' || (headerText === `${projectName} · ${bookTitle}` && caseName)) &&
+    (caseName || projectName)
+  ) {
     page = { ...page, header: { ...page.header, enabled: true, text: `${caseName || projectName} · ${bookTitle}` } };
   }
   const sections = doc.sections.map((section, i) => {
     let next = section;
     if (caseName && projectName) {
-      const blocks = section.blocks.map((b) => (b.kind === 'cover' && b.subtitle === projectName ? { ...b, subtitle: caseName } : b));
+      const blocks = section.blocks.map((b) =>
+        b.kind === 'cover' && b.subtitle === projectName ? { ...b, subtitle: caseName } : b,
+      );
       next = { ...next, blocks };
     }
     const own = section.page?.header?.text;
@@ -122,7 +135,10 @@ export function settleLoadedBook(input: BookLoadInput): { model: DocModel; diagn
   let kept = input.stored;
   if (kept && shots.length > 0 && referencedShotCount(kept) === 0) {
     const kinds = kept.sections.flatMap((s) => s.blocks.map((b) => b.kind)).slice(0, 20);
-    diagnostics.push({ code: 'DOC_PREVIEW_NOIMG', detail: `shots=${shots.length} sections=${kept.sections.length} kinds=${kinds.join(',')}` });
+    diagnostics.push({
+      code: 'DOC_PREVIEW_NOIMG',
+      detail: `shots=${shots.length} sections=${kept.sections.length} kinds=${kinds.join(',')}`,
+    });
     kept = null;
   }
   if (!kept) return { model: rebuild(newDocModel(input.paper, input.font)), diagnostics };

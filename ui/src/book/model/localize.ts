@@ -9,12 +9,32 @@ const ALIASES: Record<TitledKind, { key: keyof DocTexts; titles: string[] }> = {
   toc: { key: 'btToc', titles: ['目录', '目錄', 'Contents', 'Table of contents'] },
   source: {
     key: 'btSource',
-    titles: ['检材清单', '檢材清單', '内容摘要', '內容摘要', '材料来源', '材料來源', 'Exhibit sources', 'Source materials', 'Content summary'],
+    titles: [
+      '检材清单',
+      '檢材清單',
+      '内容摘要',
+      '內容摘要',
+      '材料来源',
+      '材料來源',
+      'Exhibit sources',
+      'Source materials',
+      'Content summary',
+    ],
   },
   notesIndex: { key: 'btNotes', titles: ['备注索引', '備註索引', 'Notes index'] },
   feature: {
     key: 'btFeature',
-    titles: ['重点证据', '重點證據', '重点图', '重點圖', '重点块', '重點塊', 'Featured', 'Featured evidence', 'Featured block'],
+    titles: [
+      '重点证据',
+      '重點證據',
+      '重点图',
+      '重點圖',
+      '重点块',
+      '重點塊',
+      'Featured',
+      'Featured evidence',
+      'Featured block',
+    ],
   },
   cover: { key: 'coverTitle', titles: ['证据材料', '證據材料', 'Evidence Materials', 'Evidence Material'] },
 };
@@ -77,7 +97,10 @@ export function localizeDocModel(doc: DocModel, language: string): DocModel {
   if (headerText === doc.page.header.text && !sectionsChanged) return doc;
   return {
     ...doc,
-    page: headerText === doc.page.header.text ? doc.page : { ...doc.page, header: { ...doc.page.header, text: headerText } },
+    page:
+      headerText === doc.page.header.text
+        ? doc.page
+        : { ...doc.page, header: { ...doc.page.header, text: headerText } },
     sections: sectionsChanged ? sections : doc.sections,
   };
 }

@@ -10,7 +10,8 @@ const book = (over: Record<string, unknown> = {}, section: Record<string, unknow
 });
 
 const read = (value: unknown) => normalizeDocModel(value) as DocModel;
-const firstBlock = (block: Record<string, unknown>) => read(book({}, { blocks: [{ id: 'b1', ...block }] })).sections[0].blocks[0];
+const firstBlock = (block: Record<string, unknown>) =>
+  read(book({}, { blocks: [{ id: 'b1', ...block }] })).sections[0].blocks[0];
 
 describe('normalizeDocModel: what is a book', () => {
   it.each([
@@ -25,7 +26,11 @@ describe('normalizeDocModel: what is a book', () => {
   });
 
   it('reads version 1 as version 2 and keeps only object section settings', () => {
-    const doc = read({ v: 1, sections: [{}], sectionSettings: { a: { margin: { top: 10 } }, b: [1], c: 'x', d: null } });
+    const doc = read({
+      v: 1,
+      sections: [{}],
+      sectionSettings: { a: { margin: { top: 10 } }, b: [1], c: 'x', d: null },
+    });
     expect(doc.v).toBe(2);
     expect(doc.sectionSettings).toEqual({ a: { margin: { top: 10 } } });
     expect(read(book({ sectionSettings: { b: 1 } })).sectionSettings).toBeUndefined();
@@ -70,7 +75,15 @@ describe('normalizeDocModel: options', () => {
       mixedLayout: false,
       structure: { cover: true, toc: true, source: true, notesIndex: true },
       featureDefaults: { showMeta: true, showPurpose: true },
-      summary: { fill: 100, showVideoTrust: true, showVideoSha: true, showDuration: true, showImageTrust: true, showImageSha: true, showDimension: false },
+      summary: {
+        fill: 100,
+        showVideoTrust: true,
+        showVideoSha: true,
+        showDuration: true,
+        showImageTrust: true,
+        showImageSha: true,
+        showDimension: false,
+      },
     });
   });
 
@@ -79,14 +92,44 @@ describe('normalizeDocModel: options', () => {
     ['imageSort unknown', { imageSort: 'random' }, (o: DocModel['options']) => o.imageSort, 'pointAsc'],
     ['grid fill clamped to 50', { gridFillPct: 10 }, (o: DocModel['options']) => o.gridFillPct, 50],
     ['structure toc off', { structure: { toc: false } }, (o: DocModel['options']) => o.structure.toc, false],
-    ['orientation layout empty is absent', { orientationLayout: { autoFollow: true, landscapeRows: 'x' } }, (o: DocModel['options']) => o.orientationLayout, undefined],
-    ['orientation counts clamped', { orientationLayout: { portraitCols: 14, autoFollow: false } }, (o: DocModel['options']) => o.orientationLayout, { autoFollow: false, portraitCols: 10 }],
-    ['summary showTrust false turns both trust columns off', { summary: { showTrust: false } }, (o: DocModel['options']) => [o.summary.showVideoTrust, o.summary.showImageTrust], [false, false]],
-    ['summary showSha false with showVideoSha true', { summary: { showSha: false, showVideoSha: true } }, (o: DocModel['options']) => o.summary.showVideoSha, false],
+    [
+      'orientation layout empty is absent',
+      { orientationLayout: { autoFollow: true, landscapeRows: 'x' } },
+      (o: DocModel['options']) => o.orientationLayout,
+      undefined,
+    ],
+    [
+      'orientation counts clamped',
+      { orientationLayout: { portraitCols: 14, autoFollow: false } },
+      (o: DocModel['options']) => o.orientationLayout,
+      { autoFollow: false, portraitCols: 10 },
+    ],
+    [
+      'summary showTrust false turns both trust columns off',
+      { summary: { showTrust: false } },
+      (o: DocModel['options']) => [o.summary.showVideoTrust, o.summary.showImageTrust],
+      [false, false],
+    ],
+    [
+      'summary showSha false with showVideoSha true',
+      { summary: { showSha: false, showVideoSha: true } },
+      (o: DocModel['options']) => o.summary.showVideoSha,
+      false,
+    ],
     ['summary font size clamped', { summary: { fontSize: 2 } }, (o: DocModel['options']) => o.summary.fontSize, 5],
     ['summary fill clamped to 80', { summary: { fill: 20 } }, (o: DocModel['options']) => o.summary.fill, 80],
-    ['summary actual pages only when positive', { summary: { actualPages: 0 } }, (o: DocModel['options']) => o.summary.actualPages, undefined],
-    ['summary actual pages clamped to 20', { summary: { actualPages: 40 } }, (o: DocModel['options']) => o.summary.actualPages, 20],
+    [
+      'summary actual pages only when positive',
+      { summary: { actualPages: 0 } },
+      (o: DocModel['options']) => o.summary.actualPages,
+      undefined,
+    ],
+    [
+      'summary actual pages clamped to 20',
+      { summary: { actualPages: 40 } },
+      (o: DocModel['options']) => o.summary.actualPages,
+      20,
+    ],
   ])('%s', (_what, o, pick, expected) => {
     expect(pick(options(o))).toEqual(expected);
   });
@@ -94,7 +137,13 @@ describe('normalizeDocModel: options', () => {
 
 describe('normalizeDocModel: sections and blocks', () => {
   it('keeps a section key, drops an empty one, and keeps exportEnabled only as false', () => {
-    const doc = read({ v: 2, sections: [{ key: 'front', exportEnabled: true }, { key: '', exportEnabled: false, breakBefore: false }] });
+    const doc = read({
+      v: 2,
+      sections: [
+        { key: 'front', exportEnabled: true },
+        { key: '', exportEnabled: false, breakBefore: false },
+      ],
+    });
     expect(doc.sections[0]).toMatchObject({ key: 'front' });
     expect('exportEnabled' in doc.sections[0]).toBe(false);
     expect(doc.sections[1]).toMatchObject({ exportEnabled: false, breakBefore: false });
@@ -103,24 +152,42 @@ describe('normalizeDocModel: sections and blocks', () => {
 
   it('drops blocks of unknown kinds and gives blocks without an id a new one', () => {
     const doc = read(book({}, { blocks: [{ kind: 'video' }, 'x', { kind: 'divider' }] }));
-    expect(doc.sections[0].blocks).toEqual([{ id: expect.stringMatching(/^b[0-9a-z]+$/), kind: 'divider', style: 'line' }]);
+    expect(doc.sections[0].blocks).toEqual([
+      { id: expect.stringMatching(/^b[0-9a-z]+$/), kind: 'divider', style: 'line' },
+    ]);
   });
 
   it.each([
-    ['toc levels [2] read as [1, 2]', { kind: 'toc', levels: [2] }, { levels: [1, 2], title: '目录', showPageNo: true, leader: true }],
+    [
+      'toc levels [2] read as [1, 2]',
+      { kind: 'toc', levels: [2] },
+      { levels: [1, 2], title: '目录', showPageNo: true, leader: true },
+    ],
     ['toc levels [1] stay', { kind: 'toc', levels: [1] }, { levels: [1] }],
     ['toc levels [] stay empty', { kind: 'toc', levels: [] }, { levels: [] }],
     ['toc without levels', { kind: 'toc' }, { levels: [1, 2] }],
     ['grid cols 0 is 1', { kind: 'grid', cols: 0 }, { cols: 1, rows: 2 }],
     ['grid cols 12 is 10', { kind: 'grid', cols: 12 }, { cols: 10 }],
-    ['grid defaults', { kind: 'grid' }, { fillPct: 95, gap: 4, showCaption: true, captionSource: 'caption-or-name', shotRefs: [] }],
+    [
+      'grid defaults',
+      { kind: 'grid' },
+      { fillPct: 95, gap: 4, showCaption: true, captionSource: 'caption-or-name', shotRefs: [] },
+    ],
     ['grid gap clamped to 24', { kind: 'grid', gap: 30, manualLayout: 'yes' }, { gap: 24 }],
     ['heading level other than 2 is 1', { kind: 'heading', level: 3 }, { level: 1, text: '', inToc: true }],
-    ['text align unknown is left', { kind: 'text', align: 'justify', size: '9' }, { align: 'left', indentFirst: false }],
+    [
+      'text align unknown is left',
+      { kind: 'text', align: 'justify', size: '9' },
+      { align: 'left', indentFirst: false },
+    ],
     ['blank pages rounded and clamped', { kind: 'blank', pages: 250.4 }, { pages: 100, note: '' }],
     ['source title default', { kind: 'source' }, { title: '材料来源', showVideos: true, showImages: true }],
     ['notes index title default', { kind: 'notesIndex' }, { title: '备注索引' }],
-    ['page setup keeps known parts', { kind: 'pageSetup', setup: { size: 'A5', landscape: 1, margin: { top: 20 } } }, { setup: { size: 'A5', margin: { top: 20 } } }],
+    [
+      'page setup keeps known parts',
+      { kind: 'pageSetup', setup: { size: 'A5', landscape: 1, margin: { top: 20 } } },
+      { setup: { size: 'A5', margin: { top: 20 } } },
+    ],
     ['divider page', { kind: 'divider', style: 'page' }, { style: 'page' }],
   ])('%s', (_what, block, expected) => {
     expect(firstBlock(block)).toMatchObject(expected);
@@ -134,8 +201,16 @@ describe('normalizeDocModel: sections and blocks', () => {
   it.each([
     ['an id as text', { id: '7' }, { shotId: 7, fileId: 0 }],
     ['shotId before id', { shotId: 3, id: 9, fileId: 12 }, { shotId: 3, fileId: 12 }],
-    ['featured only as true, blank texts dropped', { shotId: 4, featured: 'yes', purpose: '  ', note: 'n', showMeta: false }, { shotId: 4, fileId: 0, note: 'n', showMeta: false }],
-    ['featured true', { shotId: 5, featured: true, purpose: 'p' }, { shotId: 5, fileId: 0, featured: true, purpose: 'p' }],
+    [
+      'featured only as true, blank texts dropped',
+      { shotId: 4, featured: 'yes', purpose: '  ', note: 'n', showMeta: false },
+      { shotId: 4, fileId: 0, note: 'n', showMeta: false },
+    ],
+    [
+      'featured true',
+      { shotId: 5, featured: true, purpose: 'p' },
+      { shotId: 5, fileId: 0, featured: true, purpose: 'p' },
+    ],
   ])('a ref with %s', (_what, ref, expected) => {
     const grid = firstBlock({ kind: 'grid', shotRefs: [ref] });
     expect(grid.kind === 'grid' && grid.shotRefs).toEqual([expected]);

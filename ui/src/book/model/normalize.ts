@@ -5,7 +5,16 @@ import { isPlainObject } from '../../platform/localStore';
 import { newId } from './ids';
 import { clamp, clampOr, isPaperSize, normalizePageStyle } from './pageStyle';
 import type {
-  DocBlock, DocModel, DocOptions, DocSection, ImageSort, OrientationLayout, PartialPageStyle, ShotRef, SummaryOptions, TextAlign,
+  DocBlock,
+  DocModel,
+  DocOptions,
+  DocSection,
+  ImageSort,
+  OrientationLayout,
+  PartialPageStyle,
+  ShotRef,
+  SummaryOptions,
+  TextAlign,
 } from './types';
 
 type Raw = Record<string, unknown>;
@@ -34,14 +43,16 @@ export function normalizeSummary(value: unknown): SummaryOptions {
   const sha = raw.showSha !== false;
   return compact({
     fill: clampOr(raw.fill, 80, 100, 100),
-    fontSize: typeof raw.fontSize === 'number' ? (Number.isFinite(raw.fontSize) ? clamp(raw.fontSize, 5, 12) : 7) : undefined,
+    fontSize:
+      typeof raw.fontSize === 'number' ? (Number.isFinite(raw.fontSize) ? clamp(raw.fontSize, 5, 12) : 7) : undefined,
     showVideoTrust: raw.showVideoTrust !== false && trust,
     showVideoSha: raw.showVideoSha !== false && sha,
     showDuration: raw.showDuration !== false,
     showImageTrust: raw.showImageTrust !== false && trust,
     showImageSha: raw.showImageSha !== false && sha,
     showDimension: raw.showDimension === true,
-    actualPages: isFiniteNumber(raw.actualPages) && raw.actualPages > 0 ? clamp(Math.round(raw.actualPages), 1, 20) : undefined,
+    actualPages:
+      isFiniteNumber(raw.actualPages) && raw.actualPages > 0 ? clamp(Math.round(raw.actualPages), 1, 20) : undefined,
   });
 }
 
@@ -112,7 +123,13 @@ export function normalizeBlock(value: unknown): DocBlock | null {
   const id = nonEmptyText(raw.id) ?? newId('b');
   switch (raw.kind) {
     case 'heading':
-      return { id, kind: 'heading', text: textOr(raw.text), level: raw.level === 2 ? 2 : 1, inToc: raw.inToc !== false };
+      return {
+        id,
+        kind: 'heading',
+        text: textOr(raw.text),
+        level: raw.level === 2 ? 2 : 1,
+        inToc: raw.inToc !== false,
+      };
     case 'text':
       return compact({
         id,
@@ -143,13 +160,22 @@ export function normalizeBlock(value: unknown): DocBlock | null {
       return { id, kind: 'divider', style: raw.style === 'page' ? 'page' : 'line' };
     case 'cover':
       return {
-        id, kind: 'cover', title: textOr(raw.title), subtitle: textOr(raw.subtitle), org: textOr(raw.org),
-        author: textOr(raw.author), date: textOr(raw.date),
+        id,
+        kind: 'cover',
+        title: textOr(raw.title),
+        subtitle: textOr(raw.subtitle),
+        org: textOr(raw.org),
+        author: textOr(raw.author),
+        date: textOr(raw.date),
       };
     case 'toc':
       return {
-        id, kind: 'toc', title: textOr(raw.title, '目录'), levels: tocLevels(raw.levels),
-        showPageNo: raw.showPageNo !== false, leader: raw.leader !== false,
+        id,
+        kind: 'toc',
+        title: textOr(raw.title, '目录'),
+        levels: tocLevels(raw.levels),
+        showPageNo: raw.showPageNo !== false,
+        leader: raw.leader !== false,
       };
     case 'source':
       return compact({
@@ -164,13 +190,21 @@ export function normalizeBlock(value: unknown): DocBlock | null {
       return { id, kind: 'blank', pages: countOr(raw.pages, 1, 100, 1), note: textOr(raw.note) };
     case 'feature':
       return {
-        id, kind: 'feature', title: textOr(raw.title), refs: refsOf(raw.refs), breakBefore: raw.breakBefore !== false,
-        showMeta: raw.showMeta !== false, showPurpose: raw.showPurpose !== false,
+        id,
+        kind: 'feature',
+        title: textOr(raw.title),
+        refs: refsOf(raw.refs),
+        breakBefore: raw.breakBefore !== false,
+        showMeta: raw.showMeta !== false,
+        showPurpose: raw.showPurpose !== false,
       };
     case 'notesIndex':
       return {
-        id, kind: 'notesIndex', title: textOr(raw.title, '备注索引'),
-        includeCaptions: raw.includeCaptions !== false, includeNotes: raw.includeNotes !== false,
+        id,
+        kind: 'notesIndex',
+        title: textOr(raw.title, '备注索引'),
+        includeCaptions: raw.includeCaptions !== false,
+        includeNotes: raw.includeNotes !== false,
       };
     case 'pageSetup': {
       const setup = objectOf(raw.setup);
@@ -214,7 +248,8 @@ export function normalizeDocModel(value: unknown): DocModel | null {
     v: 2 as const,
     page: normalizePageStyle(value.page),
     options: normalizeOptions(value.options),
-    sectionSettings: settings.length > 0 ? (Object.fromEntries(settings) as Record<string, PartialPageStyle>) : undefined,
+    sectionSettings:
+      settings.length > 0 ? (Object.fromEntries(settings) as Record<string, PartialPageStyle>) : undefined,
     sections,
   });
 }

@@ -1,7 +1,14 @@
 // Page styles: paper sizes in points, the default style of a new book, how a stored style reads
 // back, and the effective style of a section (book style, section setting, the section's own).
 import { isPlainObject } from '../../platform/localStore';
-import { PAPER_SIZES, type DocModel, type DocSection, type PageStyle, type PaperSize, type PartialPageStyle } from './types';
+import {
+  PAPER_SIZES,
+  type DocModel,
+  type DocSection,
+  type PageStyle,
+  type PaperSize,
+  type PartialPageStyle,
+} from './types';
 
 const PAPER_POINTS: Record<PaperSize, [number, number]> = {
   A3: [841.89, 1190.55],
@@ -68,7 +75,10 @@ export function normalizePageStyle(value: unknown): PageStyle {
     footer: {
       pageNo: footer.pageNo !== false,
       total: footer.total !== false,
-      start: typeof footer.start === 'number' && Number.isFinite(footer.start) ? clamp(Math.round(footer.start), 1, 9999) : 1,
+      start:
+        typeof footer.start === 'number' && Number.isFinite(footer.start)
+          ? clamp(Math.round(footer.start), 1, 9999)
+          : 1,
       size: clampOr(footer.size, 6, 24, 9),
       style: footer.style === 'slash' || footer.style === 'dash' ? footer.style : 'page',
       text: textOr(footer.text),

@@ -4,7 +4,9 @@ import { newDocModel } from './defaultBook';
 import { BookSession, type SaveDraft } from './session';
 import type { DocModel } from './types';
 
-const withTitle = (n: number) => (m: DocModel): DocModel => ({ ...m, page: { ...m.page, header: { ...m.page.header, text: `v${n}` } } });
+const withTitle =
+  (n: number) =>
+  (m: DocModel): DocModel => ({ ...m, page: { ...m.page, header: { ...m.page.header, text: `v${n}` } } });
 const title = (s: BookSession) => s.model.page.header.text;
 
 describe('BookSession', () => {

@@ -26,7 +26,8 @@ export interface BookSessionState {
 /** Stores a draft and answers its new revision. */
 export type SaveDraft = (projectId: string, modelText: string, expectedRevision: number | null) => Promise<number>;
 
-const saveWithApi: SaveDraft = async (projectId, text, expected) => Number(await api.docDraftSave(projectId, text, expected));
+const saveWithApi: SaveDraft = async (projectId, text, expected) =>
+  Number(await api.docDraftSave(projectId, text, expected));
 
 export class BookSession {
   private undoStack: DocModel[] = [];
@@ -41,7 +42,13 @@ export class BookSession {
     private revision: number | null,
     private readonly saveDraft: SaveDraft = saveWithApi,
   ) {
-    this.store = createStore<BookSessionState>({ model, canUndo: false, canRedo: false, saveState: 'saved', error: '' });
+    this.store = createStore<BookSessionState>({
+      model,
+      canUndo: false,
+      canRedo: false,
+      saveState: 'saved',
+      error: '',
+    });
   }
 
   private get state(): BookSessionState {

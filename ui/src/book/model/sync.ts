@@ -21,7 +21,13 @@ function placedFeatured(doc: DocModel): Set<number> {
   return new Set(doc.sections.flatMap((s) => featureBlocksOf(s).flatMap((b) => b.refs.map((r) => r.shotId))));
 }
 
-function featureBlock(id: string, title: string, refs: ShotRef[], showMeta: boolean, showPurpose: boolean): FeatureBlock {
+function featureBlock(
+  id: string,
+  title: string,
+  refs: ShotRef[],
+  showMeta: boolean,
+  showPurpose: boolean,
+): FeatureBlock {
   return { id, kind: 'feature', title, refs, breakBefore: false, showMeta, showPurpose };
 }
 
@@ -34,7 +40,8 @@ function syncSectionFeatured(section: DocSection, featured: ReadonlySet<number>,
     if (block.kind === 'heading' && block.text === FEATURE_TITLE) continue;
     if (block.kind === 'grid' && block.shotRefs.some((r) => featured.has(r.shotId))) {
       for (const ref of block.shotRefs) {
-        if (featured.has(ref.shotId) && !kept.some((k) => k.shotId === ref.shotId)) kept.push({ ...ref, featured: true });
+        if (featured.has(ref.shotId) && !kept.some((k) => k.shotId === ref.shotId))
+          kept.push({ ...ref, featured: true });
       }
       blocks.push({ ...block, shotRefs: block.shotRefs.filter((r) => !featured.has(r.shotId)) });
       continue;
@@ -44,13 +51,15 @@ function syncSectionFeatured(section: DocSection, featured: ReadonlySet<number>,
   if (kept.length > 0) {
     const defaults = doc.options.featureDefaults;
     // An existing block keeps its title and its own display switches.
-    blocks.push(featureBlock(
-      first?.id ?? newId('b'),
-      first?.title.trim() ? first.title : FEATURE_TITLE,
-      kept,
-      first?.showMeta ?? defaults.showMeta,
-      first?.showPurpose ?? defaults.showPurpose,
-    ));
+    blocks.push(
+      featureBlock(
+        first?.id ?? newId('b'),
+        first?.title.trim() ? first.title : FEATURE_TITLE,
+        kept,
+        first?.showMeta ?? defaults.showMeta,
+        first?.showPurpose ?? defaults.showPurpose,
+      ),
+    );
   }
   return { ...section, blocks };
 }
@@ -59,7 +68,11 @@ function syncSectionFeatured(section: DocSection, featured: ReadonlySet<number>,
  * Gathers the featured shots of each section into one feature block at its end (taking them out
  * of its grids); featured shots placed nowhere get a section of their own at the end.
  */
-export function syncFeatured(doc: DocModel, featuredIds: Iterable<number>, refFor: (shotId: number) => ShotRef): DocModel {
+export function syncFeatured(
+  doc: DocModel,
+  featuredIds: Iterable<number>,
+  refFor: (shotId: number) => ShotRef,
+): DocModel {
   const ordered = [...new Set(featuredIds)];
   const featured = new Set(ordered);
   const sections = doc.sections.map((s) => syncSectionFeatured(s, featured, doc));
@@ -70,7 +83,15 @@ export function syncFeatured(doc: DocModel, featuredIds: Iterable<number>, refFo
     sections.push({
       id: newId('s'),
       breakBefore: true,
-      blocks: [featureBlock(newId('b'), FEATURE_TITLE, unplaced.map((id) => ({ ...refFor(id), featured: true as const })), showMeta, showPurpose)],
+      blocks: [
+        featureBlock(
+          newId('b'),
+          FEATURE_TITLE,
+          unplaced.map((id) => ({ ...refFor(id), featured: true as const })),
+          showMeta,
+          showPurpose,
+        ),
+      ],
     });
   }
   return withSections(doc, sections);
@@ -129,6 +150,10 @@ export function resortRefs(doc: DocModel, shots: BookShot[]): DocModel {
 export function syncWithShots(doc: DocModel, shots: BookShot[], tagsOfShot: TagsOfShot): DocModel {
   const byId = new Map(shots.map((s) => [s.id, s]));
   const refFor = (id: number): ShotRef => ({ shotId: id, fileId: byId.get(id)?.fileId ?? 0 });
-  const next = syncFeatured(syncCategoryGrids(doc, shots, tagsOfShot), shots.filter((s) => s.featured).map((s) => s.id), refFor);
+  const next = syncFeatured(
+    syncCategoryGrids(doc, shots, tagsOfShot),
+    shots.filter((s) => s.featured).map((s) => s.id),
+    refFor,
+  );
   return sameJson(next, doc) ? doc : next;
 }

@@ -31,7 +31,13 @@ function handlersOf(blockId: string, { onPick, onEdit }: ItemHandlers) {
   };
 }
 
-export function PageItemView({ item, order, scale, selected, handlers }: {
+export function PageItemView({
+  item,
+  order,
+  scale,
+  selected,
+  handlers,
+}: {
   item: BoxItem;
   order: number;
   scale: number;
@@ -58,7 +64,11 @@ export function PageItemView({ item, order, scale, selected, handlers }: {
     case 'pending': {
       const side = 0.14 * Math.min(item.w, item.h) * s;
       return (
-        <div {...common} className={`doc-ph ${styles.item} ${styles.placeholder}`} style={{ ...place, width: item.w * s, height: item.h * s }}>
+        <div
+          {...common}
+          className={`doc-ph ${styles.item} ${styles.placeholder}`}
+          style={{ ...place, width: item.w * s, height: item.h * s }}
+        >
           <div className={`doc-ph-spin ${styles.spinner}`} style={{ width: side, height: side }} />
         </div>
       );
@@ -91,20 +101,35 @@ export function PageItemView({ item, order, scale, selected, handlers }: {
         <div
           data-block-id={item.blockId}
           className={`${styles.item} ${styles.label}`}
-          style={{ ...place, fontSize: size, lineHeight: `${1.2 * size}px`, fontFamily: fontStack('sans'), fontWeight: 600, color: selected ? SELECTED : item.color }}
+          style={{
+            ...place,
+            fontSize: size,
+            lineHeight: `${1.2 * size}px`,
+            fontFamily: fontStack('sans'),
+            fontWeight: 600,
+            color: selected ? SELECTED : item.color,
+          }}
         >
           {item.text}
         </div>
       );
     }
     case 'mosaic':
-      return <div data-block-id={item.blockId} className={`${styles.item} ${styles.mosaic}`} style={{ ...place, width: item.w * s, height: item.h * s }} />;
+      return (
+        <div
+          data-block-id={item.blockId}
+          className={`${styles.item} ${styles.mosaic}`}
+          style={{ ...place, width: item.w * s, height: item.h * s }}
+        />
+      );
     case 'rect': {
       const solid = item.fill === 'solid';
       const look: CSSProperties = solid
         ? { background: item.color, opacity: item.opacity }
         : { border: `1px solid ${selected ? SELECTED : item.color}` };
-      return <div {...common} className={styles.item} style={{ ...place, width: item.w * s, height: item.h * s, ...look }} />;
+      return (
+        <div {...common} className={styles.item} style={{ ...place, width: item.w * s, height: item.h * s, ...look }} />
+      );
     }
   }
 }

@@ -25,22 +25,47 @@ afterEach(() => {
 
 const ctx: LayoutContext = {
   images: Object.fromEntries([1, 2, 3, 4, 5, 6, 7].map((id) => [id, { w: 1600, h: 1200, src: `/img/${id}.jpg` }])),
-  captions: {}, names: { 1: 'shot-1' }, notes: [], focus: {}, videos: [], images2: [], language: 'zh-CN',
-  annotations: { 1: [{ kind: 'arrow', x1: 0.1, y1: 0.1, x2: 0.5, y2: 0.5 }, { kind: 'text', x: 0.2, y: 0.8, text: '门口' }] },
+  captions: {},
+  names: { 1: 'shot-1' },
+  notes: [],
+  focus: {},
+  videos: [],
+  images2: [],
+  language: 'zh-CN',
+  annotations: {
+    1: [
+      { kind: 'arrow', x1: 0.1, y1: 0.1, x2: 0.5, y2: 0.5 },
+      { kind: 'text', x: 0.2, y: 0.8, text: '门口' },
+    ],
+  },
 };
 const doc = normalizeDocModel({
   v: 2,
   page: { header: { text: '案件 · 证据册' } },
-  sections: [{ id: 's', blocks: [
-    { id: 'h', kind: 'heading', text: '现场', level: 1 },
-    { id: 'g', kind: 'grid', manualLayout: true, cols: 3, rows: 2, shotRefs: [1, 2, 3, 4, 5, 6, 7].map((shotId) => ({ shotId })) },
-    { id: 't', kind: 'text', text: '说明' },
-  ] }],
+  sections: [
+    {
+      id: 's',
+      blocks: [
+        { id: 'h', kind: 'heading', text: '现场', level: 1 },
+        {
+          id: 'g',
+          kind: 'grid',
+          manualLayout: true,
+          cols: 3,
+          rows: 2,
+          shotRefs: [1, 2, 3, 4, 5, 6, 7].map((shotId) => ({ shotId })),
+        },
+        { id: 't', kind: 'text', text: '说明' },
+      ],
+    },
+  ],
 }) as DocModel;
 const pages = paginate(doc, ctx).pages;
 
 async function show(page: LayoutPage, selected: string | null, onPick = vi.fn(), onEdit = vi.fn()) {
-  await act(async () => root.render(<PageView page={page} zoom={0.75} selectedBlockId={selected} onPick={onPick} onEdit={onEdit} />));
+  await act(async () =>
+    root.render(<PageView page={page} zoom={0.75} selectedBlockId={selected} onPick={onPick} onEdit={onEdit} />),
+  );
   return { onPick, onEdit };
 }
 
@@ -53,7 +78,11 @@ describe('PageView', () => {
     expect(box.querySelectorAll(':scope > [data-block-id]')).toHaveLength(pages[0].items.length - strokes);
     expect(box.querySelectorAll('.doc-page-lines line, .doc-page-lines polyline')).toHaveLength(strokes);
     const img = box.querySelector('img') as HTMLImageElement;
-    expect([img.getAttribute('loading'), img.getAttribute('decoding'), img.draggable]).toEqual(['lazy', 'async', false]);
+    expect([img.getAttribute('loading'), img.getAttribute('decoding'), img.draggable]).toEqual([
+      'lazy',
+      'async',
+      false,
+    ]);
     const label = [...box.querySelectorAll('[data-block-id="g"]')].find((e) => e.textContent === '门口') as HTMLElement;
     expect(label.style.lineHeight).toBe(`${1.2 * parseFloat(label.style.fontSize)}px`);
   });
@@ -84,7 +113,13 @@ describe('PageView', () => {
 
 describe('PageSlot', () => {
   it('shows its page at once without a visibility observer', async () => {
-    await act(async () => root.render(<PageSlot index={3} width={100} height={140}><span className="inside" /></PageSlot>));
+    await act(async () =>
+      root.render(
+        <PageSlot index={3} width={100} height={140}>
+          <span className="inside" />
+        </PageSlot>,
+      ),
+    );
     const slot = host.querySelector('.doc-page-slot') as HTMLElement;
     expect(slot.dataset.pageIndex).toBe('3');
     expect(slot.querySelector('.inside')).not.toBeNull();
@@ -93,16 +128,25 @@ describe('PageSlot', () => {
   it('shows its page only while it is near the visible area, and reports it', async () => {
     let fire: (visible: boolean) => void = () => {};
     const observed: string[] = [];
-    vi.stubGlobal('IntersectionObserver', class {
-      constructor(cb: (e: { isIntersecting: boolean }[]) => void, opts: { rootMargin: string }) {
-        observed.push(opts.rootMargin);
-        fire = (visible) => cb([{ isIntersecting: visible }]);
-      }
-      observe() {}
-      disconnect() {}
-    });
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(cb: (e: { isIntersecting: boolean }[]) => void, opts: { rootMargin: string }) {
+          observed.push(opts.rootMargin);
+          fire = (visible) => cb([{ isIntersecting: visible }]);
+        }
+        observe() {}
+        disconnect() {}
+      },
+    );
     const onVisible = vi.fn();
-    await act(async () => root.render(<PageSlot index={5} width={100} height={140} onVisible={onVisible}><span className="inside" /></PageSlot>));
+    await act(async () =>
+      root.render(
+        <PageSlot index={5} width={100} height={140} onVisible={onVisible}>
+          <span className="inside" />
+        </PageSlot>,
+      ),
+    );
     expect(host.querySelector('.inside')).toBeNull();
     await act(async () => fire(true));
     expect(host.querySelector('.inside')).not.toBeNull();

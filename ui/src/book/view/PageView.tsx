@@ -19,10 +19,23 @@ type Stroke = Extract<PageItem, { kind: 'line' } | { kind: 'path' }>;
 
 function LinesOverlay({ page, strokes, order }: { page: LayoutPage; strokes: Stroke[]; order: number }) {
   return (
-    <svg className={`doc-page-lines ${styles.lines}`} style={{ zIndex: order }} viewBox={`0 0 ${page.w} ${page.h}`} preserveAspectRatio="none">
+    <svg
+      className={`doc-page-lines ${styles.lines}`}
+      style={{ zIndex: order }}
+      viewBox={`0 0 ${page.w} ${page.h}`}
+      preserveAspectRatio="none"
+    >
       {strokes.map((item, i) =>
         item.kind === 'line' ? (
-          <line key={i} x1={item.x1} y1={item.y1} x2={item.x2} y2={item.y2} stroke={item.color} strokeWidth={item.lineWidth} />
+          <line
+            key={i}
+            x1={item.x1}
+            y1={item.y1}
+            x2={item.x2}
+            y2={item.y2}
+            stroke={item.color}
+            strokeWidth={item.lineWidth}
+          />
         ) : (
           <polyline
             key={i}
@@ -45,10 +58,21 @@ export function PageView({ page, zoom, selectedBlockId, onPick, onEdit }: PageVi
   const outline = selectedBlockId ? blockOutline(page.items, selectedBlockId) : null;
   const top = page.items.length + 2;
   return (
-    <div className={`doc-page-html ${styles.page}`} style={{ width: page.w * s, height: page.h * s }} data-page-index={page.index}>
+    <div
+      className={`doc-page-html ${styles.page}`}
+      style={{ width: page.w * s, height: page.h * s }}
+      data-page-index={page.index}
+    >
       {page.items.map((item, i) =>
         item.kind === 'line' || item.kind === 'path' ? null : (
-          <PageItemView key={i} item={item} order={i + 1} scale={s} selected={item.blockId === selectedBlockId} handlers={{ onPick, onEdit }} />
+          <PageItemView
+            key={i}
+            item={item}
+            order={i + 1}
+            scale={s}
+            selected={item.blockId === selectedBlockId}
+            handlers={{ onPick, onEdit }}
+          />
         ),
       )}
       {strokes.length > 0 && <LinesOverlay page={page} strokes={strokes} order={page.items.length + 1} />}

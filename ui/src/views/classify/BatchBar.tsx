@@ -43,8 +43,10 @@ export function BatchBar({ ids, projectId, tags, presenting, notify, onClear }: 
       notify('err', errorMessage(e));
     }
   };
-  const add = (tag: Tag) => run(async () => t('cls.toast.added', { count: (await applyTags(ids, [tag.id], [])).added }));
-  const remove = (tag: Tag) => run(async () => t('cls.toast.removed', { count: (await applyTags(ids, [], [tag.id])).removed }));
+  const add = (tag: Tag) =>
+    run(async () => t('cls.toast.added', { count: (await applyTags(ids, [tag.id], [])).added }));
+  const remove = (tag: Tag) =>
+    run(async () => t('cls.toast.removed', { count: (await applyTags(ids, [], [tag.id])).removed }));
   const clear = () =>
     run(async () => {
       await api.shotTagsClear(ids);
@@ -88,12 +90,23 @@ export function BatchBar({ ids, projectId, tags, presenting, notify, onClear }: 
       <strong>{t('cls.batch.selected', { count: ids.length })}</strong>
       {menu(t('cls.batch.add'), Plus, add, 'batch-add')}
       {menu(t('cls.batch.remove'), Minus, remove, 'batch-remove')}
-      <button type="button" className={`${styles.chip} ${presenting ? styles.blocked : ''}`} onClick={() => void clear()} data-action="batch-clear">
+      <button
+        type="button"
+        className={`${styles.chip} ${presenting ? styles.blocked : ''}`}
+        onClick={() => void clear()}
+        data-action="batch-clear"
+      >
         <Eraser size={13} />
         {t('cls.batch.clear')}
       </button>
       <span className={styles.spacer} />
-      <button type="button" className={styles.iconButton} onClick={onClear} title={t('cls.select.clear')} aria-label={t('cls.select.clear')}>
+      <button
+        type="button"
+        className={styles.iconButton}
+        onClick={onClear}
+        title={t('cls.select.clear')}
+        aria-label={t('cls.select.clear')}
+      >
         <X size={15} />
       </button>
     </div>

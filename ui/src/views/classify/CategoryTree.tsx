@@ -88,16 +88,31 @@ export function CategoryTree({ shots, tags, tagsOf, tagVersion, choice, presenti
     <div className={styles.block} data-testid="classify-tree">
       <div className={styles.blockHead}>
         <span>{t('cls.tree.title')}</span>
-        <button type="button" className={styles.linkButton} disabled={presenting} onClick={() => setEditing({ kind: 'new' })} data-action="new-tag">
+        <button
+          type="button"
+          className={styles.linkButton}
+          disabled={presenting}
+          onClick={() => setEditing({ kind: 'new' })}
+          data-action="new-tag"
+        >
           <Plus size={12} />
           {t('cls.tree.new')}
         </button>
       </div>
       <div className={styles.blockBody}>
         {item('all', t('cls.tree.all'), counts.all, choice.kind === 'all', () => onChoose({ kind: 'all' }))}
-        {item('untagged', t('cls.tree.untagged'), counts.untagged, choice.kind === 'untagged', () => onChoose({ kind: 'untagged' }))}
+        {item('untagged', t('cls.tree.untagged'), counts.untagged, choice.kind === 'untagged', () =>
+          onChoose({ kind: 'untagged' }),
+        )}
         {tags.map((tag) =>
-          item(`tag-${tag.id}`, tag.name, counts.byTag.get(tag.id) ?? 0, choice.kind === 'tag' && choice.id === tag.id, () => onChoose({ kind: 'tag', id: tag.id }), tag),
+          item(
+            `tag-${tag.id}`,
+            tag.name,
+            counts.byTag.get(tag.id) ?? 0,
+            choice.kind === 'tag' && choice.id === tag.id,
+            () => onChoose({ kind: 'tag', id: tag.id }),
+            tag,
+          ),
         )}
         {tags.length === 0 && <p className={styles.hint}>{t('cls.tree.empty')}</p>}
       </div>
@@ -112,7 +127,9 @@ export function CategoryTree({ shots, tags, tagsOf, tagVersion, choice, presenti
       {editing && (
         <TagDialog
           title={t(editing.kind === 'new' ? 'tag.dlg.create' : 'tag.dlg.edit')}
-          initial={editing.kind === 'edit' ? { name: editing.tag.name, nameLong: editing.tag.nameLong ?? '' } : undefined}
+          initial={
+            editing.kind === 'edit' ? { name: editing.tag.name, nameLong: editing.tag.nameLong ?? '' } : undefined
+          }
           onConfirm={async (name, nameLong) => {
             if (editing.kind === 'new') await createTag(name, nameLong, nextTagColor(tags));
             else await updateTag(editing.tag.id, { name, nameLong });

@@ -1,7 +1,19 @@
 // The classify toolbar: search (names and note bodies), key-image and annotated filters, the two
 // sort keys with their directions, grid or list, and selecting all shown shots.
 import {
-  ArrowDown, ArrowUp, CheckSquare, ImageMinus, ImagePlus, LayoutGrid, List, PenLine, Search, Square, Star, ZoomIn, ZoomOut,
+  ArrowDown,
+  ArrowUp,
+  CheckSquare,
+  ImageMinus,
+  ImagePlus,
+  LayoutGrid,
+  List,
+  PenLine,
+  Search,
+  Square,
+  Star,
+  ZoomIn,
+  ZoomOut,
 } from 'lucide-react';
 import { useI18n } from '../../i18n/useI18n';
 import { clickSort, type FilterState, type SortKey, type SortState } from './classifyModel';
@@ -44,7 +56,14 @@ export function ClassifyToolbar(p: Props) {
     );
   };
   const sizeButton = (label: string, Icon: typeof ZoomIn, disabled: boolean, onClick: () => void) => (
-    <button type="button" className={styles.iconButton} aria-label={t(label)} title={t(label)} disabled={disabled} onClick={onClick}>
+    <button
+      type="button"
+      className={styles.iconButton}
+      aria-label={t(label)}
+      title={t(label)}
+      disabled={disabled}
+      onClick={onClick}
+    >
       <Icon size={15} />
     </button>
   );
@@ -94,10 +113,26 @@ export function ClassifyToolbar(p: Props) {
         {sortButton('time')}
       </div>
       <div className={styles.segments} role="group" aria-label={t('cls.view.label')}>
-        <button type="button" className={`${styles.segment} ${p.mode === 'grid' ? styles.segmentOn : ''}`} aria-pressed={p.mode === 'grid'} title={t('cls.view.grid')} aria-label={t('cls.view.grid')} data-mode="grid" onClick={() => p.onMode('grid')}>
+        <button
+          type="button"
+          className={`${styles.segment} ${p.mode === 'grid' ? styles.segmentOn : ''}`}
+          aria-pressed={p.mode === 'grid'}
+          title={t('cls.view.grid')}
+          aria-label={t('cls.view.grid')}
+          data-mode="grid"
+          onClick={() => p.onMode('grid')}
+        >
           <LayoutGrid size={14} />
         </button>
-        <button type="button" className={`${styles.segment} ${p.mode === 'list' ? styles.segmentOn : ''}`} aria-pressed={p.mode === 'list'} title={t('cls.view.list')} aria-label={t('cls.view.list')} data-mode="list" onClick={() => p.onMode('list')}>
+        <button
+          type="button"
+          className={`${styles.segment} ${p.mode === 'list' ? styles.segmentOn : ''}`}
+          aria-pressed={p.mode === 'list'}
+          title={t('cls.view.list')}
+          aria-label={t('cls.view.list')}
+          data-mode="list"
+          onClick={() => p.onMode('list')}
+        >
           <List size={14} />
         </button>
       </div>

@@ -8,8 +8,18 @@ import { useStore } from '../../stores/createStore';
 import { BatchBar } from './BatchBar';
 import { ClassifyToolbar } from './ClassifyToolbar';
 import {
-  clickSelect, INITIAL_SORT, NO_SELECTION, noteBodies, selectAll, shotShown, sortShots, videoIndex, videoOfShot,
-  type ClickMode, type FilterState, type Selection,
+  clickSelect,
+  INITIAL_SORT,
+  NO_SELECTION,
+  noteBodies,
+  selectAll,
+  shotShown,
+  sortShots,
+  videoIndex,
+  videoOfShot,
+  type ClickMode,
+  type FilterState,
+  type Selection,
 } from './classifyModel';
 import { readPanes, readViewMode, storePanes, storeViewMode, clampPane, type ViewMode } from './classifyPrefs';
 import { DetailPane } from './DetailPane';
@@ -22,7 +32,13 @@ import { useCurrentProject, useOpenCaseDir } from '../../stores/caseHooks';
 import { useNotices } from '../common/Notices';
 import styles from './classify.module.css';
 
-const NO_FILTER: FilterState = { tree: { kind: 'all' }, videos: new Set(), search: '', featuredOnly: false, annotatedOnly: false };
+const NO_FILTER: FilterState = {
+  tree: { kind: 'all' },
+  videos: new Set(),
+  search: '',
+  featuredOnly: false,
+  annotatedOnly: false,
+};
 
 export default function ClassifyView() {
   const { t } = useI18n();
@@ -44,12 +60,19 @@ export default function ClassifyView() {
   const notes = useMemo(() => noteBodies(data.notes), [data.notes]);
   const shown = useMemo(() => {
     const facts = { tags: tagsOf, notes, itemCount: (id: number) => data.items.get(id)?.length ?? 0, video };
-    return sortShots(data.shots.filter((s) => shotShown(s, filter, facts)), sort, video);
+    return sortShots(
+      data.shots.filter((s) => shotShown(s, filter, facts)),
+      sort,
+      video,
+    );
     // The tag links live in the tag store; its version tells when they changed.
   }, [data.shots, data.items, filter, sort, notes, video, tagVersion]);
   const shownIds = useMemo(() => shown.map((s) => s.id), [shown]);
 
-  const pick = useCallback((id: number, how: ClickMode) => setSel((s) => clickSelect(s, shownIds, id, how)), [shownIds]);
+  const pick = useCallback(
+    (id: number, how: ClickMode) => setSel((s) => clickSelect(s, shownIds, id, how)),
+    [shownIds],
+  );
   const removed = useCallback(
     (id: number) => {
       dropShot(id);
@@ -58,7 +81,8 @@ export default function ClassifyView() {
     [dropShot],
   );
   const selected = data.shots.filter((s) => sel.ids.includes(s.id));
-  const resize = (key: 'side' | 'detail', delta: number) => setPanes((p) => ({ ...p, [key]: clampPane(p[key] + delta) }));
+  const resize = (key: 'side' | 'detail', delta: number) =>
+    setPanes((p) => ({ ...p, [key]: clampPane(p[key] + delta) }));
 
   return (
     <div className={`${styles.root} ${presenting ? 'demo-readonly' : ''}`} data-testid="classify-view">
@@ -74,7 +98,12 @@ export default function ClassifyView() {
         onFilter={(patch) => setFilter((f) => ({ ...f, ...patch }))}
         onError={showError}
       />
-      <Splitter direction="row" label={t('cls.pane.resize')} onMove={(d) => resize('side', d)} onEnd={() => storePanes(panes)} />
+      <Splitter
+        direction="row"
+        label={t('cls.pane.resize')}
+        onMove={(d) => resize('side', d)}
+        onEnd={() => storePanes(panes)}
+      />
       <section className={styles.centre}>
         <ClassifyToolbar
           filter={filter}
@@ -92,7 +121,16 @@ export default function ClassifyView() {
           }}
           onSelectAll={() => setSel((s) => selectAll(s, shownIds))}
         />
-        {sel.ids.length > 0 && <BatchBar ids={sel.ids} projectId={project.id} tags={tags} presenting={presenting} notify={notify} onClear={() => setSel(NO_SELECTION)} />}
+        {sel.ids.length > 0 && (
+          <BatchBar
+            ids={sel.ids}
+            projectId={project.id}
+            tags={tags}
+            presenting={presenting}
+            notify={notify}
+            onClear={() => setSel(NO_SELECTION)}
+          />
+        )}
         <ShotBrowser
           mode={mode}
           shots={shown}
@@ -114,7 +152,12 @@ export default function ClassifyView() {
           layout={layout}
         />
       </section>
-      <Splitter direction="row" label={t('cls.pane.resize')} onMove={(d) => resize('detail', -d)} onEnd={() => storePanes(panes)} />
+      <Splitter
+        direction="row"
+        label={t('cls.pane.resize')}
+        onMove={(d) => resize('detail', -d)}
+        onEnd={() => storePanes(panes)}
+      />
       <DetailPane
         width={panes.detail}
         shots={selected}

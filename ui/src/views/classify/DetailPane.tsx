@@ -32,7 +32,14 @@ interface Props {
   onError: (text: string) => void;
 }
 
-const PREVIEW_STAR = { position: 'absolute', right: 6, top: 6, padding: 4, borderRadius: '50%', background: 'rgba(0,0,0,0.45)' } as const;
+const PREVIEW_STAR = {
+  position: 'absolute',
+  right: 6,
+  top: 6,
+  padding: 4,
+  borderRadius: '50%',
+  background: 'rgba(0,0,0,0.45)',
+} as const;
 
 function OneShot({ shot, ...p }: Omit<Props, 'shots' | 'width'> & { shot: Shot }) {
   const { t } = useI18n();
@@ -55,7 +62,11 @@ function OneShot({ shot, ...p }: Omit<Props, 'shots' | 'width'> & { shot: Shot }
         {shot.name}
       </h3>
       {p.mode === 'list' && src && (
-        <div className={styles.preview} style={{ position: 'relative' }} onDoubleClick={() => void openShotViewer(p.project.id, shot.id).catch((e) => p.onError(String(e)))}>
+        <div
+          className={styles.preview}
+          style={{ position: 'relative' }}
+          onDoubleClick={() => void openShotViewer(p.project.id, shot.id).catch((e) => p.onError(String(e)))}
+        >
           <AnnotatedThumb src={src} items={p.items.get(shot.id) ?? []} className={styles.fill} />
           <button
             type="button"

@@ -54,7 +54,11 @@ export function ShotCard({ shot, width, thumbHeight, items, tags, videoName, sel
           onChange={() => {}}
         />
         {items.length > 0 && (
-          <span className={styles.badge} title={t('cls.mark.annotated', { n: items.length })} data-testid="annotated-badge">
+          <span
+            className={styles.badge}
+            title={t('cls.mark.annotated', { n: items.length })}
+            data-testid="annotated-badge"
+          >
             <PenLine size={11} />
             {items.length}
           </span>
@@ -62,7 +66,9 @@ export function ShotCard({ shot, width, thumbHeight, items, tags, videoName, sel
         {shot.featured ? <Star size={15} className={styles.star} fill="currentColor" /> : null}
       </div>
       <div className={styles.cardFoot}>
-        <span className={styles.glyphs}>{tags.length ? tags.map((tag) => <TagGlyph key={tag.id} tag={tag} />) : <TagGlyph />}</span>
+        <span className={styles.glyphs}>
+          {tags.length ? tags.map((tag) => <TagGlyph key={tag.id} tag={tag} />) : <TagGlyph />}
+        </span>
         <span className={styles.cardName}>{shot.name}</span>
         <button
           type="button"

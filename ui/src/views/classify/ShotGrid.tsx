@@ -41,7 +41,11 @@ export function ShotGrid({ actions, cardWidth: stored, onCardWidth, ...source }:
         <div style={{ height: virtualizer.getTotalSize() + PAD, position: 'relative' }}>
           {width > 0 &&
             virtualizer.getVirtualItems().map((row) => (
-              <div key={row.key} className={styles.gridRow} style={{ transform: `translateY(${row.start + PAD}px)`, gap: GAP, paddingLeft: PAD }}>
+              <div
+                key={row.key}
+                className={styles.gridRow}
+                style={{ transform: `translateY(${row.start + PAD}px)`, gap: GAP, paddingLeft: PAD }}
+              >
                 {shots.slice(row.index * columns, row.index * columns + columns).map((shot) => (
                   <ShotCard key={shot.id} {...entry(shot, 3)} width={cardWidth} thumbHeight={thumbHeight} />
                 ))}

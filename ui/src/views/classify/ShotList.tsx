@@ -18,7 +18,15 @@ interface Props extends ShotSource {
   layout: BrowserLayout;
 }
 
-const HEADS = ['cls.col.no', 'cls.col.thumb', 'cls.col.video', 'cls.col.tags', 'cls.col.time', 'cls.col.notes', 'cls.col.actions'];
+const HEADS = [
+  'cls.col.no',
+  'cls.col.thumb',
+  'cls.col.video',
+  'cls.col.tags',
+  'cls.col.time',
+  'cls.col.notes',
+  'cls.col.actions',
+];
 export function ShotList({ notes, actions, layout, ...source }: Props) {
   const { shots } = source;
   const { t } = useI18n();
@@ -44,7 +52,9 @@ export function ShotList({ notes, actions, layout, ...source }: Props) {
               <Splitter
                 direction="row"
                 label={t('cls.pane.resize')}
-                onMove={(d) => layout.setWidths((w) => w.map((x, j) => (j === i ? Math.max(LIST_COLUMN_MIN, x + d) : x)))}
+                onMove={(d) =>
+                  layout.setWidths((w) => w.map((x, j) => (j === i ? Math.max(LIST_COLUMN_MIN, x + d) : x)))
+                }
                 onEnd={layout.storeWidths}
               />
             </div>

@@ -35,7 +35,9 @@ const NOTE_LABEL: Record<string, string> = {
 };
 
 export function noteLines(notes: NoteText[] | undefined, shot: Shot, t: (k: string) => string): string[] {
-  const lines = (notes ?? []).map((n) => `${t(n.kind === 'caption' ? 'note.tag.caption' : (NOTE_LABEL[n.purpose] ?? 'note.tag.internal'))} ${n.body}`);
+  const lines = (notes ?? []).map(
+    (n) => `${t(n.kind === 'caption' ? 'note.tag.caption' : (NOTE_LABEL[n.purpose] ?? 'note.tag.internal'))} ${n.body}`,
+  );
   if (shot.focusPurpose?.trim()) lines.push(`${t('cls.focus.purpose.tag')} ${shot.focusPurpose}`);
   if (shot.focusNote?.trim()) lines.push(`${t('cls.focus.note.tag')} ${shot.focusNote}`);
   return lines;
@@ -61,7 +63,11 @@ export function ShotListRow(p: Props) {
     >
       <span className={styles.cellNo}>{p.number}</span>
       <span className={styles.cellThumb} style={{ height: p.thumb }}>
-        {src ? <AnnotatedThumb src={src} items={items} className={styles.fill} /> : <span className={styles.missing}>{t('cls.thumb.missing')}</span>}
+        {src ? (
+          <AnnotatedThumb src={src} items={items} className={styles.fill} />
+        ) : (
+          <span className={styles.missing}>{t('cls.thumb.missing')}</span>
+        )}
         {shot.featured ? <Star size={12} className={styles.star} fill="currentColor" /> : null}
         {items.length > 0 && (
           <span className={styles.badge} title={t('cls.mark.annotated', { n: items.length })}>

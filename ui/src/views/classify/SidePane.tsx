@@ -48,7 +48,12 @@ export function SidePane(p: Props) {
         onEnd={() => storeSideSplit(split)}
       />
       <div className={styles.sideBottom}>
-        <VideoList shots={p.shots} video={p.video} chosen={p.filter.videos} onChoose={(videos) => p.onFilter({ videos })} />
+        <VideoList
+          shots={p.shots}
+          video={p.video}
+          chosen={p.filter.videos}
+          onChoose={(videos) => p.onFilter({ videos })}
+        />
       </div>
     </aside>
   );

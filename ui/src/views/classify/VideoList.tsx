@@ -37,7 +37,12 @@ export function VideoList({ shots, video, chosen, onChoose }: Props) {
     <div className={styles.block} data-testid="classify-videos">
       <div className={styles.blockHead}>
         <span>{t('cls.videos.title')}</span>
-        <button type="button" className={styles.linkButton} disabled={chosen.size === 0} onClick={() => onChoose(new Set())}>
+        <button
+          type="button"
+          className={styles.linkButton}
+          disabled={chosen.size === 0}
+          onClick={() => onChoose(new Set())}
+        >
           {t('cls.videos.clear')}
         </button>
       </div>

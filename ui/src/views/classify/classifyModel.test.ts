@@ -2,12 +2,34 @@ import { describe, expect, it } from 'vitest';
 import type { Shot } from '../../api/records';
 import type { VideoView } from '../../stores/projectView';
 import {
-  clickSelect, clickSort, INITIAL_SORT, NO_SELECTION, noteBodies, rangeIds, selectAll, shotShown, sortShots,
-  treeCounts, videoIndex, videoOfShot, type FilterState, type ShotFacts,
+  clickSelect,
+  clickSort,
+  INITIAL_SORT,
+  NO_SELECTION,
+  noteBodies,
+  rangeIds,
+  selectAll,
+  shotShown,
+  sortShots,
+  treeCounts,
+  videoIndex,
+  videoOfShot,
+  type FilterState,
+  type ShotFacts,
 } from './classifyModel';
 
 const shot = (id: number, fileId: number, t: number | null, extra: Partial<Shot> = {}): Shot =>
-  ({ id, fileId, name: `clip@${t}.png`, timeSecs: t, logicalTime: t, featured: 0, videoId: '', videoName: '', ...extra }) as Shot;
+  ({
+    id,
+    fileId,
+    name: `clip@${t}.png`,
+    timeSecs: t,
+    logicalTime: t,
+    featured: 0,
+    videoId: '',
+    videoName: '',
+    ...extra,
+  }) as Shot;
 
 const video = (id: string, name: string, files: Record<string, number>): VideoView =>
   ({ id, name, path: Object.keys(files)[0] ?? '', files: Object.keys(files), fileIds: files }) as VideoView;
@@ -20,7 +42,11 @@ describe('video of a shot', () => {
   it.each([
     ['a file of a named video', shot(1, 2, 0), { key: 'vA', name: 'Lobby', order: 0 }],
     ['a video without id or name', shot(2, 3, 0), { key: '/v/b.mp4', name: 'b', order: 1 }],
-    ['no owning video', shot(3, 9, 0, { videoId: 'old', videoName: 'Old clip' }), { key: 'old', name: 'Old clip', order: 9999 }],
+    [
+      'no owning video',
+      shot(3, 9, 0, { videoId: 'old', videoName: 'Old clip' }),
+      { key: 'old', name: 'Old clip', order: 9999 },
+    ],
     ['nothing known', shot(4, 9, 0), { key: '—', name: '—', order: 9999 }],
   ])('%s', (_, s, expected) => {
     expect(vid(s)).toEqual(expected);
@@ -28,15 +54,26 @@ describe('video of a shot', () => {
 });
 
 describe('filter', () => {
-  const shots = [shot(1, 1, 1, { name: 'Door@1.png', featured: 1 }), shot(2, 3, 2, { name: 'Hall@2.png' }), shot(3, 1, 3, { name: 'Car@3.png' })];
+  const shots = [
+    shot(1, 1, 1, { name: 'Door@1.png', featured: 1 }),
+    shot(2, 3, 2, { name: 'Hall@2.png' }),
+    shot(3, 1, 3, { name: 'Car@3.png' }),
+  ];
   const facts: ShotFacts = {
     tags: (id) => ({ 1: [7], 2: [7, 8] })[id] ?? [],
     notes: noteBodies([{ shotId: 3, kind: 'note', purpose: 'evidence', body: 'The RED car leaves' }]),
     itemCount: (id) => (id === 2 ? 3 : 0),
     video: vid,
   };
-  const base: FilterState = { tree: { kind: 'all' }, videos: new Set(), search: '', featuredOnly: false, annotatedOnly: false };
-  const shown = (f: Partial<FilterState>) => shots.filter((s) => shotShown(s, { ...base, ...f }, facts)).map((s) => s.id);
+  const base: FilterState = {
+    tree: { kind: 'all' },
+    videos: new Set(),
+    search: '',
+    featuredOnly: false,
+    annotatedOnly: false,
+  };
+  const shown = (f: Partial<FilterState>) =>
+    shots.filter((s) => shotShown(s, { ...base, ...f }, facts)).map((s) => s.id);
 
   it.each([
     ['nothing', {}, [1, 2, 3]],
@@ -53,7 +90,14 @@ describe('filter', () => {
   });
 
   it('counts all, untagged and each tag', () => {
-    expect(treeCounts(shots, facts.tags)).toEqual({ all: 3, untagged: 1, byTag: new Map([[7, 2], [8, 1]]) });
+    expect(treeCounts(shots, facts.tags)).toEqual({
+      all: 3,
+      untagged: 1,
+      byTag: new Map([
+        [7, 2],
+        [8, 1],
+      ]),
+    });
   });
 });
 
@@ -64,7 +108,11 @@ describe('sort', () => {
 
   it.each([
     ['by video ascending', INITIAL_SORT, [3, 2, 4, 6, 1, 5]],
-    ['by video descending keeps the videos in order and reverses times inside', clickSort(INITIAL_SORT, 'video'), [4, 2, 3, 1, 6, 5]],
+    [
+      'by video descending keeps the videos in order and reverses times inside',
+      clickSort(INITIAL_SORT, 'video'),
+      [4, 2, 3, 1, 6, 5],
+    ],
     ['by time descending (its default), ties by video order', clickSort(INITIAL_SORT, 'time'), [2, 4, 1, 5, 3, 6]],
     ['by time ascending', clickSort(clickSort(INITIAL_SORT, 'time'), 'time'), [6, 3, 5, 1, 2, 4]],
   ])('%s', (_, s, ids) => {
@@ -77,15 +125,26 @@ describe('sort', () => {
   });
 });
 
-
 describe('selection', () => {
   const shown = [10, 11, 12, 13, 14];
 
   it.each([
     ['a click selects only that shot', { ids: [10, 11], anchor: 10 }, 12, 'single', { ids: [12], anchor: 12 }],
-    ['shift selects from the anchor, inclusive', { ids: [11], anchor: 11 }, 13, 'range', { ids: [11, 12, 13], anchor: 11 }],
+    [
+      'shift selects from the anchor, inclusive',
+      { ids: [11], anchor: 11 },
+      13,
+      'range',
+      { ids: [11, 12, 13], anchor: 11 },
+    ],
     ['shift backwards', { ids: [13], anchor: 13 }, 10, 'range', { ids: [10, 11, 12, 13], anchor: 13 }],
-    ['shift after the anchor was filtered out selects just the clicked shot', { ids: [99], anchor: 99 }, 12, 'range', { ids: [12], anchor: 12 }],
+    [
+      'shift after the anchor was filtered out selects just the clicked shot',
+      { ids: [99], anchor: 99 },
+      12,
+      'range',
+      { ids: [12], anchor: 12 },
+    ],
     ['toggle adds', { ids: [10], anchor: 10 }, 12, 'toggle', { ids: [10, 12], anchor: 12 }],
     ['toggle removes', { ids: [10, 12], anchor: 10 }, 10, 'toggle', { ids: [12], anchor: 10 }],
   ] as const)('%s', (_, sel, id, mode, expected) => {

@@ -67,7 +67,8 @@ export function noteBodies(notes: NoteText[]): Map<number, string[]> {
 
 export function shotShown(shot: Shot, f: FilterState, facts: ShotFacts): boolean {
   const q = f.search.trim().toLowerCase();
-  if (q && !shot.name.toLowerCase().includes(q) && !(facts.notes.get(shot.id) ?? []).some((b) => b.includes(q))) return false;
+  if (q && !shot.name.toLowerCase().includes(q) && !(facts.notes.get(shot.id) ?? []).some((b) => b.includes(q)))
+    return false;
   if (f.videos.size > 0 && !f.videos.has(facts.video(shot).key)) return false;
   if (f.featuredOnly && !shot.featured) return false;
   if (f.annotatedOnly && facts.itemCount(shot.id) === 0) return false;

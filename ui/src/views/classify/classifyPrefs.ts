@@ -23,7 +23,8 @@ export const THUMB_STEP = 20;
 export const PANE_MIN = 140;
 export const PANE_MAX = 480;
 
-const inRange = (v: unknown, lo: number, hi: number): v is number => typeof v === 'number' && Number.isFinite(v) && v >= lo && v <= hi;
+const inRange = (v: unknown, lo: number, hi: number): v is number =>
+  typeof v === 'number' && Number.isFinite(v) && v >= lo && v <= hi;
 const num = (text: string | null) => (text === null || text.trim() === '' ? NaN : Number(text));
 
 export type ViewMode = 'grid' | 'list';
@@ -62,7 +63,10 @@ export const clampPane = (w: number) => Math.round(Math.min(PANE_MAX, Math.max(P
 export function readPanes(): Panes {
   const v = readJson(KEYS.panes);
   const o = isPlainObject(v) ? v : {};
-  return { side: inRange(o.side, PANE_MIN, PANE_MAX) ? o.side : 208, detail: inRange(o.detail, PANE_MIN, PANE_MAX) ? o.detail : 300 };
+  return {
+    side: inRange(o.side, PANE_MIN, PANE_MAX) ? o.side : 208,
+    detail: inRange(o.detail, PANE_MIN, PANE_MAX) ? o.detail : 300,
+  };
 }
 export const storePanes = (p: Panes) => writeJson(KEYS.panes, p);
 

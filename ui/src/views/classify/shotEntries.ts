@@ -29,14 +29,18 @@ export interface ShotEntry {
 
 /** Builds a shot's entry, with its first `tagCount` tags that still exist. */
 export function useShotEntries(
-  { items, tags, tagsOf, video, selected }: ShotSource, actions: ShotActions,
+  { items, tags, tagsOf, video, selected }: ShotSource,
+  actions: ShotActions,
 ): (shot: Shot, tagCount: number) => ShotEntry {
   const byId = useMemo(() => new Map(tags.map((tag) => [tag.id, tag])), [tags]);
   const chosen = new Set(selected);
   return (shot, tagCount) => ({
     shot,
     items: items.get(shot.id) ?? [],
-    tags: tagsOf(shot.id).slice(0, tagCount).map((id) => byId.get(id)).filter((x): x is Tag => !!x),
+    tags: tagsOf(shot.id)
+      .slice(0, tagCount)
+      .map((id) => byId.get(id))
+      .filter((x): x is Tag => !!x),
     videoName: video(shot).name,
     selected: chosen.has(shot.id),
     actions,
@@ -44,8 +48,18 @@ export function useShotEntries(
 }
 
 /** Virtualised rows of one height in the scroller, measured again when the height changes. */
-export function useShotRows(scroller: RefObject<HTMLDivElement | null>, count: number, rowHeight: number, overscan: number) {
-  const virtualizer = useVirtualizer({ count, getScrollElement: () => scroller.current, estimateSize: () => rowHeight, overscan });
+export function useShotRows(
+  scroller: RefObject<HTMLDivElement | null>,
+  count: number,
+  rowHeight: number,
+  overscan: number,
+) {
+  const virtualizer = useVirtualizer({
+    count,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => rowHeight,
+    overscan,
+  });
   useEffect(() => virtualizer.measure(), [rowHeight, virtualizer]);
   return virtualizer;
 }

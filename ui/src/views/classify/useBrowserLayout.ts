@@ -2,8 +2,16 @@
 // thumbnail size (steps of 20; the thumbnail column follows, at least 60 px) and the column widths.
 import { useCallback, useState } from 'react';
 import {
-  COL_MAX, COL_MIN, readCardWidth, readColumnWidths, readListThumb, storeCardWidth, storeColumnWidths, storeListThumb,
-  THUMB_MAX, THUMB_MIN,
+  COL_MAX,
+  COL_MIN,
+  readCardWidth,
+  readColumnWidths,
+  readListThumb,
+  storeCardWidth,
+  storeColumnWidths,
+  storeListThumb,
+  THUMB_MAX,
+  THUMB_MIN,
 } from './classifyPrefs';
 
 export interface BrowserLayout {
@@ -46,7 +54,13 @@ export function useBrowserLayout(): BrowserLayout {
     [thumb, widths],
   );
   return {
-    cardWidth, shownCardWidth, thumb, widths, zoomCards, reportCardWidth, resizeThumb,
+    cardWidth,
+    shownCardWidth,
+    thumb,
+    widths,
+    zoomCards,
+    reportCardWidth,
+    resizeThumb,
     setWidths: setWidthsState,
     storeWidths: () => storeColumnWidths(widths),
   };

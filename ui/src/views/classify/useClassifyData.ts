@@ -25,7 +25,6 @@ const EMPTY: ClassifyData = { shots: [], loaded: false, items: new Map(), preset
 
 const tagsOf = (shotId: number): readonly number[] => shotTagSet(shotId).tagIds;
 
-
 function presetsOf(pairs: CommandReplies['video_categories']): Map<string, number[]> {
   const map = new Map<string, number[]>();
   for (const [videoId, tagId] of pairs) map.set(videoId, [...(map.get(videoId) ?? []), tagId]);
@@ -61,13 +60,19 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
       .catch((e) => onError(errorMessage(e)))
       .then(readShots);
     void readAnnotations();
-    void ignoreFailure(api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))), 'without the presets the categories offer none');
+    void ignoreFailure(
+      api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))),
+      'without the presets the categories offer none',
+    );
   }, [projectId, caseDir, readShots, readAnnotations, onError]);
 
   useEffect(() => {
     if (!projectId) return;
     let live = true;
-    void ignoreFailure(api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes }))), 'without the notes the search leaves them out');
+    void ignoreFailure(
+      api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes }))),
+      'without the notes the search leaves them out',
+    );
     return () => {
       live = false;
     };
@@ -82,7 +87,10 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
   const patchShot = useCallback((id: number, patch: Partial<Shot>) => {
     setData((d) => ({ ...d, shots: d.shots.map((s) => (s.id === id ? { ...s, ...patch } : s)) }));
   }, []);
-  const dropShot = useCallback((id: number) => setData((d) => ({ ...d, shots: d.shots.filter((s) => s.id !== id) })), []);
+  const dropShot = useCallback(
+    (id: number) => setData((d) => ({ ...d, shots: d.shots.filter((s) => s.id !== id) })),
+    [],
+  );
 
   return { data, tags: tagState.tags, tagVersion: tagState.version, tagsOf, patchShot, dropShot, readShots };
 }

@@ -11,7 +11,14 @@ export interface Choice {
   testId?: string;
 }
 
-export function ChoiceDialog(props: { title: string; lead?: string; message?: ReactNode; choices: Choice[]; onCancel: () => void; testId?: string }) {
+export function ChoiceDialog(props: {
+  title: string;
+  lead?: string;
+  message?: ReactNode;
+  choices: Choice[];
+  onCancel: () => void;
+  testId?: string;
+}) {
   return (
     <Modal
       title={props.title}

@@ -2,7 +2,13 @@
 import * as RadixSwitch from '@radix-ui/react-switch';
 import ui from './ui.module.css';
 
-export function Switch(props: { checked: boolean; onChange: (on: boolean) => void; label: string; disabled?: boolean; testId?: string }) {
+export function Switch(props: {
+  checked: boolean;
+  onChange: (on: boolean) => void;
+  label: string;
+  disabled?: boolean;
+  testId?: string;
+}) {
   return (
     <RadixSwitch.Root
       className={ui.switch}

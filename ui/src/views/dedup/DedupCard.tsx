@@ -20,16 +20,41 @@ export function DedupCard({ member, mark, size, onMark }: Props) {
   const time = timeLabel(sig.name);
   const facts = `${time ? `${time} · ` : ''}${formatBytes(sig.size, IMAGE_KB)} · ${sig.width}×${sig.height}`;
   return (
-    <div className={`dedup-card${exact ? ' exact' : ''}${mark ? ` ${mark}` : ''} ${styles.card}`} style={{ width: size }} data-name={sig.name}>
+    <div
+      className={`dedup-card${exact ? ' exact' : ''}${mark ? ` ${mark}` : ''} ${styles.card}`}
+      style={{ width: size }}
+      data-name={sig.name}
+    >
       <div className={styles.marks}>
-        <button type="button" className={`${styles.markKeep}${mark === 'keep' ? ' on' : ''}`} title={t('dedup.mark.keep.tip')} aria-pressed={mark === 'keep'} onClick={() => onMark(sig.name, 'keep')} data-mark="keep">
+        <button
+          type="button"
+          className={`${styles.markKeep}${mark === 'keep' ? ' on' : ''}`}
+          title={t('dedup.mark.keep.tip')}
+          aria-pressed={mark === 'keep'}
+          onClick={() => onMark(sig.name, 'keep')}
+          data-mark="keep"
+        >
           ✓
         </button>
-        <button type="button" className={`${styles.markDiscard}${mark === 'discard' ? ' on' : ''}`} title={t('dedup.mark.discard.tip')} aria-pressed={mark === 'discard'} onClick={() => onMark(sig.name, 'discard')} data-mark="discard">
+        <button
+          type="button"
+          className={`${styles.markDiscard}${mark === 'discard' ? ' on' : ''}`}
+          title={t('dedup.mark.discard.tip')}
+          aria-pressed={mark === 'discard'}
+          onClick={() => onMark(sig.name, 'discard')}
+          data-mark="discard"
+        >
           ✗
         </button>
       </div>
-      <img className={styles.picture} src={assetUrl(sig.path)} alt="" loading="lazy" draggable={false} style={{ height: Math.round(size * 0.56) }} />
+      <img
+        className={styles.picture}
+        src={assetUrl(sig.path)}
+        alt=""
+        loading="lazy"
+        draggable={false}
+        style={{ height: Math.round(size * 0.56) }}
+      />
       <div className={styles.cardName} title={sig.path}>
         {sig.name}
       </div>

@@ -29,13 +29,27 @@ export function DedupGroupRow({ index, group, marks, cardSize, deleting, onMark,
         <span className={styles.muted}>{t('dedup.group.count', { count: group.members.length })}</span>
         <span className={styles.spacer} />
         {discarded > 0 && (
-          <button type="button" className={styles.danger} title={t('dedup.discard.marked.tip')} disabled={deleting} onClick={() => onDelete(deletionList(group, marks, 'discarded'))} data-action="delete-discarded">
+          <button
+            type="button"
+            className={styles.danger}
+            title={t('dedup.discard.marked.tip')}
+            disabled={deleting}
+            onClick={() => onDelete(deletionList(group, marks, 'discarded'))}
+            data-action="delete-discarded"
+          >
             <X size={14} />
             {t('dedup.keep.others', { count: discarded })}
           </button>
         )}
         {kept > 0 && (
-          <button type="button" className={styles.primary} title={t('dedup.keep.marked.tip')} disabled={deleting} onClick={() => onDelete(deletionList(group, marks, 'unkept'))} data-action="delete-unkept">
+          <button
+            type="button"
+            className={styles.primary}
+            title={t('dedup.keep.marked.tip')}
+            disabled={deleting}
+            onClick={() => onDelete(deletionList(group, marks, 'unkept'))}
+            data-action="delete-unkept"
+          >
             <Check size={14} />
             {t('dedup.delete.others', { count: kept })}
           </button>

@@ -10,12 +10,31 @@ interface Props {
   onCardSize: (v: number) => void;
 }
 
-function Row(p: { label: string; left: string; right: string; tip: string; min: number; max: number; value: number; shown: string; testId: string; onChange: (v: number) => void }) {
+function Row(p: {
+  label: string;
+  left: string;
+  right: string;
+  tip: string;
+  min: number;
+  max: number;
+  value: number;
+  shown: string;
+  testId: string;
+  onChange: (v: number) => void;
+}) {
   return (
     <div className={styles.sliderRow} title={p.tip}>
       <span className={styles.sliderLabel}>{p.label}</span>
       <span className={styles.sliderHint}>{p.left}</span>
-      <Slider.Root className={styles.slider} min={p.min} max={p.max} step={1} value={[p.value]} onValueChange={([v]) => p.onChange(v)} data-testid={p.testId}>
+      <Slider.Root
+        className={styles.slider}
+        min={p.min}
+        max={p.max}
+        step={1}
+        value={[p.value]}
+        onValueChange={([v]) => p.onChange(v)}
+        data-testid={p.testId}
+      >
         <Slider.Track className={styles.track}>
           <Slider.Range className={styles.range} />
         </Slider.Track>

@@ -24,7 +24,14 @@ export default function DedupView() {
   const presenting = useStore(presentationStore);
   const folder = project.screenshotDir ? rawDir(project) : '';
   const precision = Number(project.dedup.precision);
-  const { state: s, start, stop, setThreshold, mark, remove } = useDedupAnalysis(folder, Number.isFinite(precision) ? precision : 92);
+  const {
+    state: s,
+    start,
+    stop,
+    setThreshold,
+    mark,
+    remove,
+  } = useDedupAnalysis(folder, Number.isFinite(precision) ? precision : 92);
   const [cardSize, setCardSize] = useState(252);
   const [asking, setAsking] = useState<ImageSignature[] | null>(null);
   const sum = s.result ? summarize(s.result, s.groups) : null;
@@ -38,7 +45,13 @@ export default function DedupView() {
     <div className={`view ${presenting ? 'demo-readonly' : ''} ${styles.root}`} data-testid="dedup-view">
       <header className={styles.head}>
         <h2 className={styles.title}>{t('dedup.title', { name: project.name })}</h2>
-        <button type="button" className={styles.primary} disabled={!folder || s.analysing || presenting} onClick={() => void start()} data-action="analyze">
+        <button
+          type="button"
+          className={styles.primary}
+          disabled={!folder || s.analysing || presenting}
+          onClick={() => void start()}
+          data-action="analyze"
+        >
           <Search size={15} />
           {t(s.analysing ? 'dedup.analyze.running' : 'dedup.analyze.start')}
         </button>
@@ -60,14 +73,27 @@ export default function DedupView() {
                 ? t('dedup.analyze.progress', { done: s.progress.done, total: s.progress.total })
                 : t('dedup.analyze.running')}
           </span>
-          <button type="button" className={styles.stop} title={t('dedup.analyze.cancel')} aria-label={t('dedup.analyze.cancel')} disabled={s.stopping} onClick={stop} data-action="stop">
+          <button
+            type="button"
+            className={styles.stop}
+            title={t('dedup.analyze.cancel')}
+            aria-label={t('dedup.analyze.cancel')}
+            disabled={s.stopping}
+            onClick={stop}
+            data-action="stop"
+          >
             <Square size={12} fill="currentColor" />
           </button>
         </div>
       )}
       {sum && (
         <>
-          <DedupSliders threshold={s.threshold} cardSize={cardSize} onThreshold={setThreshold} onCardSize={setCardSize} />
+          <DedupSliders
+            threshold={s.threshold}
+            cardSize={cardSize}
+            onThreshold={setThreshold}
+            onCardSize={setCardSize}
+          />
           <div className={styles.summary}>
             <span className={styles.badge}>{t('dedup.total', { count: sum.total })}</span>
             <span className={styles.badge}>{t('dedup.groups.suspect', { count: sum.groups })}</span>
@@ -81,7 +107,16 @@ export default function DedupView() {
         {sum && s.groups.length === 0 && <p className={styles.empty}>{t('dedup.empty', { threshold: s.threshold })}</p>}
         {s.groups.map((g, i) =>
           g.members.length ? (
-            <DedupGroupRow key={g.members[0].sig.path} index={i} group={g} marks={s.marks} cardSize={cardSize} deleting={s.deleting} onMark={mark} onDelete={askDelete} />
+            <DedupGroupRow
+              key={g.members[0].sig.path}
+              index={i}
+              group={g}
+              marks={s.marks}
+              cardSize={cardSize}
+              deleting={s.deleting}
+              onMark={mark}
+              onDelete={askDelete}
+            />
           ) : null,
         )}
       </div>
@@ -95,7 +130,9 @@ export default function DedupView() {
                 {asking.slice(0, SHOWN_NAMES).map((img) => (
                   <li key={img.path}>{img.name}</li>
                 ))}
-                {asking.length > SHOWN_NAMES && <li>{t('dedup.delete.confirm.more', { count: asking.length - SHOWN_NAMES })}</li>}
+                {asking.length > SHOWN_NAMES && (
+                  <li>{t('dedup.delete.confirm.more', { count: asking.length - SHOWN_NAMES })}</li>
+                )}
               </ul>
             </>
           }

@@ -1,14 +1,31 @@
 import { describe, expect, it } from 'vitest';
 import type { ImageSignature } from '../../api/records';
 import {
-  acceptsProgress, deletionList, groupDuplicates, hashSimilarity, sizeRatio, summarize, timeLabel, toggleMark, videoTimeOf,
+  acceptsProgress,
+  deletionList,
+  groupDuplicates,
+  hashSimilarity,
+  sizeRatio,
+  summarize,
+  timeLabel,
+  toggleMark,
+  videoTimeOf,
   withoutPaths,
 } from './grouping';
 
 /** A hash with the given number of low bits set. */
-const hash = (bits: number) => BigInt.asUintN(64, (1n << BigInt(bits)) - 1n).toString(16).padStart(16, '0');
+const hash = (bits: number) =>
+  BigInt.asUintN(64, (1n << BigInt(bits)) - 1n)
+    .toString(16)
+    .padStart(16, '0');
 const sig = (name: string, dhashHex: string, size = 10_000, modifiedMs = 1): ImageSignature => ({
-  name, path: `/raw/${name}`, size, modifiedMs, width: 100, height: 50, dhashHex,
+  name,
+  path: `/raw/${name}`,
+  size,
+  modifiedMs,
+  width: 100,
+  height: 50,
+  dhashHex,
 });
 const names = (groups: ReturnType<typeof groupDuplicates>) => groups.map((g) => g.members.map((m) => m.sig.name));
 
@@ -48,17 +65,34 @@ describe('grouping', () => {
     // The zero-byte image pairs with the 40 KB one too, which bridges it into the group.
     [0, [['same1', 'same2', 'near', 'other', 'zero', 'big']]],
   ])('at threshold %s', (threshold, groups) => {
-    const items = [sig('same1', hash(10)), sig('same2', hash(10)), sig('near', hash(12)), sig('other', hash(40)), sig('zero', hash(60), 0), sig('big', hash(10), 40_000)];
+    const items = [
+      sig('same1', hash(10)),
+      sig('same2', hash(10)),
+      sig('near', hash(12)),
+      sig('other', hash(40)),
+      sig('zero', hash(60), 0),
+      sig('big', hash(10), 40_000),
+    ];
     expect(names(groupDuplicates(items, threshold))).toEqual(groups);
   });
 
   it('never groups 10 KB with 40 KB of one picture, and orders groups by size', () => {
-    const items = [sig('small', hash(3), 10_240), sig('large', hash(3), 40_960), sig('x1', hash(30)), sig('x2', hash(30)), sig('x3', hash(31))];
+    const items = [
+      sig('small', hash(3), 10_240),
+      sig('large', hash(3), 40_960),
+      sig('x1', hash(30)),
+      sig('x2', hash(30)),
+      sig('x3', hash(31)),
+    ];
     expect(names(groupDuplicates(items, 92))).toEqual([['x1', 'x2', 'x3']]);
   });
 
   it('measures members against the newest one and orders them oldest first', () => {
-    const items = [sig('a@1.00.png', hash(0), 1, 30), sig('b@1.004.png', hash(2), 1, 10), sig('c@2.00.png', hash(0), 1, 20)];
+    const items = [
+      sig('a@1.00.png', hash(0), 1, 30),
+      sig('b@1.004.png', hash(2), 1, 10),
+      sig('c@2.00.png', hash(0), 1, 20),
+    ];
     const [g] = groupDuplicates(items, 90);
     expect(g.ref.name).toBe('a@1.00.png');
     expect(g.members.map((m) => [m.sig.name, m.simToRef, m.exact, m.timeSame])).toEqual([
@@ -71,7 +105,13 @@ describe('grouping', () => {
   it('takes the new newest as reference when the reference goes, and keeps an emptied group empty', () => {
     const [g] = groupDuplicates([sig('a', hash(0), 1, 30), sig('b', hash(2), 1, 10), sig('c', hash(1), 1, 20)], 90);
     const after = withoutPaths(g, new Set(['/raw/a']));
-    expect([after.ref.name, after.members.map((m) => [m.sig.name, m.simToRef])]).toEqual(['c', [['b', 98.4375], ['c', 100]]]);
+    expect([after.ref.name, after.members.map((m) => [m.sig.name, m.simToRef])]).toEqual([
+      'c',
+      [
+        ['b', 98.4375],
+        ['c', 100],
+      ],
+    ]);
     expect(withoutPaths(g, new Set(['/raw/a', '/raw/b', '/raw/c'])).members).toEqual([]);
     expect(withoutPaths(g, new Set(['/raw/x']))).toBe(g);
   });
@@ -99,7 +139,10 @@ describe('names, marks and progress', () => {
     marks = toggleMark(marks, 'a', 'keep');
     expect([...marks]).toEqual([['b', 'keep']]);
     const [g] = groupDuplicates([sig('a', hash(0)), sig('b', hash(0)), sig('c', hash(0))], 90);
-    const m = new Map([['a', 'keep' as const], ['c', 'discard' as const]]);
+    const m = new Map([
+      ['a', 'keep' as const],
+      ['c', 'discard' as const],
+    ]);
     expect(deletionList(g, m, 'unkept').map((s) => s.name)).toEqual(['b', 'c']);
     expect(deletionList(g, m, 'discarded').map((s) => s.name)).toEqual(['c']);
   });

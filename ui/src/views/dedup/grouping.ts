@@ -118,7 +118,11 @@ export function toggleMark(marks: ReadonlyMap<string, Mark>, name: string, mark:
 }
 
 /** The images the two group buttons delete: all but the kept ones, or the discarded ones. */
-export function deletionList(group: DuplicateGroup, marks: ReadonlyMap<string, Mark>, which: 'unkept' | 'discarded'): ImageSignature[] {
+export function deletionList(
+  group: DuplicateGroup,
+  marks: ReadonlyMap<string, Mark>,
+  which: 'unkept' | 'discarded',
+): ImageSignature[] {
   return group.members
     .filter((m) => (which === 'unkept' ? marks.get(m.sig.name) !== 'keep' : marks.get(m.sig.name) === 'discard'))
     .map((m) => m.sig);
@@ -145,6 +149,10 @@ export function summarize(items: ImageSignature[], groups: DuplicateGroup[]): De
  * Whether a progress event moves the bar: it belongs to the current, unfinished run and its `done`
  * does not go back.
  */
-export function acceptsProgress(run: { current: number; finished: boolean; lastDone: number }, eventRun: number, done: number): boolean {
+export function acceptsProgress(
+  run: { current: number; finished: boolean; lastDone: number },
+  eventRun: number,
+  done: number,
+): boolean {
   return eventRun === run.current && !run.finished && done >= run.lastDone;
 }

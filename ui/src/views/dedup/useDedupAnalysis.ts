@@ -26,8 +26,15 @@ export interface DedupState {
 
 export function useDedupAnalysis(folder: string, initialThreshold: number) {
   const [s, setS] = useState<DedupState>({
-    result: null, groups: [], threshold: initialThreshold, marks: new Map(), notice: '', progress: null,
-    analysing: false, stopping: false, deleting: false,
+    result: null,
+    groups: [],
+    threshold: initialThreshold,
+    marks: new Map(),
+    notice: '',
+    progress: null,
+    analysing: false,
+    stopping: false,
+    deleting: false,
   });
   const run = useRef({ current: 0, finished: true, lastDone: 0 });
   const state = useRef(s);
@@ -63,7 +70,11 @@ export function useDedupAnalysis(folder: string, initialThreshold: number) {
       }));
     } catch (e) {
       const cancelled = isAppError(e) && e.code === 'DEDUP.CANCELLED';
-      patch({ notice: cancelled ? t('error.DEDUP.CANCELLED') : t('dedup.analyze.failed', { detail: e instanceof Error ? e.message : String(e) }) });
+      patch({
+        notice: cancelled
+          ? t('error.DEDUP.CANCELLED')
+          : t('dedup.analyze.failed', { detail: e instanceof Error ? e.message : String(e) }),
+      });
     } finally {
       release();
       if (r === run.current.current) {
@@ -83,7 +94,10 @@ export function useDedupAnalysis(folder: string, initialThreshold: number) {
     setS((cur) => ({ ...cur, threshold, groups: cur.result ? groupDuplicates(cur.result, threshold) : cur.groups }));
   }, []);
 
-  const mark = useCallback((name: string, m: Mark) => setS((cur) => ({ ...cur, marks: toggleMark(cur.marks, name, m) })), []);
+  const mark = useCallback(
+    (name: string, m: Mark) => setS((cur) => ({ ...cur, marks: toggleMark(cur.marks, name, m) })),
+    [],
+  );
 
   /** Deletes the images one by one; stops at the presentation-mode refusal. Answers the count handled. */
   const remove = useCallback(async (images: ImageSignature[]) => {

@@ -46,10 +46,21 @@ export function AgreementGate({ onAccepted }: { onAccepted: () => void }) {
       testId="agreement-gate"
       footer={
         <>
-          <button type="button" className={`${ui.btn} ${css.footLeft}`} onClick={() => void ignoreFailure(shell.close(), 'the window may already be closing')} data-testid="firstrun-exit">
+          <button
+            type="button"
+            className={`${ui.btn} ${css.footLeft}`}
+            onClick={() => void ignoreFailure(shell.close(), 'the window may already be closing')}
+            data-testid="firstrun-exit"
+          >
             {t('firstrun.exit')}
           </button>
-          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={!agreed} onClick={start} data-testid="firstrun-start">
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.primary}`}
+            disabled={!agreed}
+            onClick={start}
+            data-testid="firstrun-start"
+          >
             {t('firstrun.start')}
           </button>
         </>
@@ -58,11 +69,21 @@ export function AgreementGate({ onAccepted }: { onAccepted: () => void }) {
       <AgreementTabs tabs={['terms', 'privacy']} value={tab} onChange={setTab} />
       <div className={css.checks}>
         <label className={css.check}>
-          <input type="checkbox" checked={diagnostics} onChange={(e) => setDiagnostics(e.target.checked)} data-testid="firstrun-diag" />
+          <input
+            type="checkbox"
+            checked={diagnostics}
+            onChange={(e) => setDiagnostics(e.target.checked)}
+            data-testid="firstrun-diag"
+          />
           <span>{t('firstrun.diag.consent')}</span>
         </label>
         <label className={css.check}>
-          <input type="checkbox" checked={agreed} onChange={(e) => setAgreed(e.target.checked)} data-testid="firstrun-agree" />
+          <input
+            type="checkbox"
+            checked={agreed}
+            onChange={(e) => setAgreed(e.target.checked)}
+            data-testid="firstrun-agree"
+          />
           <span>{t('firstrun.agree')}</span>
         </label>
       </div>

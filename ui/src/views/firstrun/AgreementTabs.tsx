@@ -11,7 +11,11 @@ const LABELS: Record<AgreementTab, string> = {
   licenses: 'app.agreement.licenses',
 };
 
-export function AgreementTabs(props: { tabs: AgreementTab[]; value: AgreementTab; onChange: (tab: AgreementTab) => void }) {
+export function AgreementTabs(props: {
+  tabs: AgreementTab[];
+  value: AgreementTab;
+  onChange: (tab: AgreementTab) => void;
+}) {
   const { t } = useI18n();
   return (
     <Tabs.Root value={props.value} onValueChange={(v) => props.onChange(v as AgreementTab)}>

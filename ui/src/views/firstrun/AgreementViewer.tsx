@@ -18,7 +18,9 @@ export default function AgreementViewer(props: { tab: AgreementTab; onClose: () 
       testId="agreement-viewer"
       footer={
         <>
-          <span className={`${css.docFooter} ${css.footLeft}`}>{t('agreement.footer', { version: AGREEMENT_VERSION })}</span>
+          <span className={`${css.docFooter} ${css.footLeft}`}>
+            {t('agreement.footer', { version: AGREEMENT_VERSION })}
+          </span>
           <button type="button" className={ui.btn} onClick={props.onClose}>
             {t('app.close')}
           </button>

@@ -24,7 +24,9 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
   const [locale, setLocale] = useState<Settings['locale']>(() => readSettings().locale);
   const lang = resolveLanguage(locale, systemTag());
   const tr = (key: string, params?: Params) => translateIn(lang, key, params);
-  const [docLocale, setDocLocale] = useState<'zh-CN' | 'en-US'>(() => (currentLanguage().startsWith('zh') ? 'zh-CN' : 'en-US'));
+  const [docLocale, setDocLocale] = useState<'zh-CN' | 'en-US'>(() =>
+    currentLanguage().startsWith('zh') ? 'zh-CN' : 'en-US',
+  );
   const [docTouched, setDocTouched] = useState(false);
   const [path, setPath] = useState('');
   const [suggested, setSuggested] = useState('');
@@ -66,7 +68,11 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
     setNote('');
     setBusy(true);
     try {
-      const r = await resolveSetupPath(path, (p) => api.checkDirWritable(p), () => fallbackLibraryFolder(lang));
+      const r = await resolveSetupPath(
+        path,
+        (p) => api.checkDirWritable(p),
+        () => fallbackLibraryFolder(lang),
+      );
       if (!r.ok) return setError(errorMessage(r.failure));
       if (r.fallbackUsed) {
         setPath(r.path);
@@ -74,7 +80,13 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
       }
       const stored = readSettings();
       const previousRoot = stored.caseRoot.trim();
-      saveSettings({ ...stored, locale, caseRoot: r.path, docLocale, docLocaleTouched: docTouched || stored.docLocaleTouched });
+      saveSettings({
+        ...stored,
+        locale,
+        caseRoot: r.path,
+        docLocale,
+        docLocaleTouched: docTouched || stored.docLocaleTouched,
+      });
       if (previousRoot !== r.path) await unloadCase();
       setLanguage(locale);
       finishSetup();
@@ -93,7 +105,13 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
       testId="setup-dialog"
       lang={lang}
       footer={
-        <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={busy} onClick={() => void start()} data-testid="setup-start">
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.primary}`}
+          disabled={busy}
+          onClick={() => void start()}
+          data-testid="setup-start"
+        >
           {tr('setup.start')}
         </button>
       }
@@ -101,7 +119,12 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
       <div className={css.form}>
         <label className={ui.field}>
           <span className={ui.label}>{tr('setup.language')}</span>
-          <select className={ui.select} value={locale} onChange={(e) => setLocale(e.target.value as Settings['locale'])} data-testid="setup-language">
+          <select
+            className={ui.select}
+            value={locale}
+            onChange={(e) => setLocale(e.target.value as Settings['locale'])}
+            data-testid="setup-language"
+          >
             <option value="system">{tr('settings.language.system')}</option>
             {INTERFACE_LANGUAGES.map((l) => (
               <option key={l} value={l}>

@@ -6,7 +6,16 @@ import { useI18n } from '../../i18n/useI18n';
 import ui from '../common/ui.module.css';
 import css from './help.module.css';
 import { runAction } from './helpActions';
-import { CONCEPTS, FLOW_STEPS, INTRO_CHIPS, INTRO_FLOW, QUICK_STEPS, sectionTitle, type HelpAction, type SectionId } from './helpContent';
+import {
+  CONCEPTS,
+  FLOW_STEPS,
+  INTRO_CHIPS,
+  INTRO_FLOW,
+  QUICK_STEPS,
+  sectionTitle,
+  type HelpAction,
+  type SectionId,
+} from './helpContent';
 
 export function HelpSection({ id, children }: { id: SectionId; children: ReactNode }) {
   const { t } = useI18n();
@@ -18,7 +27,15 @@ export function HelpSection({ id, children }: { id: SectionId; children: ReactNo
   );
 }
 
-function Steps({ steps, title, desc }: { steps: Array<{ n: number; action?: HelpAction }>; title: (n: number) => string; desc: (n: number) => string }) {
+function Steps({
+  steps,
+  title,
+  desc,
+}: {
+  steps: Array<{ n: number; action?: HelpAction }>;
+  title: (n: number) => string;
+  desc: (n: number) => string;
+}) {
   const { t } = useI18n();
   return (
     <ol className={css.steps}>

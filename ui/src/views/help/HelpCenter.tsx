@@ -40,10 +40,21 @@ export default function HelpCenter() {
   const go = (id: SectionId) => {
     setActive(id);
     setQuery('');
-    requestAnimationFrame(() => main.current?.querySelector(`[data-help-section="${id}"]`)?.scrollIntoView({ behavior: 'smooth', block: 'start' }));
+    requestAnimationFrame(() =>
+      main.current
+        ?.querySelector(`[data-help-section="${id}"]`)
+        ?.scrollIntoView({ behavior: 'smooth', block: 'start' }),
+    );
   };
   const navButton = (id: SectionId) => (
-    <button key={id} type="button" className={css.navItem} aria-current={active === id} onClick={() => go(id)} data-help-nav={id}>
+    <button
+      key={id}
+      type="button"
+      className={css.navItem}
+      aria-current={active === id}
+      onClick={() => go(id)}
+      data-help-nav={id}
+    >
       {t(sectionTitle(id))}
     </button>
   );
@@ -63,13 +74,28 @@ export default function HelpCenter() {
           <h1 className={ui.pageTitle}>{t('app.help.center')}</h1>
           <label className={css.searchRow}>
             <Search size={17} />
-            <input ref={search} className={ui.input} type="search" value={query} placeholder={t('help.search.ph2')} aria-label={t('help.search.ph2')} onChange={(e) => setQuery(e.target.value)} data-testid="help-search" />
+            <input
+              ref={search}
+              className={ui.input}
+              type="search"
+              value={query}
+              placeholder={t('help.search.ph2')}
+              aria-label={t('help.search.ph2')}
+              onChange={(e) => setQuery(e.target.value)}
+              data-testid="help-search"
+            />
             <kbd className={css.kbd}>Ctrl K</kbd>
           </label>
           {!searching && (
             <div className={css.entries}>
               {ENTRIES.map((e) => (
-                <button key={e.key} type="button" className={css.entry} onClick={() => runEntry(e.action)} data-entry={e.action}>
+                <button
+                  key={e.key}
+                  type="button"
+                  className={css.entry}
+                  onClick={() => runEntry(e.action)}
+                  data-entry={e.action}
+                >
                   <e.icon size={20} className={css.entryIcon} aria-hidden="true" />
                   <span className={css.entryTitle}>{t(e.key)}</span>
                   <span className={css.entryDesc}>{t(`${e.key}.desc`)}</span>
@@ -101,10 +127,18 @@ export default function HelpCenter() {
               {version ? ` v${version}` : ''} · {t('help.ver.hint')}
             </span>
             <span className={ui.spacer} />
-            <button type="button" className={css.linkBtn} onClick={() => emitPageEvent(PAGE_EVENTS.openAgreement, 'terms')}>
+            <button
+              type="button"
+              className={css.linkBtn}
+              onClick={() => emitPageEvent(PAGE_EVENTS.openAgreement, 'terms')}
+            >
               {t('app.agreement.terms')}
             </button>
-            <button type="button" className={css.linkBtn} onClick={() => emitPageEvent(PAGE_EVENTS.openAgreement, 'privacy')}>
+            <button
+              type="button"
+              className={css.linkBtn}
+              onClick={() => emitPageEvent(PAGE_EVENTS.openAgreement, 'privacy')}
+            >
               {t('app.agreement.privacy')}
             </button>
             <button type="button" className={css.linkBtn} onClick={() => emitPageEvent(PAGE_EVENTS.helpVersion)}>
@@ -122,7 +156,12 @@ export default function HelpCenter() {
         <div className={css.tocTitle}>{t('help.toc.quick')}</div>
         <div className={css.tocList}>
           {ENTRIES.map((e) => (
-            <button key={e.key} type="button" className={`${css.navItem} ${css.withIcon}`} onClick={() => runEntry(e.action)}>
+            <button
+              key={e.key}
+              type="button"
+              className={`${css.navItem} ${css.withIcon}`}
+              onClick={() => runEntry(e.action)}
+            >
               <e.icon size={14} aria-hidden="true" />
               {t(e.key)}
             </button>

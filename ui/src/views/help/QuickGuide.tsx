@@ -39,9 +39,17 @@ export default function QuickGuide({ onClose }: { onClose: () => void }) {
       <section className={css.section}>
         <h3>{t('guide.section.concepts')}</h3>
         <div className={css.cards}>
-          {card(t('settings.case.root.label'), framed('guide.concept.root.body.before', libraryPath, 'guide.concept.root.body.after'))}
-          {card(t('guide.concept.dir.title'), framed('guide.concept.dir.body.before', '_database/case.db', 'guide.concept.dir.body.after'))}
-          {['case', 'material', 'category'].map((c) => card(t(`guide.concept.${c}.title`), t(`guide.concept.${c}.body`)))}
+          {card(
+            t('settings.case.root.label'),
+            framed('guide.concept.root.body.before', libraryPath, 'guide.concept.root.body.after'),
+          )}
+          {card(
+            t('guide.concept.dir.title'),
+            framed('guide.concept.dir.body.before', '_database/case.db', 'guide.concept.dir.body.after'),
+          )}
+          {['case', 'material', 'category'].map((c) =>
+            card(t(`guide.concept.${c}.title`), t(`guide.concept.${c}.body`)),
+          )}
         </div>
       </section>
       <section className={css.section}>

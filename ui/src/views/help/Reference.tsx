@@ -67,7 +67,11 @@ export function Contact() {
   return (
     <HelpSection id="contact">
       <p className={css.p}>{t('help.contact.lead')}</p>
-      <button type="button" className={css.contact} onClick={() => void ignoreFailure(api.openUrl(`mailto:${email}`), 'without a mail program nothing opens')}>
+      <button
+        type="button"
+        className={css.contact}
+        onClick={() => void ignoreFailure(api.openUrl(`mailto:${email}`), 'without a mail program nothing opens')}
+      >
         <Mail size={22} />
         <span>
           <strong>{email}</strong>

@@ -1,6 +1,17 @@
 // The structure of the help centre: its sections and navigation groups, and the keys of every
 // text block. The texts themselves are in the dictionaries.
-import { ArrowDownToLine, BookOpen, Camera, FileText, Globe, Lock, MessageCircle, PenLine, Rocket, Tag } from 'lucide-react';
+import {
+  ArrowDownToLine,
+  BookOpen,
+  Camera,
+  FileText,
+  Globe,
+  Lock,
+  MessageCircle,
+  PenLine,
+  Rocket,
+  Tag,
+} from 'lucide-react';
 
 export const SECTIONS = [
   ['intro', 'help.sec.intro'],
@@ -34,9 +45,20 @@ export const ENTRIES = [
 
 export type EntryAction = (typeof ENTRIES)[number]['action'];
 
-export const QUICK_STEPS: Array<{ n: number; action?: HelpAction }> = [{ n: 1 }, { n: 2 }, { n: 3, action: 'capture' }, { n: 4, action: 'export' }];
+export const QUICK_STEPS: Array<{ n: number; action?: HelpAction }> = [
+  { n: 1 },
+  { n: 2 },
+  { n: 3, action: 'capture' },
+  { n: 4, action: 'export' },
+];
 export const CONCEPTS = ['root', 'case', 'project', 'category', 'shot', 'trust'] as const;
-export const FLOW_STEPS: Array<{ n: number; action?: HelpAction }> = [{ n: 1 }, { n: 2 }, { n: 3, action: 'capture' }, { n: 4 }, { n: 5, action: 'export' }];
+export const FLOW_STEPS: Array<{ n: number; action?: HelpAction }> = [
+  { n: 1 },
+  { n: 2 },
+  { n: 3, action: 'capture' },
+  { n: 4 },
+  { n: 5, action: 'export' },
+];
 export const FEATURES = ['cat', 'shot', 'exp', 'trust', 'enh'] as const;
 export const FAQS = [1, 2, 3, 4, 5, 6] as const;
 export const SHORTCUTS: Array<[label: string, keys: string[]]> = [
@@ -48,7 +70,14 @@ export const SHORTCUTS: Array<[label: string, keys: string[]]> = [
   ['help.key.tag', ['1', '2', '3']],
 ];
 export const INTRO_CHIPS = [1, 2, 3, 4, 5] as const;
-export const INTRO_FLOW: Array<[icon: typeof Camera, n: number]> = [[Camera, 1], [ArrowDownToLine, 2], [Tag, 3], [PenLine, 4], [FileText, 5], [Lock, 6]];
+export const INTRO_FLOW: Array<[icon: typeof Camera, n: number]> = [
+  [Camera, 1],
+  [ArrowDownToLine, 2],
+  [Tag, 3],
+  [PenLine, 4],
+  [FileText, 5],
+  [Lock, 6],
+];
 
 export type Feature = (typeof FEATURES)[number];
 export type Faq = (typeof FAQS)[number];

@@ -7,7 +7,12 @@ const zh = (key: string) => translateIn('zh-CN', key);
 
 describe('searchHelp', () => {
   it.each([
-    ['an empty query shows everything', '   ', en, { faqs: [1, 2, 3, 4, 5, 6], features: ['cat', 'shot', 'exp', 'trust', 'enh'] }],
+    [
+      'an empty query shows everything',
+      '   ',
+      en,
+      { faqs: [1, 2, 3, 4, 5, 6], features: ['cat', 'shot', 'exp', 'trust', 'enh'] },
+    ],
     ['a feature title, in any case', 'SHA-256', en, { faqs: [], features: ['trust'] }],
     ['surrounding blanks are ignored', '  duplicates  ', en, { faqs: [], features: ['enh'] }],
     ['an answer of the FAQ', 'import case', en, { faqs: [2], features: [] }],
@@ -16,5 +21,4 @@ describe('searchHelp', () => {
   ])('%s', (_what, query, tr, matches) => {
     expect(searchHelp(query, tr)).toEqual(matches);
   });
-
 });

@@ -13,6 +13,8 @@ export function searchHelp(query: string, tr: (key: string) => string): HelpMatc
   const has = (text: string) => text.toLowerCase().includes(q);
   return {
     faqs: FAQS.filter((n) => has(tr(`help.faq${n}.q`) + tr(`help.faq${n}.a`))),
-    features: FEATURES.filter((f) => has([tr(`help.mod.${f}.t`), tr(`help.mod.${f}.d`), tr(`help.mod.${f}.n`)].join(' '))),
+    features: FEATURES.filter((f) =>
+      has([tr(`help.mod.${f}.t`), tr(`help.mod.${f}.d`), tr(`help.mod.${f}.n`)].join(' ')),
+    ),
   };
 }

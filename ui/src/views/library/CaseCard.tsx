@@ -26,11 +26,23 @@ export function CaseCard(p: CaseCardProps) {
   const created = t('cases.card.created', { date: formatStamp(p.entry.createdAtMs, undefined, 'date') });
   const secondary = (
     <>
-      <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.small}`} disabled={p.busy || p.presenting} onClick={p.onArchive} data-action="archive">
+      <button
+        type="button"
+        className={`${ui.btn} ${ui.ghost} ${ui.small}`}
+        disabled={p.busy || p.presenting}
+        onClick={p.onArchive}
+        data-action="archive"
+      >
         <Archive size={14} />
         {t('cases.card.export')}
       </button>
-      <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.small}`} disabled={p.presenting} onClick={p.onDelete} data-action="delete">
+      <button
+        type="button"
+        className={`${ui.btn} ${ui.ghost} ${ui.small}`}
+        disabled={p.presenting}
+        onClick={p.onDelete}
+        data-action="delete"
+      >
         <Trash2 size={14} />
         {t('cases.card.delete')}
       </button>
@@ -49,7 +61,13 @@ export function CaseCard(p: CaseCardProps) {
         </div>
         <CaseStatsLine stats={p.stats} />
         <div className={css.cardFoot}>
-          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={p.busy} onClick={p.onOpen} data-action="resume">
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.primary}`}
+            disabled={p.busy}
+            onClick={p.onOpen}
+            data-action="resume"
+          >
             {t('cases.card.resume')}
             <ArrowRight size={15} />
           </button>
@@ -78,7 +96,13 @@ export function CaseCard(p: CaseCardProps) {
       </div>
       <CaseStatsLine stats={p.stats} />
       <div className={css.cardFoot}>
-        <button type="button" className={`${ui.btn} ${ui.small}`} disabled={p.busy} onClick={p.onOpen} data-action="open">
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.small}`}
+          disabled={p.busy}
+          onClick={p.onOpen}
+          data-action="open"
+        >
           <FolderOpen size={14} />
           {t('cases.card.enter')}
         </button>

@@ -25,7 +25,17 @@ export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () =
   const flows = useLibraryFlows({ count: entries?.length ?? 0, root, notify, onOpened: onOpenWorkspace });
   const openDir = useOpenCaseDir();
   const current = entries?.find((e) => e.dir === openDir);
-  const others = useMemo(() => sortCases(filterCases((entries ?? []).filter((e) => e !== current), query), sort), [entries, current, query, sort]);
+  const others = useMemo(
+    () =>
+      sortCases(
+        filterCases(
+          (entries ?? []).filter((e) => e !== current),
+          query,
+        ),
+        sort,
+      ),
+    [entries, current, query, sort],
+  );
   const otherCount = (entries?.length ?? 0) - (current ? 1 : 0);
   const card = (e: NonNullable<typeof current>) => (
     <CaseCard
@@ -41,7 +51,13 @@ export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () =
     />
   );
   const toolButton = (onClick: () => void, Icon: typeof Plus, key: string, primary = false) => (
-    <button type="button" className={`${ui.btn} ${primary ? ui.primary : ''}`} disabled={flows.busy || presenting} onClick={onClick} data-action={key}>
+    <button
+      type="button"
+      className={`${ui.btn} ${primary ? ui.primary : ''}`}
+      disabled={flows.busy || presenting}
+      onClick={onClick}
+      data-action={key}
+    >
       <Icon size={16} />
       {t(`cases.toolbar.${key}`)}
     </button>
@@ -89,23 +105,42 @@ export default function CaseLibrary({ onOpenWorkspace }: { onOpenWorkspace: () =
             <span className={ui.spacer} />
             <label className={css.search}>
               <Search size={15} />
-              <input className={ui.input} value={query} placeholder={t('cases.search.placeholder')} onChange={(e) => setQuery(e.target.value)} aria-label={t('cases.search.placeholder')} />
+              <input
+                className={ui.input}
+                value={query}
+                placeholder={t('cases.search.placeholder')}
+                onChange={(e) => setQuery(e.target.value)}
+                aria-label={t('cases.search.placeholder')}
+              />
             </label>
-            <select className={`${ui.select} ${css.sort}`} value={sort} onChange={(e) => setSort(e.target.value as CaseSort)} aria-label={t('cases.sort.label')}>
+            <select
+              className={`${ui.select} ${css.sort}`}
+              value={sort}
+              onChange={(e) => setSort(e.target.value as CaseSort)}
+              aria-label={t('cases.sort.label')}
+            >
               {(['recent', 'name', 'created'] as const).map((s) => (
                 <option key={s} value={s}>
                   {t(`cases.sort.${s}`)}
                 </option>
               ))}
             </select>
-            <button type="button" className={`${ui.btn} ${ui.iconBtn}`} onClick={() => void rescan()} title={t('cases.toolbar.rescan')} aria-label={t('cases.toolbar.rescan')}>
+            <button
+              type="button"
+              className={`${ui.btn} ${ui.iconBtn}`}
+              onClick={() => void rescan()}
+              title={t('cases.toolbar.rescan')}
+              aria-label={t('cases.toolbar.rescan')}
+            >
               <RefreshCw size={15} />
             </button>
           </div>
           {others.length > 0 ? (
             <div className={css.grid}>{others.map(card)}</div>
           ) : (
-            <div className={`${ui.card} ${ui.empty}`}>{query.trim() ? t('cases.search.empty', { query: query.trim() }) : t('cases.others.empty')}</div>
+            <div className={`${ui.card} ${ui.empty}`}>
+              {query.trim() ? t('cases.search.empty', { query: query.trim() }) : t('cases.others.empty')}
+            </div>
           )}
         </section>
       )}

@@ -8,7 +8,12 @@ import css from './library.module.css';
 export function ImportDialog(props: { onChoose: (mode: 'copy' | 'move') => void; onCancel: () => void }) {
   const { t } = useI18n();
   const option = (mode: 'copy' | 'move', Icon: typeof Copy) => (
-    <button type="button" className={css.importChoice} onClick={() => props.onChoose(mode)} data-testid={`import-${mode}`}>
+    <button
+      type="button"
+      className={css.importChoice}
+      onClick={() => props.onChoose(mode)}
+      data-testid={`import-${mode}`}
+    >
       <Icon size={20} />
       <span>
         <span className={css.choiceTitle}>{t(`cases.import.${mode}`)}</span>

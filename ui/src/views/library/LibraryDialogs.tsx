@@ -12,7 +12,13 @@ export function LibraryDialogs({ flows }: { flows: ReturnType<typeof useLibraryF
   if (!d) return null;
   switch (d.kind) {
     case 'create':
-      return <NewCaseDialog defaultName={d.defaultName} onConfirm={(name) => flows.confirmCreate(name, d.defaultName)} onCancel={flows.close} />;
+      return (
+        <NewCaseDialog
+          defaultName={d.defaultName}
+          onConfirm={(name) => flows.confirmCreate(name, d.defaultName)}
+          onCancel={flows.close}
+        />
+      );
     case 'import':
       return <ImportDialog onChoose={flows.chooseImport} onCancel={flows.close} />;
     case 'failed':
@@ -22,7 +28,14 @@ export function LibraryDialogs({ flows }: { flows: ReturnType<typeof useLibraryF
           message={d.text}
           onCancel={flows.close}
           testId="import-failed"
-          choices={[{ text: t('cases.import.failed.confirm'), kind: 'primary', onClick: flows.close, testId: 'import-failed-ok' }]}
+          choices={[
+            {
+              text: t('cases.import.failed.confirm'),
+              kind: 'primary',
+              onClick: flows.close,
+              testId: 'import-failed-ok',
+            },
+          ]}
         />
       );
     case 'archive': {
@@ -36,8 +49,17 @@ export function LibraryDialogs({ flows }: { flows: ReturnType<typeof useLibraryF
           testId="archive-dialog"
           choices={[
             { text: t('cases.cancel'), onClick: flows.close },
-            { text: t('cases.export.case.only'), onClick: () => flows.chooseArchive(d.entry, 'files'), testId: 'archive-files' },
-            { text: t('cases.export.with.videos'), kind: 'primary', onClick: () => flows.chooseArchive(d.entry, 'videos'), testId: 'archive-videos' },
+            {
+              text: t('cases.export.case.only'),
+              onClick: () => flows.chooseArchive(d.entry, 'files'),
+              testId: 'archive-files',
+            },
+            {
+              text: t('cases.export.with.videos'),
+              kind: 'primary',
+              onClick: () => flows.chooseArchive(d.entry, 'videos'),
+              testId: 'archive-videos',
+            },
           ]}
         />
       );
@@ -52,7 +74,12 @@ export function LibraryDialogs({ flows }: { flows: ReturnType<typeof useLibraryF
           testId="delete-dialog"
           choices={[
             { text: t('cases.cancel'), onClick: flows.close },
-            { text: t('cases.delete.confirm'), kind: 'danger', onClick: () => flows.confirmRemove(d.entry), testId: 'delete-confirm' },
+            {
+              text: t('cases.delete.confirm'),
+              kind: 'danger',
+              onClick: () => flows.confirmRemove(d.entry),
+              testId: 'delete-confirm',
+            },
           ]}
         />
       );

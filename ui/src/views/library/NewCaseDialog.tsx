@@ -19,7 +19,13 @@ export function NewCaseDialog(props: { defaultName: string; onConfirm: (name: st
           <button type="button" className={ui.btn} onClick={props.onCancel}>
             {t('cases.cancel')}
           </button>
-          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={!usable} onClick={confirm} data-testid="new-case-confirm">
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.primary}`}
+            disabled={!usable}
+            onClick={confirm}
+            data-testid="new-case-confirm"
+          >
             {t('cases.create.confirm')}
           </button>
         </>

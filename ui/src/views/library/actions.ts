@@ -75,11 +75,29 @@ export async function archiveCase(entry: CaseEntry, mode: ArchiveMode, picked: s
     if (entry.dir === openCaseDir()) await flushWrites();
     const dest = await freeFolderPath(joinPath(picked, caseFolderName(name, lastComponent(entry.dir))), exists);
     if (mode === 'videos') {
-      const r = (await api.archiveCaseWithVideos(entry.dir, dest, false)) as { videoCount?: number; videoBytes?: number } | null;
-      return { ok: true, text: t('cases.export.done.videos', { name, count: r?.videoCount ?? 0, size: formatBytes(r?.videoBytes ?? 0, CASE_SIZE), dest }) };
+      const r = (await api.archiveCaseWithVideos(entry.dir, dest, false)) as {
+        videoCount?: number;
+        videoBytes?: number;
+      } | null;
+      return {
+        ok: true,
+        text: t('cases.export.done.videos', {
+          name,
+          count: r?.videoCount ?? 0,
+          size: formatBytes(r?.videoBytes ?? 0, CASE_SIZE),
+          dest,
+        }),
+      };
     }
     const files = copied(await api.copyDirRecursive(entry.dir, dest));
-    return { ok: true, text: t(mode === 'complete' ? 'cases.export.done.complete' : 'cases.export.done.files', { name, dest, count: files }) };
+    return {
+      ok: true,
+      text: t(mode === 'complete' ? 'cases.export.done.complete' : 'cases.export.done.files', {
+        name,
+        dest,
+        count: files,
+      }),
+    };
   } catch (e) {
     return { ok: false, text: errorMessage(e) };
   }

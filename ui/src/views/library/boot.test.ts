@@ -23,13 +23,31 @@ afterEach(async () => {
 });
 
 describe('migrateLegacyKeys', () => {
-  const cases = JSON.stringify({ activeCaseId: 'b', cases: [{ id: 'a', dir: '/lib/A' }, { id: 'b', dir: '/lib/B' }] });
+  const cases = JSON.stringify({
+    activeCaseId: 'b',
+    cases: [
+      { id: 'a', dir: '/lib/A' },
+      { id: 'b', dir: '/lib/B' },
+    ],
+  });
   it.each([
     ['the active case of the old list', { 'qorvex.cases': cases }, '/lib/B'],
     ['the old active folder', { 'qorvex.activeCaseDir': '/lib/C' }, '/lib/C'],
-    ['a remembered case wins over both', { 'qorvex.cases': cases, 'qorvex.activeCaseDir': '/lib/C', 'qorvex.current': JSON.stringify({ caseDir: '/lib/Z' }) }, '/lib/Z'],
+    [
+      'a remembered case wins over both',
+      {
+        'qorvex.cases': cases,
+        'qorvex.activeCaseDir': '/lib/C',
+        'qorvex.current': JSON.stringify({ caseDir: '/lib/Z' }),
+      },
+      '/lib/Z',
+    ],
     ['an unreadable list is ignored', { 'qorvex.cases': '{broken', 'qorvex.activeCaseDir': '/lib/C' }, '/lib/C'],
-    ['an active id that names no listed case is ignored', { 'qorvex.cases': JSON.stringify({ activeCaseId: 'x', cases: [{ id: 'a', dir: '/lib/A' }] }) }, undefined],
+    [
+      'an active id that names no listed case is ignored',
+      { 'qorvex.cases': JSON.stringify({ activeCaseId: 'x', cases: [{ id: 'a', dir: '/lib/A' }] }) },
+      undefined,
+    ],
   ])('%s', (_what, stored, dir) => {
     for (const [k, v] of Object.entries(stored)) localStorage.setItem(k, v);
     migrateLegacyKeys();
@@ -39,12 +57,20 @@ describe('migrateLegacyKeys', () => {
 });
 
 describe('bootCaseLibrary', () => {
-  const remember = (dir: string) => localStorage.setItem('qorvex.current', JSON.stringify({ caseDir: dir, projectId: '' }));
+  const remember = (dir: string) =>
+    localStorage.setItem('qorvex.current', JSON.stringify({ caseDir: dir, projectId: '' }));
 
   it('reopens the remembered case when the library lists it', async () => {
     remember('/home/u/Documents/Evidence-Library/A');
     fake.commands.case_scan = () => ok([{ dir: '/home/u/Documents/Evidence-Library/A', name: 'A', createdMs: 1 }]);
-    fake.commands.case_open = () => ok({ case: { id: 'c', name: 'A', copyVideosToCase: false }, projects: [], watermarks: [], projectWatermarks: [], watermarkTemplates: [] });
+    fake.commands.case_open = () =>
+      ok({
+        case: { id: 'c', name: 'A', copyVideosToCase: false },
+        projects: [],
+        watermarks: [],
+        projectWatermarks: [],
+        watermarkTemplates: [],
+      });
     expect(await bootCaseLibrary()).toEqual({ ready: true, warning: undefined });
     expect(openCaseDir()).toBe('/home/u/Documents/Evidence-Library/A');
   });
@@ -61,7 +87,9 @@ describe('bootCaseLibrary', () => {
     fake.commands.case_scan = () => ok([{ dir: '/home/u/Documents/Evidence-Library/C', name: 'C', createdMs: 1 }]);
     fake.commands.case_open = () => fail({ code: 'DB.OPEN_FAILED', detail: 'file is not a database' });
     const { warning } = await bootCaseLibrary();
-    expect(warning).toBe('Case “C” could not be opened and was skipped: Could not open case database: file is not a database');
+    expect(warning).toBe(
+      'Case “C” could not be opened and was skipped: Could not open case database: file is not a database',
+    );
     expect(openCaseDir()).toBe('');
   });
 });

@@ -30,9 +30,14 @@ describe('freeFolderPath', () => {
   });
 });
 
-
 describe('list search and sort', () => {
-  const entry = (name: string, dir: string, createdAtMs: number): CaseEntry => ({ id: dir, dir, name, createdAtMs, ok: true });
+  const entry = (name: string, dir: string, createdAtMs: number): CaseEntry => ({
+    id: dir,
+    dir,
+    name,
+    createdAtMs,
+    ok: true,
+  });
   const list = [entry('Beta', '/lib/b', 2), entry('alpha', '/lib/Zeta', 3), entry('张三', '/lib/z', 1)];
 
   it.each([

@@ -71,7 +71,12 @@ describe('libraryRoot', () => {
 describe('checkLibraryRoot', () => {
   it.each([
     ['an existing default folder', {}, [], null],
-    ['a custom folder that is gone', { caseRoot: '/mnt/gone' }, [], 'The case library folder doesn\'t exist: /mnt/gone. Please pick another one in Settings → Case library folder.'],
+    [
+      'a custom folder that is gone',
+      { caseRoot: '/mnt/gone' },
+      [],
+      "The case library folder doesn't exist: /mnt/gone. Please pick another one in Settings → Case library folder.",
+    ],
   ])('%s', async (_what, settings, _x, warning) => {
     localStorage.setItem('qorvex.settings', JSON.stringify(settings));
     expect(await checkLibraryRoot()).toBe(warning);

@@ -50,7 +50,10 @@ export function useCaseLibrary() {
   useEffect(() => {
     alive.current = true;
     void rescan();
-    const offs = [onPageEvent(PAGE_EVENTS.project, () => void rescan()), onPageEvent(PAGE_EVENTS.cases, () => void rescan())];
+    const offs = [
+      onPageEvent(PAGE_EVENTS.project, () => void rescan()),
+      onPageEvent(PAGE_EVENTS.cases, () => void rescan()),
+    ];
     return () => {
       alive.current = false;
       offs.forEach((off) => off());

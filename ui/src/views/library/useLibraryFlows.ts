@@ -9,8 +9,14 @@ import { ensureProject, openCase, openCaseDir } from '../../stores/caseStore';
 import type { NoticeKind } from '../common/Notices';
 import { pickFolder } from '../common/pickFolder';
 import {
-  archiveCase, caseHoldsVideos, changeLibraryRoot, createCase, importCase, revealForDeletion,
-  type ArchiveMode, type Outcome,
+  archiveCase,
+  caseHoldsVideos,
+  changeLibraryRoot,
+  createCase,
+  importCase,
+  revealForDeletion,
+  type ArchiveMode,
+  type Outcome,
 } from './actions';
 import type { CaseEntry } from './naming';
 
@@ -22,7 +28,12 @@ export type LibraryDialog =
   | { kind: 'failed'; text: string }
   | null;
 
-export function useLibraryFlows(opts: { count: number; root: string; notify: (kind: NoticeKind, text: string) => void; onOpened: () => void }) {
+export function useLibraryFlows(opts: {
+  count: number;
+  root: string;
+  notify: (kind: NoticeKind, text: string) => void;
+  onOpened: () => void;
+}) {
   const { count, root, notify, onOpened } = opts;
   const [dialog, setDialog] = useState<LibraryDialog>(null);
   const [busy, setBusy] = useState(false);
@@ -95,11 +106,12 @@ export function useLibraryFlows(opts: { count: number; root: string; notify: (ki
       close();
       void revealForDeletion(entry).then(show);
     },
-    changeRoot: guarded(() =>
-      void run(async () => {
-        const picked = await pickFolder(root, t('cases.toolbar.change.root'));
-        if (picked) show(changeLibraryRoot(picked));
-      }),
+    changeRoot: guarded(
+      () =>
+        void run(async () => {
+          const picked = await pickFolder(root, t('cases.toolbar.change.root'));
+          if (picked) show(changeLibraryRoot(picked));
+        }),
     ),
   };
 }

@@ -25,8 +25,10 @@ export function LanguageSection({ page }: { page: SettingsPageState }) {
   const termsOpen = termsChoice ?? custom;
   const own = typographyOf(profile.docLocale, { ...s, fontFamilyOverride: undefined, fontSizeOverride: undefined });
   const follow = (text: string): [string, string] => [FOLLOW, text];
-  const override = <K extends keyof Settings>(field: K, parse?: (v: string) => Settings[K]) => (choice: string) =>
-    page.commit((cur) => withOverride(cur, field, choice, parse));
+  const override =
+    <K extends keyof Settings>(field: K, parse?: (v: string) => Settings[K]) =>
+    (choice: string) =>
+      page.commit((cur) => withOverride(cur, field, choice, parse));
 
   return (
     <Section id="lang" title={t('settings.group.lang')} hint={t('settings.group.lang.hint')}>
@@ -34,15 +36,31 @@ export function LanguageSection({ page }: { page: SettingsPageState }) {
         <Select
           id="settings-locale"
           value={s.locale}
-          options={[['system', t('settings.language.system')], ...INTERFACE_LANGUAGES.map((l): [string, string] => [l, LANGUAGE_NAMES[l]])]}
+          options={[
+            ['system', t('settings.language.system')],
+            ...INTERFACE_LANGUAGES.map((l): [string, string] => [l, LANGUAGE_NAMES[l]]),
+          ]}
           onChange={(v) => {
             page.update({ locale: v as Settings['locale'] });
             setLanguage(v);
           }}
         />
       </SettingRow>
-      <SettingRow label={t('settings.docProfile.label')} hint={custom ? `${t('settings.docProfile.hint')} ${t('settings.docTerms.customHint')}` : t('settings.docProfile.hint')} htmlFor="settings-profile">
-        <Select id="settings-profile" value={profile.id} options={PROFILES.map((p): [string, string] => [p.id, p.label])} onChange={(v) => page.update({ docProfile: v })} />
+      <SettingRow
+        label={t('settings.docProfile.label')}
+        hint={
+          custom
+            ? `${t('settings.docProfile.hint')} ${t('settings.docTerms.customHint')}`
+            : t('settings.docProfile.hint')
+        }
+        htmlFor="settings-profile"
+      >
+        <Select
+          id="settings-profile"
+          value={profile.id}
+          options={PROFILES.map((p): [string, string] => [p.id, p.label])}
+          onChange={(v) => page.update({ docProfile: v })}
+        />
       </SettingRow>
       <SettingRow label={t('settings.docFormat.font')} htmlFor="settings-font">
         <Select
@@ -56,19 +74,33 @@ export function LanguageSection({ page }: { page: SettingsPageState }) {
           onChange={override('fontFamilyOverride')}
         />
       </SettingRow>
-      <SettingRow label={t('settings.docFormat.fontSize')} hint={t('settings.docFormat.fontSize.hint')} htmlFor="settings-size">
+      <SettingRow
+        label={t('settings.docFormat.fontSize')}
+        hint={t('settings.docFormat.fontSize.hint')}
+        htmlFor="settings-size"
+      >
         <Select
           id="settings-size"
           value={s.fontSizeOverride === undefined ? FOLLOW : String(s.fontSizeOverride)}
-          options={[follow(t('settings.docFormat.follow', { v: `${own.fontSizePt} pt` })), ...FONT_SIZES.map((v): [string, string] => [v, `${v} pt`])]}
+          options={[
+            follow(t('settings.docFormat.follow', { v: `${own.fontSizePt} pt` })),
+            ...FONT_SIZES.map((v): [string, string] => [v, `${v} pt`]),
+          ]}
           onChange={override('fontSizeOverride', Number)}
         />
       </SettingRow>
-      <SettingRow label={t('settings.docFormat.number')} hint={t('settings.docFormat.number.hint')} htmlFor="settings-number">
+      <SettingRow
+        label={t('settings.docFormat.number')}
+        hint={t('settings.docFormat.number.hint')}
+        htmlFor="settings-number"
+      >
         <Select
           id="settings-number"
           value={s.numberStyleOverride ?? FOLLOW}
-          options={[follow(t('settings.docFormat.follow', { v: t(`settings.docFormat.number.${profile.numberStyle}`) })), ...NUMBER_STYLES.map((n): [string, string] => [n, t(`settings.docFormat.number.${n}`)])]}
+          options={[
+            follow(t('settings.docFormat.follow', { v: t(`settings.docFormat.number.${profile.numberStyle}`) })),
+            ...NUMBER_STYLES.map((n): [string, string] => [n, t(`settings.docFormat.number.${n}`)]),
+          ]}
           onChange={override('numberStyleOverride')}
         />
       </SettingRow>
@@ -76,25 +108,55 @@ export function LanguageSection({ page }: { page: SettingsPageState }) {
         <Select
           id="settings-unit"
           value={s.sizeUnitOverride ?? FOLLOW}
-          options={[follow(t('settings.docFormat.follow', { v: profile.sizeUnit === 'binary' ? 'MiB' : 'MB' })), ['metric', 'MB'], ['binary', 'MiB']]}
+          options={[
+            follow(t('settings.docFormat.follow', { v: profile.sizeUnit === 'binary' ? 'MiB' : 'MB' })),
+            ['metric', 'MB'],
+            ['binary', 'MiB'],
+          ]}
           onChange={override('sizeUnitOverride')}
         />
       </SettingRow>
-      <SettingRow label={t('settings.docProfile.date')} hint={t('settings.docProfile.date.hint')} htmlFor="settings-date">
+      <SettingRow
+        label={t('settings.docProfile.date')}
+        hint={t('settings.docProfile.date.hint')}
+        htmlFor="settings-date"
+      >
         <Select
           id="settings-date"
           value={s.dateFormatOverride ?? FOLLOW}
-          options={[follow(t('settings.docProfile.date.follow', { fmt: dateFormatOf(profile, { ...s, dateFormatOverride: undefined }) })), ...DATE_FORMATS.map((f): [string, string] => [f, f])]}
+          options={[
+            follow(
+              t('settings.docProfile.date.follow', {
+                fmt: dateFormatOf(profile, { ...s, dateFormatOverride: undefined }),
+              }),
+            ),
+            ...DATE_FORMATS.map((f): [string, string] => [f, f]),
+          ]}
           onChange={override('dateFormatOverride')}
         />
       </SettingRow>
       {custom && (
-        <SettingRow label={t('settings.docProfile.paper')} hint={t('settings.docProfile.paper.hint')} htmlFor="settings-paper">
-          <Select id="settings-paper" value={s.customPaper ?? profile.paper} options={PAPER_NAMES.map((p): [string, string] => [p, p])} onChange={(v) => page.update({ customPaper: v })} />
+        <SettingRow
+          label={t('settings.docProfile.paper')}
+          hint={t('settings.docProfile.paper.hint')}
+          htmlFor="settings-paper"
+        >
+          <Select
+            id="settings-paper"
+            value={s.customPaper ?? profile.paper}
+            options={PAPER_NAMES.map((p): [string, string] => [p, p])}
+            onChange={(v) => page.update({ customPaper: v })}
+          />
         </SettingRow>
       )}
       <SettingRow label={t('settings.docTerms.label')} hint={t('settings.docTerms.hint')}>
-        <button type="button" className={`${ui.btn} ${ui.small}`} onClick={() => setTermsChoice(!termsOpen)} aria-expanded={termsOpen} data-testid="terms-toggle">
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.small}`}
+          onClick={() => setTermsChoice(!termsOpen)}
+          aria-expanded={termsOpen}
+          data-testid="terms-toggle"
+        >
           {t(termsOpen ? 'settings.docTerms.hide' : 'settings.docTerms.show')}
         </button>
       </SettingRow>

@@ -14,10 +14,22 @@ export function DefaultsSection({ page }: { page: SettingsPageState }) {
   return (
     <Section id="defaults" title={t('settings.group.defaults')} hint={t('settings.default.hint')}>
       <SettingRow label={t('settings.default.firm.label')} htmlFor="settings-firm">
-        <input id="settings-firm" className={ui.input} value={page.settings.lawFirm} placeholder={t('settings.default.firm.placeholder')} onChange={(e) => page.update({ lawFirm: e.target.value })} />
+        <input
+          id="settings-firm"
+          className={ui.input}
+          value={page.settings.lawFirm}
+          placeholder={t('settings.default.firm.placeholder')}
+          onChange={(e) => page.update({ lawFirm: e.target.value })}
+        />
       </SettingRow>
       <SettingRow label={t('settings.firm.lawyer')} htmlFor="settings-lawyer">
-        <input id="settings-lawyer" className={ui.input} value={page.settings.lawyer} placeholder={t('settings.lawyer.placeholder')} onChange={(e) => page.update({ lawyer: e.target.value })} />
+        <input
+          id="settings-lawyer"
+          className={ui.input}
+          value={page.settings.lawyer}
+          placeholder={t('settings.lawyer.placeholder')}
+          onChange={(e) => page.update({ lawyer: e.target.value })}
+        />
       </SettingRow>
     </Section>
   );
@@ -25,10 +37,15 @@ export function DefaultsSection({ page }: { page: SettingsPageState }) {
 
 export function PerformanceSection({ page }: { page: SettingsPageState }) {
   const { t } = useI18n();
-  const label = (p: Preset) => t(`settings.transcode.${p}`) + (p === page.machineDefault ? t('settings.transcode.default.mark') : '');
+  const label = (p: Preset) =>
+    t(`settings.transcode.${p}`) + (p === page.machineDefault ? t('settings.transcode.default.mark') : '');
   return (
     <Section id="performance" title={t('settings.group.performance')}>
-      <SettingRow label={t('settings.transcode.label')} hint={t('settings.transcode.note')} htmlFor="settings-transcode">
+      <SettingRow
+        label={t('settings.transcode.label')}
+        hint={t('settings.transcode.note')}
+        htmlFor="settings-transcode"
+      >
         <Select
           id="settings-transcode"
           value={shownPreset(page.settings.transcodePreset, page.machineDefault)}
@@ -45,13 +62,24 @@ export function PrivacySection({ page }: { page: SettingsPageState }) {
   return (
     <Section id="privacy" title={t('settings.group.privacy')}>
       <SettingRow label={t('settings.diag.allow')} hint={t('settings.diag.hint')}>
-        <Switch checked={page.consent} onChange={page.setDiagnostics} label={t('settings.diag.allow')} testId="settings-diag" />
+        <Switch
+          checked={page.consent}
+          onChange={page.setDiagnostics}
+          label={t('settings.diag.allow')}
+          testId="settings-diag"
+        />
       </SettingRow>
     </Section>
   );
 }
 
-export function AboutSection({ page, onAgreement }: { page: SettingsPageState; onAgreement: (tab: AgreementTab) => void }) {
+export function AboutSection({
+  page,
+  onAgreement,
+}: {
+  page: SettingsPageState;
+  onAgreement: (tab: AgreementTab) => void;
+}) {
   const { t } = useI18n();
   return (
     <Section id="about" title={t('settings.group.about')}>

@@ -3,7 +3,13 @@ import type { ReactNode } from 'react';
 import ui from '../common/ui.module.css';
 import css from './settings.module.css';
 
-export function SettingRow(props: { label: string; hint?: ReactNode; children: ReactNode; wide?: boolean; htmlFor?: string }) {
+export function SettingRow(props: {
+  label: string;
+  hint?: ReactNode;
+  children: ReactNode;
+  wide?: boolean;
+  htmlFor?: string;
+}) {
   return (
     <div className={`${css.row} ${props.wide ? css.rowWide : ''}`}>
       <div className={css.rowText}>
@@ -17,9 +23,20 @@ export function SettingRow(props: { label: string; hint?: ReactNode; children: R
   );
 }
 
-export function Select(props: { id: string; value: string; options: Array<[value: string, label: string]>; onChange: (value: string) => void }) {
+export function Select(props: {
+  id: string;
+  value: string;
+  options: Array<[value: string, label: string]>;
+  onChange: (value: string) => void;
+}) {
   return (
-    <select id={props.id} className={ui.select} value={props.value} onChange={(e) => props.onChange(e.target.value)} data-testid={props.id}>
+    <select
+      id={props.id}
+      className={ui.select}
+      value={props.value}
+      onChange={(e) => props.onChange(e.target.value)}
+      data-testid={props.id}
+    >
       {props.options.map(([value, label]) => (
         <option key={value} value={value}>
           {label}

@@ -65,7 +65,14 @@ export default function SettingsPage() {
     <div className={css.layout} data-testid="settings-page">
       <nav className={css.rail} aria-label={t('settings.title')}>
         {SECTIONS.map(([id, Icon]) => (
-          <button key={id} type="button" className={css.railItem} aria-current={active === id} onClick={() => scrollTo(id)} data-rail={id}>
+          <button
+            key={id}
+            type="button"
+            className={css.railItem}
+            aria-current={active === id}
+            onClick={() => scrollTo(id)}
+            data-rail={id}
+          >
             <Icon size={16} />
             <span>{t(`settings.group.${id}`)}</span>
           </button>

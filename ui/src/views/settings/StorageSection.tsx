@@ -82,13 +82,22 @@ export function StorageSection({ page }: { page: SettingsPageState }) {
 
   return (
     <Section id="storage" title={t('settings.group.storage')}>
-      <SettingRow label={t('settings.case.root.label')} hint={t('settings.case.root.note', { dir: lang.startsWith('zh') ? LIBRARY_NAME_ZH : LIBRARY_NAME_EN })} wide>
+      <SettingRow
+        label={t('settings.case.root.label')}
+        hint={t('settings.case.root.note', { dir: lang.startsWith('zh') ? LIBRARY_NAME_ZH : LIBRARY_NAME_EN })}
+        wide
+      >
         <div className={css.storage}>
           <code className={`${css.path} ${ui.mono}`} data-testid="settings-root">
             {folder || t('settings.case.root.loading')}
           </code>
           <div className={css.buttons}>
-            <button type="button" className={`${ui.btn} ${ui.small}`} onClick={() => void pick()} data-testid="root-pick">
+            <button
+              type="button"
+              className={`${ui.btn} ${ui.small}`}
+              onClick={() => void pick()}
+              data-testid="root-pick"
+            >
               <FolderSearch size={14} />
               {t('settings.case.root.pick')}
             </button>
@@ -103,7 +112,11 @@ export function StorageSection({ page }: { page: SettingsPageState }) {
               </button>
             )}
           </div>
-          {message && <div className={`${ui.notice} ${css.message} ${message.kind === 'ok' ? ui.noticeOk : ui.noticeErr}`}>{message.text}</div>}
+          {message && (
+            <div className={`${ui.notice} ${css.message} ${message.kind === 'ok' ? ui.noticeOk : ui.noticeErr}`}>
+              {message.text}
+            </div>
+          )}
         </div>
       </SettingRow>
       <SettingRow label={t('settings.case.root.status')} hint={t('settings.case.root.status.hint')}>

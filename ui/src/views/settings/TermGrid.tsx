@@ -11,8 +11,11 @@ import type { SettingsPageState } from './useSettingsPage';
 export function TermGrid({ page, profile }: { page: SettingsPageState; profile: DocProfile }) {
   const { t } = useI18n();
   const overrides = page.settings.termOverridesByProfile?.[profile.id] ?? {};
-  const store = (change: (all: typeof page.settings.termOverridesByProfile) => NonNullable<typeof page.settings.termOverridesByProfile>) =>
-    page.commit((s) => ({ ...s, termOverridesByProfile: change(s.termOverridesByProfile) }));
+  const store = (
+    change: (
+      all: typeof page.settings.termOverridesByProfile,
+    ) => NonNullable<typeof page.settings.termOverridesByProfile>,
+  ) => page.commit((s) => ({ ...s, termOverridesByProfile: change(s.termOverridesByProfile) }));
 
   return (
     <div className={css.terms} data-testid="term-grid">
@@ -34,7 +37,12 @@ export function TermGrid({ page, profile }: { page: SettingsPageState; profile: 
             data-term={key}
           />,
           differs ? (
-            <button key={`${key}-r`} type="button" className={`${ui.btn} ${ui.ghost} ${ui.small}`} onClick={() => store((all) => editTerm(all, profile.id, key, '', own))}>
+            <button
+              key={`${key}-r`}
+              type="button"
+              className={`${ui.btn} ${ui.ghost} ${ui.small}`}
+              onClick={() => store((all) => editTerm(all, profile.id, key, '', own))}
+            >
               {t('settings.docTerms.resetOne')}
             </button>
           ) : (
@@ -45,7 +53,12 @@ export function TermGrid({ page, profile }: { page: SettingsPageState; profile: 
         ];
       })}
       <div className={css.termsNote}>
-        <button type="button" className={`${ui.btn} ${ui.small}`} disabled={Object.keys(overrides).length === 0} onClick={() => store((all) => resetTerms(all, profile.id))}>
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.small}`}
+          disabled={Object.keys(overrides).length === 0}
+          onClick={() => store((all) => resetTerms(all, profile.id))}
+        >
           {t('settings.docTerms.resetAll')}
         </button>
       </div>

@@ -47,14 +47,31 @@ describe('withOverride', () => {
 describe('legal-term overrides', () => {
   it.each([
     ['a new text is stored', {}, 'Annex', { us: { exhibitPrefix: 'Annex' } }],
-    ['the profile\'s own text removes the override and the empty profile', { us: { exhibitPrefix: 'Annex' } }, 'Exhibit', {}],
-    ['a blank field removes it', { us: { exhibitPrefix: 'Annex', tocTitle: 'Index' } }, '   ', { us: { tocTitle: 'Index' } }],
-    ['other profiles stay', { gb: { counselLabel: 'Barrister' } }, 'Annex', { gb: { counselLabel: 'Barrister' }, us: { exhibitPrefix: 'Annex' } }],
+    [
+      "the profile's own text removes the override and the empty profile",
+      { us: { exhibitPrefix: 'Annex' } },
+      'Exhibit',
+      {},
+    ],
+    [
+      'a blank field removes it',
+      { us: { exhibitPrefix: 'Annex', tocTitle: 'Index' } },
+      '   ',
+      { us: { tocTitle: 'Index' } },
+    ],
+    [
+      'other profiles stay',
+      { gb: { counselLabel: 'Barrister' } },
+      'Annex',
+      { gb: { counselLabel: 'Barrister' }, us: { exhibitPrefix: 'Annex' } },
+    ],
   ])('%s', (_what, before, text, after) => {
     expect(editTerm(before, 'us', 'exhibitPrefix', text, 'Exhibit')).toEqual(after);
   });
 
-  it('reset all removes the profile\'s entry only', () => {
-    expect(resetTerms({ us: { tocTitle: 'Index' }, gb: { tocTitle: 'Contents page' } }, 'us')).toEqual({ gb: { tocTitle: 'Contents page' } });
+  it("reset all removes the profile's entry only", () => {
+    expect(resetTerms({ us: { tocTitle: 'Index' }, gb: { tocTitle: 'Contents page' } }, 'us')).toEqual({
+      gb: { tocTitle: 'Contents page' },
+    });
   });
 });

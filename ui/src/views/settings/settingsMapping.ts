@@ -27,7 +27,12 @@ export const FOLLOW = 'follow';
  * The settings after a choice of an override control: "follow" removes the field, any other
  * choice stores the value (numbers for the font size).
  */
-export function withOverride<K extends keyof Settings>(settings: Settings, field: K, choice: string, parse: (v: string) => Settings[K] = (v) => v as Settings[K]): Settings {
+export function withOverride<K extends keyof Settings>(
+  settings: Settings,
+  field: K,
+  choice: string,
+  parse: (v: string) => Settings[K] = (v) => v as Settings[K],
+): Settings {
   const next = { ...settings };
   if (choice === FOLLOW) delete next[field];
   else next[field] = parse(choice);
@@ -41,7 +46,13 @@ export type TermOverrides = Record<string, TermTexts>;
  * the profile's own text is stored; anything else removes the override. A profile left without
  * overrides leaves the map.
  */
-export function editTerm(all: TermOverrides | undefined, profileId: string, key: string, text: string, profileText: string): TermOverrides {
+export function editTerm(
+  all: TermOverrides | undefined,
+  profileId: string,
+  key: string,
+  text: string,
+  profileText: string,
+): TermOverrides {
   const next: TermOverrides = { ...(all ?? {}) };
   const terms: TermTexts = { ...(next[profileId] ?? {}) };
   if (text.trim() !== '' && text.trim() !== profileText) terms[key] = text;

@@ -37,11 +37,14 @@ export function useSettingsPage() {
   }, []);
 
   /** Stores the settings a change produced (from a fresh read), tells the views and shows the saved notice. */
-  const commit = useCallback((change: (s: Settings) => Settings) => {
-    const next = change(readSettings());
-    publishSettings(next);
-    notify('ok', t('settings.saved'), { shownMs: SAVED_MS, key: 'settings-saved', testId: 'settings-saved' });
-  }, [notify]);
+  const commit = useCallback(
+    (change: (s: Settings) => Settings) => {
+      const next = change(readSettings());
+      publishSettings(next);
+      notify('ok', t('settings.saved'), { shownMs: SAVED_MS, key: 'settings-saved', testId: 'settings-saved' });
+    },
+    [notify],
+  );
 
   const update = useCallback((patch: Partial<Settings>) => commit((s) => ({ ...s, ...patch })), [commit]);
 

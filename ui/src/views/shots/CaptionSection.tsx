@@ -57,11 +57,23 @@ export function CaptionSection({ shotId, presenting, onChanged, onError }: Props
       <div className={styles.head}>
         <span>{t('tag.editor.caption')}</span>
         {saved && <span className={styles.saved}>{t('settings.saved')}</span>}
-        {!editing && stored && <SlotActions presenting={presenting} canDelete onEdit={() => setEditing({ initial: stored })} onDelete={() => setEditing({ initial: '' })} />}
+        {!editing && stored && (
+          <SlotActions
+            presenting={presenting}
+            canDelete
+            onEdit={() => setEditing({ initial: stored })}
+            onDelete={() => setEditing({ initial: '' })}
+          />
+        )}
       </div>
       <p className={styles.hint}>{t('tag.editor.caption.appended')}</p>
       {editing ? (
-        <SlotEditor initial={editing.initial} placeholder={t('tag.editor.caption.ph')} onSave={save} onCancel={() => setEditing(null)} />
+        <SlotEditor
+          initial={editing.initial}
+          placeholder={t('tag.editor.caption.ph')}
+          onSave={save}
+          onCancel={() => setEditing(null)}
+        />
       ) : stored ? (
         <p className={styles.slotText}>{stored}</p>
       ) : (

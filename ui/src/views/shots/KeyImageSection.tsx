@@ -81,9 +81,22 @@ export function KeyImageSection({ featured, purpose, note, presenting, onFeature
       {featured && editing === 'both' && (
         <div className={styles.slot}>
           <span className={styles.slotHead}>{t('cls.detail.focus.purpose')}</span>
-          <textarea className={styles.area} autoFocus rows={2} value={both.purpose} placeholder={t('cls.detail.focus.purpose.ph')} onChange={(e) => setBoth({ ...both, purpose: e.target.value })} />
+          <textarea
+            className={styles.area}
+            autoFocus
+            rows={2}
+            value={both.purpose}
+            placeholder={t('cls.detail.focus.purpose.ph')}
+            onChange={(e) => setBoth({ ...both, purpose: e.target.value })}
+          />
           <span className={styles.slotHead}>{t('cls.detail.focus.note')}</span>
-          <textarea className={styles.area} rows={3} value={both.note} placeholder={t('cls.detail.focus.note.ph')} onChange={(e) => setBoth({ ...both, note: e.target.value })} />
+          <textarea
+            className={styles.area}
+            rows={3}
+            value={both.note}
+            placeholder={t('cls.detail.focus.note.ph')}
+            onChange={(e) => setBoth({ ...both, note: e.target.value })}
+          />
           <div className={styles.slotButtons}>
             <button type="button" onClick={() => setEditing('none')}>
               {t('dialog.cancel')}

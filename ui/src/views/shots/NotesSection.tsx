@@ -40,10 +40,7 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
   const [editing, setEditing] = useState<Purpose | null>(null);
   const [adding, setAdding] = useState(false);
 
-  const read = useCallback(
-    () => api.shotNotesList(shotId).then(setNotes),
-    [shotId],
-  );
+  const read = useCallback(() => api.shotNotesList(shotId).then(setNotes), [shotId]);
   useEffect(() => {
     setNotes([]);
     setEditing(null);
@@ -61,7 +58,12 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
         await api.shotNoteDelete(action.noteId);
         setNotes((list) => list.filter((n) => n.id !== action.noteId));
       } else if (action.kind === 'upsert') {
-        await api.shotNoteUpsert({ ...(action.id !== undefined ? { id: action.id } : {}), shotId, body: action.body, purpose });
+        await api.shotNoteUpsert({
+          ...(action.id !== undefined ? { id: action.id } : {}),
+          shotId,
+          body: action.body,
+          purpose,
+        });
         await read();
       }
       setEditing(null);
@@ -98,7 +100,12 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
             <div className={styles.slotHead}>
               <span title={t(`note.purpose.${purpose}.hint`)}>{t(`note.purpose.${purpose}`)}</span>
               {note && editing !== purpose && (
-                <SlotActions presenting={presenting} canDelete onEdit={() => setEditing(purpose)} onDelete={() => void remove(note)} />
+                <SlotActions
+                  presenting={presenting}
+                  canDelete
+                  onEdit={() => setEditing(purpose)}
+                  onDelete={() => void remove(note)}
+                />
               )}
             </div>
             {editing === purpose ? (
@@ -112,7 +119,9 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
             ) : (
               note && (
                 <>
-                  <span className={styles.noteTime}>{formatStamp(note.updatedMs || note.createdMs, undefined, 'datetimeSec')}</span>
+                  <span className={styles.noteTime}>
+                    {formatStamp(note.updatedMs || note.createdMs, undefined, 'datetimeSec')}
+                  </span>
                   <p className={styles.slotText}>{note.body}</p>
                 </>
               )
@@ -141,7 +150,13 @@ export function NotesSection({ shotId, presenting, onChanged, onError }: Props) 
             </button>
           </div>
         ) : (
-          <button type="button" className={styles.addButton} disabled={free.length === 0} onClick={() => setAdding(true)} data-action="note-add">
+          <button
+            type="button"
+            className={styles.addButton}
+            disabled={free.length === 0}
+            onClick={() => setAdding(true)}
+            data-action="note-add"
+          >
             {allUsed ? t('tag.editor.notes.allUsed') : t('tag.editor.notes.add')}
           </button>
         ))}

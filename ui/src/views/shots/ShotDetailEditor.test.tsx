@@ -13,7 +13,15 @@ let fake: FakeBridge;
 let root: Root;
 let host: HTMLDivElement;
 
-const note = (id: number, purpose: string, body: string) => ({ id, shotId: 9, kind: 'note', purpose, body, createdMs: 0, updatedMs: 0 });
+const note = (id: number, purpose: string, body: string) => ({
+  id,
+  shotId: 9,
+  kind: 'note',
+  purpose,
+  body,
+  createdMs: 0,
+  updatedMs: 0,
+});
 const $ = (sel: string) => host.querySelector(sel) as HTMLElement | null;
 const text = (sel: string) => $(sel)?.textContent ?? '';
 const buttons = (sel: string) => [...host.querySelectorAll(`${sel} button`)].map((b) => b.textContent);
@@ -28,7 +36,9 @@ async function type(sel: string, value: string) {
   });
 }
 const clickButton = async (sel: string, label: string) =>
-  act(async () => ([...host.querySelectorAll(`${sel} button`)].find((b) => b.textContent === label) as HTMLElement).click());
+  act(async () =>
+    ([...host.querySelectorAll(`${sel} button`)].find((b) => b.textContent === label) as HTMLElement).click(),
+  );
 
 async function mount(locked: number[] = []) {
   host = document.createElement('div');
@@ -42,7 +52,8 @@ beforeEach(async () => {
   localStorage.clear();
   resetTagStore();
   fake = installFakeBridge();
-  fake.commands.shot_notes_list = () => ok([note(1, 'evidence', 'seen at the gate'), note(2, 'internal', 'ask the client')]);
+  fake.commands.shot_notes_list = () =>
+    ok([note(1, 'evidence', 'seen at the gate'), note(2, 'internal', 'ask the client')]);
   fake.commands.shot_caption_get = () => ok(null);
   fake.commands.tag_list = () => ok([{ id: 3, name: 'Gate', nameLong: '', color: '', shortcut: null }]);
   fake.commands.shot_tags_map = () => ok({ links: [] });
@@ -107,7 +118,9 @@ describe('shot detail editor', () => {
     await type('[data-testid=detail-caption] textarea', ' Front gate ');
     await clickButton('[data-testid=detail-caption]', 'Save');
     await settle();
-    expect(fake.calls.filter((c) => c.cmd === 'shot_caption_set').map((c) => c.args)).toEqual([{ shot_id: 9, body: ' Front gate ' }]);
+    expect(fake.calls.filter((c) => c.cmd === 'shot_caption_set').map((c) => c.args)).toEqual([
+      { shot_id: 9, body: ' Front gate ' },
+    ]);
     expect(text('[data-testid=detail-caption]')).toContain('Front gate');
     expect(text('[data-testid=detail-caption]')).toContain('Saved');
   });

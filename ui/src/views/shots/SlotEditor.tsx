@@ -18,12 +18,23 @@ export function SlotEditor({ initial, placeholder, rows = 3, allowEmpty = true, 
   const [text, setText] = useState(initial);
   return (
     <div className={styles.slotEditor}>
-      <textarea autoFocus rows={rows} value={text} placeholder={placeholder} onChange={(e) => setText(e.target.value)} />
+      <textarea
+        autoFocus
+        rows={rows}
+        value={text}
+        placeholder={placeholder}
+        onChange={(e) => setText(e.target.value)}
+      />
       <div className={styles.slotButtons}>
         <button type="button" onClick={onCancel}>
           {t('dialog.cancel')}
         </button>
-        <button type="button" className={styles.primary} disabled={!allowEmpty && !text.trim()} onClick={() => void onSave(text)}>
+        <button
+          type="button"
+          className={styles.primary}
+          disabled={!allowEmpty && !text.trim()}
+          onClick={() => void onSave(text)}
+        >
           {t('tag.editor.save')}
         </button>
       </div>
@@ -32,7 +43,17 @@ export function SlotEditor({ initial, placeholder, rows = 3, allowEmpty = true, 
 }
 
 /** Edit and delete buttons of a shown slot (none while presenting; delete only when not empty). */
-export function SlotActions({ presenting, canDelete, onEdit, onDelete }: { presenting: boolean; canDelete: boolean; onEdit: () => void; onDelete: () => void }) {
+export function SlotActions({
+  presenting,
+  canDelete,
+  onEdit,
+  onDelete,
+}: {
+  presenting: boolean;
+  canDelete: boolean;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
   const { t } = useI18n();
   if (presenting) return null;
   return (

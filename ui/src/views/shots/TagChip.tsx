@@ -19,7 +19,9 @@ interface Props {
 
 export function TagChip({ tag, index, on, locked, removable, disabled, onClick }: Props) {
   const { t } = useI18n();
-  const title = [tag.nameLong || tag.name, tag.shortcut ? t('tag.editor.shortcut', { n: tag.shortcut }) : ''].filter(Boolean).join(' · ');
+  const title = [tag.nameLong || tag.name, tag.shortcut ? t('tag.editor.shortcut', { n: tag.shortcut }) : '']
+    .filter(Boolean)
+    .join(' · ');
   return (
     <button
       type="button"

@@ -62,7 +62,12 @@ export function TagDialog({ title, initial, onConfirm, onClose }: Props) {
           <button type="button" className={ui.btn} onClick={onClose}>
             {t('dialog.cancel')}
           </button>
-          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={!!problem || busy} onClick={() => void confirm()}>
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.primary}`}
+            disabled={!!problem || busy}
+            onClick={() => void confirm()}
+          >
             {t('dialog.confirm')}
           </button>
         </>
@@ -73,14 +78,25 @@ export function TagDialog({ title, initial, onConfirm, onClose }: Props) {
           {t('tag.dlg.name')}
           <span className={styles.counter}>{`${(short.match(CJK) ?? []).length}/6 · ${chars(short)}/16`}</span>
         </span>
-        <input autoFocus value={name} onChange={(e) => setName(e.target.value)} placeholder={t('tag.dlg.name.ph')} {...inputProps} />
+        <input
+          autoFocus
+          value={name}
+          onChange={(e) => setName(e.target.value)}
+          placeholder={t('tag.dlg.name.ph')}
+          {...inputProps}
+        />
       </label>
       <label className={styles.field}>
         <span className={styles.label}>
           {t('tag.dlg.long')}
           <span className={styles.counter}>{`${chars(nameLong)}/48`}</span>
         </span>
-        <input value={nameLong} onChange={(e) => setNameLong(e.target.value)} placeholder={t('tag.dlg.long.ph')} {...inputProps} />
+        <input
+          value={nameLong}
+          onChange={(e) => setNameLong(e.target.value)}
+          placeholder={t('tag.dlg.long.ph')}
+          {...inputProps}
+        />
       </label>
       {(problem || failure) && <p className={styles.problem}>{failure || t(problem!)}</p>}
     </Modal>

@@ -57,7 +57,14 @@ export function TagSection({ shotId, lockedTagIds, presenting, onChanged, onErro
     <section className={styles.section} data-testid="detail-tags">
       <div className={styles.head}>
         <span>{t('tag.editor.tags')}</span>
-        <button type="button" className={styles.plus} title={t('tag.dlg.create')} aria-label={t('tag.dlg.create')} disabled={presenting} onClick={() => setCreating(true)}>
+        <button
+          type="button"
+          className={styles.plus}
+          title={t('tag.dlg.create')}
+          aria-label={t('tag.dlg.create')}
+          disabled={presenting}
+          onClick={() => setCreating(true)}
+        >
           ＋
         </button>
         <span className={styles.count}>{t('tag.editor.count', { count: linked.length })}</span>
@@ -79,7 +86,11 @@ export function TagSection({ shotId, lockedTagIds, presenting, onChanged, onErro
           ))}
         </div>
       )}
-      {lockedShown && <p className={styles.hint} role="status">{t('player.tagbar.locked')}</p>}
+      {lockedShown && (
+        <p className={styles.hint} role="status">
+          {t('player.tagbar.locked')}
+        </p>
+      )}
       {creating && <TagDialog title={t('tag.dlg.create')} onConfirm={create} onClose={() => setCreating(false)} />}
     </section>
   );

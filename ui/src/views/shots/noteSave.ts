@@ -2,9 +2,7 @@
 // there is one), a text equal to the stored body does nothing, anything else is written.
 
 export type NoteSave =
-  | { kind: 'nothing' }
-  | { kind: 'delete'; noteId: number }
-  | { kind: 'upsert'; id: number | undefined; body: string };
+  { kind: 'nothing' } | { kind: 'delete'; noteId: number } | { kind: 'upsert'; id: number | undefined; body: string };
 
 export function noteSaveAction(text: string, existing: { id: number; body: string } | undefined): NoteSave {
   const body = text.trim();

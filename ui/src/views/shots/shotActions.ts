@@ -17,7 +17,10 @@ export const VIEWER_TARGET_KEY = 'qorvex.viewer.target';
 export async function deleteShot(absolutePath: string, relPath: string): Promise<'image-set' | 'normal'> {
   if (isPresenting()) throw demoBlocked();
   await ignoreFailure(api.removeFile(absolutePath), 'the picture may already be gone');
-  const imageSet = await api.shotRemoveImageSet(relPath).then((v) => v === true, () => false);
+  const imageSet = await api.shotRemoveImageSet(relPath).then(
+    (v) => v === true,
+    () => false,
+  );
   if (!imageSet) await ignoreFailure(api.shotRemove(relPath), 'the record may already be gone');
   emitPageEvent(PAGE_EVENTS.shots);
   return imageSet ? 'image-set' : 'normal';

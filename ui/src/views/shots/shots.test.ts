@@ -29,8 +29,22 @@ describe('saving a note slot', () => {
 });
 
 describe('notes shown', () => {
-  const note = (id: number, purpose: string, kind = 'note'): ShotNote => ({ id, shotId: 1, kind, purpose, body: `b${id}`, createdMs: 0, updatedMs: 0 });
-  const notes = [note(1, 'evidence'), note(2, 'internal'), note(3, 'evidence', 'caption'), note(4, 'cross'), note(5, 'other')];
+  const note = (id: number, purpose: string, kind = 'note'): ShotNote => ({
+    id,
+    shotId: 1,
+    kind,
+    purpose,
+    body: `b${id}`,
+    createdMs: 0,
+    updatedMs: 0,
+  });
+  const notes = [
+    note(1, 'evidence'),
+    note(2, 'internal'),
+    note(3, 'evidence', 'caption'),
+    note(4, 'cross'),
+    note(5, 'other'),
+  ];
   it('leaves out captions and unknown purposes, and private notes while presenting', () => {
     expect([...visibleNotes(notes, false).keys()]).toEqual(['evidence', 'internal', 'cross']);
     expect([...visibleNotes(notes, true).keys()]).toEqual(['evidence', 'cross']);

@@ -30,15 +30,35 @@ export function BottomBar(p: Props) {
   return (
     <footer className={styles.bar}>
       <div className={styles.barGroup}>
-        <button type="button" className={styles.barButton} onClick={p.onPrev} disabled={p.atStart} title={t('cls.viewer.prev')} data-action="prev">
+        <button
+          type="button"
+          className={styles.barButton}
+          onClick={p.onPrev}
+          disabled={p.atStart}
+          title={t('cls.viewer.prev')}
+          data-action="prev"
+        >
           <ChevronLeft size={16} />
           <span className={styles.barLabel}>{t('cls.viewer.prev')}</span>
         </button>
-        <button type="button" className={styles.barButton} onClick={p.onNext} disabled={p.atEnd} title={t('cls.viewer.next')} data-action="next">
+        <button
+          type="button"
+          className={styles.barButton}
+          onClick={p.onNext}
+          disabled={p.atEnd}
+          title={t('cls.viewer.next')}
+          data-action="next"
+        >
           <span className={styles.barLabel}>{t('cls.viewer.next')}</span>
           <ChevronRight size={16} />
         </button>
-        <button type="button" className={styles.barButton} disabled title={t('viewer.play.todo')} aria-label={t('viewer.play.todo')}>
+        <button
+          type="button"
+          className={styles.barButton}
+          disabled
+          title={t('viewer.play.todo')}
+          aria-label={t('viewer.play.todo')}
+        >
           <Play size={16} />
         </button>
       </div>
@@ -58,20 +78,44 @@ export function BottomBar(p: Props) {
         ))}
       </div>
       <div className={styles.barGroup}>
-        <button type="button" className={styles.barButton} aria-label={t('viewer.zoom.out')} title={t('viewer.zoom.out')} onClick={() => p.onZoomStep(-0.25)}>
+        <button
+          type="button"
+          className={styles.barButton}
+          aria-label={t('viewer.zoom.out')}
+          title={t('viewer.zoom.out')}
+          onClick={() => p.onZoomStep(-0.25)}
+        >
           <Minus size={16} />
         </button>
         <span className={styles.zoom} data-testid="viewer-zoom">
           {Math.round(p.zoom * 100)}%
         </span>
-        <button type="button" className={styles.barButton} aria-label={t('viewer.zoom.in')} title={t('viewer.zoom.in')} onClick={() => p.onZoomStep(0.25)}>
+        <button
+          type="button"
+          className={styles.barButton}
+          aria-label={t('viewer.zoom.in')}
+          title={t('viewer.zoom.in')}
+          onClick={() => p.onZoomStep(0.25)}
+        >
           <Plus size={16} />
         </button>
-        <button type="button" className={styles.barButton} title={t('viewer.zoom.reset')} aria-label={t('viewer.zoom.reset')} onClick={p.onZoomReset}>
+        <button
+          type="button"
+          className={styles.barButton}
+          title={t('viewer.zoom.reset')}
+          aria-label={t('viewer.zoom.reset')}
+          onClick={p.onZoomReset}
+        >
           ⤢
         </button>
       </div>
-      <button type="button" className={`${styles.barButton} ${styles.close}`} onClick={p.onClose} title={t('cls.viewer.close')} data-action="close">
+      <button
+        type="button"
+        className={`${styles.barButton} ${styles.close}`}
+        onClick={p.onClose}
+        title={t('cls.viewer.close')}
+        data-action="close"
+      >
         <X size={16} />
         <span className={styles.barLabel}>{t('cls.viewer.close')}</span>
       </button>

@@ -16,7 +16,15 @@ function Fact({ label, value }: { label: string; value: string }) {
   );
 }
 
-export function InfoPanel({ caption, notes, source }: { caption: string; notes: ShotNote[]; source: ShotSourceInfo | null }) {
+export function InfoPanel({
+  caption,
+  notes,
+  source,
+}: {
+  caption: string;
+  notes: ShotNote[];
+  source: ShotSourceInfo | null;
+}) {
   const { t } = useI18n();
   const text = (v: string | null | undefined) => v || '—';
   const size = source?.width && source?.height ? `${source.width}×${source.height}` : '—';

@@ -64,7 +64,9 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
         e.preventDefault();
         setDrag({ x: e.clientX, y: e.clientY, pan });
       }}
-      onMouseMove={(e) => drag && onView(zoom, { x: drag.pan.x + e.clientX - drag.x, y: drag.pan.y + e.clientY - drag.y })}
+      onMouseMove={(e) =>
+        drag && onView(zoom, { x: drag.pan.x + e.clientX - drag.x, y: drag.pan.y + e.clientY - drag.y })
+      }
       onMouseUp={() => setDrag(null)}
       onMouseLeave={() => setDrag(null)}
       onContextMenu={(e) => {
@@ -72,7 +74,10 @@ export function Stage({ src, zoom, pan, panning, caption, onView, onRightClick, 
         onRightClick();
       }}
     >
-      <div className={styles.sheet} style={{ left, top, width: W * zoom, height: H * zoom, visibility: fitScale ? 'visible' : 'hidden' }}>
+      <div
+        className={styles.sheet}
+        style={{ left, top, width: W * zoom, height: H * zoom, visibility: fitScale ? 'visible' : 'hidden' }}
+      >
         <img
           ref={imgRef}
           className={styles.image}

@@ -3,7 +3,17 @@
 // tool open beside its button when it is chosen and close when the tool is put to the picture.
 import * as Popover from '@radix-ui/react-popover';
 import {
-  ArrowUpRight, Check, Grid3x3, Highlighter, MousePointer2, PenLine, Square, SquareX, Trash2, Type, Waves,
+  ArrowUpRight,
+  Check,
+  Grid3x3,
+  Highlighter,
+  MousePointer2,
+  PenLine,
+  Square,
+  SquareX,
+  Trash2,
+  Type,
+  Waves,
 } from 'lucide-react';
 import type { ComponentType } from 'react';
 import { useI18n } from '../../i18n/useI18n';
@@ -84,29 +94,77 @@ export function ToolColumn(p: Props) {
           );
         })}
         <Popover.Portal>
-          <Popover.Content side="left" align="start" sideOffset={8} className={styles.options} onOpenAutoFocus={(e) => e.preventDefault()}>
+          <Popover.Content
+            side="left"
+            align="start"
+            sideOffset={8}
+            className={styles.options}
+            onOpenAutoFocus={(e) => e.preventDefault()}
+          >
             <ToolOptions tool={p.tool} pen={p.pen} onPen={p.onPen} />
           </Popover.Content>
         </Popover.Portal>
       </Popover.Root>
       <div className={styles.toolSep} />
-      <button type="button" className={styles.toolButton} title={t('viewer.tool.undo')} aria-label={t('viewer.tool.undo')} disabled={p.locked || !p.canUndo} onClick={p.onUndo} data-action="undo">
+      <button
+        type="button"
+        className={styles.toolButton}
+        title={t('viewer.tool.undo')}
+        aria-label={t('viewer.tool.undo')}
+        disabled={p.locked || !p.canUndo}
+        onClick={p.onUndo}
+        data-action="undo"
+      >
         <span className={styles.glyph}>↶</span>
       </button>
-      <button type="button" className={styles.toolButton} title={t('viewer.tool.redo')} aria-label={t('viewer.tool.redo')} disabled={p.locked || !p.canRedo} onClick={p.onRedo} data-action="redo">
+      <button
+        type="button"
+        className={styles.toolButton}
+        title={t('viewer.tool.redo')}
+        aria-label={t('viewer.tool.redo')}
+        disabled={p.locked || !p.canRedo}
+        onClick={p.onRedo}
+        data-action="redo"
+      >
         <span className={styles.glyph}>↷</span>
       </button>
-      <button type="button" className={styles.toolButton} title={t('viewer.tool.delSelected')} aria-label={t('viewer.tool.delSelected')} disabled={p.locked || !p.hasSelection} onClick={p.onDelete}>
+      <button
+        type="button"
+        className={styles.toolButton}
+        title={t('viewer.tool.delSelected')}
+        aria-label={t('viewer.tool.delSelected')}
+        disabled={p.locked || !p.hasSelection}
+        onClick={p.onDelete}
+      >
         <Trash2 size={18} />
       </button>
-      <button type="button" className={`${styles.toolButton} ${styles.done}`} title={t('viewer.tool.done')} disabled={p.locked} onClick={p.onDone} data-action="done">
+      <button
+        type="button"
+        className={`${styles.toolButton} ${styles.done}`}
+        title={t('viewer.tool.done')}
+        disabled={p.locked}
+        onClick={p.onDone}
+        data-action="done"
+      >
         <Check size={16} />
         <span>{t('viewer.tool.done.short')}</span>
       </button>
-      <div className={`${styles.saveState} ${p.dirty ? styles.unsaved : ''}`} data-testid="save-state" data-dirty={p.dirty}>
+      <div
+        className={`${styles.saveState} ${p.dirty ? styles.unsaved : ''}`}
+        data-testid="save-state"
+        data-dirty={p.dirty}
+      >
         {t(p.dirty ? 'viewer.tool.unsaved' : 'viewer.tool.saved')}
       </div>
-      <button type="button" className={styles.toolButton} title={t('viewer.tool.clear')} aria-label={t('viewer.tool.clear')} disabled={!p.hasItems} onClick={p.onClear} data-action="clear">
+      <button
+        type="button"
+        className={styles.toolButton}
+        title={t('viewer.tool.clear')}
+        aria-label={t('viewer.tool.clear')}
+        disabled={!p.hasItems}
+        onClick={p.onClear}
+        data-action="clear"
+      >
         <span className={styles.glyph}>⌫</span>
       </button>
     </aside>

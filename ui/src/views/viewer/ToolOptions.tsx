@@ -4,7 +4,13 @@
 import type { ReactNode } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import {
-  clampFontSize, HIGHLIGHT_COLORS, STROKE_WIDTHS, TEXT_SIZES, WAVE_AMPS, type PenSettings, type Tool,
+  clampFontSize,
+  HIGHLIGHT_COLORS,
+  STROKE_WIDTHS,
+  TEXT_SIZES,
+  WAVE_AMPS,
+  type PenSettings,
+  type Tool,
 } from './editor/tools';
 import styles from './viewer.module.css';
 
@@ -14,9 +20,25 @@ interface Props {
   onPen: (patch: Partial<PenSettings>) => void;
 }
 
-function Choice({ active, onClick, title, children }: { active: boolean; onClick: () => void; title?: string; children: ReactNode }) {
+function Choice({
+  active,
+  onClick,
+  title,
+  children,
+}: {
+  active: boolean;
+  onClick: () => void;
+  title?: string;
+  children: ReactNode;
+}) {
   return (
-    <button type="button" className={`${styles.choice} ${active ? styles.active : ''}`} aria-pressed={active} title={title} onClick={onClick}>
+    <button
+      type="button"
+      className={`${styles.choice} ${active ? styles.active : ''}`}
+      aria-pressed={active}
+      title={title}
+      onClick={onClick}
+    >
       {children}
     </button>
   );
@@ -37,7 +59,11 @@ export function ToolOptions({ tool, pen, onPen }: Props) {
             </Choice>
           ))}
         <label className={styles.picker} title={t('viewer.tool.color')}>
-          <input type="color" value={color} onChange={(e) => onPen(highlight ? { highlight: e.target.value } : { stroke: e.target.value })} />
+          <input
+            type="color"
+            value={color}
+            onChange={(e) => onPen(highlight ? { highlight: e.target.value } : { stroke: e.target.value })}
+          />
         </label>
       </div>
       {tool === 'text' ? (
@@ -53,7 +79,12 @@ export function ToolOptions({ tool, pen, onPen }: Props) {
             <span className={styles.preview} style={{ fontSize: Math.min(26, pen.fontSize), color }}>
               Aa
             </span>
-            <button type="button" className={styles.choice} aria-label="−" onClick={() => onPen({ fontSize: clampFontSize(pen.fontSize - 1) })}>
+            <button
+              type="button"
+              className={styles.choice}
+              aria-label="−"
+              onClick={() => onPen({ fontSize: clampFontSize(pen.fontSize - 1) })}
+            >
               −
             </button>
             <input
@@ -63,9 +94,16 @@ export function ToolOptions({ tool, pen, onPen }: Props) {
               max={240}
               value={pen.fontSize}
               aria-label={t('viewer.tool.fontSize')}
-              onChange={(e) => Number.isFinite(e.target.valueAsNumber) && onPen({ fontSize: clampFontSize(e.target.valueAsNumber) })}
+              onChange={(e) =>
+                Number.isFinite(e.target.valueAsNumber) && onPen({ fontSize: clampFontSize(e.target.valueAsNumber) })
+              }
             />
-            <button type="button" className={styles.choice} aria-label="+" onClick={() => onPen({ fontSize: clampFontSize(pen.fontSize + 1) })}>
+            <button
+              type="button"
+              className={styles.choice}
+              aria-label="+"
+              onClick={() => onPen({ fontSize: clampFontSize(pen.fontSize + 1) })}
+            >
               +
             </button>
           </div>

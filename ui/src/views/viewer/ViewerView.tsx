@@ -129,9 +129,31 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
   const layerFor = ({ W, H }: { W: number; H: number }) => {
     if (!switches.annot) return null;
     if (tool === 'select') {
-      return <SelectEditor W={W} H={H} zoom={zoom} items={items} selected={selected} onSelect={setSelected} onChange={change} />;
+      return (
+        <SelectEditor
+          W={W}
+          H={H}
+          zoom={zoom}
+          items={items}
+          selected={selected}
+          onSelect={setSelected}
+          onChange={change}
+        />
+      );
     }
-    return <DrawLayer W={W} H={H} zoom={zoom} items={items} tool={tool} pen={penFor(tool, pen)} image={image} onChange={change} onDrawStart={() => setOptionsOpen(false)} />;
+    return (
+      <DrawLayer
+        W={W}
+        H={H}
+        zoom={zoom}
+        items={items}
+        tool={tool}
+        pen={penFor(tool, pen)}
+        image={image}
+        onChange={change}
+        onDrawStart={() => setOptionsOpen(false)}
+      />
+    );
   };
 
   return (

@@ -21,7 +21,11 @@ export interface ShotDetails {
 
 const EMPTY: ShotDetails = { caption: '', notes: [], source: null, annotationError: '', annotationLoaded: false };
 
-export function useShotDetails(shotId: number | null, session: AnnotationSession, onAnnotationLoaded: () => void): ShotDetails {
+export function useShotDetails(
+  shotId: number | null,
+  session: AnnotationSession,
+  onAnnotationLoaded: () => void,
+): ShotDetails {
   const [details, setDetails] = useState<ShotDetails>(EMPTY);
 
   useEffect(() => {
@@ -30,9 +34,18 @@ export function useShotDetails(shotId: number | null, session: AnnotationSession
     if (shotId === null) return;
     let live = true;
     const patch = (p: Partial<ShotDetails>) => live && setDetails((d) => ({ ...d, ...p }));
-    void ignoreFailure(api.shotCaptionGet(shotId).then((n) => patch({ caption: n?.body ?? '' })), 'the caption stays empty');
-    void ignoreFailure(api.shotNotesList(shotId).then((notes) => patch({ notes })), 'the notes stay empty');
-    void ignoreFailure(api.shotSourceInfo(shotId).then((source) => patch({ source })), 'the source stays unknown');
+    void ignoreFailure(
+      api.shotCaptionGet(shotId).then((n) => patch({ caption: n?.body ?? '' })),
+      'the caption stays empty',
+    );
+    void ignoreFailure(
+      api.shotNotesList(shotId).then((notes) => patch({ notes })),
+      'the notes stay empty',
+    );
+    void ignoreFailure(
+      api.shotSourceInfo(shotId).then((source) => patch({ source })),
+      'the source stays unknown',
+    );
     void api.shotAnnotationGet(shotId).then(
       (rec) => {
         if (!live) return;

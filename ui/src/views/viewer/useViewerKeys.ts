@@ -21,7 +21,10 @@ function inField(target: EventTarget | null): boolean {
 }
 
 /** The action of a key press, or null when the viewer does not handle it. */
-export function keyAction(e: Pick<KeyboardEvent, 'key' | 'metaKey' | 'ctrlKey' | 'shiftKey'>, a: KeyActions): (() => unknown) | null {
+export function keyAction(
+  e: Pick<KeyboardEvent, 'key' | 'metaKey' | 'ctrlKey' | 'shiftKey'>,
+  a: KeyActions,
+): (() => unknown) | null {
   const mod = e.metaKey || e.ctrlKey;
   const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
   if (mod && key === 's') return a.save;

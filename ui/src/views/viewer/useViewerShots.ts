@@ -21,7 +21,8 @@ export interface ViewerShots {
   index: number;
 }
 
-const sameTarget = (a: ViewerTarget | null, b: ViewerTarget) => !!a && a.projectId === b.projectId && a.shotId === b.shotId;
+const sameTarget = (a: ViewerTarget | null, b: ViewerTarget) =>
+  !!a && a.projectId === b.projectId && a.shotId === b.shotId;
 
 async function handedTarget(): Promise<ViewerTarget> {
   const core = await api.viewerTarget().catch(() => null);
@@ -33,32 +34,52 @@ async function handedTarget(): Promise<ViewerTarget> {
  * does not happen.
  */
 export function useViewerShots(query: { project: string; shot: number }, beforeMove: () => Promise<boolean>) {
-  const [list, setList] = useState<ViewerShots>({ status: 'loading', error: '', caseDir: '', projectId: '', shots: [], index: 0 });
+  const [list, setList] = useState<ViewerShots>({
+    status: 'loading',
+    error: '',
+    caseDir: '',
+    projectId: '',
+    shots: [],
+    index: 0,
+  });
   const handed = useRef<ViewerTarget | null>(null);
   const run = useRef(0);
   const listRef = useRef(list);
   listRef.current = list;
 
-  const load = useCallback(async (fromQuery: boolean) => {
-    const mine = ++run.current;
-    const core = await api.viewerTarget().catch(() => null);
-    const stored = readJson(VIEWER_TARGET_KEY);
-    handed.current = resolveTarget({}, stored, core);
-    const target = resolveTarget(fromQuery ? query : {}, stored, core);
-    if (!target.projectId) {
-      if (mine === run.current) setList((l) => ({ ...l, status: 'noTarget' }));
-      return;
-    }
-    try {
-      const caseDir = await api.caseDirGet().catch(() => '');
-      const shots = sortShots(await api.shotsList(target.projectId));
-      if (mine !== run.current) return;
-      const index = Math.max(0, shots.findIndex((s) => s.id === target.shotId));
-      setList({ status: shots.length ? 'ready' : 'loading', error: '', caseDir: caseDir ?? '', projectId: target.projectId, shots, index });
-    } catch (e) {
-      if (mine === run.current) setList((l) => ({ ...l, status: 'error', error: errorMessage(e) }));
-    }
-  }, [query]);
+  const load = useCallback(
+    async (fromQuery: boolean) => {
+      const mine = ++run.current;
+      const core = await api.viewerTarget().catch(() => null);
+      const stored = readJson(VIEWER_TARGET_KEY);
+      handed.current = resolveTarget({}, stored, core);
+      const target = resolveTarget(fromQuery ? query : {}, stored, core);
+      if (!target.projectId) {
+        if (mine === run.current) setList((l) => ({ ...l, status: 'noTarget' }));
+        return;
+      }
+      try {
+        const caseDir = await api.caseDirGet().catch(() => '');
+        const shots = sortShots(await api.shotsList(target.projectId));
+        if (mine !== run.current) return;
+        const index = Math.max(
+          0,
+          shots.findIndex((s) => s.id === target.shotId),
+        );
+        setList({
+          status: shots.length ? 'ready' : 'loading',
+          error: '',
+          caseDir: caseDir ?? '',
+          projectId: target.projectId,
+          shots,
+          index,
+        });
+      } catch (e) {
+        if (mine === run.current) setList((l) => ({ ...l, status: 'error', error: errorMessage(e) }));
+      }
+    },
+    [query],
+  );
 
   useEffect(() => {
     void load(true);

@@ -9,8 +9,20 @@ import { resolveTarget, shotImagePath, sortShots, zoomAbout } from './viewerMode
 
 describe('viewer target', () => {
   it.each([
-    ['the address first', { project: 'q', shot: 3 }, { projectId: 's', shotId: 4 }, ['c', 5], { projectId: 'q', shotId: 3 }],
-    ['shot 0 in the address counts as absent', { project: '', shot: 0 }, { projectId: 's', shotId: 4 }, null, { projectId: 's', shotId: 4 }],
+    [
+      'the address first',
+      { project: 'q', shot: 3 },
+      { projectId: 's', shotId: 4 },
+      ['c', 5],
+      { projectId: 'q', shotId: 3 },
+    ],
+    [
+      'shot 0 in the address counts as absent',
+      { project: '', shot: 0 },
+      { projectId: 's', shotId: 4 },
+      null,
+      { projectId: 's', shotId: 4 },
+    ],
     ['unreadable stored value', {}, 'not json', ['c', 5], { projectId: 'c', shotId: 5 }],
     ['stored project without shot', {}, { projectId: 's' }, ['c', 5], { projectId: 's', shotId: 5 }],
     ['nothing anywhere', {}, undefined, null, { projectId: '', shotId: 0 }],
@@ -101,7 +113,14 @@ describe('reading stored items', () => {
       ],
     });
     expect(items).toEqual([
-      { kind: 'pen', points: [{ x: 0.1, y: 0.2 }, { x: 0.3, y: 0.4 }], extra: 'kept' },
+      {
+        kind: 'pen',
+        points: [
+          { x: 0.1, y: 0.2 },
+          { x: 0.3, y: 0.4 },
+        ],
+        extra: 'kept',
+      },
       { kind: 'rect', x: 0.1, y: 0.1, w: 0.2, h: 0.2 },
     ]);
     expect(readItems('[{"kind":"mask"}]')).toEqual([{ kind: 'mask' }]);

@@ -21,8 +21,12 @@ export function resolveTarget(
 ): ViewerTarget {
   const key = isPlainObject(stored) ? stored : {};
   const pair = core ?? [];
-  const projectId = [query.project, key.projectId, pair[0]].find((v): v is string => typeof v === 'string' && v !== '') ?? '';
-  const shotId = [query.shot, key.shotId, pair[1]].find((v): v is number => typeof v === 'number' && Number.isFinite(v) && v !== 0) ?? 0;
+  const projectId =
+    [query.project, key.projectId, pair[0]].find((v): v is string => typeof v === 'string' && v !== '') ?? '';
+  const shotId =
+    [query.shot, key.shotId, pair[1]].find(
+      (v): v is number => typeof v === 'number' && Number.isFinite(v) && v !== 0,
+    ) ?? 0;
   return { projectId, shotId };
 }
 

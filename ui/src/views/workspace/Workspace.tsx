@@ -27,7 +27,10 @@ function useWorkspaceEvents(): void {
       onPageEvent(PAGE_EVENTS.gotoAssemble, () => goTab('doc')),
       onPageEvent(PAGE_EVENTS.gotoAssembleFiles, () => {
         goTab('doc');
-        setTimeout(() => document.getElementById('generated-files')?.scrollIntoView({ behavior: 'smooth', block: 'start' }), 250);
+        setTimeout(
+          () => document.getElementById('generated-files')?.scrollIntoView({ behavior: 'smooth', block: 'start' }),
+          250,
+        );
       }),
     ];
     return () => offs.forEach((off) => off());

@@ -1,13 +1,30 @@
 // The workspace's menu: back to the case list, the six tabs (icon and label, or the icon alone
 // while folded), the auto-hide switch and the fold toggle.
-import { ArrowLeft, BookOpenText, Clapperboard, Film, FolderKanban, PanelLeftClose, PanelLeftOpen, ScanSearch, Tags } from 'lucide-react';
+import {
+  ArrowLeft,
+  BookOpenText,
+  Clapperboard,
+  Film,
+  FolderKanban,
+  PanelLeftClose,
+  PanelLeftOpen,
+  ScanSearch,
+  Tags,
+} from 'lucide-react';
 import { useI18n } from '../../i18n/useI18n';
 import { WORKSPACE_TABS, type WorkspaceTab } from '../../shell/navigation';
 import { Switch } from '../common/Switch';
 import ui from '../common/ui.module.css';
 import css from './workspace.module.css';
 
-const ICONS: Record<WorkspaceTab, typeof Film> = { case: FolderKanban, settings: Film, player: Clapperboard, dedup: ScanSearch, classify: Tags, doc: BookOpenText };
+const ICONS: Record<WorkspaceTab, typeof Film> = {
+  case: FolderKanban,
+  settings: Film,
+  player: Clapperboard,
+  dedup: ScanSearch,
+  classify: Tags,
+  doc: BookOpenText,
+};
 
 export interface WorkspaceMenuProps {
   tab: WorkspaceTab;
@@ -25,7 +42,13 @@ export function WorkspaceMenu(p: WorkspaceMenuProps) {
   const { t } = useI18n();
   return (
     <nav className={css.menu} aria-label={t('app.workbench')}>
-      <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.small} ${css.back}`} onClick={p.onBack} title={t('workspace.back.list')} data-testid="workspace-back">
+      <button
+        type="button"
+        className={`${ui.btn} ${ui.ghost} ${ui.small} ${css.back}`}
+        onClick={p.onBack}
+        title={t('workspace.back.list')}
+        data-testid="workspace-back"
+      >
         <ArrowLeft size={15} />
         {!p.folded && t('workspace.back.list')}
       </button>

@@ -1,11 +1,31 @@
 // The DOCX of the text-like blocks: cover, headings, paragraphs, dividers, blank pages, the
 // contents, the notes index and featured pictures.
 import {
-  AlignmentType, Bookmark, BorderStyle, HeadingLevel, InternalHyperlink, LeaderType, Paragraph, Tab, TableOfContents, TabStopType, TextRun,
+  AlignmentType,
+  Bookmark,
+  BorderStyle,
+  HeadingLevel,
+  InternalHyperlink,
+  LeaderType,
+  Paragraph,
+  Tab,
+  TableOfContents,
+  TabStopType,
+  TextRun,
 } from 'docx';
 import { docTexts, fillPage } from '../../model/docTexts';
 import { localizedAllShots, localizedTitle } from '../../model/localize';
-import type { BlankBlock, CoverBlock, DividerBlock, FeatureBlock, HeadingBlock, NotesIndexBlock, PageStyle, TextBlock, TocBlock } from '../../model/types';
+import type {
+  BlankBlock,
+  CoverBlock,
+  DividerBlock,
+  FeatureBlock,
+  HeadingBlock,
+  NotesIndexBlock,
+  PageStyle,
+  TextBlock,
+  TocBlock,
+} from '../../model/types';
 import { groupByShot } from '../../layout/blocks/listBlocks';
 import { contentSize } from '../../model/pageStyle';
 import { halfPoints, twips } from '../units';
@@ -87,7 +107,10 @@ export function writeNotesIndex(env: BlockEnv, block: NotesIndexBlock, evidence:
   titleParagraph(env, block.id, localizedTitle('notesIndex', block.title, ctx.language), 200);
   for (const group of groupByShot(evidence)) {
     const { shotId, shotName } = group[0];
-    body.paragraph({ spacing: { before: 120 }, children: [run(shotName || ctx.names[shotId] || `#${shotId}`, { size: style.font.size - 0.5, bold: true })] });
+    body.paragraph({
+      spacing: { before: 120 },
+      children: [run(shotName || ctx.names[shotId] || `#${shotId}`, { size: style.font.size - 0.5, bold: true })],
+    });
     const label = env.shotPageLabel(shotId);
     const text = group.map((n) => n.body).join(texts.listSep) + (label ? fillPage(texts.refPage, label) : '');
     body.paragraph({ indent: { left: 240 }, children: [run(text, { size: style.font.size - 0.5, color: '#4b5563' })] });
@@ -98,7 +121,10 @@ export function writeNotesIndex(env: BlockEnv, block: NotesIndexBlock, evidence:
 export function writeBlank(env: BlockEnv, block: BlankBlock): void {
   const { body } = env;
   body.newPage();
-  body.paragraph({ alignment: AlignmentType.CENTER, children: block.note.trim() ? [run(block.note, { size: 9, color: '#9aa7b4' })] : [] });
+  body.paragraph({
+    alignment: AlignmentType.CENTER,
+    children: block.note.trim() ? [run(block.note, { size: 9, color: '#9aa7b4' })] : [],
+  });
   for (let i = 1; i < block.pages; i += 1) {
     body.newPage();
     body.paragraph({ children: [] });
@@ -113,8 +139,12 @@ export function writeFeature(env: BlockEnv, block: FeatureBlock): void {
   for (const ref of block.refs) {
     body.newPage();
     const image = ctx.images.get(ref.shotId);
-    if (image) body.paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, area.w, 0.72 * area.h)] });
-    body.paragraph({ alignment: AlignmentType.CENTER, children: [run(ctx.names[ref.shotId] ?? `#${ref.shotId}`, { size: 9, color: '#4b5563' })] });
+    if (image)
+      body.paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, area.w, 0.72 * area.h)] });
+    body.paragraph({
+      alignment: AlignmentType.CENTER,
+      children: [run(ctx.names[ref.shotId] ?? `#${ref.shotId}`, { size: 9, color: '#4b5563' })],
+    });
     const focus = ctx.focus[ref.shotId];
     const purpose = (ref.purpose ?? focus?.purpose ?? '').trim();
     const note = (ref.note ?? focus?.note ?? '').trim();
@@ -127,7 +157,11 @@ export function writeFeature(env: BlockEnv, block: FeatureBlock): void {
       });
     }
     if (note) {
-      body.paragraph({ spacing: { before: 40, after: 80 }, indent: { left: 240, right: 240 }, children: [run(texts.note + note, { size: 9, color: '#4b5563' })] });
+      body.paragraph({
+        spacing: { before: 40, after: 80 },
+        indent: { left: 240, right: 240 },
+        children: [run(texts.note + note, { size: 9, color: '#4b5563' })],
+      });
     }
   }
   body.newPage();
@@ -138,7 +172,10 @@ export function writeDivider(env: BlockEnv, block: DividerBlock): void {
     env.body.newPage();
     return;
   }
-  env.body.paragraph({ border: { bottom: { style: BorderStyle.SINGLE, size: 4, color: '9AA7B4', space: 1 } }, children: [] });
+  env.body.paragraph({
+    border: { bottom: { style: BorderStyle.SINGLE, size: 4, color: '9AA7B4', space: 1 } },
+    children: [],
+  });
 }
 
 export function writeHeading(env: BlockEnv, block: HeadingBlock): void {
@@ -156,7 +193,12 @@ export function writeHeading(env: BlockEnv, block: HeadingBlock): void {
 
 export function writeText(env: BlockEnv, block: TextBlock): void {
   if (block.text.trim() === '') return;
-  const alignment = block.align === 'center' ? AlignmentType.CENTER : block.align === 'right' ? AlignmentType.RIGHT : AlignmentType.JUSTIFIED;
+  const alignment =
+    block.align === 'center'
+      ? AlignmentType.CENTER
+      : block.align === 'right'
+        ? AlignmentType.RIGHT
+        : AlignmentType.JUSTIFIED;
   const size = block.size ?? env.style.font.size;
   for (const line of localizedAllShots(block.text, env.ctx.language).split('\n')) {
     env.body.paragraph({

@@ -28,7 +28,13 @@ export class SectionBody {
   block(child: Table | FileChild): void {
     if (this.pendingBreak) {
       this.pendingBreak = false;
-      this.children.push(new Paragraph({ pageBreakBefore: true, spacing: { before: 0, after: 0, line: 20, lineRule: 'exact' }, children: [] }));
+      this.children.push(
+        new Paragraph({
+          pageBreakBefore: true,
+          spacing: { before: 0, after: 0, line: 20, lineRule: 'exact' },
+          children: [],
+        }),
+      );
     }
     this.atTop = false;
     this.children.push(child);
@@ -43,13 +49,25 @@ export interface RunStyle {
 
 /** A run of text in points and a CSS or hexadecimal colour. */
 export function run(text: string, style: RunStyle): TextRun {
-  return new TextRun({ text, size: halfPoints(style.size), bold: style.bold, color: style.color ? hexColor(style.color) : undefined });
+  return new TextRun({
+    text,
+    size: halfPoints(style.size),
+    bold: style.bold,
+    color: style.color ? hexColor(style.color) : undefined,
+  });
 }
 
 /** Runs for a text whose line feeds become line breaks. */
 export function linesRun(text: string, style: RunStyle): TextRun[] {
-  return text.split('\n').map((line, i) =>
-    new TextRun({ text: line, break: i > 0 ? 1 : undefined, size: halfPoints(style.size), bold: style.bold, color: style.color ? hexColor(style.color) : undefined }),
+  return text.split('\n').map(
+    (line, i) =>
+      new TextRun({
+        text: line,
+        break: i > 0 ? 1 : undefined,
+        size: halfPoints(style.size),
+        bold: style.bold,
+        color: style.color ? hexColor(style.color) : undefined,
+      }),
   );
 }
 

@@ -19,7 +19,8 @@ export interface DocxContext {
 
 const STRUCTURE_KINDS = ['cover', 'toc', 'source', 'notesIndex'] as const;
 
-export const evidenceNotesOf = (notes: readonly LayoutNote[]) => notes.filter((n) => n.kind === 'note' && n.purpose === 'evidence');
+export const evidenceNotesOf = (notes: readonly LayoutNote[]) =>
+  notes.filter((n) => n.kind === 'note' && n.purpose === 'evidence');
 
 /** Whether the export writes a block: its kind is not switched off, and a notes index has notes to list. */
 export function writesBlock(book: DocModel, block: DocBlock, hasEvidenceNotes: boolean): boolean {
@@ -28,7 +29,8 @@ export function writesBlock(book: DocModel, block: DocBlock, hasEvidenceNotes: b
   return block.kind !== 'notesIndex' || hasEvidenceNotes;
 }
 
-export const exportedSections = (book: DocModel): DocSection[] => book.sections.filter((s) => s.exportEnabled !== false);
+export const exportedSections = (book: DocModel): DocSection[] =>
+  book.sections.filter((s) => s.exportEnabled !== false);
 
 /**
  * Bookmarks "toc_1", "toc_2", … in document order: every written heading that is in the contents

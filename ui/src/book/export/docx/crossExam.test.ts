@@ -9,8 +9,17 @@ describe('the cross-examination document', () => {
   beforeEach(() => setLanguage('en-US'));
 
   it('groups the cross notes by shot in the order the shots first appear', () => {
-    const groups = crossNotesByShot([note(5, 'cross', 'a'), note(3, 'evidence', 'x'), note(3, 'cross', 'b'), note(5, 'cross', 'c'), note(4, 'cross', 'y', 'caption')]);
-    expect([...groups]).toEqual([[5, ['a', 'c']], [3, ['b']]]);
+    const groups = crossNotesByShot([
+      note(5, 'cross', 'a'),
+      note(3, 'evidence', 'x'),
+      note(3, 'cross', 'b'),
+      note(5, 'cross', 'c'),
+      note(4, 'cross', 'y', 'caption'),
+    ]);
+    expect([...groups]).toEqual([
+      [5, ['a', 'c']],
+      [3, ['b']],
+    ]);
   });
 
   it('writes a heading per shot (name without extension, else its id) and its notes; a shot without picture goes on', async () => {
@@ -25,7 +34,10 @@ describe('the cross-examination document', () => {
   });
 
   it('says so when there is no cross note', async () => {
-    const bytes = await exportCrossExamDocx(null, [note(2, 'evidence', 'x')], { shot: () => undefined, annotations: async () => [] });
+    const bytes = await exportCrossExamDocx(null, [note(2, 'evidence', 'x')], {
+      shot: () => undefined,
+      annotations: async () => [],
+    });
     expect(strFromU8(unzipSync(bytes)['word/document.xml'])).toContain('(no cross-examination notes yet)');
   });
 

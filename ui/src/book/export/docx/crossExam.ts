@@ -1,6 +1,16 @@
 // The cross-examination document: per shot with cross-examination notes, its name, its picture
 // with annotations burned in and the notes, on the book's page size; and its file name.
-import { AlignmentType, Document, Header, HeadingLevel, Packer, PageBreak, PageOrientation, Paragraph, TextRun } from 'docx';
+import {
+  AlignmentType,
+  Document,
+  Header,
+  HeadingLevel,
+  Packer,
+  PageBreak,
+  PageOrientation,
+  Paragraph,
+  TextRun,
+} from 'docx';
 import { t } from '../../../i18n/translate';
 import { fileNameStamp } from '../../../format/time';
 import { contentSize, defaultPageStyle, paperPoints } from '../../model/pageStyle';
@@ -38,13 +48,19 @@ export function crossNotesByShot(notes: readonly CrossNote[]): Map<number, strin
 async function renderFor(sources: CrossExamSources, shotId: number): Promise<RenderedImage | null> {
   const shot = sources.shot(shotId);
   if (!shot) return null;
-  const bytes = await fetch(shot.url).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+  const bytes = await fetch(shot.url)
+    .then((r) => (r.ok ? r.arrayBuffer() : null))
+    .catch(() => null);
   if (!bytes) return null;
   const items = await sources.annotations(shotId).catch(() => []);
   return renderShotImage(new Uint8Array(bytes), 1600, items, 'image/jpeg', 0.86);
 }
 
-export async function exportCrossExamDocx(book: DocModel | null, notes: readonly CrossNote[], sources: CrossExamSources): Promise<Uint8Array> {
+export async function exportCrossExamDocx(
+  book: DocModel | null,
+  notes: readonly CrossNote[],
+  sources: CrossExamSources,
+): Promise<Uint8Array> {
   const style = book?.page ?? defaultPageStyle();
   const area = contentSize(style);
   const groups = crossNotesByShot(notes);
@@ -54,32 +70,67 @@ export async function exportCrossExamDocx(book: DocModel | null, notes: readonly
     if (!first) children.push(new Paragraph({ children: [new PageBreak()] }));
     first = false;
     const name = sources.shot(shotId)?.name;
-    children.push(new Paragraph({
-      heading: HeadingLevel.HEADING_2,
-      spacing: { after: 120 },
-      children: [new TextRun({ text: name ? stem(name) : `#${shotId}`, bold: true, size: halfPoints(13) })],
-    }));
+    children.push(
+      new Paragraph({
+        heading: HeadingLevel.HEADING_2,
+        spacing: { after: 120 },
+        children: [new TextRun({ text: name ? stem(name) : `#${shotId}`, bold: true, size: halfPoints(13) })],
+      }),
+    );
     const image = await renderFor(sources, shotId);
-    if (image) children.push(new Paragraph({ alignment: AlignmentType.CENTER, spacing: { after: 160 }, children: [pictureRun(image, area.w, 0.6 * area.h)] }));
+    if (image)
+      children.push(
+        new Paragraph({
+          alignment: AlignmentType.CENTER,
+          spacing: { after: 160 },
+          children: [pictureRun(image, area.w, 0.6 * area.h)],
+        }),
+      );
     for (const body of bodies) {
-      children.push(new Paragraph({ alignment: AlignmentType.JUSTIFIED, indent: { firstLine: 480 }, spacing: { after: 100 }, children: [new TextRun({ text: body, size: halfPoints(11) })] }));
+      children.push(
+        new Paragraph({
+          alignment: AlignmentType.JUSTIFIED,
+          indent: { firstLine: 480 },
+          spacing: { after: 100 },
+          children: [new TextRun({ text: body, size: halfPoints(11) })],
+        }),
+      );
     }
   }
-  if (groups.size === 0) children.push(new Paragraph({ children: [new TextRun({ text: t('gen.cross.empty'), size: halfPoints(11) })] }));
+  if (groups.size === 0)
+    children.push(new Paragraph({ children: [new TextRun({ text: t('gen.cross.empty'), size: halfPoints(11) })] }));
   const portrait = paperPoints(style.size, false);
   const doc = new Document({
-    sections: [{
-      properties: {
-        page: {
-          size: { width: twips(portrait.w), height: twips(portrait.h), orientation: style.landscape ? PageOrientation.LANDSCAPE : PageOrientation.PORTRAIT },
-          margin: { top: twips(style.margin.top), right: twips(style.margin.right), bottom: twips(style.margin.bottom), left: twips(style.margin.left) },
+    sections: [
+      {
+        properties: {
+          page: {
+            size: {
+              width: twips(portrait.w),
+              height: twips(portrait.h),
+              orientation: style.landscape ? PageOrientation.LANDSCAPE : PageOrientation.PORTRAIT,
+            },
+            margin: {
+              top: twips(style.margin.top),
+              right: twips(style.margin.right),
+              bottom: twips(style.margin.bottom),
+              left: twips(style.margin.left),
+            },
+          },
         },
+        headers: {
+          default: new Header({
+            children: [
+              new Paragraph({
+                alignment: AlignmentType.CENTER,
+                children: [new TextRun({ text: t('gen.cross.title'), size: halfPoints(9), color: '666666' })],
+              }),
+            ],
+          }),
+        },
+        children,
       },
-      headers: {
-        default: new Header({ children: [new Paragraph({ alignment: AlignmentType.CENTER, children: [new TextRun({ text: t('gen.cross.title'), size: halfPoints(9), color: '666666' })] })] }),
-      },
-      children,
-    }],
+    ],
   });
   return new Uint8Array(await Packer.toArrayBuffer(doc));
 }

@@ -9,7 +9,10 @@ import type { RenderedImage } from '../renderShotImage';
 import { exportDocx } from './exportDocx';
 
 // The smallest PNG (1 x 1); the writer takes the pixel size from the rendered record.
-const PNG = Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=='), (c) => c.charCodeAt(0));
+const PNG = Uint8Array.from(
+  atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=='),
+  (c) => c.charCodeAt(0),
+);
 const picture = (w: number, h: number): RenderedImage => ({ bytes: PNG, mime: 'image/png', w, h });
 
 const notes: LayoutNote[] = [{ shotId: 1, shotName: 'shot-1', kind: 'note', purpose: 'evidence', body: '门口' }];
@@ -20,16 +23,31 @@ function fixture(options: Record<string, unknown> = {}, extraSections: unknown[]
     options: { frontNumbering: 'roman', ...options },
     page: { header: { text: '测试案件 · 证据册' } },
     sections: [
-      { id: 'f', key: 'front', blocks: [
-        { id: 'cv', kind: 'cover', title: '证据材料', subtitle: '测试案件', date: '2025-03-05' },
-        { id: 'toc', kind: 'toc' },
-        { id: 'src', kind: 'source', title: '检材清单' },
-        { id: 'ni', kind: 'notesIndex', title: '备注索引' },
-      ] },
-      { id: 'c1', key: 'cat:1', blocks: [
-        { id: 'h1', kind: 'heading', text: '现场', level: 1 },
-        { id: 'g1', kind: 'grid', manualLayout: true, cols: 2, rows: 3, shotRefs: [1, 2, 3, 4, 5].map((shotId) => ({ shotId })) },
-      ] },
+      {
+        id: 'f',
+        key: 'front',
+        blocks: [
+          { id: 'cv', kind: 'cover', title: '证据材料', subtitle: '测试案件', date: '2025-03-05' },
+          { id: 'toc', kind: 'toc' },
+          { id: 'src', kind: 'source', title: '检材清单' },
+          { id: 'ni', kind: 'notesIndex', title: '备注索引' },
+        ],
+      },
+      {
+        id: 'c1',
+        key: 'cat:1',
+        blocks: [
+          { id: 'h1', kind: 'heading', text: '现场', level: 1 },
+          {
+            id: 'g1',
+            kind: 'grid',
+            manualLayout: true,
+            cols: 2,
+            rows: 3,
+            shotRefs: [1, 2, 3, 4, 5].map((shotId) => ({ shotId })),
+          },
+        ],
+      },
       ...extraSections,
     ],
   }) as DocModel;
@@ -39,8 +57,13 @@ async function exported(book: DocModel, language = 'zh-CN', withNotes = notes) {
   const images = new Map([1, 2, 3, 4, 5].map((id) => [id, picture(1600, 1200)]));
   const ctx: LayoutContext = {
     images: Object.fromEntries([1, 2, 3, 4, 5].map((id) => [id, { w: 1600, h: 1200, src: '' }])),
-    captions: { 2: '车辆' }, names: { 1: 'shot-1', 2: 'shot-2' }, notes: withNotes, focus: {}, annotations: {},
-    videos: [{ name: 'v', files: [{ name: 'a.mp4', sizeBytes: 3 * 2 ** 20, durationSec: 61, hash: 'ff', trust: [] }] }], images2: [],
+    captions: { 2: '车辆' },
+    names: { 1: 'shot-1', 2: 'shot-2' },
+    notes: withNotes,
+    focus: {},
+    annotations: {},
+    videos: [{ name: 'v', files: [{ name: 'a.mp4', sizeBytes: 3 * 2 ** 20, durationSec: 61, hash: 'ff', trust: [] }] }],
+    images2: [],
     language,
   };
   const layout = paginate(book, ctx);
@@ -69,21 +92,43 @@ describe('exportDocx', () => {
 
   it('writes the zh-CN footer words around the PAGE and NUMPAGES fields', async () => {
     const { files, text } = await exported(fixture());
-    const footers = Object.keys(files).filter((n) => /^word\/footer\d+\.xml$/.test(n)).map(text);
-    const runs = footers.map((x) => [...x.matchAll(/<w:t xml:space="preserve">([^<]*)<\/w:t>|<w:instrText xml:space="preserve">([^<]*)<\/w:instrText>/g)].map((m) => m[1] ?? m[2]));
+    const footers = Object.keys(files)
+      .filter((n) => /^word\/footer\d+\.xml$/.test(n))
+      .map(text);
+    const runs = footers.map((x) =>
+      [
+        ...x.matchAll(
+          /<w:t xml:space="preserve">([^<]*)<\/w:t>|<w:instrText xml:space="preserve">([^<]*)<\/w:instrText>/g,
+        ),
+      ].map((m) => m[1] ?? m[2]),
+    );
     expect(runs).toContainEqual(['第 ', 'PAGE', ' 页 / 共 ', 'NUMPAGES', ' 页']);
   });
 
   it('writes the English footer words for en-US', async () => {
     const { files, text } = await exported(fixture(), 'en-US');
-    const footers = Object.keys(files).filter((n) => /^word\/footer\d+\.xml$/.test(n)).map(text).join('');
+    const footers = Object.keys(files)
+      .filter((n) => /^word\/footer\d+\.xml$/.test(n))
+      .map(text)
+      .join('');
     expect(footers).toMatch(/Page <\/w:t>.*PAGE.* of <\/w:t>.*NUMPAGES/);
   });
 
   it('bookmarks the contents targets and links the contents entries to them', async () => {
     const { document, layout } = await exported(fixture());
-    expect([...document.matchAll(/<w:bookmarkStart w:name="(toc_\d+)"/g)].map((m) => m[1])).toEqual(['toc_1', 'toc_2', 'toc_3']);
-    expect([...document.matchAll(/<w:hyperlink[^>]*w:anchor="(toc_\d+)"/g)].map((m) => m[1])).toEqual(['toc_1', 'toc_1', 'toc_2', 'toc_2', 'toc_3', 'toc_3']);
+    expect([...document.matchAll(/<w:bookmarkStart w:name="(toc_\d+)"/g)].map((m) => m[1])).toEqual([
+      'toc_1',
+      'toc_2',
+      'toc_3',
+    ]);
+    expect([...document.matchAll(/<w:hyperlink[^>]*w:anchor="(toc_\d+)"/g)].map((m) => m[1])).toEqual([
+      'toc_1',
+      'toc_1',
+      'toc_2',
+      'toc_2',
+      'toc_3',
+      'toc_3',
+    ]);
     expect(document).toContain('TOC \\h \\o &quot;1-2&quot;');
     expect(document).toContain('w:leader="dot"');
     expect(layout.headings.map((h) => h.label)).toEqual(['iii', 'iv', '1']);
@@ -116,12 +161,21 @@ describe('exportDocx', () => {
   });
 
   it('keeps a landscape section landscape and leaves hidden sections out of the chapter numbers', async () => {
-    const hidden = { id: 'x', key: 'cat:9', exportEnabled: false, blocks: [{ id: 'hx', kind: 'heading', text: '隐藏', level: 1 }] };
-    const wide = { id: 'w', key: 'cat:3', page: { landscape: true }, blocks: [{ id: 'hw', kind: 'heading', text: '横版', level: 1 }] };
+    const hidden = {
+      id: 'x',
+      key: 'cat:9',
+      exportEnabled: false,
+      blocks: [{ id: 'hx', kind: 'heading', text: '隐藏', level: 1 }],
+    };
+    const wide = {
+      id: 'w',
+      key: 'cat:3',
+      page: { landscape: true },
+      blocks: [{ id: 'hw', kind: 'heading', text: '横版', level: 1 }],
+    };
     const { document } = await exported(fixture({}, [hidden, wide]));
     expect(document).not.toContain('隐藏');
     expect(document).toContain('2 横版');
     expect(document).toContain('<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>');
   });
 });
-

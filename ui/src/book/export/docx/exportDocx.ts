@@ -7,7 +7,15 @@ import { layoutShotPageLabels } from '../../layout/paginate';
 import { docxFont, setDocumentLanguage } from '../../view/fontStacks';
 import { halfPoints } from '../units';
 import {
-  writeBlank, writeCover, writeDivider, writeFeature, writeHeading, writeNotesIndex, writeText, writeToc, type BlockEnv,
+  writeBlank,
+  writeCover,
+  writeDivider,
+  writeFeature,
+  writeHeading,
+  writeNotesIndex,
+  writeText,
+  writeToc,
+  type BlockEnv,
 } from './blocks';
 import { SectionBody } from './body';
 import { bookmarksOf, evidenceNotesOf, exportedSections, writesBlock, type DocxContext } from './context';
@@ -48,7 +56,10 @@ export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint
   const shotPageLabel = layoutShotPageLabels(book, ctx.layout);
   const sections = exportedSections(book);
   const mode = book.options.frontNumbering;
-  const numbering = sectionNumbering(sections.map((s) => s.key), mode);
+  const numbering = sectionNumbering(
+    sections.map((s) => s.key),
+    mode,
+  );
   const documentSections: ISectionOptions[] = sections.map((section, k) => {
     const style = sectionPageStyle(book, section);
     const body = new SectionBody();
@@ -57,19 +68,35 @@ export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint
     for (const block of blocks) writeBlock(env, book, block, evidence);
     if (body.children.length === 0) body.paragraph({ children: [] });
     return sectionOptions(
-      { style, numbering: numbering[k], noPageNumber: mode === 'none' && section.key === 'front', coverFirst: blocks[0]?.kind === 'cover', language: ctx.language },
+      {
+        style,
+        numbering: numbering[k],
+        noPageNumber: mode === 'none' && section.key === 'front',
+        coverFirst: blocks[0]?.kind === 'cover',
+        language: ctx.language,
+      },
       body.children,
     );
   });
   if (documentSections.length === 0) {
-    documentSections.push(sectionOptions(
-      { style: book.page, numbering: { format: 'decimal', restart: true }, noPageNumber: false, coverFirst: false, language: ctx.language },
-      [new Paragraph({ children: [] })],
-    ));
+    documentSections.push(
+      sectionOptions(
+        {
+          style: book.page,
+          numbering: { format: 'decimal', restart: true },
+          noPageNumber: false,
+          coverFirst: false,
+          language: ctx.language,
+        },
+        [new Paragraph({ children: [] })],
+      ),
+    );
   }
   const doc = new Document({
     features: { updateFields: true },
-    styles: { default: { document: { run: { font: docxFont(book.page.font.family), size: halfPoints(book.page.font.size) } } } },
+    styles: {
+      default: { document: { run: { font: docxFont(book.page.font.family), size: halfPoints(book.page.font.size) } } },
+    },
     sections: documentSections,
   });
   return new Uint8Array(await Packer.toArrayBuffer(doc));

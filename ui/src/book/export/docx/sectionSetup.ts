@@ -1,7 +1,15 @@
 // The properties of one DOCX section: paper, orientation, margins, header and footer distances,
 // page numbering, and the header and footer with the page-number fields.
 import {
-  AlignmentType, Footer, Header, NumberFormat, PageNumber, PageOrientation, Paragraph, TextRun, type ISectionOptions,
+  AlignmentType,
+  Footer,
+  Header,
+  NumberFormat,
+  PageNumber,
+  PageOrientation,
+  Paragraph,
+  TextRun,
+  type ISectionOptions,
 } from 'docx';
 import { docTexts } from '../../model/docTexts';
 import { localizedBookSuffix } from '../../model/localize';
@@ -43,12 +51,19 @@ export function sectionNumbering(keys: readonly (string | undefined)[], mode: Fr
 const paragraphOf = (text: string, size: number, alignment: (typeof AlignmentType)[keyof typeof AlignmentType]) =>
   new Paragraph({ alignment, children: [new TextRun({ text, size: halfPoints(size), color: GREY })] });
 
-function pageNumberRuns(style: PageStyle['footer'], language: string): { runs: TextRun[]; alignment: (typeof AlignmentType)[keyof typeof AlignmentType] } {
+function pageNumberRuns(
+  style: PageStyle['footer'],
+  language: string,
+): { runs: TextRun[]; alignment: (typeof AlignmentType)[keyof typeof AlignmentType] } {
   const size = halfPoints(style.size);
-  const runOf = (children: (string | (typeof PageNumber)[keyof typeof PageNumber])[]) => new TextRun({ children, size, color: GREY });
+  const runOf = (children: (string | (typeof PageNumber)[keyof typeof PageNumber])[]) =>
+    new TextRun({ children, size, color: GREY });
   switch (style.style) {
     case 'slash':
-      return { runs: [runOf(style.total ? [PageNumber.CURRENT, ' / ', PageNumber.TOTAL_PAGES] : [PageNumber.CURRENT])], alignment: AlignmentType.RIGHT };
+      return {
+        runs: [runOf(style.total ? [PageNumber.CURRENT, ' / ', PageNumber.TOTAL_PAGES] : [PageNumber.CURRENT])],
+        alignment: AlignmentType.RIGHT,
+      };
     case 'dash':
       return { runs: [runOf(['— ', PageNumber.CURRENT, ' —'])], alignment: AlignmentType.CENTER };
     default: {
@@ -79,7 +94,12 @@ export function sectionOptions(setup: SectionSetup, children: ISectionOptions['c
   const headerShown = style.header.enabled && headerText.trim() !== '';
   const footerText = style.footer.text.trim() !== '';
   const pageNumber = style.footer.pageNo && !setup.noPageNumber;
-  const headerAlign = style.header.align === 'left' ? AlignmentType.LEFT : style.header.align === 'right' ? AlignmentType.RIGHT : AlignmentType.CENTER;
+  const headerAlign =
+    style.header.align === 'left'
+      ? AlignmentType.LEFT
+      : style.header.align === 'right'
+        ? AlignmentType.RIGHT
+        : AlignmentType.CENTER;
   const footerParagraphs: Paragraph[] = [];
   if (footerText) footerParagraphs.push(paragraphOf(style.footer.text, style.footer.size, AlignmentType.LEFT));
   if (pageNumber) {
@@ -111,7 +131,9 @@ export function sectionOptions(setup: SectionSetup, children: ISectionOptions['c
       },
     },
     headers: {
-      default: new Header(headerShown ? { children: [paragraphOf(headerText, style.header.size, headerAlign)] } : empty()),
+      default: new Header(
+        headerShown ? { children: [paragraphOf(headerText, style.header.size, headerAlign)] } : empty(),
+      ),
       ...(setup.coverFirst ? { first: new Header(empty()) } : {}),
     },
     footers: {

@@ -1,14 +1,31 @@
 // The DOCX tables: the exhibit-source tables (ruled, with a repeating header row) and the picture
 // grids (fixed rows of exact height that do not split across pages).
 import {
-  AlignmentType, BorderStyle, HeightRule, Paragraph, ShadingType, Table, TableCell, TableLayoutType, TableRow, VerticalAlign, WidthType,
+  AlignmentType,
+  BorderStyle,
+  HeightRule,
+  Paragraph,
+  ShadingType,
+  Table,
+  TableCell,
+  TableLayoutType,
+  TableRow,
+  VerticalAlign,
+  WidthType,
 } from 'docx';
 import { docTexts } from '../../model/docTexts';
 import { effectiveGrid } from '../../model/grids';
 import { localizedTitle } from '../../model/localize';
 import { contentSize } from '../../model/pageStyle';
 import type { DocModel, GridBlock, SourceBlock } from '../../model/types';
-import { imageTable, roundHalf, summaryOf, tableFontSize, videoTable, type SourceTable } from '../../layout/sourceTables';
+import {
+  imageTable,
+  roundHalf,
+  summaryOf,
+  tableFontSize,
+  videoTable,
+  type SourceTable,
+} from '../../layout/sourceTables';
 import { DOCX_SIZE, formatBytes } from '../../../format/bytes';
 import { twips } from '../units';
 import { linesRun, pictureRun, run } from './body';
@@ -21,19 +38,33 @@ function sourceTable(env: BlockEnv, table: SourceTable, size: number, fill: numb
   const width = twips(contentSize(env.style).w + 24);
   const widths = table.shares.map((s) => Math.round(s * width));
   // The cells are padded more as the table fill falls, as the page view spaces them.
-  const pad = { top: 10 + (100 - fill) * 2, bottom: 10 + (100 - fill) * 2, left: 40 + (100 - fill) * 4, right: 40 + (100 - fill) * 4 };
+  const pad = {
+    top: 10 + (100 - fill) * 2,
+    bottom: 10 + (100 - fill) * 2,
+    left: 40 + (100 - fill) * 4,
+    right: 40 + (100 - fill) * 4,
+  };
   const rowOf = (cells: string[], header: boolean) =>
     new TableRow({
       tableHeader: header,
-      children: cells.map((text, c) => new TableCell({
-        width: { size: widths[c], type: WidthType.DXA },
-        margins: pad,
-        shading: header ? { fill: 'DFE6EF', type: ShadingType.CLEAR, color: 'auto' } : undefined,
-        children: [new Paragraph({
-          spacing: { before: 0, after: 0 },
-          children: linesRun(text === '' ? '—' : text, { size, bold: header, color: header ? '#111827' : '#334155' }),
-        })],
-      })),
+      children: cells.map(
+        (text, c) =>
+          new TableCell({
+            width: { size: widths[c], type: WidthType.DXA },
+            margins: pad,
+            shading: header ? { fill: 'DFE6EF', type: ShadingType.CLEAR, color: 'auto' } : undefined,
+            children: [
+              new Paragraph({
+                spacing: { before: 0, after: 0 },
+                children: linesRun(text === '' ? '—' : text, {
+                  size,
+                  bold: header,
+                  color: header ? '#111827' : '#334155',
+                }),
+              }),
+            ],
+          }),
+      ),
     });
   return new Table({
     width: { size: width, type: WidthType.DXA },
@@ -59,7 +90,10 @@ export function writeSource(env: BlockEnv, book: DocModel, block: SourceBlock): 
   ];
   for (const [shown, label, table] of tables) {
     if (!shown) continue;
-    body.paragraph({ spacing: { after: 60 }, children: [run(label, { size: roundHalf(style.font.size - 1), bold: true, color: '#334155' })] });
+    body.paragraph({
+      spacing: { after: 60 },
+      children: [run(label, { size: roundHalf(style.font.size - 1), bold: true, color: '#334155' })],
+    });
     body.block(sourceTable(env, table, size, summary.fill));
   }
   body.newPage();
@@ -77,11 +111,15 @@ export function writeGrid(env: BlockEnv, book: DocModel, block: GridBlock): void
     const image = shotId === undefined ? undefined : ctx.images.get(shotId);
     const children: Paragraph[] = [];
     if (image && shotId !== undefined) {
-      children.push(new Paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, 0.96 * cell, height - 26)] }));
+      children.push(
+        new Paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, 0.96 * cell, height - 26)] }),
+      );
       const caption = ctx.captions[shotId]?.trim();
       const text = [ctx.names[shotId] ?? '', caption ?? ''].filter((t) => t !== '').join('\u3000');
       if (block.showCaption && text) {
-        children.push(new Paragraph({ alignment: AlignmentType.CENTER, children: [run(text, { size: 8.5, color: '#4b5563' })] }));
+        children.push(
+          new Paragraph({ alignment: AlignmentType.CENTER, children: [run(text, { size: 8.5, color: '#4b5563' })] }),
+        );
       }
     }
     return new TableCell({
@@ -94,15 +132,30 @@ export function writeGrid(env: BlockEnv, book: DocModel, block: GridBlock): void
   const tableRows: TableRow[] = [];
   for (let start = 0; start < block.shotRefs.length; start += cols) {
     const ids = Array.from({ length: cols }, (_, c) => block.shotRefs[start + c]?.shotId);
-    tableRows.push(new TableRow({ cantSplit: true, height: { value: twips(height), rule: HeightRule.EXACT }, children: ids.map(cellOf) }));
+    tableRows.push(
+      new TableRow({
+        cantSplit: true,
+        height: { value: twips(height), rule: HeightRule.EXACT },
+        children: ids.map(cellOf),
+      }),
+    );
   }
   if (tableRows.length === 0) return;
-  body.block(new Table({
-    width: { size: twips(area.w), type: WidthType.DXA },
-    layout: TableLayoutType.FIXED,
-    columnWidths: Array.from({ length: cols }, () => twips(cell)),
-    borders: { top: NO_BORDER, bottom: NO_BORDER, left: NO_BORDER, right: NO_BORDER, insideHorizontal: NO_BORDER, insideVertical: NO_BORDER },
-    rows: tableRows,
-  }));
+  body.block(
+    new Table({
+      width: { size: twips(area.w), type: WidthType.DXA },
+      layout: TableLayoutType.FIXED,
+      columnWidths: Array.from({ length: cols }, () => twips(cell)),
+      borders: {
+        top: NO_BORDER,
+        bottom: NO_BORDER,
+        left: NO_BORDER,
+        right: NO_BORDER,
+        insideHorizontal: NO_BORDER,
+        insideVertical: NO_BORDER,
+      },
+      rows: tableRows,
+    }),
+  );
   body.paragraph({ children: [] });
 }

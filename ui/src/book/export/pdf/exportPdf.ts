@@ -64,7 +64,14 @@ async function drawPage(ctx: Ctx2D, page: LayoutPage, cache: ImageCache): Promis
     if (item.kind !== 'mosaic') continue;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    pixelate(ctx, item.x * PDF_SCALE, item.y * PDF_SCALE, item.w * PDF_SCALE, item.h * PDF_SCALE, Math.max(1, item.block * PDF_SCALE));
+    pixelate(
+      ctx,
+      item.x * PDF_SCALE,
+      item.y * PDF_SCALE,
+      item.w * PDF_SCALE,
+      item.h * PDF_SCALE,
+      Math.max(1, item.block * PDF_SCALE),
+    );
     ctx.restore();
   }
   for (const item of items) {
@@ -159,9 +166,14 @@ export async function exportPdf(pages: readonly LayoutPage[], opts: PdfOptions =
 }
 
 /** The layout's pages with every picture taken from the shot's original image instead of its preview. */
-export function withOriginalImages(pages: readonly LayoutPage[], originalOf: (shotId: number) => string | undefined): LayoutPage[] {
+export function withOriginalImages(
+  pages: readonly LayoutPage[],
+  originalOf: (shotId: number) => string | undefined,
+): LayoutPage[] {
   return pages.map((page) => ({
     ...page,
-    items: page.items.map((item) => (item.kind === 'image' ? { ...item, src: originalOf(item.shotId) ?? item.src } : item)),
+    items: page.items.map((item) =>
+      item.kind === 'image' ? { ...item, src: originalOf(item.shotId) ?? item.src } : item,
+    ),
   }));
 }

@@ -20,7 +20,16 @@ export function fitPicture(box: { x: number; y: number; w: number; h: number }, 
   const scale = Math.min(box.w / nw, box.h / nh);
   const dw = nw * scale;
   const dh = nh * scale;
-  return { x0: box.x, y0: box.y, w0: box.w, h0: box.h, dx: box.x + (box.w - dw) / 2, dy: box.y + (box.h - dh) / 2, dw, dh };
+  return {
+    x0: box.x,
+    y0: box.y,
+    w0: box.w,
+    h0: box.h,
+    dx: box.x + (box.w - dw) / 2,
+    dy: box.y + (box.h - dh) / 2,
+    dw,
+    dh,
+  };
 }
 
 /**
@@ -31,7 +40,8 @@ export function fitPicture(box: { x: number; y: number; w: number; h: number }, 
  * placement stay as they are.
  */
 export function followPicture(item: PageItem, placements: ReadonlyMap<number, Placement>): PageItem {
-  if (item.kind === 'image' || item.kind === 'pending' || item.kind === 'text' || item.shotId === undefined) return item;
+  if (item.kind === 'image' || item.kind === 'pending' || item.kind === 'text' || item.shotId === undefined)
+    return item;
   const p = placements.get(item.shotId);
   if (!p || p.w0 === 0 || p.h0 === 0) return item;
   const sx = p.dw / p.w0;
@@ -44,7 +54,14 @@ export function followPicture(item: PageItem, placements: ReadonlyMap<number, Pl
     case 'mosaic':
       return { ...item, x: mx(item.x), y: my(item.y), w: item.w * sx, h: item.h * sy, block: item.block * sx };
     case 'line':
-      return { ...item, x1: mx(item.x1), y1: my(item.y1), x2: mx(item.x2), y2: my(item.y2), lineWidth: item.lineWidth * sx };
+      return {
+        ...item,
+        x1: mx(item.x1),
+        y1: my(item.y1),
+        x2: mx(item.x2),
+        y2: my(item.y2),
+        lineWidth: item.lineWidth * sx,
+      };
     case 'path':
       return { ...item, points: item.points.map((q) => ({ x: mx(q.x), y: my(q.y) })), lineWidth: item.lineWidth * sx };
     case 'label':

@@ -55,14 +55,24 @@ export function layoutGrid(env: PassEnv, block: GridBlock): void {
       const left = flow.left + c * (cell + gap);
       const caption = ctx.captions[ref.shotId]?.trim();
       const name = ctx.names[ref.shotId] ?? `#${ref.shotId}`;
-      const lines = block.showCaption ? flow.wrap(caption ? `${name}\u3000${caption}` : name, cell - 4, CAPTION_SIZE) : [];
+      const lines = block.showCaption
+        ? flow.wrap(caption ? `${name}\u3000${caption}` : name, cell - 4, CAPTION_SIZE)
+        : [];
       const captionHeight = lines.length > 0 ? lines.length * CAPTION_PITCH + 2 : 0;
       const box = { w: cell - inset, h: rowHeight - captionHeight - inset };
-      placePicture(env, block.id, ref.shotId, box, (w, h) => ({ x: left + (cell + inset - w) / 2, y: top + (box.h - h) / 2 }));
+      placePicture(env, block.id, ref.shotId, box, (w, h) => ({
+        x: left + (cell + inset - w) / 2,
+        y: top + (box.h - h) / 2,
+      }));
       // The first caption line has its baseline 8.5 points below the picture box.
       lines.forEach((line, i) => {
         const y = top + box.h + CAPTION_SIZE - 0.82 * CAPTION_SIZE + i * CAPTION_PITCH;
-        flow.text(block.id, line, left, y, cell, { size: CAPTION_SIZE, font: flow.style.font.family, color: '#4b5563', align: 'center' });
+        flow.text(block.id, line, left, y, cell, {
+          size: CAPTION_SIZE,
+          font: flow.style.font.family,
+          color: '#4b5563',
+          align: 'center',
+        });
       });
     });
     flow.y = top + rowHeight + gap;
@@ -103,13 +113,21 @@ export function layoutFeature(env: PassEnv, block: FeatureBlock): void {
       addEntry(env, block.id, title, 2);
       const heading = sectionTitle(env);
       const line = heading ? `${title} · ${heading}` : title;
-      flow.text(block.id, line, flow.left, top, flow.width, { size: 16, font: 'bold', color: '#0b1220', align: 'center' });
+      flow.text(block.id, line, flow.left, top, flow.width, {
+        size: 16,
+        font: 'bold',
+        color: '#0b1220',
+        align: 'center',
+      });
       top += 16 * 1.4 + 8;
     }
     const lines = featureLines(env, block, ref.shotId, ref);
     const area = Math.max(80, flow.bottom - top - (lines.reduce((n, l) => n + l.size, 0) * 1.6 + 8) - 12);
     const box = { w: flow.width, h: area };
-    placePicture(env, block.id, ref.shotId, box, (w, h) => ({ x: flow.left + (box.w - w) / 2, y: top + (area - h) / 2 }));
+    placePicture(env, block.id, ref.shotId, box, (w, h) => ({
+      x: flow.left + (box.w - w) / 2,
+      y: top + (area - h) / 2,
+    }));
     flow.y = top + area + 6;
     const font: FontKind = flow.style.font.family;
     for (const line of lines) {

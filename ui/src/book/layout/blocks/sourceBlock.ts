@@ -27,12 +27,29 @@ function drawTable(env: PassEnv, blockId: string, table: SourceTable, size: numb
     const movedOn = !flow.fits(height);
     if (movedOn) flow.newPage();
     const top = flow.y;
-    if (header) flow.push({ kind: 'rect', blockId, x: x0, y: top, w: width, h: height, color: '#dfe6ef', fill: 'solid', opacity: 1, lineWidth: 0 });
+    if (header)
+      flow.push({
+        kind: 'rect',
+        blockId,
+        x: x0,
+        y: top,
+        w: width,
+        h: height,
+        color: '#dfe6ef',
+        fill: 'solid',
+        opacity: 1,
+        lineWidth: 0,
+      });
     if (header || movedOn) line(x0, top, x0 + width, top, header ? 1 : 0.6);
     let x = x0;
     cells.forEach((lines, c) => {
       lines.forEach((text, i) => {
-        flow.text(blockId, text, x + 2, top + 2 + i * lineHeight, widths[c] - 4, { size, font, color: header ? '#111827' : '#33465c', align: 'left' });
+        flow.text(blockId, text, x + 2, top + 2 + i * lineHeight, widths[c] - 4, {
+          size,
+          font,
+          color: header ? '#111827' : '#33465c',
+          align: 'left',
+        });
       });
       line(x, top, x, top + height, 0.6);
       x += widths[c];
@@ -65,14 +82,24 @@ export function layoutSource(env: PassEnv, block: SourceBlock): void {
   for (const [shown, label, table] of tables) {
     if (!shown) continue;
     flow.ensure(row);
-    flow.text(block.id, label, flow.left, flow.y, flow.width, { size: labelSize, font: 'bold', color: '#334155', align: 'left' });
+    flow.text(block.id, label, flow.left, flow.y, flow.width, {
+      size: labelSize,
+      font: 'bold',
+      color: '#334155',
+      align: 'left',
+    });
     flow.y += row;
     drawTable(env, block.id, table, size, summary.fill);
     flow.y += GAP;
   }
   for (let used = flow.page.index - firstPage + 1; summary.actualPages && used < summary.actualPages; used += 1) {
     flow.newPage();
-    flow.text(block.id, ' ', flow.left, flow.y, flow.width, { size: 1, font: 'serif', color: '#ffffff', align: 'left' });
+    flow.text(block.id, ' ', flow.left, flow.y, flow.width, {
+      size: 1,
+      font: 'serif',
+      color: '#ffffff',
+      align: 'left',
+    });
   }
   closeListBlock(env);
 }

@@ -31,7 +31,12 @@ export function layoutHeading(env: PassEnv, block: HeadingBlock): void {
   flow.ensure(before + lines.length * 1.4 * size + after);
   flow.y += before;
   if (block.inToc) addEntry(env, block.id, text, block.level, number?.chapter);
-  const style = { size, font: 'bold' as const, color: INK, align: block.level === 1 ? ('center' as const) : ('left' as const) };
+  const style = {
+    size,
+    font: 'bold' as const,
+    color: INK,
+    align: block.level === 1 ? ('center' as const) : ('left' as const),
+  };
   flow.lines(block.id, lines, style, 1.4 * size, undefined, false);
   flow.y += after;
 }
@@ -54,7 +59,16 @@ export function layoutDivider(env: PassEnv, block: DividerBlock): void {
     return;
   }
   flow.ensure(12);
-  flow.push({ kind: 'line', blockId: block.id, x1: flow.left, y1: flow.y + 6, x2: flow.right, y2: flow.y + 6, color: '#9aa7b4', lineWidth: 0.6 });
+  flow.push({
+    kind: 'line',
+    blockId: block.id,
+    x1: flow.left,
+    y1: flow.y + 6,
+    x2: flow.right,
+    y2: flow.y + 6,
+    color: '#9aa7b4',
+    lineWidth: 0.6,
+  });
   flow.y += 12 + GAP;
 }
 
@@ -73,7 +87,14 @@ export function layoutCover(env: PassEnv, block: CoverBlock): void {
   for (const [text, size, bold, gap] of parts) {
     if (text.trim() === '') continue;
     const font = bold ? ('bold' as const) : flow.style.font.family;
-    flow.lines(block.id, flow.wrap(text, flow.width, size, font), { size, font, color: INK, align: 'center' }, 1.4 * size, undefined, false);
+    flow.lines(
+      block.id,
+      flow.wrap(text, flow.width, size, font),
+      { size, font, color: INK, align: 'center' },
+      1.4 * size,
+      undefined,
+      false,
+    );
     flow.y += gap;
   }
   flow.newPage();
@@ -83,7 +104,12 @@ export function layoutBlank(env: PassEnv, block: BlankBlock): void {
   const { flow } = env;
   flow.freshPage();
   if (block.note.trim() !== '') {
-    flow.text(block.id, block.note, flow.left, flow.y, flow.width, { size: 9, font: flow.style.font.family, color: '#9aa7b4', align: 'center' });
+    flow.text(block.id, block.note, flow.left, flow.y, flow.width, {
+      size: 9,
+      font: flow.style.font.family,
+      color: '#9aa7b4',
+      align: 'center',
+    });
     flow.y += 9 * 1.4;
   }
   flow.kept.add(flow.page.index);

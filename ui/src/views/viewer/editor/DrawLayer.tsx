@@ -23,7 +23,12 @@ export interface LayerProps {
 }
 
 /** A canvas whose backing store matches the displayed size at the screen's density. */
-function prepare(canvas: HTMLCanvasElement | null, W: number, H: number, zoom: number): CanvasRenderingContext2D | null {
+function prepare(
+  canvas: HTMLCanvasElement | null,
+  W: number,
+  H: number,
+  zoom: number,
+): CanvasRenderingContext2D | null {
   if (!canvas) return null;
   const scale = zoom * (window.devicePixelRatio || 1);
   canvas.width = Math.max(1, Math.round(W * scale));
@@ -31,7 +36,11 @@ function prepare(canvas: HTMLCanvasElement | null, W: number, H: number, zoom: n
   return canvas.getContext('2d');
 }
 
-function useMosaics(canvas: HTMLCanvasElement | null, items: AnnotationItem[], props: Pick<LayerProps, 'W' | 'H' | 'zoom' | 'image'>) {
+function useMosaics(
+  canvas: HTMLCanvasElement | null,
+  items: AnnotationItem[],
+  props: Pick<LayerProps, 'W' | 'H' | 'zoom' | 'image'>,
+) {
   const { W, H, zoom, image } = props;
   useEffect(() => {
     let frame = 0;

@@ -34,7 +34,13 @@ function fillOf(item: AnnotationItem): string | undefined {
   return undefined;
 }
 
-function ItemNode(p: { item: AnnotationItem; layout: NodeLayout; index: number; onPick: () => void; onDone: (node: Konva.Node) => void }) {
+function ItemNode(p: {
+  item: AnnotationItem;
+  layout: NodeLayout;
+  index: number;
+  onPick: () => void;
+  onDone: (node: Konva.Node) => void;
+}) {
   const { item, layout, onPick, onDone } = p;
   const color = item.color || DEFAULT_COLOR;
   const common = {
@@ -51,7 +57,15 @@ function ItemNode(p: { item: AnnotationItem; layout: NodeLayout; index: number; 
   };
   if (layout.shape === 'line') {
     return (
-      <Line {...common} points={layout.points} stroke={color} strokeWidth={editorLineWidth(item)} hitStrokeWidth={14} lineCap="round" lineJoin="round" />
+      <Line
+        {...common}
+        points={layout.points}
+        stroke={color}
+        strokeWidth={editorLineWidth(item)}
+        hitStrokeWidth={14}
+        lineCap="round"
+        lineJoin="round"
+      />
     );
   }
   if (layout.shape === 'text') {
@@ -88,7 +102,10 @@ function ItemNode(p: { item: AnnotationItem; layout: NodeLayout; index: number; 
 export function SelectEditor({ W, H, zoom, items, selected, onSelect, onChange }: Props) {
   const transformer = useRef<Konva.Transformer>(null);
   const stage = useRef<Konva.Stage>(null);
-  const layouts = useMemo(() => items.map((it) => nodeLayout(it, W, H, it.kind === 'text' ? textSize(it) : undefined)), [items, W, H]);
+  const layouts = useMemo(
+    () => items.map((it) => nodeLayout(it, W, H, it.kind === 'text' ? textSize(it) : undefined)),
+    [items, W, H],
+  );
 
   useEffect(() => {
     const tr = transformer.current;
@@ -116,7 +133,14 @@ export function SelectEditor({ W, H, zoom, items, selected, onSelect, onChange }
     >
       <Layer>
         {items.map((item, i) => (
-          <ItemNode key={i} item={item} layout={layouts[i]} index={i} onPick={() => onSelect(i)} onDone={(node) => done(i, node)} />
+          <ItemNode
+            key={i}
+            item={item}
+            layout={layouts[i]}
+            index={i}
+            onPick={() => onSelect(i)}
+            onDone={(node) => done(i, node)}
+          />
         ))}
         <Transformer
           ref={transformer}

@@ -32,7 +32,13 @@ describe('drawing a new item', () => {
   });
 
   it('keeps boxes from the smaller corner with the extents as size, clamped to the image', () => {
-    expect(drag('rect', [0.6, 0.7], [-0.5, 0.2])).toMatchObject({ kind: 'rect', x: 0, y: 0.2, w: 0.6, h: expect.closeTo(0.5, 9) });
+    expect(drag('rect', [0.6, 0.7], [-0.5, 0.2])).toMatchObject({
+      kind: 'rect',
+      x: 0,
+      y: 0.2,
+      w: 0.6,
+      h: expect.closeTo(0.5, 9),
+    });
   });
 
   it.each([
@@ -44,7 +50,16 @@ describe('drawing a new item', () => {
   });
 
   it('gives waves the amplitude and lines their ends', () => {
-    expect(drag('wave', [0.1, 0.2], [0.5, 0.6])).toEqual({ kind: 'wave', color: '#ff3b30', size: 3, amp: 2, x1: 0.1, y1: 0.2, x2: 0.5, y2: 0.6 });
+    expect(drag('wave', [0.1, 0.2], [0.5, 0.6])).toEqual({
+      kind: 'wave',
+      color: '#ff3b30',
+      size: 3,
+      amp: 2,
+      x1: 0.1,
+      y1: 0.2,
+      x2: 0.5,
+      y2: 0.6,
+    });
   });
 
   it.each([
@@ -61,7 +76,13 @@ describe('rewriting an item after a select gesture', () => {
   const H = 600;
   const moved = (item: AnnotationItem, dx: number, dy: number, extra = {}) => {
     const layout = nodeLayout(item, W, H, { w: 100, h: 20 });
-    return rewriteItem(item, layout, { x: layout.x + dx, y: layout.y + dy, scaleX: 1, scaleY: 1, rotation: 0, ...extra }, W, H);
+    return rewriteItem(
+      item,
+      layout,
+      { x: layout.x + dx, y: layout.y + dy, scaleX: 1, scaleY: 1, rotation: 0, ...extra },
+      W,
+      H,
+    );
   };
 
   it('moves both ends of an arrow by a tenth of the width and keeps its length', () => {
@@ -79,9 +100,20 @@ describe('rewriting an item after a select gesture', () => {
   });
 
   it('scales the points of a stroke from their centre', () => {
-    const stroke: AnnotationItem = { kind: 'pen', points: [{ x: 0.4, y: 0.4 }, { x: 0.6, y: 0.6 }, { x: 0.5, y: 0.4 }] };
+    const stroke: AnnotationItem = {
+      kind: 'pen',
+      points: [
+        { x: 0.4, y: 0.4 },
+        { x: 0.6, y: 0.6 },
+        { x: 0.5, y: 0.4 },
+      ],
+    };
     const out = moved(stroke, 0, 0, { scaleX: 2, scaleY: 2 });
-    expect(out.points?.map((p) => [p.x, p.y].map((v) => Math.round(v * 1000) / 1000))).toEqual([[0.3, 0.3], [0.7, 0.7], [0.5, 0.3]]);
+    expect(out.points?.map((p) => [p.x, p.y].map((v) => Math.round(v * 1000) / 1000))).toEqual([
+      [0.3, 0.3],
+      [0.7, 0.7],
+      [0.5, 0.3],
+    ]);
   });
 
   it('grows a text by the mean scale and keeps it within the font limits', () => {

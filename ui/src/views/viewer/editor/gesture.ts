@@ -1,7 +1,15 @@
 // Drawing a new item with a tool: pointer down starts it, moves shape it, pointer up keeps it only
 // when it is more than a click (a box wider and higher than 1 % of the image, a line longer than
 // 1 %, a stroke of more than two points). Coordinates are fractions of the layer, clamped to 0-1.
-import { clamp01, DEFAULT_COLOR, DEFAULT_MASK, RECT_KINDS, type AnnotationItem, type AnnotationKind, type Point } from '../../../annotations/items';
+import {
+  clamp01,
+  DEFAULT_COLOR,
+  DEFAULT_MASK,
+  RECT_KINDS,
+  type AnnotationItem,
+  type AnnotationKind,
+  type Point,
+} from '../../../annotations/items';
 
 export type DrawKind = Exclude<AnnotationKind, 'text'>;
 
@@ -42,7 +50,13 @@ export function moveDraft(d: Draft, at: Point): Draft {
   if (RECT_KINDS.has(item.kind)) {
     return {
       start,
-      item: { ...item, x: Math.min(start.x, p.x), y: Math.min(start.y, p.y), w: Math.abs(p.x - start.x), h: Math.abs(p.y - start.y) },
+      item: {
+        ...item,
+        x: Math.min(start.x, p.x),
+        y: Math.min(start.y, p.y),
+        w: Math.abs(p.x - start.x),
+        h: Math.abs(p.y - start.y),
+      },
     };
   }
   if (item.kind === 'pen') return { start, item: { ...item, points: [...(item.points ?? []), p] } };
@@ -52,7 +66,8 @@ export function moveDraft(d: Draft, at: Point): Draft {
 /** The finished item, or null when the gesture was too small to count. */
 export function finishDraft(d: Draft): AnnotationItem | null {
   const { item } = d;
-  if (RECT_KINDS.has(item.kind)) return exceeds(item.w ?? 0, MIN_EXTENT) && exceeds(item.h ?? 0, MIN_EXTENT) ? item : null;
+  if (RECT_KINDS.has(item.kind))
+    return exceeds(item.w ?? 0, MIN_EXTENT) && exceeds(item.h ?? 0, MIN_EXTENT) ? item : null;
   if (item.kind === 'pen') return (item.points?.length ?? 0) > 2 ? item : null;
   const len = Math.hypot((item.x2 ?? 0) - (item.x1 ?? 0), (item.y2 ?? 0) - (item.y1 ?? 0));
   return exceeds(len, MIN_EXTENT) ? item : null;
@@ -63,5 +78,13 @@ export function textItem(at: Point, text: string, pen: Pen, layerWidth: number):
   const trimmed = text.trim();
   if (!trimmed) return null;
   const p = clampPoint(at);
-  return { kind: 'text', x: p.x, y: p.y, text: trimmed, color: pen.color, size: pen.size, relSize: layerWidth > 0 ? pen.size / layerWidth : 0 };
+  return {
+    kind: 'text',
+    x: p.x,
+    y: p.y,
+    text: trimmed,
+    color: pen.color,
+    size: pen.size,
+    relSize: layerWidth > 0 ? pen.size / layerWidth : 0,
+  };
 }

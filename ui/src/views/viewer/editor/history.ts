@@ -19,7 +19,11 @@ export function change<T>(h: History<T>, next: T): History<T> {
 
 export function undo<T>(h: History<T>): History<T> {
   if (h.undo.length === 0) return h;
-  return { current: h.undo[h.undo.length - 1], undo: h.undo.slice(0, -1), redo: [h.current, ...h.redo].slice(0, HISTORY_LIMIT) };
+  return {
+    current: h.undo[h.undo.length - 1],
+    undo: h.undo.slice(0, -1),
+    redo: [h.current, ...h.redo].slice(0, HISTORY_LIMIT),
+  };
 }
 
 export function redo<T>(h: History<T>): History<T> {

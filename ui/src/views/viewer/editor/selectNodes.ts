@@ -44,12 +44,25 @@ export function nodeLayout(item: AnnotationItem, W: number, H: number, textSize 
 const round1 = (deg: number) => Math.round(deg * 10) / 10;
 
 /** The item rewritten from its node's state after a drag or a transformation. */
-export function rewriteItem(item: AnnotationItem, layout: NodeLayout, s: NodeState, W: number, H: number): AnnotationItem {
+export function rewriteItem(
+  item: AnnotationItem,
+  layout: NodeLayout,
+  s: NodeState,
+  W: number,
+  H: number,
+): AnnotationItem {
   const rot = round1(s.rotation);
   if (layout.shape === 'rect') {
     const w = layout.w * Math.abs(s.scaleX);
     const h = layout.h * Math.abs(s.scaleY);
-    return { ...item, x: clamp01((s.x - w / 2) / W), y: clamp01((s.y - h / 2) / H), w: clamp01(w / W), h: clamp01(h / H), rot };
+    return {
+      ...item,
+      x: clamp01((s.x - w / 2) / W),
+      y: clamp01((s.y - h / 2) / H),
+      w: clamp01(w / W),
+      h: clamp01(h / H),
+      rot,
+    };
   }
   if (layout.shape === 'text') {
     const m = (Math.abs(s.scaleX) + Math.abs(s.scaleY)) / 2;
@@ -64,7 +77,10 @@ export function rewriteItem(item: AnnotationItem, layout: NodeLayout, s: NodeSta
   }
   const pts: Point[] = [];
   for (let i = 0; i + 1 < layout.points.length; i += 2) {
-    pts.push({ x: clamp01((s.x + layout.points[i] * s.scaleX) / W), y: clamp01((s.y + layout.points[i + 1] * s.scaleY) / H) });
+    pts.push({
+      x: clamp01((s.x + layout.points[i] * s.scaleX) / W),
+      y: clamp01((s.y + layout.points[i + 1] * s.scaleY) / H),
+    });
   }
   if (item.kind === 'pen') return { ...item, points: pts, rot };
   return { ...item, x1: pts[0].x, y1: pts[0].y, x2: pts[1].x, y2: pts[1].y, rot };

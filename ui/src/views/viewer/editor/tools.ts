@@ -30,5 +30,9 @@ export const INITIAL_PEN: PenSettings = { stroke: '#ff3b30', highlight: '#ffe066
 
 /** The colour and size a tool draws with. */
 export function penFor(tool: Tool, s: PenSettings): { color: string; size: number; amp: number } {
-  return { color: tool === 'highlight' ? s.highlight : s.stroke, size: tool === 'text' ? s.fontSize : s.width, amp: s.amp };
+  return {
+    color: tool === 'highlight' ? s.highlight : s.stroke,
+    size: tool === 'text' ? s.fontSize : s.width,
+    amp: s.amp,
+  };
 }

@@ -13,7 +13,9 @@ function formatMoney(amount: string, lang: string): string {
   const m = /^(\d{1,15})(?:\.(\d{1,2}))?$/.exec(amount.trim());
   if (!m) return amount;
   const digits = m[2]?.length ?? 0;
-  return new Intl.NumberFormat(lang, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(Number(amount));
+  return new Intl.NumberFormat(lang, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(
+    Number(amount),
+  );
 }
 
 export function Hero(props: { name: string; form: ProfileForm; editing: boolean; onToggleEdit: () => void }) {
@@ -34,7 +36,9 @@ export function Hero(props: { name: string; form: ProfileForm; editing: boolean;
           <h2 className={`${css.heroName} ${ui.ellipsis}`} title={props.name}>
             {props.name}
           </h2>
-          <span className={`${ui.chip} ${f.status ? '' : ui.chipMuted}`}>{f.status || t('case_settings.status.none')}</span>
+          <span className={`${ui.chip} ${f.status ? '' : ui.chipMuted}`}>
+            {f.status || t('case_settings.status.none')}
+          </span>
           {f.caseNumber && <span className={`${ui.chip} ${ui.chipMuted}`}>{f.caseNumber}</span>}
         </div>
         {facts.length > 0 ? (
@@ -51,11 +55,21 @@ export function Hero(props: { name: string; form: ProfileForm; editing: boolean;
         )}
       </div>
       <div className={css.heroButtons}>
-        <button type="button" className={ui.btn} onClick={props.onToggleEdit} aria-expanded={props.editing} data-testid="profile-toggle">
+        <button
+          type="button"
+          className={ui.btn}
+          onClick={props.onToggleEdit}
+          aria-expanded={props.editing}
+          data-testid="profile-toggle"
+        >
           <PencilLine size={15} />
           {t(props.editing ? 'case_settings.profile.close' : 'case_settings.profile.edit')}
         </button>
-        <button type="button" className={`${ui.btn} ${ui.primary}`} onClick={() => emitPageEvent(PAGE_EVENTS.gotoPlayer)}>
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.primary}`}
+          onClick={() => emitPageEvent(PAGE_EVENTS.gotoPlayer)}
+        >
           {t('case_settings.continue')}
         </button>
       </div>

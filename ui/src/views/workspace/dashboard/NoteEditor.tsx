@@ -13,7 +13,13 @@ export interface NoteDraft {
   content: string;
 }
 
-export function NoteEditor(props: { draft: NoteDraft; onChange: (d: NoteDraft) => void; onSave: () => void; onCancel: () => void; error: string }) {
+export function NoteEditor(props: {
+  draft: NoteDraft;
+  onChange: (d: NoteDraft) => void;
+  onSave: () => void;
+  onCancel: () => void;
+  error: string;
+}) {
   const { t } = useI18n();
   const d = props.draft;
   const set = (patch: Partial<NoteDraft>) => props.onChange({ ...d, ...patch });
@@ -34,7 +40,12 @@ export function NoteEditor(props: { draft: NoteDraft; onChange: (d: NoteDraft) =
         )}
         <label className={ui.field}>
           <span className={ui.label}>{t('case_settings.notes.date')}</span>
-          <input className={ui.input} type="date" value={d.noteDate} onChange={(e) => set({ noteDate: e.target.value })} />
+          <input
+            className={ui.input}
+            type="date"
+            value={d.noteDate}
+            onChange={(e) => set({ noteDate: e.target.value })}
+          />
         </label>
         <label className={ui.field}>
           <span className={ui.label}>{t('case_settings.notes.author')}</span>
@@ -59,7 +70,12 @@ export function NoteEditor(props: { draft: NoteDraft; onChange: (d: NoteDraft) =
         <button type="button" className={`${ui.btn} ${ui.small}`} onClick={props.onCancel}>
           {t('case_settings.notes.cancel')}
         </button>
-        <button type="button" className={`${ui.btn} ${ui.small} ${ui.primary}`} onClick={props.onSave} data-testid="note-save">
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.small} ${ui.primary}`}
+          onClick={props.onSave}
+          data-testid="note-save"
+        >
           {t('case_settings.notes.save')}
         </button>
       </div>

@@ -8,7 +8,13 @@ import { noteType } from './dashboard';
 import { NoteTypeIcon } from './NoteTypeIcon';
 import css from './notes.module.css';
 
-export function NoteItem(props: { note: CaseNote; readOnly: boolean; onToggleDone: () => void; onEdit: () => void; onDelete: () => void }) {
+export function NoteItem(props: {
+  note: CaseNote;
+  readOnly: boolean;
+  onToggleDone: () => void;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
   const { t } = useI18n();
   const n = props.note;
   const type = noteType(n);
@@ -42,10 +48,24 @@ export function NoteItem(props: { note: CaseNote; readOnly: boolean; onToggleDon
               {t('case_settings.notes.done')}
             </label>
           )}
-          <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} disabled={pending} title={blockedTitle ?? t('case_settings.notes.edit')} aria-label={t('case_settings.notes.edit')} onClick={props.onEdit}>
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+            disabled={pending}
+            title={blockedTitle ?? t('case_settings.notes.edit')}
+            aria-label={t('case_settings.notes.edit')}
+            onClick={props.onEdit}
+          >
             <Pencil size={14} />
           </button>
-          <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} disabled={pending} title={blockedTitle ?? t('case_settings.notes.delete')} aria-label={t('case_settings.notes.delete')} onClick={props.onDelete}>
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+            disabled={pending}
+            title={blockedTitle ?? t('case_settings.notes.delete')}
+            aria-label={t('case_settings.notes.delete')}
+            onClick={props.onDelete}
+          >
             <Trash2 size={14} />
           </button>
         </div>

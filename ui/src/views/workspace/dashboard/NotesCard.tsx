@@ -24,7 +24,14 @@ function defaultAuthor(): string {
 function storeDraft(d: NoteDraft): boolean {
   const content = d.content.trim();
   if (!content) return false;
-  const note: Partial<CaseNote> = { id: d.id, type: d.type, noteDate: d.noteDate, author: d.author.trim(), content, updatedMs: 0 };
+  const note: Partial<CaseNote> = {
+    id: d.id,
+    type: d.type,
+    noteDate: d.noteDate,
+    author: d.author.trim(),
+    content,
+    updatedMs: 0,
+  };
   if (d.type === 'todo') note.done = d.done;
   if (d.id === 0) note.createdMs = 0;
   saveCaseNote(note);
@@ -50,7 +57,14 @@ export function NotesCard({ notes, readOnly }: { notes: CaseNote[]; readOnly: bo
   const shown = filter === 'all' ? notes : notes.filter((n) => noteType(n) === filter);
   const edit = (n: CaseNote) => {
     setError('');
-    setDraft({ id: n.id, type: noteType(n), done: n.done === true, noteDate: String(n.noteDate ?? ''), author: String(n.author ?? ''), content: String(n.content ?? '') });
+    setDraft({
+      id: n.id,
+      type: noteType(n),
+      done: n.done === true,
+      noteDate: String(n.noteDate ?? ''),
+      author: String(n.author ?? ''),
+      content: String(n.content ?? ''),
+    });
   };
   const save = () => {
     if (!draft) return;
@@ -69,7 +83,14 @@ export function NotesCard({ notes, readOnly }: { notes: CaseNote[]; readOnly: bo
           disabled={readOnly || draft !== null}
           onClick={() => {
             setError('');
-            setDraft({ id: 0, type: 'todo', done: false, noteDate: formatStamp(Date.now(), undefined, 'date'), author: defaultAuthor(), content: '' });
+            setDraft({
+              id: 0,
+              type: 'todo',
+              done: false,
+              noteDate: formatStamp(Date.now(), undefined, 'date'),
+              author: defaultAuthor(),
+              content: '',
+            });
           }}
           data-testid="note-add"
         >
@@ -80,7 +101,13 @@ export function NotesCard({ notes, readOnly }: { notes: CaseNote[]; readOnly: bo
       {notes.length > 0 && (
         <div className={notesCss.filters} role="group">
           {noteFilters(notes).map((f) => (
-            <button key={f.type} type="button" className={notesCss.filter} aria-pressed={filter === f.type} onClick={() => setFilter(f.type)}>
+            <button
+              key={f.type}
+              type="button"
+              className={notesCss.filter}
+              aria-pressed={filter === f.type}
+              onClick={() => setFilter(f.type)}
+            >
               {f.type !== 'all' && <NoteTypeIcon type={f.type} size={13} />}
               {t(f.type === 'all' ? 'case_settings.notes.all' : `case_settings.notes.type.${f.type}`)}
               <span className={notesCss.count}>{f.count}</span>
@@ -88,10 +115,14 @@ export function NotesCard({ notes, readOnly }: { notes: CaseNote[]; readOnly: bo
           ))}
         </div>
       )}
-      {draft && <NoteEditor draft={draft} error={error} onChange={setDraft} onSave={save} onCancel={() => setDraft(null)} />}
+      {draft && (
+        <NoteEditor draft={draft} error={error} onChange={setDraft} onSave={save} onCancel={() => setDraft(null)} />
+      )}
       <div className={notesCss.list}>
         {shown.length === 0 ? (
-          <div className={notesCss.empty}>{t(notes.length === 0 ? 'case_settings.notes.none' : 'case_settings.notes.empty')}</div>
+          <div className={notesCss.empty}>
+            {t(notes.length === 0 ? 'case_settings.notes.none' : 'case_settings.notes.empty')}
+          </div>
         ) : (
           shown.map((n) => (
             <NoteItem

@@ -14,8 +14,22 @@ const STATUSES = ['意向', '进行中', '等待二审', '撤诉', '和解', '�
 
 type Row = { field: ProfileField; full?: boolean; list?: string; date?: boolean };
 const SECTIONS: Array<{ key: string; hint?: boolean; rows: Row[] }> = [
-  { key: 'basic', rows: [{ field: 'name', full: true }, { field: 'alias' }, { field: 'caseType', list: 'case-types' }, { field: 'caseNumber' }, { field: 'caseNumber2' }, { field: 'status', list: 'case-statuses' }] },
-  { key: 'parties', hint: true, rows: [{ field: 'applicant' }, { field: 'applicantRole' }, { field: 'opposingParty' }, { field: 'thirdParty' }] },
+  {
+    key: 'basic',
+    rows: [
+      { field: 'name', full: true },
+      { field: 'alias' },
+      { field: 'caseType', list: 'case-types' },
+      { field: 'caseNumber' },
+      { field: 'caseNumber2' },
+      { field: 'status', list: 'case-statuses' },
+    ],
+  },
+  {
+    key: 'parties',
+    hint: true,
+    rows: [{ field: 'applicant' }, { field: 'applicantRole' }, { field: 'opposingParty' }, { field: 'thirdParty' }],
+  },
   { key: 'agency', rows: [{ field: 'lawFirm' }, { field: 'lawyer' }, { field: 'court', full: true }] },
   { key: 'money', rows: [{ field: 'amount' }, { field: 'openedAt', date: true }, { field: 'closedAt', date: true }] },
 ];
@@ -57,7 +71,9 @@ export function ProfileForm({ state, disabled }: { state: ProfileFormState; disa
         </div>
         <div className={css.saveBox}>
           {state.dirty && <span className={`${ui.chip} ${ui.chipWarning}`}>{t('case_settings.badge.unsaved')}</span>}
-          {!state.dirty && state.savedAt > 0 && <span className={`${ui.chip} ${ui.chipSuccess}`}>{t('settings.saved')}</span>}
+          {!state.dirty && state.savedAt > 0 && (
+            <span className={`${ui.chip} ${ui.chipSuccess}`}>{t('settings.saved')}</span>
+          )}
           <button
             type="button"
             className={`${ui.btn} ${state.dirty ? `${ui.primary} ${css.dirtyBtn}` : ''}`}
@@ -88,11 +104,25 @@ export function ProfileForm({ state, disabled }: { state: ProfileFormState; disa
       <div className={css.section}>
         <label className={ui.field}>
           <span className={ui.label}>{t('case_settings.field.remark')}</span>
-          <textarea className={ui.textarea} value={form.remark} disabled={disabled} onChange={(e) => change('remark', e.target.value)} data-field="remark" />
+          <textarea
+            className={ui.textarea}
+            value={form.remark}
+            disabled={disabled}
+            onChange={(e) => change('remark', e.target.value)}
+            data-field="remark"
+          />
         </label>
       </div>
-      <datalist id="case-types">{CASE_TYPES.map((v) => <option key={v} value={v} />)}</datalist>
-      <datalist id="case-statuses">{STATUSES.map((v) => <option key={v} value={v} />)}</datalist>
+      <datalist id="case-types">
+        {CASE_TYPES.map((v) => (
+          <option key={v} value={v} />
+        ))}
+      </datalist>
+      <datalist id="case-statuses">
+        {STATUSES.map((v) => (
+          <option key={v} value={v} />
+        ))}
+      </datalist>
     </section>
   );
 }

@@ -70,7 +70,8 @@ export function chineseCapitalAmount(input: string): string {
 
   let fraction = '整';
   if (jiao !== 0 || fen !== 0) {
-    fraction = (jiao !== 0 ? `${NUMERALS[jiao]}角` : '') + (fen !== 0 ? `${jiao === 0 ? '零' : ''}${NUMERALS[fen]}分` : '');
+    fraction =
+      (jiao !== 0 ? `${NUMERALS[jiao]}角` : '') + (fen !== 0 ? `${jiao === 0 ? '零' : ''}${NUMERALS[fen]}分` : '');
   }
   return `${words || '零'}元${fraction}`;
 }

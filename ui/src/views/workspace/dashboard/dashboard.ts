@@ -4,8 +4,23 @@ import type { CaseInfo, CaseNote } from '../../../api/records';
 import type { CaseStats } from '../../library/scan';
 
 export const PROFILE_FIELDS = [
-  'name', 'alias', 'caseNumber', 'caseNumber2', 'caseType', 'lawFirm', 'lawyer', 'opposingParty', 'applicant',
-  'applicantRole', 'thirdParty', 'court', 'amount', 'status', 'openedAt', 'closedAt', 'remark',
+  'name',
+  'alias',
+  'caseNumber',
+  'caseNumber2',
+  'caseType',
+  'lawFirm',
+  'lawyer',
+  'opposingParty',
+  'applicant',
+  'applicantRole',
+  'thirdParty',
+  'court',
+  'amount',
+  'status',
+  'openedAt',
+  'closedAt',
+  'remark',
 ] as const;
 
 export type ProfileField = (typeof PROFILE_FIELDS)[number];
@@ -25,10 +40,7 @@ export const sameForm = (a: ProfileForm, b: ProfileForm) => PROFILE_FIELDS.every
 /** The facts whose absence the to-do card names, in this order. */
 export const KEY_FACTS = ['court', 'caseNumber', 'opposingParty', 'amount'] as const;
 
-export type Pending =
-  | { kind: 'missing'; fields: ProfileField[] }
-  | { kind: 'noShots' }
-  | { kind: 'noExport' };
+export type Pending = { kind: 'missing'; fields: ProfileField[] } | { kind: 'noShots' } | { kind: 'noExport' };
 
 /** At most three hints: missing key facts, no screenshots, no exports (unknown figures give none). */
 export function pendingItems(form: ProfileForm, stats: CaseStats | null): Pending[] {
@@ -75,5 +87,8 @@ export function noteType(note: CaseNote): NoteType {
 export function noteFilters(notes: CaseNote[]): Array<{ type: NoteType | 'all'; count: number }> {
   const counts = new Map<NoteType, number>();
   for (const n of notes) counts.set(noteType(n), (counts.get(noteType(n)) ?? 0) + 1);
-  return [{ type: 'all' as const, count: notes.length }, ...NOTE_TYPES.filter((t) => counts.has(t)).map((t) => ({ type: t, count: counts.get(t)! }))];
+  return [
+    { type: 'all' as const, count: notes.length },
+    ...NOTE_TYPES.filter((t) => counts.has(t)).map((t) => ({ type: t, count: counts.get(t)! })),
+  ];
 }

@@ -9,13 +9,22 @@ import { useOpenCaseNotes } from '../../../stores/caseHooks';
 import { readCaseStats, type CaseStats } from '../../library/scan';
 import { kindsOf, NOTE_KINDS_KEY, parseNoteKinds, withKinds, type NoteKinds } from './noteKinds';
 
-const canonical = (k: NoteKinds) => JSON.stringify(Object.keys(k).sort().map((id) => [id, k[id].type, k[id].done === true]));
+const canonical = (k: NoteKinds) =>
+  JSON.stringify(
+    Object.keys(k)
+      .sort()
+      .map((id) => [id, k[id].type, k[id].done === true]),
+  );
 
 export function useCaseStats(caseDir: string): CaseStats | null {
   const [stats, setStats] = useState<CaseStats | null>(null);
   useEffect(() => {
     let live = true;
-    if (caseDir) void ignoreFailure(readCaseStats(caseDir).then((s) => live && setStats(s)), 'the figures stay unknown');
+    if (caseDir)
+      void ignoreFailure(
+        readCaseStats(caseDir).then((s) => live && setStats(s)),
+        'the figures stay unknown',
+      );
     return () => {
       live = false;
     };
@@ -48,7 +57,9 @@ export function useCaseNotes(caseDir: string): CaseNote[] {
     const next = kindsOf(notes);
     if (canonical(next) === canonical(kinds)) return;
     setKinds(next);
-    void api.caseMetaSet(NOTE_KINDS_KEY, JSON.stringify(next)).catch((e: unknown) => console.error('备忘类型写库失败', e));
+    void api
+      .caseMetaSet(NOTE_KINDS_KEY, JSON.stringify(next))
+      .catch((e: unknown) => console.error('备忘类型写库失败', e));
   }, [notes, kinds]);
 
   return notes;

@@ -118,14 +118,20 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
                   value={draft.name}
                   autoFocus
                   onChange={(e) => setDraft({ ...draft, name: e.target.value })}
-                  onKeyDown={keys(() => void save(tag), () => setEditing(null))}
+                  onKeyDown={keys(
+                    () => void save(tag),
+                    () => setEditing(null),
+                  )}
                   aria-label={t('project_settings.preset.name.short')}
                 />
                 <input
                   className={`${ui.input} ${css.catLong}`}
                   value={draft.long}
                   onChange={(e) => setDraft({ ...draft, long: e.target.value })}
-                  onKeyDown={keys(() => void save(tag), () => setEditing(null))}
+                  onKeyDown={keys(
+                    () => void save(tag),
+                    () => setEditing(null),
+                  )}
                   aria-label={t('project_settings.preset.name.long')}
                 />
               </>
@@ -146,7 +152,12 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
             {asking === tag.id ? (
               <span className={css.catAsk}>
                 {t('project_settings.preset.delete.confirm')}
-                <button type="button" className={`${ui.btn} ${ui.small} ${ui.danger}`} onClick={() => void remove(tag)} data-testid="category-delete-yes">
+                <button
+                  type="button"
+                  className={`${ui.btn} ${ui.small} ${ui.danger}`}
+                  onClick={() => void remove(tag)}
+                  data-testid="category-delete-yes"
+                >
                   {t('project_settings.yes')}
                 </button>
                 <button type="button" className={`${ui.btn} ${ui.small}`} onClick={() => setAsking(null)}>
@@ -155,10 +166,24 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
               </span>
             ) : (
               <span className={css.catActions}>
-                <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} disabled={presenting || i === 0} aria-label={t('project_settings.preset.up')} title={t('project_settings.preset.up')} onClick={() => void move(i, -1)}>
+                <button
+                  type="button"
+                  className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+                  disabled={presenting || i === 0}
+                  aria-label={t('project_settings.preset.up')}
+                  title={t('project_settings.preset.up')}
+                  onClick={() => void move(i, -1)}
+                >
                   <ArrowUp size={14} />
                 </button>
-                <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} disabled={presenting || i === tags.length - 1} aria-label={t('project_settings.preset.down')} title={t('project_settings.preset.down')} onClick={() => void move(i, 1)}>
+                <button
+                  type="button"
+                  className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+                  disabled={presenting || i === tags.length - 1}
+                  aria-label={t('project_settings.preset.down')}
+                  title={t('project_settings.preset.down')}
+                  onClick={() => void move(i, 1)}
+                >
                   <ArrowDown size={14} />
                 </button>
                 <button
@@ -174,7 +199,14 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
                 >
                   <Pencil size={14} />
                 </button>
-                <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} disabled={presenting} aria-label={t('project_settings.preset.delete')} title={t('project_settings.preset.delete')} onClick={() => setAsking(tag.id)}>
+                <button
+                  type="button"
+                  className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+                  disabled={presenting}
+                  aria-label={t('project_settings.preset.delete')}
+                  title={t('project_settings.preset.delete')}
+                  onClick={() => setAsking(tag.id)}
+                >
                   <Trash2 size={14} />
                 </button>
               </span>
@@ -200,7 +232,13 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
           onChange={(e) => setFresh({ ...fresh, long: e.target.value })}
           onKeyDown={keys(() => void create())}
         />
-        <button type="button" className={`${ui.btn} ${ui.small}`} disabled={presenting || !fresh.name.trim()} onClick={() => void create()} data-testid="category-create">
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.small}`}
+          disabled={presenting || !fresh.name.trim()}
+          onClick={() => void create()}
+          data-testid="category-create"
+        >
           <Plus size={14} />
           {t('project_settings.preset.create')}
         </button>

@@ -69,17 +69,32 @@ export function FileDetails({ video, missing, trust, onRelocate, onTrustDialog }
           m.embeddedLocation ?? '',
         ].filter(Boolean);
         return (
-          <li key={f} className={`${css.file} ${gone ? css.fileGone : ''}`} data-testid="video-file" data-missing={gone ? 'true' : 'false'}>
+          <li
+            key={f}
+            className={`${css.file} ${gone ? css.fileGone : ''}`}
+            data-testid="video-file"
+            data-missing={gone ? 'true' : 'false'}
+          >
             <div className={css.fileHead}>
               <span className={css.fileNo}>{i + 1}</span>
               <span className={`${ui.ellipsis} ${css.fileName}`} title={f}>
                 {lastComponent(f)}
               </span>
-              {i === 0 && video.files.length > 1 && !isImages && <span className={`${ui.chip} ${ui.chipMuted}`}>{t('project_settings.clip.first.badge')}</span>}
-              {gone && <span className={`${ui.chip} ${css.chipDanger}`}>{t('project_settings.meta.file.missing.badge')}</span>}
+              {i === 0 && video.files.length > 1 && !isImages && (
+                <span className={`${ui.chip} ${ui.chipMuted}`}>{t('project_settings.clip.first.badge')}</span>
+              )}
+              {gone && (
+                <span className={`${ui.chip} ${css.chipDanger}`}>{t('project_settings.meta.file.missing.badge')}</span>
+              )}
               <span className={ui.spacer} />
               {gone && (
-                <button type="button" className={`${ui.btn} ${ui.small}`} disabled={trust.presenting} onClick={() => onRelocate(f)} data-testid="relocate">
+                <button
+                  type="button"
+                  className={`${ui.btn} ${ui.small}`}
+                  disabled={trust.presenting}
+                  onClick={() => onRelocate(f)}
+                  data-testid="relocate"
+                >
                   <FolderSearch size={14} />
                   {t('project_settings.relocate.button')}
                 </button>
@@ -107,7 +122,12 @@ export function FileDetails({ video, missing, trust, onRelocate, onTrustDialog }
                     {e.value}
                   </span>
                 ))}
-                <button type="button" className={`${ui.btn} ${ui.small} ${ui.ghost}`} disabled={trust.presenting} onClick={() => onTrustDialog(f)}>
+                <button
+                  type="button"
+                  className={`${ui.btn} ${ui.small} ${ui.ghost}`}
+                  disabled={trust.presenting}
+                  onClick={() => onTrustDialog(f)}
+                >
                   <ShieldPlus size={13} />
                   {trust.title}
                 </button>

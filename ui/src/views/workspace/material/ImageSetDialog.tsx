@@ -7,7 +7,15 @@ import { addImageSet } from './addMaterial';
 import type { Notify } from '../../common/Notices';
 import { pickImages } from './pickFiles';
 
-export function ImageSetDialog({ dropped, onClose, notify }: { dropped: string[]; onClose: () => void; notify: Notify }) {
+export function ImageSetDialog({
+  dropped,
+  onClose,
+  notify,
+}: {
+  dropped: string[];
+  onClose: () => void;
+  notify: Notify;
+}) {
   const { t, lang } = useI18n();
   const [name, setName] = useState('');
   const [busy, setBusy] = useState(false);
@@ -29,8 +37,16 @@ export function ImageSetDialog({ dropped, onClose, notify }: { dropped: string[]
           <button type="button" className={ui.btn} onClick={onClose}>
             {t('dialog.cancel')}
           </button>
-          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={busy} onClick={() => void confirm()} data-testid="image-set-confirm">
-            {dropped.length > 0 ? t('project_settings.add.images.confirm.dropped', { n: dropped.length }) : t('project_settings.add.images.confirm')}
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.primary}`}
+            disabled={busy}
+            onClick={() => void confirm()}
+            data-testid="image-set-confirm"
+          >
+            {dropped.length > 0
+              ? t('project_settings.add.images.confirm.dropped', { n: dropped.length })
+              : t('project_settings.add.images.confirm')}
           </button>
         </>
       }

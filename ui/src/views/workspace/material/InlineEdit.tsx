@@ -13,7 +13,16 @@ interface Props {
   saveOnBlur?: boolean;
 }
 
-export function InlineEdit({ initial, onSave, onCancel, placeholder, className, testId, maxLength, saveOnBlur = true }: Props) {
+export function InlineEdit({
+  initial,
+  onSave,
+  onCancel,
+  placeholder,
+  className,
+  testId,
+  maxLength,
+  saveOnBlur = true,
+}: Props) {
   const [value, setValue] = useState(initial);
   const ref = useRef<HTMLInputElement>(null);
   const settled = useRef(false);

@@ -109,12 +109,18 @@ export default function MaterialView() {
 
   const hasVideos = project.videos.length > 0;
   return (
-    <div className={`${css.page} ${presenting ? 'demo-readonly' : ''}`} data-testid="material-view" data-add-runs={addRuns}>
+    <div
+      className={`${css.page} ${presenting ? 'demo-readonly' : ''}`}
+      data-testid="material-view"
+      data-add-runs={addRuns}
+    >
       <header className={css.pageHead}>
         <div className={css.titles}>
           <h1 className={css.pageTitle}>{t('project_settings.title')}</h1>
           <p className={css.pageSub}>
-            {project.name ? t('project_settings.subtitle', { name: project.name, n: project.videos.length }) : t('project_settings.no.project')}
+            {project.name
+              ? t('project_settings.subtitle', { name: project.name, n: project.videos.length })
+              : t('project_settings.no.project')}
           </p>
         </div>
         <div className={css.addButtons}>
@@ -130,11 +136,25 @@ export default function MaterialView() {
             <Film size={16} />
             {t('project_settings.add.normal.title')}
           </button>
-          <button type="button" className={ui.btn} disabled={presenting || !project.id} onClick={() => setSequence([])} title={t('project_settings.add.sequence.hint')} data-testid="add-sequence">
+          <button
+            type="button"
+            className={ui.btn}
+            disabled={presenting || !project.id}
+            onClick={() => setSequence([])}
+            title={t('project_settings.add.sequence.hint')}
+            data-testid="add-sequence"
+          >
             <ListVideo size={16} />
             {t('project_settings.add.sequence.title')}
           </button>
-          <button type="button" className={ui.btn} disabled={presenting || !project.id} onClick={() => setImageSet([])} title={t('project_settings.add.images.hint')} data-testid="add-images">
+          <button
+            type="button"
+            className={ui.btn}
+            disabled={presenting || !project.id}
+            onClick={() => setImageSet([])}
+            title={t('project_settings.add.images.hint')}
+            data-testid="add-images"
+          >
             <Images size={16} />
             {t('project_settings.add.images.title')}
           </button>
@@ -145,7 +165,9 @@ export default function MaterialView() {
 
       {hashing.running && (
         <div className={`${ui.notice} ${ui.noticeInfo} ${css.progress}`} data-testid="hash-progress">
-          <span className={css.progressText}>{t('project_settings.hash.progress', { done: hashing.done, total: hashing.total })}</span>
+          <span className={css.progressText}>
+            {t('project_settings.hash.progress', { done: hashing.done, total: hashing.total })}
+          </span>
           <ProgressBar percent={hashing.total ? (100 * hashing.done) / hashing.total : 0} />
           <button type="button" className={`${ui.btn} ${ui.small}`} onClick={stopHashing} data-testid="hash-stop">
             <Square size={12} />
@@ -189,7 +211,12 @@ export default function MaterialView() {
         presenting={presenting}
         onTags={data.setTags}
         onDeleted={(tagId) => {
-          for (const [vid, ids] of data.presets) if (ids.includes(tagId)) data.setPresets(vid, ids.filter((id) => id !== tagId));
+          for (const [vid, ids] of data.presets)
+            if (ids.includes(tagId))
+              data.setPresets(
+                vid,
+                ids.filter((id) => id !== tagId),
+              );
         }}
       />
 
@@ -214,7 +241,9 @@ export default function MaterialView() {
               onClick: () => {
                 const paths = chooser;
                 setChooser(null);
-                void runAdd(paths).then((n) => n === 0 && notify('info', t('project_settings.drop.nothingAdded'), DROP_NOTICE_MS));
+                void runAdd(paths).then(
+                  (n) => n === 0 && notify('info', t('project_settings.drop.nothingAdded'), DROP_NOTICE_MS),
+                );
               },
             },
             {
@@ -228,8 +257,12 @@ export default function MaterialView() {
           ]}
         />
       )}
-      {removing && <RemoveVideoDialog video={removing} label={videoLabel(removing)} onClose={() => setRemoving(null)} />}
-      {trustFile && <TrustDialog video={trustFile.video} path={trustFile.path} ctx={trustCtx} onClose={() => setTrustFile(null)} />}
+      {removing && (
+        <RemoveVideoDialog video={removing} label={videoLabel(removing)} onClose={() => setRemoving(null)} />
+      )}
+      {trustFile && (
+        <TrustDialog video={trustFile.video} path={trustFile.path} ctx={trustCtx} onClose={() => setTrustFile(null)} />
+      )}
       {relocate.dialog}
     </div>
   );

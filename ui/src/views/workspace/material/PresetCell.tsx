@@ -48,7 +48,12 @@ export function PresetCell({ video, projectId, tags, presetIds, presenting, onPr
           <TagGlyph tag={tag} size={10} />
           <span className={css.presetName}>{tag.name}</span>
           {!presenting && (
-            <button type="button" className={css.presetX} aria-label={t('project_settings.preset.remove', { name: tag.name })} onClick={() => void toggle(tag.id)}>
+            <button
+              type="button"
+              className={css.presetX}
+              aria-label={t('project_settings.preset.remove', { name: tag.name })}
+              onClick={() => void toggle(tag.id)}
+            >
               <X size={10} />
             </button>
           )}
@@ -64,7 +69,11 @@ export function PresetCell({ video, projectId, tags, presetIds, presenting, onPr
             data-testid="preset-menu"
           >
             {chosen.length === 0 ? (
-              video.kind === 'images' ? t('project_settings.preset.emptyImages', { n: video.files.length }) : t('project_settings.preset.emptyCta')
+              video.kind === 'images' ? (
+                t('project_settings.preset.emptyImages', { n: video.files.length })
+              ) : (
+                t('project_settings.preset.emptyCta')
+              )
             ) : (
               <Plus size={12} />
             )}

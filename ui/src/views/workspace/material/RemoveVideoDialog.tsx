@@ -10,13 +10,22 @@ export function RemoveVideoDialog({ video, label, onClose }: { video: VideoView;
   const [count, setCount] = useState<number | null>(null);
   useEffect(() => {
     if (!video.id) return setCount(0);
-    void api.shotsListVideo(video.id).then((s) => setCount(s?.length ?? 0), () => setCount(0));
+    void api.shotsListVideo(video.id).then(
+      (s) => setCount(s?.length ?? 0),
+      () => setCount(0),
+    );
   }, [video.id]);
   return (
     <ChoiceDialog
       title={t('project_settings.remove.title')}
       lead={t('project_settings.remove.confirm.title', { name: label })}
-      message={count === null ? '…' : count > 0 ? t('project_settings.remove.shots.warning', { count }) : t('project_settings.remove.note')}
+      message={
+        count === null
+          ? '…'
+          : count > 0
+            ? t('project_settings.remove.shots.warning', { count })
+            : t('project_settings.remove.note')
+      }
       onCancel={onClose}
       testId="remove-video-dialog"
       choices={[

@@ -17,7 +17,15 @@ import { pickVideos } from './pickFiles';
 import { groupByResolution, type FileGroup, type PickedFile } from './sequenceGroups';
 import css from './material.module.css';
 
-export function SequenceDialog({ initialPaths, onClose, notify }: { initialPaths: string[]; onClose: () => void; notify: Notify }) {
+export function SequenceDialog({
+  initialPaths,
+  onClose,
+  notify,
+}: {
+  initialPaths: string[];
+  onClose: () => void;
+  notify: Notify;
+}) {
   const { t } = useI18n();
   const [name, setName] = useState('');
   const [files, setFiles] = useState<PickedFile[]>([]);
@@ -64,7 +72,12 @@ export function SequenceDialog({ initialPaths, onClose, notify }: { initialPaths
     setSaving(true);
     const meta: Record<string, FileMeta> = {};
     for (const f of files) if (f.meta) meta[f.path] = f.meta;
-    const ok = await addSequence(name, files.map((f) => f.path), meta, notify);
+    const ok = await addSequence(
+      name,
+      files.map((f) => f.path),
+      meta,
+      notify,
+    );
     setSaving(false);
     if (ok) onClose();
   };
@@ -101,7 +114,12 @@ export function SequenceDialog({ initialPaths, onClose, notify }: { initialPaths
           onChange={(e) => setName(e.target.value)}
           data-testid="sequence-name"
         />
-        <button type="button" className={ui.btn} onClick={() => void pickVideos(true).then(addPaths)} data-testid="sequence-pick">
+        <button
+          type="button"
+          className={ui.btn}
+          onClick={() => void pickVideos(true).then(addPaths)}
+          data-testid="sequence-pick"
+        >
           <FilePlus2 size={15} />
           {t('project_settings.sequence.pick')}
         </button>
@@ -137,21 +155,39 @@ function SequenceGroup({ group, onRemove }: { group: FileGroup; onRemove: (paths
       <header className={css.seqGroupHead}>
         <strong>{groupLabel(group, t)}</strong>
         <span className={ui.muted}>{t('project_settings.pending.group.count', { n: group.files.length })}</span>
-        {layout.gapMs > 0 && <span className={`${ui.chip} ${ui.chipWarning}`}>{t('project_settings.pending.group.gap', { duration: formatDuration(layout.gapMs / 1000, LENGTH) })}</span>}
+        {layout.gapMs > 0 && (
+          <span className={`${ui.chip} ${ui.chipWarning}`}>
+            {t('project_settings.pending.group.gap', { duration: formatDuration(layout.gapMs / 1000, LENGTH) })}
+          </span>
+        )}
         {layout.overlapMs > 0 && (
-          <span className={`${ui.chip} ${ui.chipWarning}`}>{t('project_settings.pending.group.overlap', { duration: formatDuration(layout.overlapMs / 1000, LENGTH) })}</span>
+          <span className={`${ui.chip} ${ui.chipWarning}`}>
+            {t('project_settings.pending.group.overlap', { duration: formatDuration(layout.overlapMs / 1000, LENGTH) })}
+          </span>
         )}
         <span className={ui.spacer} />
-        <button type="button" className={`${ui.btn} ${ui.small} ${ui.ghost}`} onClick={() => onRemove(group.files.map((f) => f.path))}>
+        <button
+          type="button"
+          className={`${ui.btn} ${ui.small} ${ui.ghost}`}
+          onClick={() => onRemove(group.files.map((f) => f.path))}
+        >
           {t('project_settings.pending.group.remove')}
         </button>
       </header>
       <ol className={css.seqLines}>
         {layout.lines.map((line, i) =>
           line.kind === 'file' ? (
-            <PickedFileRow key={line.path} file={byPath.get(line.path) as PickedFile} onRemove={() => onRemove([line.path])} />
+            <PickedFileRow
+              key={line.path}
+              file={byPath.get(line.path) as PickedFile}
+              onRemove={() => onRemove([line.path])}
+            />
           ) : (
-            <li key={`${line.kind}-${i}`} className={line.kind === 'gap' ? css.gapLine : css.overlapLine} data-testid={`sequence-${line.kind}`}>
+            <li
+              key={`${line.kind}-${i}`}
+              className={line.kind === 'gap' ? css.gapLine : css.overlapLine}
+              data-testid={`sequence-${line.kind}`}
+            >
               {t(line.kind === 'gap' ? 'project_settings.pending.gap' : 'project_settings.pending.overlap', {
                 duration: formatDuration(line.ms / 1000, LENGTH),
                 start: formatStamp(line.start, undefined, 'clock'),
@@ -181,10 +217,21 @@ function PickedFileRow({ file, onRemove }: { file: PickedFile; onRemove: () => v
         {lastComponent(file.path)}
       </span>
       <span className={css.seqFacts}>{facts.join(' · ')}</span>
-      <span className={css.seqTime} title={start && !start.exact ? t('project_settings.meta.time.estimated') : undefined}>
-        {start ? `${start.exact ? '' : '≈ '}${formatStamp(start.ms, undefined, 'datetimeSec')}` : t('project_settings.meta.time.none')}
+      <span
+        className={css.seqTime}
+        title={start && !start.exact ? t('project_settings.meta.time.estimated') : undefined}
+      >
+        {start
+          ? `${start.exact ? '' : '≈ '}${formatStamp(start.ms, undefined, 'datetimeSec')}`
+          : t('project_settings.meta.time.none')}
       </span>
-      <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} aria-label={t('project_settings.action.remove')} title={t('project_settings.action.remove')} onClick={onRemove}>
+      <button
+        type="button"
+        className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+        aria-label={t('project_settings.action.remove')}
+        title={t('project_settings.action.remove')}
+        onClick={onRemove}
+      >
         <X size={14} />
       </button>
     </li>

@@ -32,7 +32,15 @@ async function storeCredential(ctx: TrustContext, fileId: number, name: string, 
   await ctx.reload();
 }
 
-export function TrustCell({ video, ctx, onOpenFile }: { video: VideoView; ctx: TrustContext; onOpenFile: (path: string) => void }) {
+export function TrustCell({
+  video,
+  ctx,
+  onOpenFile,
+}: {
+  video: VideoView;
+  ctx: TrustContext;
+  onOpenFile: (path: string) => void;
+}) {
   const { t } = useI18n();
   const [editing, setEditing] = useState(false);
   if (video.kind === 'images') return <span className={ui.muted}>—</span>;
@@ -102,7 +110,17 @@ export function TrustCell({ video, ctx, onOpenFile }: { video: VideoView; ctx: T
   );
 }
 
-export function TrustDialog({ video, path, ctx, onClose }: { video: VideoView; path: string; ctx: TrustContext; onClose: () => void }) {
+export function TrustDialog({
+  video,
+  path,
+  ctx,
+  onClose,
+}: {
+  video: VideoView;
+  path: string;
+  ctx: TrustContext;
+  onClose: () => void;
+}) {
   const { t } = useI18n();
   const [value, setValue] = useState('');
   const entries = ctx.trust.get(video.fileIds[path]) ?? [];
@@ -129,7 +147,12 @@ export function TrustDialog({ video, path, ctx, onClose }: { video: VideoView; p
           <button type="button" className={ui.btn} onClick={onClose}>
             {t('app.close')}
           </button>
-          <button type="button" className={`${ui.btn} ${ui.primary}`} disabled={!value.trim() || ctx.presenting} onClick={() => void save()}>
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.primary}`}
+            disabled={!value.trim() || ctx.presenting}
+            onClick={() => void save()}
+          >
             {t('project_settings.trust.save')}
           </button>
         </>
@@ -149,7 +172,14 @@ export function TrustDialog({ video, path, ctx, onClose }: { video: VideoView; p
             <li key={e.name}>
               <span className={css.trustName}>{e.name}</span>
               <span className={ui.ellipsis}>{e.value}</span>
-              <button type="button" className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`} disabled={ctx.presenting} aria-label={t('project_settings.trust.delete')} title={t('project_settings.trust.delete')} onClick={() => void remove(e.name)}>
+              <button
+                type="button"
+                className={`${ui.btn} ${ui.ghost} ${ui.iconBtn}`}
+                disabled={ctx.presenting}
+                aria-label={t('project_settings.trust.delete')}
+                title={t('project_settings.trust.delete')}
+                onClick={() => void remove(e.name)}
+              >
                 <Trash2 size={14} />
               </button>
             </li>
@@ -160,7 +190,15 @@ export function TrustDialog({ video, path, ctx, onClose }: { video: VideoView; p
   );
 }
 
-export function TrustHeader({ title, presenting, onSave }: { title: string; presenting: boolean; onSave: (title: string) => void }) {
+export function TrustHeader({
+  title,
+  presenting,
+  onSave,
+}: {
+  title: string;
+  presenting: boolean;
+  onSave: (title: string) => void;
+}) {
   const { t } = useI18n();
   const [editing, setEditing] = useState(false);
   if (editing) {
@@ -183,7 +221,13 @@ export function TrustHeader({ title, presenting, onSave }: { title: string; pres
         {title}
       </span>
       {!presenting && (
-        <button type="button" className={css.headEdit} aria-label={t('project_settings.trust.title.edit')} title={t('project_settings.trust.title.edit')} onClick={() => setEditing(true)}>
+        <button
+          type="button"
+          className={css.headEdit}
+          aria-label={t('project_settings.trust.title.edit')}
+          title={t('project_settings.trust.title.edit')}
+          onClick={() => setEditing(true)}
+        >
           <Pencil size={11} />
         </button>
       )}

@@ -75,24 +75,45 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
   };
 
   return (
-    <div ref={sortable.setNodeRef} style={style} className={`${css.rowWrap} ${sortable.isDragging ? css.dragging : ''}`} data-testid="video-row" data-name={label} data-video-id={video.id}>
+    <div
+      ref={sortable.setNodeRef}
+      style={style}
+      className={`${css.rowWrap} ${sortable.isDragging ? css.dragging : ''}`}
+      data-testid="video-row"
+      data-name={label}
+      data-video-id={video.id}
+    >
       <div
         className={`${css.row} ${open ? css.rowOpen : ''}`}
         style={{ gridTemplateColumns: ctx.gridColumns }}
         onClick={() => !renaming && setOpen(!open)}
-        onKeyDown={(e) => e.target === e.currentTarget && (e.key === 'Enter' || e.key === ' ') && (e.preventDefault(), setOpen(!open))}
+        onKeyDown={(e) =>
+          e.target === e.currentTarget && (e.key === 'Enter' || e.key === ' ') && (e.preventDefault(), setOpen(!open))
+        }
         tabIndex={0}
         aria-expanded={open}
       >
         <div className={css.cellIndex} onClick={(e) => e.stopPropagation()}>
           {!ctx.presenting && (
-            <span className={css.grip} {...sortable.attributes} {...sortable.listeners} aria-label={t('project_settings.row.drag')} title={t('project_settings.row.drag')}>
+            <span
+              className={css.grip}
+              {...sortable.attributes}
+              {...sortable.listeners}
+              aria-label={t('project_settings.row.drag')}
+              title={t('project_settings.row.drag')}
+            >
               <GripVertical size={14} />
             </span>
           )}
           {ctx.manual && !ctx.presenting ? (
             <label className={css.check}>
-              <input type="checkbox" checked={selected} onChange={(e) => onSelect(e.target.checked)} aria-label={t('project_settings.row.select', { name: label })} data-testid="video-select" />
+              <input
+                type="checkbox"
+                checked={selected}
+                onChange={(e) => onSelect(e.target.checked)}
+                aria-label={t('project_settings.row.select', { name: label })}
+                data-testid="video-select"
+              />
               <span>{index + 1}</span>
             </label>
           ) : (
@@ -102,7 +123,13 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
         <div className={css.cellName}>
           {open ? <ChevronDown size={14} className={css.chev} /> : <ChevronRight size={14} className={css.chev} />}
           {renaming ? (
-            <InlineEdit className={`${ui.input} ${css.cellInput}`} initial={label} onSave={(v) => void rename(v)} onCancel={() => setRenaming(false)} testId="rename-input" />
+            <InlineEdit
+              className={`${ui.input} ${css.cellInput}`}
+              initial={label}
+              onSave={(v) => void rename(v)}
+              onCancel={() => setRenaming(false)}
+              testId="rename-input"
+            />
           ) : (
             <>
               <span className={`${ui.ellipsis} ${css.videoName}`} title={video.path} data-testid="video-name">
@@ -150,7 +177,10 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
           <TrustCell video={video} ctx={ctx.trust} onOpenFile={(p) => ctx.onTrustDialog(video, p)} />
         </div>
         <div className={css.cellNum}>{video.files.length}</div>
-        <div className={css.cellNum} title={t('project_settings.row.position', { position: video.position.toFixed(1) })}>
+        <div
+          className={css.cellNum}
+          title={t('project_settings.row.position', { position: video.position.toFixed(1) })}
+        >
           {duration > 0 ? formatDuration(duration, LENGTH) : '—'}
         </div>
         <div className={css.cellNum} data-testid="video-shots">

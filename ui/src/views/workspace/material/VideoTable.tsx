@@ -1,7 +1,15 @@
 // The table of the project's videos: the order bar (sort choice, direction, moving the selected
 // videos up or down), the header with the trust title and draggable column edges, and the rows,
 // which can be dragged onto another row's place.
-import { closestCenter, DndContext, KeyboardSensor, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import {
+  closestCenter,
+  DndContext,
+  KeyboardSensor,
+  PointerSensor,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+} from '@dnd-kit/core';
 import { SortableContext, sortableKeyboardCoordinates, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { ArrowDown, ArrowDownWideNarrow, ArrowUp, ArrowUpNarrowWide } from 'lucide-react';
 import { useState, type PointerEvent as ReactPointerEvent } from 'react';
@@ -38,10 +46,16 @@ export function VideoTable({ project, ctx, trustTitle, onTrustTitle }: Props) {
   const { t, lang } = useI18n();
   const [widths, setWidths] = useState(readWidths);
   const [selected, setSelected] = useState<Set<string>>(new Set());
-  const sort = { by: (['manual', 'created', 'name'].includes(project.videoSort.by) ? project.videoSort.by : 'manual') as SortBy, dir: project.videoSort.dir < 0 ? -1 : 1 };
+  const sort = {
+    by: (['manual', 'created', 'name'].includes(project.videoSort.by) ? project.videoSort.by : 'manual') as SortBy,
+    dir: project.videoSort.dir < 0 ? -1 : 1,
+  };
   const manual = sort.by === 'manual';
   const gridColumns = widths.map((w, i) => (i === 1 ? `minmax(${w}px, 1fr)` : `${w}px`)).join(' ');
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }), useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }));
+  const sensors = useSensors(
+    useSensor(PointerSensor, { activationConstraint: { distance: 4 } }),
+    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
+  );
 
   const applySort = async (by: SortBy, dir: number) => {
     if (by !== 'manual') setSelected(new Set());
@@ -102,7 +116,13 @@ export function VideoTable({ project, ctx, trustTitle, onTrustTitle }: Props) {
           </select>
         </label>
         {!manual && (
-          <button type="button" className={`${ui.btn} ${ui.small}`} disabled={ctx.presenting} onClick={() => void applySort(sort.by, -sort.dir)} data-testid="video-sort-dir">
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.small}`}
+            disabled={ctx.presenting}
+            onClick={() => void applySort(sort.by, -sort.dir)}
+            data-testid="video-sort-dir"
+          >
             {sort.dir > 0 ? <ArrowUpNarrowWide size={14} /> : <ArrowDownWideNarrow size={14} />}
             {t(sort.dir > 0 ? 'project_settings.sort.asc' : 'project_settings.sort.desc')}
           </button>
@@ -110,12 +130,28 @@ export function VideoTable({ project, ctx, trustTitle, onTrustTitle }: Props) {
         <span className={ui.spacer} />
         {manual && !ctx.presenting && (
           <>
-            <span className={ui.hint}>{selected.size > 0 ? t('project_settings.selected', { n: selected.size }) : t('project_settings.select.hint')}</span>
-            <button type="button" className={`${ui.btn} ${ui.small}`} disabled={selected.size === 0} onClick={() => move('up')} data-testid="move-up">
+            <span className={ui.hint}>
+              {selected.size > 0
+                ? t('project_settings.selected', { n: selected.size })
+                : t('project_settings.select.hint')}
+            </span>
+            <button
+              type="button"
+              className={`${ui.btn} ${ui.small}`}
+              disabled={selected.size === 0}
+              onClick={() => move('up')}
+              data-testid="move-up"
+            >
               <ArrowUp size={14} />
               {t('project_settings.move.up')}
             </button>
-            <button type="button" className={`${ui.btn} ${ui.small}`} disabled={selected.size === 0} onClick={() => move('down')} data-testid="move-down">
+            <button
+              type="button"
+              className={`${ui.btn} ${ui.small}`}
+              disabled={selected.size === 0}
+              onClick={() => move('down')}
+              data-testid="move-down"
+            >
               <ArrowDown size={14} />
               {t('project_settings.move.down')}
             </button>
@@ -133,7 +169,14 @@ export function VideoTable({ project, ctx, trustTitle, onTrustTitle }: Props) {
                   {t(HEADER_KEYS[name])}
                 </span>
               )}
-              {i < COLUMN_NAMES.length - 1 && <span className={css.resizer} onPointerDown={startResize(i)} role="separator" aria-orientation="vertical" />}
+              {i < COLUMN_NAMES.length - 1 && (
+                <span
+                  className={css.resizer}
+                  onPointerDown={startResize(i)}
+                  role="separator"
+                  aria-orientation="vertical"
+                />
+              )}
             </div>
           ))}
         </div>

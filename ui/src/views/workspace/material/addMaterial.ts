@@ -8,7 +8,14 @@ import { ignoreFailure } from '../../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
 import {
-  addVideo, copyVideosIntoCase, currentProject, patchProjectLocal, rawDir, updateFilesMeta, type FileMeta, type ProjectView,
+  addVideo,
+  copyVideosIntoCase,
+  currentProject,
+  patchProjectLocal,
+  rawDir,
+  updateFilesMeta,
+  type FileMeta,
+  type ProjectView,
 } from '../../../stores/caseStore';
 import { lastComponent } from '../../../stores/casePaths';
 import type { Notify } from '../../common/Notices';
@@ -34,9 +41,24 @@ export function projectPaths(view: ProjectView): Set<string> {
 
 /** The given paths that are files; the others are named in a notice. */
 export async function onlyFiles(paths: string[], notify: Notify): Promise<string[]> {
-  const checks = await Promise.all(paths.map((p) => api.isFile(p).then((v) => v === true, () => false)));
+  const checks = await Promise.all(
+    paths.map((p) =>
+      api.isFile(p).then(
+        (v) => v === true,
+        () => false,
+      ),
+    ),
+  );
   const ignored = paths.filter((_, i) => !checks[i]);
-  if (ignored.length > 0) notify('info', t('project_settings.notice.ignored', { count: ignored.length, names: ignored.map(lastComponent).join(NAME_JOIN) }), NOTICE_MS);
+  if (ignored.length > 0)
+    notify(
+      'info',
+      t('project_settings.notice.ignored', {
+        count: ignored.length,
+        names: ignored.map(lastComponent).join(NAME_JOIN),
+      }),
+      NOTICE_MS,
+    );
   return paths.filter((_, i) => checks[i]);
 }
 
@@ -54,7 +76,8 @@ export async function fillCreationTimes(): Promise<void> {
   await updateFilesMeta(meta);
   // The view's creation time lives on the video, not in the file metadata.
   const after = currentProject();
-  for (const v of after.videos) if (v.createdMs === undefined && meta[v.path]) v.createdMs = meta[v.path].fileCreatedMs ?? 0;
+  for (const v of after.videos)
+    if (v.createdMs === undefined && meta[v.path]) v.createdMs = meta[v.path].fileCreatedMs ?? 0;
   patchProjectLocal({ videos: after.videos });
 }
 
@@ -78,7 +101,13 @@ export async function addVideos(paths: string[], notify: Notify): Promise<number
   try {
     copied = await copyVideosIntoCase(fresh, {});
   } catch (e) {
-    notify('err', t('project_settings.notice.add.video.failed', { name: fresh.map(lastComponent).join(NAME_JOIN), detail: errorMessage(e) }));
+    notify(
+      'err',
+      t('project_settings.notice.add.video.failed', {
+        name: fresh.map(lastComponent).join(NAME_JOIN),
+        detail: errorMessage(e),
+      }),
+    );
     return 0;
   }
   const added: string[] = [];
@@ -99,7 +128,12 @@ export async function addVideos(paths: string[], notify: Notify): Promise<number
 }
 
 /** Adds one video of several files in the given order, with their probed metadata. */
-export async function addSequence(name: string, paths: string[], probed: Record<string, FileMeta>, notify: Notify): Promise<boolean> {
+export async function addSequence(
+  name: string,
+  paths: string[],
+  probed: Record<string, FileMeta>,
+  notify: Notify,
+): Promise<boolean> {
   if (paths.length === 0) return false;
   try {
     const copied = await copyVideosIntoCase(paths, probed);
@@ -150,7 +184,11 @@ export async function addImageSet(name: string, images: string[], lang: string, 
   try {
     const result = await addVideo(name.trim() || baseNameOf(sorted[0]), copies, meta, 'images');
     const set = result.videos.find((v) => v.files.includes(copies[0]));
-    if (set?.id) await ignoreFailure(api.imageSetCreateShots(set.id), 'the player makes missing image-set shots when it opens the set');
+    if (set?.id)
+      await ignoreFailure(
+        api.imageSetCreateShots(set.id),
+        'the player makes missing image-set shots when it opens the set',
+      );
     emitPageEvent(PAGE_EVENTS.shots);
     return true;
   } catch (e) {

@@ -22,8 +22,7 @@ export function startOf(meta: FileMeta | undefined): FileStart | null {
 }
 
 export type SequenceLine =
-  | { kind: 'file'; path: string }
-  | { kind: 'gap' | 'overlap'; ms: number; start: number; end: number };
+  { kind: 'file'; path: string } | { kind: 'gap' | 'overlap'; ms: number; start: number; end: number };
 
 export interface SequenceLayout {
   lines: SequenceLine[];
@@ -41,7 +40,8 @@ export function sequenceLines(files: Array<{ path: string; meta?: FileMeta }>): 
   for (const f of files) {
     const start = startOf(f.meta);
     const duration = f.meta?.duration;
-    if (start && typeof duration === 'number' && Number.isFinite(duration)) timed.push({ path: f.path, start: start.ms, end: start.ms + duration * 1000 });
+    if (start && typeof duration === 'number' && Number.isFinite(duration))
+      timed.push({ path: f.path, start: start.ms, end: start.ms + duration * 1000 });
     else untimed.push(f.path);
   }
   timed.sort((a, b) => a.start - b.start);

@@ -6,7 +6,17 @@ import { readJson, writeJson } from '../../../platform/localStore';
 
 export const COLUMNS_KEY = 'qorvex.videomanage.cols';
 export const DEFAULT_WIDTHS: readonly number[] = [52, 240, 170, 132, 50, 86, 52, 82, 64];
-export const COLUMN_NAMES = ['index', 'name', 'categories', 'trust', 'clips', 'duration', 'shots', 'transcode', 'actions'] as const;
+export const COLUMN_NAMES = [
+  'index',
+  'name',
+  'categories',
+  'trust',
+  'clips',
+  'duration',
+  'shots',
+  'transcode',
+  'actions',
+] as const;
 
 const TRUST = 3;
 const MIN_BY_COLUMN: Record<number, number> = { 1: 120, 2: 96, 3: 96 };

@@ -50,7 +50,14 @@ export async function missingPaths(paths: string[]): Promise<Set<string>> {
   const missing = new Set<string>();
   for (let i = 0; i < paths.length; i += 50) {
     const group = paths.slice(i, i + 50);
-    const found = await Promise.all(group.map((p) => api.fileExists(p).then((v) => v === true, () => true)));
+    const found = await Promise.all(
+      group.map((p) =>
+        api.fileExists(p).then(
+          (v) => v === true,
+          () => true,
+        ),
+      ),
+    );
     group.forEach((p, j) => !found[j] && missing.add(p));
   }
   return missing;

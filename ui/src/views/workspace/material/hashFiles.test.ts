@@ -31,7 +31,9 @@ describe('hashFiles', () => {
   it('hashes the files that exist, skips failures and reports each path', async () => {
     const hashed = fakeCore();
     const seen: Array<[number, number]> = [];
-    const out = await hashFiles(['/a.mp4', '/gone.mp4', '/bad.mp4', '/b.mp4'], (done, total) => seen.push([done, total]));
+    const out = await hashFiles(['/a.mp4', '/gone.mp4', '/bad.mp4', '/b.mp4'], (done, total) =>
+      seen.push([done, total]),
+    );
     expect(Object.keys(out).sort()).toEqual(['/a.mp4', '/b.mp4']);
     expect(out['/a.mp4'].hash).toBe('h-/a.mp4');
     expect(hashed).not.toContain('/gone.mp4');

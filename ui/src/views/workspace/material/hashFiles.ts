@@ -12,7 +12,11 @@ export type HashProgress = (done: number, total: number, path: string) => void;
 
 const WORKERS = 3;
 
-export async function hashFiles(paths: string[], onProgress?: HashProgress, signal?: AbortSignal): Promise<Record<string, FileHash>> {
+export async function hashFiles(
+  paths: string[],
+  onProgress?: HashProgress,
+  signal?: AbortSignal,
+): Promise<Record<string, FileHash>> {
   const out: Record<string, FileHash> = {};
   let next = 0;
   let done = 0;

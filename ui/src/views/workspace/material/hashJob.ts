@@ -29,7 +29,8 @@ async function run(): Promise<void> {
     const base = doneBefore;
     const hashes = await hashFiles(
       batch,
-      (done, _total, path) => set({ running: true, done: base + done, total: base + batch.length + queue.length, current: path }),
+      (done, _total, path) =>
+        set({ running: true, done: base + done, total: base + batch.length + queue.length, current: path }),
       signal,
     );
     doneBefore += batch.length;

@@ -2,7 +2,24 @@
 // means, and the name helpers of picked files.
 import { lastComponent, stemOf } from '../../../stores/casePaths';
 
-export const VIDEO_EXTENSIONS = ['mp4', 'mkv', 'avi', 'mov', 'webm', 'ts', 'flv', 'wmv', 'm4v', '3gp', '3g2', 'mpeg', 'mpg', 'ogv', 'mts', 'm2ts'];
+export const VIDEO_EXTENSIONS = [
+  'mp4',
+  'mkv',
+  'avi',
+  'mov',
+  'webm',
+  'ts',
+  'flv',
+  'wmv',
+  'm4v',
+  '3gp',
+  '3g2',
+  'mpeg',
+  'mpg',
+  'ogv',
+  'mts',
+  'm2ts',
+];
 export const IMAGE_EXTENSIONS = ['png', 'jpg', 'jpeg', 'webp', 'bmp', 'gif'];
 
 /** The extension of the path's last component in lower case, without the dot ("" when none). */

@@ -3,9 +3,20 @@
 // title follows the interface language until the user names it.
 
 export const KNOWN_DEFAULT_TRUST_TITLES: readonly string[] = [
-  '可信标识', '可信標識', 'Trust credential', 'Vertrauensmerkmal', 'Marcadores de confianza', 'Marqueur de confiance',
-  'Tanda kepercayaan', 'Identificativo di attendibilità', '信頼マーク', '신뢰 표식', 'Betrouwbaarheidskenmerk',
-  'Identificador de confiabilidade', 'Метка доверия', 'Dấu hiệu tin cậy',
+  '可信标识',
+  '可信標識',
+  'Trust credential',
+  'Vertrauensmerkmal',
+  'Marcadores de confianza',
+  'Marqueur de confiance',
+  'Tanda kepercayaan',
+  'Identificativo di attendibilità',
+  '信頼マーク',
+  '신뢰 표식',
+  'Betrouwbaarheidskenmerk',
+  'Identificador de confiabilidade',
+  'Метка доверия',
+  'Dấu hiệu tin cậy',
 ];
 
 export const TRUST_TITLE_META = 'trust_title';

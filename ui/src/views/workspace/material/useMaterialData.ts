@@ -11,8 +11,15 @@ import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import { t } from '../../../i18n/translate';
 import { readKey, removeKey } from '../../../platform/localStore';
 import {
-  caseRelativePath, currentCaseInfo, openCaseDir, patchProject, projectDirsFor, transcodeCacheDir, updateFilesMeta,
-  type FileMeta, type ProjectView,
+  caseRelativePath,
+  currentCaseInfo,
+  openCaseDir,
+  patchProject,
+  projectDirsFor,
+  transcodeCacheDir,
+  updateFilesMeta,
+  type FileMeta,
+  type ProjectView,
 } from '../../../stores/caseStore';
 import { useStore } from '../../../stores/createStore';
 import { cachedTags, loadTags, tagStore } from '../../../stores/tagStore';
@@ -59,7 +66,8 @@ async function ensureWorkFolders(project: ProjectView, notify: (text: string) =>
   const workDir = project.workDir || `${caseDir.replace(/\/+$/, '')}/${project.name}`;
   const dirs = projectDirsFor(workDir);
   const failures: string[] = [];
-  for (const dir of [dirs.screenshotDir, dirs.outDir]) await api.createDir(dir).catch((e: unknown) => failures.push(errorMessage(e)));
+  for (const dir of [dirs.screenshotDir, dirs.outDir])
+    await api.createDir(dir).catch((e: unknown) => failures.push(errorMessage(e)));
   if (workDir !== project.workDir || dirs.screenshotDir !== project.screenshotDir || dirs.outDir !== project.outDir) {
     if (failures.length > 0) notify(t('project_settings.alert.subdir.failed', { detail: failures[0] }));
     patchProject({ workDir, ...dirs });
@@ -135,7 +143,8 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
   const shotCounts = useMemo(() => {
     const counts = new Map<string, number>();
     for (const v of videos) {
-      for (const fid of Object.values(v.fileIds)) counts.set(v.id, (counts.get(v.id) ?? 0) + (shotsPerFile.get(fid) ?? 0));
+      for (const fid of Object.values(v.fileIds))
+        counts.set(v.id, (counts.get(v.id) ?? 0) + (shotsPerFile.get(fid) ?? 0));
     }
     return counts;
   }, [shotsPerFile, videos]);
@@ -188,7 +197,9 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
   }, [filesKey]);
 
   // Metadata, then hashes, of the files that have neither a size nor a creation time.
-  const lacking = project.videos.flatMap((v) => v.files.filter((f) => lacksMeta(v.filesMeta[f])).map((f) => ({ path: f, video: v })));
+  const lacking = project.videos.flatMap((v) =>
+    v.files.filter((f) => lacksMeta(v.filesMeta[f])).map((f) => ({ path: f, video: v })),
+  );
   const lackingKey = lacking.map((l) => l.path).join('\n');
   useEffect(() => {
     if (!lackingKey) return;
@@ -207,13 +218,18 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
         paths.forEach((p) => probing.delete(p));
       }
       const view = projectRef.current;
-      const toHash = view.videos.filter((v) => v.kind !== 'images').flatMap((v) => v.files.filter((f) => paths.includes(f) && !v.filesMeta[f]?.hash));
+      const toHash = view.videos
+        .filter((v) => v.kind !== 'images')
+        .flatMap((v) => v.files.filter((f) => paths.includes(f) && !v.filesMeta[f]?.hash));
       queueHashes(toHash);
     })();
   }, [lackingKey]);
 
   // Creation times of videos that have none.
-  const noCreated = project.videos.filter((v) => v.createdMs === undefined && v.path).map((v) => v.path).join('\n');
+  const noCreated = project.videos
+    .filter((v) => v.createdMs === undefined && v.path)
+    .map((v) => v.path)
+    .join('\n');
   useEffect(() => {
     if (noCreated) void fillCreationTimes();
   }, [noCreated]);
@@ -240,5 +256,17 @@ export function useMaterialData(project: ProjectView, notify: (text: string) => 
     setPresetMap((m) => new Map(m).set(videoId, tagIds));
   }, []);
 
-  return { tags, presets, trust, shotCounts, missing, trustTitle, setTags, setPresets, setTrustTitle, reloadTrust, reloadShotCounts };
+  return {
+    tags,
+    presets,
+    trust,
+    shotCounts,
+    missing,
+    trustTitle,
+    setTags,
+    setPresets,
+    setTrustTitle,
+    reloadTrust,
+    reloadShotCounts,
+  };
 }

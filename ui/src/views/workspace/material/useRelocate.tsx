@@ -27,17 +27,36 @@ type Step =
 export function useRelocate(): { start: (video: VideoView, oldPath: string) => void; dialog: ReactNode } {
   const { t } = useI18n();
   const [step, setStep] = useState<Step>({ kind: 'idle' });
-  const alert = (title: string, message: string, testId = 'relocate-alert') => setStep({ kind: 'alert', title, message, testId });
+  const alert = (title: string, message: string, testId = 'relocate-alert') =>
+    setStep({ kind: 'alert', title, message, testId });
 
   const finish = async (oldPath: string, newPath: string, hash: string, size: number) => {
     const times = (await readFileTimes([newPath]))[newPath];
     try {
-      const { renamedShots } = await relocateVideoFile(oldPath, newPath, hash, size, times?.createdMs ?? null, times?.modifiedMs ?? 0);
-      alert(t('project_settings.relocate.title'), renamedShots > 0 ? t('project_settings.relocate.done.renamed', { count: renamedShots }) : t('project_settings.relocate.done'), 'relocate-done');
+      const { renamedShots } = await relocateVideoFile(
+        oldPath,
+        newPath,
+        hash,
+        size,
+        times?.createdMs ?? null,
+        times?.modifiedMs ?? 0,
+      );
+      alert(
+        t('project_settings.relocate.title'),
+        renamedShots > 0
+          ? t('project_settings.relocate.done.renamed', { count: renamedShots })
+          : t('project_settings.relocate.done'),
+        'relocate-done',
+      );
     } catch (e) {
       const text = errorMessage(e);
-      const hint = t(isMacUserAgent() ? 'project_settings.relocate.rename.fail.mac' : 'project_settings.relocate.rename.fail.win');
-      alert(t('project_settings.relocate.title'), RENAME_TROUBLE.test(text) ? t('project_settings.relocate.failed', { detail: hint }) : text);
+      const hint = t(
+        isMacUserAgent() ? 'project_settings.relocate.rename.fail.mac' : 'project_settings.relocate.rename.fail.win',
+      );
+      alert(
+        t('project_settings.relocate.title'),
+        RENAME_TROUBLE.test(text) ? t('project_settings.relocate.failed', { detail: hint }) : text,
+      );
     }
   };
 
@@ -45,7 +64,8 @@ export function useRelocate(): { start: (video: VideoView, oldPath: string) => v
     void (async () => {
       const picked = (await pickVideos(false).catch(() => []))[0];
       if (!picked || picked === oldPath) return;
-      if (projectPaths(currentProject()).has(picked)) return alert(t('project_settings.relocate.title'), t('project_settings.relocate.duplicate'));
+      if (projectPaths(currentProject()).has(picked))
+        return alert(t('project_settings.relocate.title'), t('project_settings.relocate.duplicate'));
       setStep({ kind: 'verifying' });
       let reply: { hash?: string; sizeBytes?: number };
       try {
@@ -81,7 +101,13 @@ export function useRelocate(): { start: (video: VideoView, oldPath: string) => v
     );
   } else if (step.kind === 'alert') {
     dialog = (
-      <ChoiceDialog title={step.title} message={<p className={css.preLine}>{step.message}</p>} onCancel={close} testId={step.testId} choices={[{ text: t('dialog.confirm'), kind: 'primary', onClick: close, testId: `${step.testId}-ok` }]} />
+      <ChoiceDialog
+        title={step.title}
+        message={<p className={css.preLine}>{step.message}</p>}
+        onCancel={close}
+        testId={step.testId}
+        choices={[{ text: t('dialog.confirm'), kind: 'primary', onClick: close, testId: `${step.testId}-ok` }]}
+      />
     );
   } else if (step.kind === 'ask') {
     dialog = (

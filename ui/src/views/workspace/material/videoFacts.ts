@@ -7,7 +7,10 @@ export const videoLabel = (v: VideoView) => v.name.trim() || baseNameOf(v.path);
 
 /** The sum of the files' durations in seconds. */
 export function totalDuration(v: VideoView): number {
-  return v.files.reduce((sum, f) => sum + (typeof v.filesMeta[f]?.duration === 'number' ? (v.filesMeta[f].duration as number) : 0), 0);
+  return v.files.reduce(
+    (sum, f) => sum + (typeof v.filesMeta[f]?.duration === 'number' ? (v.filesMeta[f].duration as number) : 0),
+    0,
+  );
 }
 
 /** How many files have a playable copy, of how many. */

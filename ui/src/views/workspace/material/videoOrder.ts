@@ -33,7 +33,8 @@ export function moveTo<T>(items: readonly T[], from: number, to: number): T[] {
   return next;
 }
 
-export const sameOrder = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((v, i) => v === b[i]);
+export const sameOrder = <T>(a: readonly T[], b: readonly T[]) =>
+  a.length === b.length && a.every((v, i) => v === b[i]);
 
 export type SortBy = 'manual' | 'created' | 'name';
 

@@ -26,7 +26,12 @@ export function PlayerDialogs({ player, s }: { player: PlayerController; s: Play
           onCancel={close}
           choices={[
             { text: t('dialog.cancel'), onClick: close },
-            { text: t('player.confirm.continue'), onClick: () => player.confirmTranscode(), kind: 'primary', testId: 'player-confirm-continue' },
+            {
+              text: t('player.confirm.continue'),
+              onClick: () => player.confirmTranscode(),
+              kind: 'primary',
+              testId: 'player-confirm-continue',
+            },
           ]}
         />
       );
@@ -35,7 +40,12 @@ export function PlayerDialogs({ player, s }: { player: PlayerController; s: Play
         <ChoiceDialog
           testId="player-decode-dialog"
           title={t('player.decode.title')}
-          message={<><p>{t('player.decode.body')}</p><p className={css.tip}>{t('player.decode.tip')}</p></>}
+          message={
+            <>
+              <p>{t('player.decode.body')}</p>
+              <p className={css.tip}>{t('player.decode.tip')}</p>
+            </>
+          }
           onCancel={close}
           choices={[
             { text: t('player.decode.original'), onClick: close },
@@ -54,7 +64,12 @@ export function PlayerDialogs({ player, s }: { player: PlayerController; s: Play
           onCancel={close}
           choices={[
             { text: t('player.end.skip'), onClick: close, testId: 'player-ended-skip' },
-            { text: t('player.end.confirm'), onClick: () => player.confirmEnded(), kind: 'primary', testId: 'player-ended-confirm' },
+            {
+              text: t('player.end.confirm'),
+              onClick: () => player.confirmEnded(),
+              kind: 'primary',
+              testId: 'player-ended-confirm',
+            },
           ]}
         />
       );
@@ -63,7 +78,13 @@ export function PlayerDialogs({ player, s }: { player: PlayerController; s: Play
         <ChoiceDialog
           testId="player-missing-dialog"
           title={t('player.missing.title')}
-          message={<><p>{t('player.missing.body')}</p><p className={css.mono}>{baseName(d.path)}</p><p className={css.tip}>{t('player.missing.tip')}</p></>}
+          message={
+            <>
+              <p>{t('player.missing.body')}</p>
+              <p className={css.mono}>{baseName(d.path)}</p>
+              <p className={css.tip}>{t('player.missing.tip')}</p>
+            </>
+          }
           onCancel={close}
           choices={[
             { text: t('dialog.cancel'), onClick: close },

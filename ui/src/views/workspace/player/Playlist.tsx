@@ -13,7 +13,11 @@ const baseName = (p: string) => p.split(/[\\/]/).pop() ?? p;
 export const LIST_MIN = 150;
 export const LIST_MAX = 480;
 
-function fileTitle(t: (k: string, p?: Record<string, string>) => string, path: string, meta: FileMeta | undefined): string {
+function fileTitle(
+  t: (k: string, p?: Record<string, string>) => string,
+  path: string,
+  meta: FileMeta | undefined,
+): string {
   const f = fileFacts(meta);
   const lines = [baseName(path)];
   if (f.sizeMiB) lines.push(t('player.fileattr.size', { size: f.sizeMiB }));
@@ -31,7 +35,13 @@ export function Playlist({ player, s }: { player: PlayerController; s: PlayerSna
   if (!open) {
     return (
       <div className={css.listFolded}>
-        <button type="button" className={css.tb} onClick={() => setOpen(true)} aria-label={t('player.list.expand')} data-testid="player-list-open">
+        <button
+          type="button"
+          className={css.tb}
+          onClick={() => setOpen(true)}
+          aria-label={t('player.list.expand')}
+          data-testid="player-list-open"
+        >
           <ChevronRight size={16} />
         </button>
       </div>
@@ -67,12 +77,27 @@ export function Playlist({ player, s }: { player: PlayerController; s: PlayerSna
           const missing = v.files.some((f) => s.missing.has(f));
           return (
             <div key={`${v.id}|${v.path}`}>
-              <button type="button" className={css.item} data-current={current(v)} onClick={() => clickVideo(v)} title={v.name || baseName(v.path)} data-testid="player-list-video">
+              <button
+                type="button"
+                className={css.item}
+                data-current={current(v)}
+                onClick={() => clickVideo(v)}
+                title={v.name || baseName(v.path)}
+                data-testid="player-list-video"
+              >
                 <span className={css.num}>{i + 1}</span>
                 <span className={css.name}>{v.name || baseName(v.path)}</span>
                 {isImageSet(v) && <span className={css.badge}>{t('player.list.images.tag')}</span>}
-                {badge && <span className={css.badge}>{t(badge === 'remux' ? 'player.list.remux.badge' : 'player.list.transcode.badge')}</span>}
-                {missing && <span className={`${css.badge} ${css.badgeWarn}`} data-testid="player-list-missing">{t('player.list.missing')}</span>}
+                {badge && (
+                  <span className={css.badge}>
+                    {t(badge === 'remux' ? 'player.list.remux.badge' : 'player.list.transcode.badge')}
+                  </span>
+                )}
+                {missing && (
+                  <span className={`${css.badge} ${css.badgeWarn}`} data-testid="player-list-missing">
+                    {t('player.list.missing')}
+                  </span>
+                )}
                 {v.done && <span className={css.done}>✓</span>}
               </button>
               {isSequence(v) &&
@@ -88,8 +113,12 @@ export function Playlist({ player, s }: { player: PlayerController; s: PlayerSna
                   >
                     <span className={css.num}>{j + 1}</span>
                     <span className={css.name}>{baseName(f)}</span>
-                    {s.missing.has(f) && <span className={`${css.badge} ${css.badgeWarn}`}>{t('player.list.missing')}</span>}
-                    {v.filesMeta[f]?.transcodedPath && <span className={css.badge}>{t('player.list.transcode.badge')}</span>}
+                    {s.missing.has(f) && (
+                      <span className={`${css.badge} ${css.badgeWarn}`}>{t('player.list.missing')}</span>
+                    )}
+                    {v.filesMeta[f]?.transcodedPath && (
+                      <span className={css.badge}>{t('player.list.transcode.badge')}</span>
+                    )}
                   </button>
                 ))}
             </div>

@@ -53,7 +53,13 @@ export function SeekBar({ player, s, marks, focusId, onMark }: Props) {
   };
   const ordered = [...marks].sort((a, b) => Number(a.id === focusId) - Number(b.id === focusId));
   return (
-    <div className={css.seek} onPointerDown={onDown} onPointerMove={onMove} onPointerLeave={() => setHover(null)} data-testid="player-seek">
+    <div
+      className={css.seek}
+      onPointerDown={onDown}
+      onPointerMove={onMove}
+      onPointerLeave={() => setHover(null)}
+      data-testid="player-seek"
+    >
       <div className={css.seekTrack} ref={track}>
         <div className={css.seekFill} style={{ width: pct(now) }} />
         {seams(tl).map((seam) => (

@@ -13,7 +13,8 @@ export function TranscodeOverlay({ player, s }: { player: PlayerController; s: P
   const { t } = useI18n();
   const p = s.progress;
   let title = t('player.transcode.preparing');
-  if (s.slice) title = t('player.transcode.slice.progress', { done: String(s.slice.done + 1), total: String(s.slice.total) });
+  if (s.slice)
+    title = t('player.transcode.slice.progress', { done: String(s.slice.done + 1), total: String(s.slice.total) });
   else if (p?.kind === 'remux') title = t('player.transcode.remuxing');
   else if (p) title = t('player.transcode.transcoding');
   const codec = s.video?.filesMeta[s.busyPath]?.codec ?? '';
@@ -29,8 +30,20 @@ export function TranscodeOverlay({ player, s }: { player: PlayerController; s: P
         <p className={css.overlayText}>{text}</p>
         {p && <ProgressBar percent={p.percent} dark testId="player-progress" />}
         <div className={css.overlayRow}>
-          <span>{p && remain ? t('player.transcode.remain', { percent: String(Math.floor(p.percent)), remain: t(remain.key, remain.params) }) : ''}</span>
-          <button type="button" className={`${css.tb} ${css.tbPrimary}`} onClick={() => player.cancelPrepare()} data-testid="player-cancel-transcode">
+          <span>
+            {p && remain
+              ? t('player.transcode.remain', {
+                  percent: String(Math.floor(p.percent)),
+                  remain: t(remain.key, remain.params),
+                })
+              : ''}
+          </span>
+          <button
+            type="button"
+            className={`${css.tb} ${css.tbPrimary}`}
+            onClick={() => player.cancelPrepare()}
+            data-testid="player-cancel-transcode"
+          >
             {t('player.transcode.stop')}
           </button>
         </div>

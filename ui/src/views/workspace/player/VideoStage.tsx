@@ -10,7 +10,15 @@ import { StartHint } from './StartHint';
 import { CLOCK_TIME, formatDuration } from '../../../format/time';
 import { TranscodeOverlay } from './TranscodeOverlay';
 
-export function VideoStage({ player, s, children }: { player: PlayerController; s: PlayerSnapshot; children?: React.ReactNode }) {
+export function VideoStage({
+  player,
+  s,
+  children,
+}: {
+  player: PlayerController;
+  s: PlayerSnapshot;
+  children?: React.ReactNode;
+}) {
   const { t } = useI18n();
   const ref = useRef<HTMLVideoElement>(null);
   useEffect(() => {

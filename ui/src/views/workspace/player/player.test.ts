@@ -16,14 +16,23 @@ describe('timeline', () => {
     expect(buildTimeline([10]).seamless).toBe(false);
     expect(buildTimeline([10, null, 8]).seamless).toBe(false);
     expect(seams(buildTimeline([10, null]))).toEqual([]);
-    expect(seams(tl)).toEqual([{ at: 10, from: 0, to: 1 }, { at: 15, from: 1, to: 2 }]);
+    expect(seams(tl)).toEqual([
+      { at: 10, from: 0, to: 1 },
+      { at: 15, from: 1, to: 2 },
+    ]);
   });
 
   it('takes the element duration, then the measured one, then the stored one', () => {
     const measured = new Map([['b', 4]]);
     const stored = (p: string) => ({ a: 9, b: 7, c: 0 })[p];
-    expect(fileDurations({ files: ['a', 'b', 'c'], currentPath: 'a', elementDuration: 10, measured, stored })).toEqual([10, 4, null]);
-    expect(fileDurations({ files: ['a', 'b'], currentPath: 'a', elementDuration: NaN, measured, stored })).toEqual([9, 4]);
+    expect(fileDurations({ files: ['a', 'b', 'c'], currentPath: 'a', elementDuration: 10, measured, stored })).toEqual([
+      10,
+      4,
+      null,
+    ]);
+    expect(fileDurations({ files: ['a', 'b'], currentPath: 'a', elementDuration: NaN, measured, stored })).toEqual([
+      9, 4,
+    ]);
   });
 
   it.each([
@@ -100,7 +109,6 @@ describe('stepping', () => {
 });
 
 describe('time texts', () => {
-
   it.each([
     [59.4, 'player.remain.secs', { secs: '59' }],
     [59.6, 'player.remain.mins', { mins: '1', secs: '0' }],
@@ -125,12 +133,21 @@ describe('shot names', () => {
     [320, 240, 360],
     [1000, 1, 1],
     [0, 0, 1],
-  ])('a %sx%s frame has a 480 x %s thumbnail', (w, h, want) => expect(thumbSize(w, h)).toEqual({ width: 480, height: want }));
+  ])('a %sx%s frame has a 480 x %s thumbnail', (w, h, want) =>
+    expect(thumbSize(w, h)).toEqual({ width: 480, height: want }),
+  );
 });
 
 describe('keyboard', () => {
   const key = (k: string, more: Partial<KeyInput> = {}): KeyInput => ({
-    key: k, shiftKey: false, ctrlKey: false, metaKey: false, altKey: false, isComposing: false, target: 'BODY', ...more,
+    key: k,
+    shiftKey: false,
+    ctrlKey: false,
+    metaKey: false,
+    altKey: false,
+    isComposing: false,
+    target: 'BODY',
+    ...more,
   });
   const ctx = { presenting: false, imageSet: false, endedOpen: false, focusOnControl: false };
 
@@ -152,13 +169,23 @@ describe('keyboard', () => {
     ['Tab switches the capture mode', key('Tab'), ctx, { kind: 'captureMode' }],
     ['Tab does nothing for image sets', key('Tab'), { ...ctx, imageSet: true }, null],
     ['ArrowRight steps', key('ArrowRight'), ctx, { kind: 'step', dir: 1, oneFrame: false }],
-    ['Shift+ArrowRight is one frame', key('ArrowRight', { shiftKey: true }), ctx, { kind: 'step', dir: 1, oneFrame: true }],
+    [
+      'Shift+ArrowRight is one frame',
+      key('ArrowRight', { shiftKey: true }),
+      ctx,
+      { kind: 'step', dir: 1, oneFrame: true },
+    ],
     ['"。" steps forward', key('。'), ctx, { kind: 'step', dir: 1, oneFrame: false }],
     ['"<" steps back', key('<', { shiftKey: true }), ctx, { kind: 'step', dir: -1, oneFrame: false }],
-    ['Shift+ArrowLeft is one frame back', key('ArrowLeft', { shiftKey: true }), ctx, { kind: 'step', dir: -1, oneFrame: true }],
+    [
+      'Shift+ArrowLeft is one frame back',
+      key('ArrowLeft', { shiftKey: true }),
+      ctx,
+      { kind: 'step', dir: -1, oneFrame: true },
+    ],
     ['"，" steps back', key('，'), ctx, { kind: 'step', dir: -1, oneFrame: false }],
-    ['keys in a field are the field\'s', key(' ', { target: 'INPUT' }), ctx, null],
-    ['keys in a select are the select\'s', key('ArrowRight', { target: 'SELECT' }), ctx, null],
+    ["keys in a field are the field's", key(' ', { target: 'INPUT' }), ctx, null],
+    ["keys in a select are the select's", key('ArrowRight', { target: 'SELECT' }), ctx, null],
   ])('%s', (_name, input, context, want) => expect(keyAction(input, context)).toEqual(want));
 });
 
@@ -185,10 +212,13 @@ describe('the PNG encoder of captured frames', () => {
     expect([...png.subarray(0, 8)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     const view = new DataView(png.buffer, png.byteOffset);
     const out: Array<{ type: string; data: Uint8Array }> = [];
-    for (let at = 8; at < png.length; ) {
+    for (let at = 8; at < png.length;) {
       const length = view.getUint32(at);
       expect(view.getUint32(at + 8 + length)).toBe(zlib.crc32(png.subarray(at + 4, at + 8 + length)));
-      out.push({ type: String.fromCharCode(...png.subarray(at + 4, at + 8)), data: png.subarray(at + 8, at + 8 + length) });
+      out.push({
+        type: String.fromCharCode(...png.subarray(at + 4, at + 8)),
+        data: png.subarray(at + 8, at + 8 + length),
+      });
       at += 12 + length;
     }
     return out;
@@ -196,7 +226,9 @@ describe('the PNG encoder of captured frames', () => {
 
   // Pixels with noise and flat runs, so that deflate uses both literals and matches.
   const frame = (width: number, height: number) =>
-    new Uint8Array(width * height * 4).map((_, i) => (i % 4 === 3 ? 255 : i % 97 < 40 ? 200 : (i * 37 + (i >> 7)) % 256));
+    new Uint8Array(width * height * 4).map((_, i) =>
+      i % 4 === 3 ? 255 : i % 97 < 40 ? 200 : (i * 37 + (i >> 7)) % 256,
+    );
 
   it.each([
     [5, 3, 1],
@@ -204,7 +236,7 @@ describe('the PNG encoder of captured frames', () => {
     [64, 37, 4],
     [300, 200, 3],
     [7, 2, 4], // more slices asked than there are rows
-  ])('a %sx%s frame in %s slice(s) decodes (Node zlib) to the frame\'s RGB', (width, height, sliceCount) => {
+  ])("a %sx%s frame in %s slice(s) decodes (Node zlib) to the frame's RGB", (width, height, sliceCount) => {
     const rgba = frame(width, height);
     const parts = chunks(encodePng(rgba, width, height, 1, sliceCount));
     expect(parts.map((c) => c.type)).toEqual(['IHDR', ...parts.slice(1, -1).map(() => 'IDAT'), 'IEND']);
@@ -218,7 +250,8 @@ describe('the PNG encoder of captured frames', () => {
     for (let y = 0; y < height; y += 1) {
       const row = rows.subarray(y * (width * 3 + 1), (y + 1) * (width * 3 + 1));
       expect(row[0]).toBe(1);
-      for (let x = 0; x < width * 3; x += 1) pixels.push((row[1 + x] + (x >= 3 ? pixels[pixels.length - 3] : 0)) & 0xff);
+      for (let x = 0; x < width * 3; x += 1)
+        pixels.push((row[1 + x] + (x >= 3 ? pixels[pixels.length - 3] : 0)) & 0xff);
     }
     expect(pixels).toEqual([...rgba].filter((_, i) => i % 4 !== 3));
   });

@@ -44,7 +44,7 @@ export function adler32(bytes: Uint8Array): number {
   let a = 1;
   let b = 0;
   // Reducing every 2048 bytes keeps both sums small integers (b stays below 2^31).
-  for (let i = 0; i < bytes.length; ) {
+  for (let i = 0; i < bytes.length;) {
     const end = Math.min(bytes.length, i + 2048);
     for (; i < end; i += 1) {
       a += bytes[i];
@@ -124,7 +124,13 @@ function chunk(type: string, data: Uint8Array): Uint8Array {
 }
 
 /** Encodes the RGBA pixels of `rows` full rows as one slice; `last` when it holds the image's last row. */
-export function encodeSlice(rgba: Uint8Array | Uint8ClampedArray, width: number, rows: number, last: boolean, level: Level = 1): Slice {
+export function encodeSlice(
+  rgba: Uint8Array | Uint8ClampedArray,
+  width: number,
+  rows: number,
+  last: boolean,
+  level: Level = 1,
+): Slice {
   if (rows < 1 || rgba.length !== width * rows * 4) throw new Error('pixel data does not match the size');
   const filtered = filteredRows(rgba, width, rows);
   return { chunk: chunk('IDAT', rawDeflate(filtered, last, level)), adler: adler32(filtered), length: filtered.length };
@@ -163,7 +169,13 @@ export function assemblePng(width: number, height: number, slices: Slice[]): Uin
 }
 
 /** PNG bytes of RGBA pixels (alpha dropped), encoded here in `sliceCount` slices one after another. */
-export function encodePng(rgba: Uint8Array | Uint8ClampedArray, width: number, height: number, level: Level = 1, sliceCount = 1): Uint8Array {
+export function encodePng(
+  rgba: Uint8Array | Uint8ClampedArray,
+  width: number,
+  height: number,
+  level: Level = 1,
+  sliceCount = 1,
+): Uint8Array {
   if (rgba.length !== width * height * 4) throw new Error('pixel data does not match the size');
   const slices = sliceRows(height, sliceCount).map(({ y, rows }, i, all) =>
     encodeSlice(rgba.subarray(y * width * 4, (y + rows) * width * 4), width, rows, i === all.length - 1, level),

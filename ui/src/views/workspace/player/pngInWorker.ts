@@ -61,7 +61,9 @@ function encodeIn(index: number, image: ImageData, last: boolean): Promise<Slice
     const id = next++;
     waiting.set(id, { resolve, reject, worker: index });
     try {
-      worker(index).postMessage({ id, pixels: image.data, width: image.width, rows: image.height, last }, [image.data.buffer]);
+      worker(index).postMessage({ id, pixels: image.data, width: image.width, rows: image.height, last }, [
+        image.data.buffer,
+      ]);
     } catch (e) {
       waiting.delete(id);
       reject(e instanceof Error ? e : new Error(String(e)));
@@ -73,7 +75,12 @@ function encodeIn(index: number, image: ImageData, last: boolean): Promise<Slice
  * PNG bytes of the canvas's picture (`width` x `height`): each slice's pixels are read from the
  * canvas and handed to its worker, so no pixel buffer is copied; `read` is called once all are read.
  */
-export async function pngInWorkers(ctx: CanvasRenderingContext2D, width: number, height: number, read?: () => void): Promise<Uint8Array> {
+export async function pngInWorkers(
+  ctx: CanvasRenderingContext2D,
+  width: number,
+  height: number,
+  read?: () => void,
+): Promise<Uint8Array> {
   const slices = sliceRows(height, poolSize());
   const pixels = slices.map(({ y, rows }) => ctx.getImageData(0, y, width, rows));
   read?.();

@@ -23,8 +23,21 @@ export function usePlayerKeys(h: KeyHandlers): void {
       if (s.dialog && s.dialog.kind !== 'ended') return;
       const target = e.target instanceof HTMLElement ? e.target : null;
       const action = keyAction(
-        { key: e.key, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, metaKey: e.metaKey, altKey: e.altKey, isComposing: e.isComposing, target: target?.tagName ?? '' },
-        { presenting: isPresenting(), imageSet: s.imageSet, endedOpen: s.dialog?.kind === 'ended', focusOnControl: !!target?.closest('button, a') },
+        {
+          key: e.key,
+          shiftKey: e.shiftKey,
+          ctrlKey: e.ctrlKey,
+          metaKey: e.metaKey,
+          altKey: e.altKey,
+          isComposing: e.isComposing,
+          target: target?.tagName ?? '',
+        },
+        {
+          presenting: isPresenting(),
+          imageSet: s.imageSet,
+          endedOpen: s.dialog?.kind === 'ended',
+          focusOnControl: !!target?.closest('button, a'),
+        },
       );
       if (target?.isContentEditable) return;
       player.hideHint();

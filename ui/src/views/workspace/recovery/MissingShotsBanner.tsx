@@ -22,7 +22,12 @@ export function MissingShotsBanner({ state, presenting }: { state: MissingShotsS
             <strong data-testid="missing-shots-count">{t('recovery.banner.count', { count: missing.length })}</strong>
             <span className={css.hint}>{t('recovery.banner.hint')}</span>
           </div>
-          <button type="button" className={`${ui.btn} ${ui.small} ${ui.ghost}`} onClick={() => setOpen(!open)} aria-expanded={open}>
+          <button
+            type="button"
+            className={`${ui.btn} ${ui.small} ${ui.ghost}`}
+            onClick={() => setOpen(!open)}
+            aria-expanded={open}
+          >
             {open ? t('recovery.banner.hide') : t('recovery.banner.show')}
           </button>
           <button

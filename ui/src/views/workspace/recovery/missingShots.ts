@@ -58,10 +58,15 @@ export async function recaptureShots(missing: MissingShot[], project: ProjectVie
 
 /** The message of a re-capture and the notice to show (the summary when any shot failed). */
 export function recoverMessages(outcome: RecoverOutcome): { message: string; notice: string } {
-  const message = outcome.ok > 0 ? t('assemble.notice.recover.done', { count: outcome.ok }) : t('assemble.notice.recover.failed');
+  const message =
+    outcome.ok > 0 ? t('assemble.notice.recover.done', { count: outcome.ok }) : t('assemble.notice.recover.failed');
   const notice =
     outcome.failures.length > 0
-      ? t('assemble.notice.recover.summary', { ok: outcome.ok, failed: outcome.failures.length, detail: outcome.failures.join('；') })
+      ? t('assemble.notice.recover.summary', {
+          ok: outcome.ok,
+          failed: outcome.failures.length,
+          detail: outcome.failures.join('；'),
+        })
       : message;
   return { message, notice };
 }
@@ -69,6 +74,9 @@ export function recoverMessages(outcome: RecoverOutcome): { message: string; not
 /** Removes a missing shot's record by the case-relative path of "{raw folder}/{name}". */
 export async function removeMissingShot(shot: MissingShot, project: ProjectView): Promise<void> {
   const rel = caseRelativePath(`${rawDir(project)}/${shot.name}`);
-  const imageSet = await api.shotRemoveImageSet(rel).then((v) => v === true, () => false);
+  const imageSet = await api.shotRemoveImageSet(rel).then(
+    (v) => v === true,
+    () => false,
+  );
   if (!imageSet) await api.shotRemove(rel);
 }

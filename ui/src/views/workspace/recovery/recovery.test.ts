@@ -7,8 +7,16 @@ import { recaptureShots, recoverMessages, removeMissingShot } from './missingSho
 import { sourceFileOf } from './sourceFile';
 
 const video = (id: string, kind: VideoView['kind'], files: Array<[string, number]>): VideoView => ({
-  id, kind, path: files[0][0], name: '', files: files.map((f) => f[0]), filesMeta: {}, fileIds: Object.fromEntries(files),
-  position: 0, addedMs: 0, done: false,
+  id,
+  kind,
+  path: files[0][0],
+  name: '',
+  files: files.map((f) => f[0]),
+  filesMeta: {},
+  fileIds: Object.fromEntries(files),
+  position: 0,
+  addedMs: 0,
+  done: false,
 });
 
 const project: ProjectView = {
@@ -16,7 +24,10 @@ const project: ProjectView = {
   id: 'p1',
   screenshotDir: '/case/m/shots',
   videos: [
-    video('v1', 'video', [['/src/a/clip.mp4', 11], ['/src/a/part2.mp4', 12]]),
+    video('v1', 'video', [
+      ['/src/a/clip.mp4', 11],
+      ['/src/a/part2.mp4', 12],
+    ]),
     video('v2', 'video', [['/src/b/clip.mov', 21]]),
     video('v3', 'images', [['/case/m/shots/raw/pic.png', 31]]),
   ],
@@ -25,7 +36,11 @@ const project: ProjectView = {
 describe('source file of a shot', () => {
   it.each([
     ['its own file id wins over a shared stem', { fileId: 21, name: 'clip@1.00.png' }, '/src/b/clip.mov'],
-    ['an unknown id falls back to the first file with the stem', { fileId: 99, name: 'clip@1.00.png' }, '/src/a/clip.mp4'],
+    [
+      'an unknown id falls back to the first file with the stem',
+      { fileId: 99, name: 'clip@1.00.png' },
+      '/src/a/clip.mp4',
+    ],
     ['a later file of a sequence by stem', { fileId: null, name: 'part2@3.50.png' }, '/src/a/part2.mp4'],
     ['no match', { fileId: null, name: 'other@1.00.png' }, null],
   ])('%s', (_name, shot, path) => expect(sourceFileOf(shot, project)?.path ?? null).toBe(path));
@@ -40,7 +55,8 @@ describe('re-capture', () => {
       async invoke(cmd, args) {
         calls.push([cmd, args]);
         if (cmd === 'video_frame_path') {
-          if (args.video_path === '/src/a/part2.mp4') return { ok: false, error: { code: 'VIDEO.FRAME_FAILED', detail: 'boom' } };
+          if (args.video_path === '/src/a/part2.mp4')
+            return { ok: false, error: { code: 'VIDEO.FRAME_FAILED', detail: 'boom' } };
           return { ok: true, value: `/tmp/frames/${String(args.time_secs)}.png` };
         }
         if (cmd === 'save_screenshot') return { ok: true, value: `${String(args.dir)}/${String(args.name)}` };

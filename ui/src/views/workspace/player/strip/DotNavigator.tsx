@@ -11,7 +11,15 @@ import { AnnotatedThumb } from '../../../shots/AnnotatedThumb';
 import { TagGlyph } from '../../../shots/TagGlyph';
 import { readDotSpacing, storeDotSpacing } from './dotSpacing';
 import type { StripSnapshot, StripStore } from './stripStore';
-import { arrowScroll, autoDotSpacing, dotTrackWidth, dotX, followScroll, hiddenDots, stepDotSpacing } from './stripLayout';
+import {
+  arrowScroll,
+  autoDotSpacing,
+  dotTrackWidth,
+  dotX,
+  followScroll,
+  hiddenDots,
+  stepDotSpacing,
+} from './stripLayout';
 import { useElementSize } from '../../../common/useElementSize';
 import styles from './strip.module.css';
 
@@ -81,7 +89,13 @@ export function DotNavigator({ store, snap, tags, presenting, onWheel }: Props) 
 
   return (
     <div className={styles.nav} onWheel={onWheel} data-testid="strip-nav">
-      <button type="button" className={styles.navButton} title={t('player.nav.denser')} aria-label={t('player.nav.denser')} onClick={() => step(-1)}>
+      <button
+        type="button"
+        className={styles.navButton}
+        title={t('player.nav.denser')}
+        aria-label={t('player.nav.denser')}
+        onClick={() => step(-1)}
+      >
         −
       </button>
       <button
@@ -128,18 +142,35 @@ export function DotNavigator({ store, snap, tags, presenting, onWheel }: Props) 
         {hidden.right > 0 && <span>{hidden.right}</span>}
         <ChevronRight size={14} />
       </button>
-      <button type="button" className={styles.navButton} title={t('player.nav.sparser')} aria-label={t('player.nav.sparser')} onClick={() => step(1)}>
+      <button
+        type="button"
+        className={styles.navButton}
+        title={t('player.nav.sparser')}
+        aria-label={t('player.nav.sparser')}
+        onClick={() => step(1)}
+      >
         +
       </button>
       {tip && tipEntry && (
-        <div className={`${styles.tip} ${tip.rich ? styles.tipRich : ''}`} style={{ left: 56 + tipLeft }} onMouseEnter={keepTip} onMouseLeave={leave} role="tooltip">
+        <div
+          className={`${styles.tip} ${tip.rich ? styles.tipRich : ''}`}
+          style={{ left: 56 + tipLeft }}
+          onMouseEnter={keepTip}
+          onMouseLeave={leave}
+          role="tooltip"
+        >
           {tip.rich ? (
             <>
               {(tipEntry.thumbUrl || tipEntry.id < 0) && (
-                <AnnotatedThumb src={tipEntry.thumbUrl ?? tipEntry.imageUrl} items={snap.items.get(tipEntry.id) ?? []} className={styles.tipThumb} />
+                <AnnotatedThumb
+                  src={tipEntry.thumbUrl ?? tipEntry.imageUrl}
+                  items={snap.items.get(tipEntry.id) ?? []}
+                  className={styles.tipThumb}
+                />
               )}
               <div className={styles.tipLine}>
-                <b>#{tip.index + 1}</b> @ {tipEntry.time.toFixed(2)}s · {t('player.nav.tip.logical', { logical: tipEntry.logical.toFixed(2) })}
+                <b>#{tip.index + 1}</b> @ {tipEntry.time.toFixed(2)}s ·{' '}
+                {t('player.nav.tip.logical', { logical: tipEntry.logical.toFixed(2) })}
               </div>
               <div className={styles.pills}>
                 {shotTagSet(tipEntry.id)

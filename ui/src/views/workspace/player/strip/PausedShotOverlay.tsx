@@ -48,10 +48,20 @@ export function PausedShotOverlay({ store }: { store: StripStore }) {
   return (
     <div className={styles.paused} data-testid="paused-shot" data-shot-id={entry.id}>
       <div className={styles.pausedPicture} onClick={click} onDoubleClick={doubleClick}>
-        <AnnotatedThumb src={entry.imageUrl} items={snap.items.get(entry.id) ?? []} alt={entry.name} className={styles.fill} />
+        <AnnotatedThumb
+          src={entry.imageUrl}
+          items={snap.items.get(entry.id) ?? []}
+          alt={entry.name}
+          className={styles.fill}
+        />
       </div>
       <div className={styles.pausedButtons}>
-        <button type="button" className={styles.pausedButton} disabled={entry.id < 0} onClick={() => store.openViewer(entry.id)}>
+        <button
+          type="button"
+          className={styles.pausedButton}
+          disabled={entry.id < 0}
+          onClick={() => store.openViewer(entry.id)}
+        >
           <PenLine size={14} />
           {t('player.annot.enter.short')}
         </button>

@@ -31,7 +31,10 @@ export function ShotStrip({ store, onOpenViewer, lowLag = false }: Props) {
   const bodyRef = useRef<HTMLDivElement>(null);
   const { width, height } = useElementSize(bodyRef);
   const cell = cellWidth(width, height);
-  const focusIndex = Math.max(0, snap.entries.findIndex((e) => e.id === snap.focusId));
+  const focusIndex = Math.max(
+    0,
+    snap.entries.findIndex((e) => e.id === snap.focusId),
+  );
   const shift = trackOffset(focusIndex, cell, width);
   const open = (id: number) => (onOpenViewer ? onOpenViewer(id) : store.openViewer(id));
 
@@ -76,7 +79,12 @@ export function ShotStrip({ store, onOpenViewer, lowLag = false }: Props) {
                     items={snap.items.get(entry.id) ?? []}
                     tags={tags}
                     presenting={presenting}
-                    style={{ left: i * (cell + CELL_GAP), width: cell, opacity: cellOpacity(d), transform: `scale(${cellScale(d)})` }}
+                    style={{
+                      left: i * (cell + CELL_GAP),
+                      width: cell,
+                      opacity: cellOpacity(d),
+                      transform: `scale(${cellScale(d)})`,
+                    }}
                     onSelect={() => store.select(entry.id, { seek: true })}
                     onSeek={() => store.seek(entry.id)}
                     onOpen={() => open(entry.id)}
@@ -89,7 +97,9 @@ export function ShotStrip({ store, onOpenViewer, lowLag = false }: Props) {
           )}
         </div>
       )}
-      {snap.entries.length > 1 && <DotNavigator store={store} snap={snap} tags={tags} presenting={presenting} onWheel={onWheel} />}
+      {snap.entries.length > 1 && (
+        <DotNavigator store={store} snap={snap} tags={tags} presenting={presenting} onWheel={onWheel} />
+      )}
     </section>
   );
 }

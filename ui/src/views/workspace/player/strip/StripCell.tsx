@@ -34,7 +34,10 @@ export function StripCell(p: Props) {
   const placeholder = entry.id < 0;
   const src = placeholder ? entry.imageUrl : entry.thumbUrl;
   const linked = placeholder ? [] : shotTagSet(entry.id).tagIds;
-  const pills = linked.map((id) => p.tags.find((tag) => tag.id === id)).filter((tag): tag is Tag => !!tag).slice(0, 3);
+  const pills = linked
+    .map((id) => p.tags.find((tag) => tag.id === id))
+    .filter((tag): tag is Tag => !!tag)
+    .slice(0, 3);
   return (
     <div
       className={`${styles.cell} ${p.focused ? styles.cellFocus : ''} ${p.selected ? styles.cellSelected : ''} ${placeholder ? styles.cellPending : ''}`}
@@ -46,9 +49,20 @@ export function StripCell(p: Props) {
       title={entry.name}
     >
       <div className={styles.cellPicture}>
-        {src ? <AnnotatedThumb src={src} items={p.items} className={styles.cellThumb} onError={placeholder ? undefined : p.onThumbFailed} /> : <div className={styles.noThumb} />}
+        {src ? (
+          <AnnotatedThumb
+            src={src}
+            items={p.items}
+            className={styles.cellThumb}
+            onError={placeholder ? undefined : p.onThumbFailed}
+          />
+        ) : (
+          <div className={styles.noThumb} />
+        )}
         <span className={styles.cellNumber}>{p.index + 1}</span>
-        {entry.featured ? <Star className={styles.cellStar} size={14} fill="currentColor" aria-label={t('player.markbar.featured')} /> : null}
+        {entry.featured ? (
+          <Star className={styles.cellStar} size={14} fill="currentColor" aria-label={t('player.markbar.featured')} />
+        ) : null}
       </div>
       <div className={styles.cellFoot}>
         <span className={styles.cellTime}>{entryTimeLabel(entry, p.index, p.imageSet)}</span>

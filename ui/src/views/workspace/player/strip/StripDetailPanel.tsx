@@ -50,12 +50,23 @@ export function StripDetailPanel({ store, presenting }: { store: StripStore; pre
             <h3 className={styles.detailName} title={entry.name}>
               {entry.name}
             </h3>
-            <button type="button" className={styles.iconButton} title={t('player.detail.close')} aria-label={t('player.detail.close')} onClick={() => store.clearSelection()}>
+            <button
+              type="button"
+              className={styles.iconButton}
+              title={t('player.detail.close')}
+              aria-label={t('player.detail.close')}
+              onClick={() => store.clearSelection()}
+            >
               <X size={15} />
             </button>
           </div>
           <div className={styles.detailPicture} onDoubleClick={() => store.openViewer(entry.id)}>
-            <AnnotatedThumb src={entry.imageUrl} items={snap.items.get(entry.id) ?? []} alt={entry.name} className={styles.fill} />
+            <AnnotatedThumb
+              src={entry.imageUrl}
+              items={snap.items.get(entry.id) ?? []}
+              alt={entry.name}
+              className={styles.fill}
+            />
             {entry.id > 0 && (
               <button
                 type="button"

@@ -1,10 +1,28 @@
 import { describe, expect, it } from 'vitest';
 import type { Shot } from '../../../../api/records';
 import { shouldDropSelection } from './dropSelection';
-import { buildEntry, entryTimeLabel, needsPathRepair, shotTime, sortEntries, usableThumbPath, type EntryContext } from './stripEntries';
 import {
-  arrowScroll, autoDotSpacing, cellOpacity, cellScale, cellWidth, followScroll, hiddenDots, isBuilt, nearestIndex, stepDotSpacing,
-  storedDotSpacing, wheelSteps,
+  buildEntry,
+  entryTimeLabel,
+  needsPathRepair,
+  shotTime,
+  sortEntries,
+  usableThumbPath,
+  type EntryContext,
+} from './stripEntries';
+import {
+  arrowScroll,
+  autoDotSpacing,
+  cellOpacity,
+  cellScale,
+  cellWidth,
+  followScroll,
+  hiddenDots,
+  isBuilt,
+  nearestIndex,
+  stepDotSpacing,
+  storedDotSpacing,
+  wheelSteps,
 } from './stripLayout';
 
 describe('shot time', () => {
@@ -43,16 +61,35 @@ describe('usable thumbnail path and path repair', () => {
 });
 
 const shot = (over: Partial<Shot>): Shot => ({
-  id: 1, fileId: 0, relPath: 'p/shots/raw/b@2.00.png', thumbRelPath: 'p/shots/.thumbs/b@2.00.png', name: 'b@2.00.png', timeSecs: 2,
-  createdMs: 1, updatedMs: 77, featured: 0, focusPurpose: '', focusNote: '', videoName: '', videoId: 'v', logicalTime: 0, ...over,
+  id: 1,
+  fileId: 0,
+  relPath: 'p/shots/raw/b@2.00.png',
+  thumbRelPath: 'p/shots/.thumbs/b@2.00.png',
+  name: 'b@2.00.png',
+  timeSecs: 2,
+  createdMs: 1,
+  updatedMs: 77,
+  featured: 0,
+  focusPurpose: '',
+  focusNote: '',
+  videoName: '',
+  videoId: 'v',
+  logicalTime: 0,
+  ...over,
 });
 
 describe('strip entries', () => {
   const ctx: EntryContext = {
     caseDir: '/cases/c1',
-    fileById: new Map([[11, '/media/a.mp4'], [12, '/media/b.mp4']]),
+    fileById: new Map([
+      [11, '/media/a.mp4'],
+      [12, '/media/b.mp4'],
+    ]),
     projectFiles: ['/media/a.mp4', '/media/b.mp4', '/other/clip.mov'],
-    fileOffsets: new Map([['/media/a.mp4', 0], ['/media/b.mp4', 60]]),
+    fileOffsets: new Map([
+      ['/media/a.mp4', 0],
+      ['/media/b.mp4', 60],
+    ]),
   };
 
   it('places a shot on the sequence timeline by its file id', () => {
@@ -64,7 +101,10 @@ describe('strip entries', () => {
 
   it('finds the file by the stem before "@" when the file id is unknown', () => {
     expect(buildEntry(shot({ fileId: 99 }), ctx)).toMatchObject({ videoName: 'b', logical: 62 });
-    expect(buildEntry(shot({ fileId: 99, name: 'clip@2.00.png' }), ctx)).toMatchObject({ videoName: 'clip', logical: 2 });
+    expect(buildEntry(shot({ fileId: 99, name: 'clip@2.00.png' }), ctx)).toMatchObject({
+      videoName: 'clip',
+      logical: 2,
+    });
     expect(buildEntry(shot({ fileId: 99, name: 'nobody@2.00.png' }), ctx)).toMatchObject({ videoName: '', logical: 2 });
   });
 
@@ -74,7 +114,11 @@ describe('strip entries', () => {
   });
 
   it('orders a seamless sequence by timeline position', () => {
-    const list = [shot({ id: 1, fileId: 12, timeSecs: 1 }), shot({ id: 2, fileId: 11, timeSecs: 30 }), shot({ id: 3, fileId: 11, timeSecs: 5 })];
+    const list = [
+      shot({ id: 1, fileId: 12, timeSecs: 1 }),
+      shot({ id: 2, fileId: 11, timeSecs: 30 }),
+      shot({ id: 3, fileId: 11, timeSecs: 5 }),
+    ];
     expect(sortEntries(list.map((s) => buildEntry(s, ctx))).map((e) => e.id)).toEqual([3, 2, 1]);
   });
 
@@ -97,7 +141,8 @@ describe('strip layout', () => {
   ])('cell width in a %i x %i strip is %i', (w, h, want) => expect(cellWidth(w, h)).toBe(want));
 
   it('builds 17 cells around the focus, 7 with low lag', () => {
-    const range = (lowLag: boolean) => Array.from({ length: 41 }, (_, i) => i - 20).filter((d) => isBuilt(d, lowLag)).length;
+    const range = (lowLag: boolean) =>
+      Array.from({ length: 41 }, (_, i) => i - 20).filter((d) => isBuilt(d, lowLag)).length;
     expect([range(false), range(true)]).toEqual([17, 7]);
   });
 
@@ -179,7 +224,14 @@ describe('dot navigator', () => {
 });
 
 describe('dropping the selection when the playback moves away', () => {
-  const base = { name: 'clip@10.00.png', shotTime: 10, playbackTime: 10, currentFileStem: 'clip', msSinceSelect: 5000, imageSet: false };
+  const base = {
+    name: 'clip@10.00.png',
+    shotTime: 10,
+    playbackTime: 10,
+    currentFileStem: 'clip',
+    msSinceSelect: 5000,
+    imageSet: false,
+  };
   it.each([
     [{}, false],
     [{ playbackTime: 10.5 }, false],

@@ -10,7 +10,8 @@ export function cellWidth(stripWidth: number, stripHeight: number): number {
 }
 
 /** Whether the cell at this distance from the focus is built (else an empty spacer). */
-export const isBuilt = (distance: number, lowLag: boolean) => Math.abs(distance) <= (lowLag ? BUILD_RADIUS_LOW_LAG : BUILD_RADIUS);
+export const isBuilt = (distance: number, lowLag: boolean) =>
+  Math.abs(distance) <= (lowLag ? BUILD_RADIUS_LOW_LAG : BUILD_RADIUS);
 
 export const cellOpacity = (distance: number) => Math.max(0.08, 1 - 0.35 * Math.abs(distance));
 export const cellScale = (distance: number) => Math.max(0.9, 1 - 0.05 * Math.abs(distance));
@@ -58,7 +59,8 @@ export const DOT_MAX = 40;
 export const DOT_PAD = 10;
 
 /** Automatic dot spacing for a navigator of this width. */
-export const autoDotSpacing = (width: number) => Math.min(DOT_MAX, Math.max(DOT_MIN, Math.floor((width - 2 * DOT_PAD) / 60)));
+export const autoDotSpacing = (width: number) =>
+  Math.min(DOT_MAX, Math.max(DOT_MIN, Math.floor((width - 2 * DOT_PAD) / 60)));
 
 /** A stored spacing when it is a whole number within 6-40; anything else means automatic. */
 export function storedDotSpacing(raw: string | null): number | null {
@@ -73,7 +75,12 @@ export const dotX = (index: number, spacing: number) => DOT_PAD + index * spacin
 export const dotTrackWidth = (count: number, spacing: number) => count * spacing + 2 * DOT_PAD;
 
 /** Dots hidden left and right of a navigator view scrolled to `scroll` with width `width`. */
-export function hiddenDots(count: number, spacing: number, scroll: number, width: number): { left: number; right: number } {
+export function hiddenDots(
+  count: number,
+  spacing: number,
+  scroll: number,
+  width: number,
+): { left: number; right: number } {
   let left = 0;
   let right = 0;
   for (let i = 0; i < count; i++) {
