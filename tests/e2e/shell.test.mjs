@@ -380,9 +380,19 @@ describe('desktop shell under a window manager', () => {
         ok: true,
         value: null,
       });
-      const viewer = await waitFor(() => windowNamed(name), `the window "${name}"`);
+      // The viewer it replaces may still be finishing its close work under the same name: read the
+      // extents of a window that is still there once the window manager has framed it.
+      const extents = await waitFor(() => {
+        const viewer = windowNamed(name);
+        if (!viewer) return null;
+        try {
+          return frameExtents(viewer);
+        } catch {
+          return null;
+        }
+      }, `the window "${name}"`);
       // The viewer keeps the window manager's own title bar.
-      assert.ok(frameExtents(viewer)[2] > 0);
+      assert.ok(extents[2] > 0);
     }
     await driver.switchTo().window(await viewerHandle());
     await waitFor(
