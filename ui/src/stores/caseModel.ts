@@ -4,7 +4,8 @@
 // modules (caseSession, projectOps, videoOps, caseNotes).
 import type { CaseInfo, CaseNote, CaseSnapshot, Project, Video, VideoFile } from '../api/records';
 import { effectivePath } from './casePaths';
-import { emptyProjectView, projectViewOf, viewToRecord, type CaseContext, type ProjectView } from './projectView';
+import { viewToRecord } from './projectRecord';
+import { emptyProjectView, projectViewOf, type CaseContext, type ProjectView } from './projectView';
 
 export interface CaseState {
   caseInfo: CaseInfo;

@@ -19,7 +19,8 @@ import {
   tracked,
   videoOf,
 } from './caseState';
-import { emptyProjectView, projectViewOf, viewToRecord, type ProjectView, type VideoView } from './projectView';
+import { viewToRecord } from './projectRecord';
+import { emptyProjectView, projectViewOf, type ProjectView, type VideoView } from './projectView';
 
 export function patchProjectLocal(patch: Partial<ProjectView>, options: { broadcast?: boolean } = {}): ProjectView {
   return storeView({ ...currentProject(), ...patch }, options.broadcast !== false);

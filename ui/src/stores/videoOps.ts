@@ -22,7 +22,8 @@ import {
   videoOf,
 } from './caseState';
 import { setCurrentVideo } from './projectOps';
-import { newVideoRecord, type FileMeta, type ProjectView, type VideoView } from './projectView';
+import { newVideoRecord } from './projectRecord';
+import type { FileMeta, ProjectView, VideoView } from './projectView';
 import { t } from '../i18n/translate';
 
 function changeVideo(

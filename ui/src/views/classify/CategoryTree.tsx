@@ -18,7 +18,6 @@ interface Props {
   shots: Shot[];
   tags: Tag[];
   tagsOf: (id: number) => readonly number[];
-  tagVersion: number;
   choice: TreeChoice;
   presenting: boolean;
   onChoose: (choice: TreeChoice) => void;
@@ -27,12 +26,11 @@ interface Props {
 
 type Editing = { kind: 'new' } | { kind: 'edit'; tag: Tag } | null;
 
-export function CategoryTree({ shots, tags, tagsOf, tagVersion, choice, presenting, onChoose, onError }: Props) {
+export function CategoryTree({ shots, tags, tagsOf, choice, presenting, onChoose, onError }: Props) {
   const { t } = useI18n();
   const [editing, setEditing] = useState<Editing>(null);
   const [deleting, setDeleting] = useState<Tag | null>(null);
-  // The tag links live in the tag store; its version tells when they changed.
-  const counts = useMemo(() => treeCounts(shots, tagsOf), [shots, tagsOf, tagVersion]);
+  const counts = useMemo(() => treeCounts(shots, tagsOf), [shots, tagsOf]);
 
   const remove = (tag: Tag) => {
     if (editGuard() !== 'blocked') setDeleting(tag);

@@ -47,7 +47,7 @@ export default function ClassifyView() {
   const presenting = useStore(presentationStore);
   const { notify } = useNotices();
   const showError = useCallback((text: string) => notify('err', text), [notify]);
-  const { data, tags, tagVersion, tagsOf, patchShot, dropShot } = useClassifyData(project.id, caseDir, showError);
+  const { data, tags, tagsOf, patchShot, dropShot } = useClassifyData(project.id, caseDir, showError);
   const [filter, setFilter] = useState<FilterState>(NO_FILTER);
   const [sort, setSort] = useState(INITIAL_SORT);
   const [sel, setSel] = useState<Selection>(NO_SELECTION);
@@ -65,8 +65,7 @@ export default function ClassifyView() {
       sort,
       video,
     );
-    // The tag links live in the tag store; its version tells when they changed.
-  }, [data.shots, data.items, filter, sort, notes, video, tagVersion]);
+  }, [data.shots, data.items, filter, sort, notes, video, tagsOf]);
   const shownIds = useMemo(() => shown.map((s) => s.id), [shown]);
 
   const pick = useCallback(
@@ -91,7 +90,6 @@ export default function ClassifyView() {
         shots={data.shots}
         tags={tags}
         tagsOf={tagsOf}
-        tagVersion={tagVersion}
         filter={filter}
         video={video}
         presenting={presenting}

@@ -15,7 +15,6 @@ interface Props {
   shots: Shot[];
   tags: Tag[];
   tagsOf: (id: number) => readonly number[];
-  tagVersion: number;
   filter: FilterState;
   video: (s: Shot) => ShotVideo;
   presenting: boolean;
@@ -34,7 +33,6 @@ export function SidePane(p: Props) {
           shots={p.shots}
           tags={p.tags}
           tagsOf={p.tagsOf}
-          tagVersion={p.tagVersion}
           choice={p.filter.tree}
           presenting={p.presenting}
           onChoose={(tree) => p.onFilter({ tree })}

@@ -10,7 +10,8 @@ import { ignoreFailure } from '../../api/ignoreFailure';
 import type { NoteText, Shot } from '../../api/records';
 import type { CommandReplies } from '../../api/generated/commands.gen';
 import { itemsByShot, type AnnotationItem } from '../../annotations/items';
-import { loadTagLinks, loadTags, setTagProject, shotTagSet } from '../../stores/tagStore';
+import { useStore } from '../../stores/createStore';
+import { loadTagLinks, loadTags, setTagProject, tagStore } from '../../stores/tagStore';
 import { useTagState } from '../shots/useTagState';
 
 export interface ClassifyData {
@@ -22,8 +23,6 @@ export interface ClassifyData {
 }
 
 const EMPTY: ClassifyData = { shots: [], loaded: false, items: new Map(), presets: new Map(), notes: [] };
-
-const tagsOf = (shotId: number): readonly number[] => shotTagSet(shotId).tagIds;
 
 function presetsOf(pairs: CommandReplies['video_categories']): Map<string, number[]> {
   const map = new Map<string, number[]>();
@@ -92,5 +91,10 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     [],
   );
 
-  return { data, tags: tagState.tags, tagVersion: tagState.version, tagsOf, patchShot, dropShot, readShots };
+  // Reads the tag links the store holds now; a new reader whenever they change, so that what is
+  // computed from it follows them.
+  const links = useStore(tagStore, (st) => st.links);
+  const tagsOf = useCallback((shotId: number): readonly number[] => links?.get(shotId)?.tagIds ?? [], [links]);
+
+  return { data, tags: tagState.tags, tagsOf, patchShot, dropShot, readShots };
 }

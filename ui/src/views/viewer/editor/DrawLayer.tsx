@@ -1,7 +1,7 @@
 // The annotation layer for every tool but `select`: it shows the items (mosaics on their own
 // surface under the others) and, with a drawing tool, draws a new item with the pointer. The text
 // tool opens a text field instead (TextField).
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { drawEditorItems, drawEditorMosaics } from '../../../annotations/editorDraw';
 import type { AnnotationItem, Point } from '../../../annotations/items';
 import styles from '../viewer.module.css';
@@ -71,7 +71,7 @@ export function DrawLayer(props: LayerProps) {
   const [text, setText] = useState<{ at: Point } | null>(null);
   const layerRef = useRef<HTMLDivElement>(null);
   const finishing = useRef(false);
-  const shown = draft ? [...items, draft.item] : items;
+  const shown = useMemo(() => (draft ? [...items, draft.item] : items), [draft, items]);
 
   useEffect(() => {
     const ctx = prepare(marks, W, H, zoom);
