@@ -1,11 +1,11 @@
 #include "db/repo/case_snapshot.h"
 
-#include "db/repo/case_fixture.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
 
-using SnapshotTest = testing::CaseFixture;
+using SnapshotTest = testing::OpenCaseFixture;
 
 TEST_F(SnapshotTest, NewCaseGetsTheDefaultProfileOnce) {
   auto first = load_case_snapshot(db_, "案件A", case_dir_);

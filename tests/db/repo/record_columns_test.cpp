@@ -12,16 +12,16 @@
 
 #include "db/records/column_values.h"
 
-#include "case_fixture.h"
 #include "db/records/note_records.h"
 #include "db/records/project_records.h"
 #include "db/records/shot_records.h"
 #include "db/repo/video_repo.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
 
-class RecordColumnsTest : public testing::CaseFixture {};
+class RecordColumnsTest : public testing::OpenCaseFixture {};
 
 TEST_F(RecordColumnsTest, EverySelectListRunsOnTheSchema) {
   struct Case {

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "db/repo/case_fixture.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
@@ -41,7 +41,7 @@ class ReadOnlyFolder {
   bool ready_ = false;
 };
 
-class LayoutTest : public testing::CaseFixture {
+class LayoutTest : public testing::OpenCaseFixture {
  protected:
   void add_shot(int id, const std::string& rel, const std::string& thumb, const std::string& voice) {
     if (id == 1)

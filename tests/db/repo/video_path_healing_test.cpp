@@ -1,13 +1,13 @@
 #include "db/repo/video_path_healing.h"
 
-#include "db/repo/case_fixture.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class HealingTest : public testing::CaseFixture {
+class HealingTest : public testing::OpenCaseFixture {
  protected:
   HealingTest() {
     add_project();

@@ -1,11 +1,11 @@
 #include "db/repo/video_repo.h"
 
-#include "db/repo/case_fixture.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
 
-class VideoRepoTest : public testing::CaseFixture {
+class VideoRepoTest : public testing::OpenCaseFixture {
  protected:
   VideoRepoTest() {
     add_project();

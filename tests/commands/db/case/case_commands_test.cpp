@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/case_harness.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CaseCommands : public testing::CaseCommandTest {
+class CaseCommands : public testing::CaseFixture {
  protected:
   CaseCommands() {
     register_case_commands(registry_);

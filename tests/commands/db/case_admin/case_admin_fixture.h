@@ -15,13 +15,13 @@
 #include "commands/db/case/case_commands.h"
 #include "db/case_db_openers.h"
 #include "db/case_db_path.h"
-#include "support/case_harness.h"
+#include "support/case_fixture.h"
 
 namespace vellicor::testing {
 
 namespace fs = std::filesystem;
 
-class CaseAdminTest : public CaseCommandTest {
+class CaseAdminTest : public CaseFixture {
  protected:
   CaseAdminTest() {
     fs::create_directories(root_ / "tmp");

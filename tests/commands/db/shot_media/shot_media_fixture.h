@@ -19,7 +19,7 @@
 #include "commands/db/shot_media/shot_media_commands.h"
 #include "image/png_encode.h"
 #include "shell/window_host.h"
-#include "support/case_harness.h"
+#include "support/case_fixture.h"
 
 namespace vellicor::testing {
 
@@ -58,7 +58,7 @@ class FakeWindowHost : public WindowHost {
   std::vector<Created> created;
 };
 
-class ShotMediaTest : public CaseCommandTest {
+class ShotMediaTest : public CaseFixture {
  protected:
   ShotMediaTest() {
     case_dir_ = (root_ / "case").string();

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "commands/db/shots/shot_commands.h"
-#include "support/case_harness.h"
+#include "support/case_fixture.h"
 
 namespace vellicor::testing {
 
 namespace fs = std::filesystem;
 
-class ShotCommandTest : public CaseCommandTest {
+class ShotCommandTest : public CaseFixture {
  protected:
   ShotCommandTest() {
     case_dir_ = (root_ / "case").string();

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "commands/db/video/video_record_commands.h"
-#include "support/case_harness.h"
+#include "support/case_fixture.h"
 
 namespace vellicor::testing {
 
 namespace fs = std::filesystem;
 
-class VideoCommands : public CaseCommandTest {
+class VideoCommands : public CaseFixture {
  protected:
   VideoCommands() {
     case_dir_ = (root_ / "案件").string();

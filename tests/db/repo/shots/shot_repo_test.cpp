@@ -1,12 +1,12 @@
 #include "db/repo/shots/shot_repo.h"
 
-#include "db/repo/case_fixture.h"
+#include "support/case_fixture.h"
 #include "db/repo/shots/shot_note_repo.h"
 
 namespace vellicor {
 namespace {
 
-class ShotRepoTest : public testing::CaseFixture {
+class ShotRepoTest : public testing::OpenCaseFixture {
  protected:
   ShotRepoTest() {
     add_project();

@@ -1,6 +1,6 @@
 #include "db/repo/shots/tag_repo.h"
 
-#include "db/repo/case_fixture.h"
+#include "support/case_fixture.h"
 
 namespace vellicor {
 namespace {
@@ -30,7 +30,7 @@ TEST(TagNames, FormalNameRules) {
   EXPECT_EQ(validate_tag_name_long(std::string(49, 'a')).error(), "TAG.NAME_TOO_LONG|标签正式名最长 48 个字符");
 }
 
-class TagRepoTest : public testing::CaseFixture {
+class TagRepoTest : public testing::OpenCaseFixture {
  protected:
   TagRepoTest() {
     add_project();
