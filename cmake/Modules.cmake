@@ -13,6 +13,12 @@ set(VELLICOR_TEST_PCH_HEADERS ${VELLICOR_PCH_HEADERS} <fstream> <thread> <gtest/
 # optimisation and no debug info halve its compile time on small machines,
 # while the libraries under test keep the build type's flags.
 set(VELLICOR_TEST_COMPILE_OPTIONS -O1 -g0)
+# Unity builds: a library's sources are compiled in batches of this many per
+# translation unit, a test call's sources as one, so the headers they share
+# are parsed and their templates instantiated once per batch. A source whose
+# file-local names cannot share a unit with its neighbours is excluded with
+# the source property SKIP_UNITY_BUILD_INCLUSION.
+set(VELLICOR_UNITY_BATCH_SIZE 8)
 
 set(VELLICOR_ANCHOR_SOURCE ${CMAKE_BINARY_DIR}/anchor.cpp)
 file(WRITE ${VELLICOR_ANCHOR_SOURCE} "// An empty source: targets made of other targets' objects need one of their own.\n")
@@ -34,6 +40,7 @@ function(vellicor_module name)
   add_library(${name} STATIC ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_DEPS} Threads::Threads)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELLICOR_UNITY_BATCH_SIZE})
   if(M_PRECOMPILE)
     target_precompile_headers(${name} PRIVATE ${VELLICOR_PCH_HEADERS} ${M_PRECOMPILE})
   else()
@@ -53,6 +60,7 @@ endfunction()
 function(vellicor_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_library(${name} OBJECT ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   target_compile_options(${name} PRIVATE ${VELLICOR_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM vellicor_test_pch)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

@@ -28,7 +28,7 @@ const XmlPattern& content_type_attr() {
   return p;
 }
 
-std::optional<std::string> extension_of(std::string_view part) { return split_file_name(last_component(part)).ext; }
+std::optional<std::string> part_extension(std::string_view part) { return split_file_name(last_component(part)).ext; }
 
 // The ContentType of the first element whose attribute `key` satisfies `match`.
 template <class Match>
@@ -54,7 +54,7 @@ std::optional<DeclaredType> declared_type(std::string_view types, std::string_vi
   std::string name = "/" + std::string(part);
   if (auto t = find_type(types, override_element(), part_name_attr(), [&](std::string_view p) { return p == name; }))
     return DeclaredType{*t, false};
-  auto ext = extension_of(part);
+  auto ext = part_extension(part);
   if (!ext) return std::nullopt;
   if (auto t = default_type(types, *ext)) return DeclaredType{*t, true};
   return std::nullopt;
@@ -65,7 +65,7 @@ std::string declare_part(std::string types, std::string_view part, const Declare
   if (current && current->type == wanted.type) return types;
   std::size_t close = types.rfind("</Types>");
   if (close == std::string::npos) return types;
-  auto ext = extension_of(part);
+  auto ext = part_extension(part);
   std::string element;
   if (wanted.by_default && ext && !default_type(types, *ext))
     element = "<Default Extension=\"" + *ext + "\" ContentType=\"" + wanted.type + "\"/>";

@@ -2,10 +2,12 @@
 
 #include <zip.h>
 
+#include "commands/docx/package_parts.h"
+
 namespace vellicor {
 
 Result<std::string> read_document_part(DocxPackage& package) {
-  auto index = package.find("word/document.xml");
+  auto index = package.find(kDocumentPart);
   if (!index) {
     zip_error_t error;
     zip_error_init_with_code(&error, ZIP_ER_NOENT);

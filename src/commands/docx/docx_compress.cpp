@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "commands/docx/docx_writer.h"
+#include "commands/docx/package_parts.h"
 #include "commands/docx/media_names.h"
 #include "commands/docx/picture_info.h"
 #include "commands/docx/picture_recode.h"
@@ -21,13 +22,12 @@
 namespace vellicor {
 namespace {
 
-constexpr std::string_view kContentTypes = "[Content_Types].xml";
 constexpr std::string_view kJpgDefault = R"(<Default Extension="jpg" ContentType="image/jpeg"/>)";
 constexpr std::size_t kMeasureBytes = 65536;
 constexpr std::size_t kMeasurePiece = 16384;
 
 bool is_deferred(std::string_view name) {
-  return name == kContentTypes || (name.find("_rels/") != std::string_view::npos && name.ends_with(".rels"));
+  return name == kContentTypesPart || (name.find("_rels/") != std::string_view::npos && name.ends_with(".rels"));
 }
 
 // One picture on its way through the workers.
@@ -136,7 +136,7 @@ Status write_picture(Pass& pass, const PictureJob& job, const std::optional<Reco
 }
 
 std::string finish_deferred(const std::string& name, std::string text, const PartRenames& renames) {
-  if (name != kContentTypes) return rename_relationship_targets(text, name, renames);
+  if (name != kContentTypesPart) return rename_relationship_targets(text, name, renames);
   text = rename_part_names(text, renames);
   std::size_t close = text.find("</Types>");
   if (text.find(R"(Extension="jpg")") == std::string::npos && close != std::string::npos)

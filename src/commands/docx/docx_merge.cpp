@@ -6,6 +6,7 @@
 #include "commands/docx/content_types.h"
 #include "commands/docx/docx_patterns.h"
 #include "commands/docx/media_names.h"
+#include "commands/docx/package_parts.h"
 #include "commands/docx/package_rewrite.h"
 #include "commands/docx/xml_scan.h"
 #include "commands/files/file_names.h"
@@ -16,9 +17,7 @@ namespace pat = docx_patterns;
 
 namespace {
 
-constexpr std::string_view kDocument = "word/document.xml";
 constexpr std::string_view kRelationships = "word/_rels/document.xml.rels";
-constexpr std::string_view kContentTypes = "[Content_Types].xml";
 constexpr std::string_view kRestart = R"(<w:pgNumType w:start="1"/>)";
 
 std::string replace_first(std::string_view text, const XmlPattern& pattern, const std::string& with) {
@@ -203,12 +202,12 @@ Result<DocxParts, std::string> read_docx_parts(DocxPackage& package) {
       auto text = package.read_text(i);
       if (!text.ok()) return err("解压 rels 失败: " + text.error());
       parts.relationships = std::move(text).value();
-    } else if (name == kDocument) {
+    } else if (name == kDocumentPart) {
       auto text = package.read_text(i);
       if (!text.ok()) return err("解压 document.xml 失败: " + text.error());
       parts.document = std::move(text).value();
       has_document = true;
-    } else if (name == kContentTypes) {
+    } else if (name == kContentTypesPart) {
       auto text = package.read_text(i);
       if (!text.ok()) return err("解压 [Content_Types].xml 失败: " + text.error());
       parts.content_types = std::move(text).value();
@@ -305,9 +304,9 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
   bodies.clear();
 
   std::map<std::string, std::string> replaced;
-  replaced.emplace(std::string(kDocument), std::move(merged));
+  replaced.emplace(std::string(kDocumentPart), std::move(merged));
   if (state.relationships) replaced.emplace(std::string(kRelationships), std::move(*state.relationships));
-  if (fp.content_types) replaced.emplace(std::string(kContentTypes), declare_copies(*fp.content_types, later));
+  if (fp.content_types) replaced.emplace(std::string(kContentTypesPart), declare_copies(*fp.content_types, later));
 
   std::vector<AddedEntry> added;
   for (LaterDocument& doc : later) {

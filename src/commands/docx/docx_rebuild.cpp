@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "commands/docx/document_part.h"
+#include "commands/docx/package_parts.h"
 #include "commands/docx/package_rewrite.h"
 #include "commands/docx/xml_scan.h"
 
 namespace vellicor {
 namespace {
 
-constexpr std::string_view kDocument = "word/document.xml";
 constexpr std::string_view kDrawing = "<w:drawing>";
 constexpr std::string_view kFillerCell = "<w:tc><w:p/></w:tc>";
 constexpr std::string_view kPageBreak = R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p>)";
@@ -141,7 +141,7 @@ Result<json> rebuild_docx(const std::string& path, const std::string& out_path, 
   out += after;
 
   std::map<std::string, std::string> replaced;
-  replaced.emplace(std::string(kDocument), std::move(out));
+  replaced.emplace(std::string(kDocumentPart), std::move(out));
   TRY(rewrite_docx_package(package, out_path, std::move(replaced), {}));
 
   std::uint64_t remainder = kept.size() % shape.capacity;

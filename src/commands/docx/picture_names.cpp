@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kNameMax = 255;
 constexpr std::size_t kExtensionMax = 32;
 
-std::string extension_of(std::string_view target) {
+std::string picture_extension(std::string_view target) {
   std::string_view last = last_component(target);
   std::size_t dot = last.rfind('.');
   if (dot == std::string_view::npos || last.size() - dot > kExtensionMax) return ".png";
@@ -38,7 +38,7 @@ std::string PictureNamer::unique(const std::string& base, const std::string& ext
 
 std::string PictureNamer::next(std::string_view caption, std::string_view target) {
   ++number_;
-  std::string ext = extension_of(target);
+  std::string ext = picture_extension(target);
   std::string number = std::to_string(number_);
   std::string name = unique(caption.empty() ? number : std::string(caption), ext);
   auto safe = is_safe_file_name(name);

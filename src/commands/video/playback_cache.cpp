@@ -15,11 +15,6 @@ namespace vellicor {
 
 namespace {
 
-bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 bool is_lower_hex(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
@@ -28,12 +23,12 @@ bool is_lower_hex(const std::string& text) {
 enum class CopyKind { none, tagged_current, untagged_current, other };
 
 CopyKind copy_kind(const std::string& name, const std::string& key, const std::string& tag) {
-  if (!starts_with(name, key) || !ends_with(name, ".mp4")) return CopyKind::none;
+  if (!name.starts_with(key) || !name.ends_with(".mp4")) return CopyKind::none;
   const std::string rest = name.substr(key.size());
   const bool tagged = rest.size() > kSourceTagDigits + 1 && rest[0] == '-' && rest[kSourceTagDigits + 1] == '-' &&
                       is_lower_hex(rest.substr(1, kSourceTagDigits));
   if (tagged && rest.substr(1, kSourceTagDigits) != tag) return CopyKind::none;
-  if (!ends_with(rest, "-v12.mp4")) return CopyKind::other;
+  if (!rest.ends_with("-v12.mp4")) return CopyKind::other;
   return tagged ? CopyKind::tagged_current : CopyKind::untagged_current;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "hash/file_hash.h"
+#include "text/contains.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -13,8 +14,6 @@ namespace vellicor {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // The file name without its last extension; nullopt for no file name.
 std::optional<std::string> file_stem(const std::string& source) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/contains.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
 
@@ -12,18 +13,13 @@ namespace vellicor {
 
 namespace {
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-bool ends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The first line whose trimmed text begins with marker, trimmed.
 std::optional<std::string_view> marker_line(const OutputLines& lines, std::string_view marker) {
   for (const auto& line : lines) {
     std::string_view t = trim_white_space(line);
-    if (starts_with(t, marker)) return t;
+    if (t.starts_with(marker)) return t;
   }
   return std::nullopt;
 }
@@ -103,7 +99,7 @@ OutputLines split_output_lines(std::string_view bytes) {
   while (!rest.empty()) {
     std::size_t at = rest.find('\n');
     std::string_view line = rest.substr(0, at);
-    if (at != std::string_view::npos && ends_with(line, "\r")) line.remove_suffix(1);
+    if (at != std::string_view::npos && line.ends_with("\r")) line.remove_suffix(1);
     lines.emplace_back(line);
     if (at == std::string_view::npos) break;
     rest.remove_prefix(at + 1);
@@ -137,7 +133,7 @@ std::optional<std::int64_t> read_i64(std::string_view text) {
 std::optional<std::string_view> find_stream_line(const OutputLines& lines, std::string_view marker) {
   for (const auto& line : lines) {
     std::string_view t = trim_white_space(line);
-    if (starts_with(t, "Stream #") && contains(t, marker)) return t;
+    if (t.starts_with("Stream #") && contains(t, marker)) return t;
   }
   return std::nullopt;
 }
@@ -154,7 +150,7 @@ std::optional<std::int64_t> channel_count(std::string_view audio_line) {
     for (const auto& [word, count] : kLayouts)
       if (f == word) return count;
   for (auto f : fields) {
-    if (!ends_with(f, " channels")) continue;
+    if (!f.ends_with(" channels")) continue;
     auto n = read_i64(trim_white_space(f.substr(0, f.size() - 9)));
     if (n && *n > 0) return n;
   }
@@ -192,7 +188,7 @@ std::optional<double> frame_rate(std::string_view line) {
   for (std::size_t i = 0; i < ws.size(); ++i) {
     std::string_view w = ws[i];
     while (!w.empty() && std::string_view(",)(];").find(w.back()) != std::string_view::npos) w.remove_suffix(1);
-    if (!ends_with(w, "fps")) continue;
+    if (!w.ends_with("fps")) continue;
     if (i == 0) return std::nullopt;
     std::string number;
     for (char c : ws[i - 1])
@@ -219,13 +215,13 @@ std::optional<std::string_view> duration_line(const OutputLines& lines) { return
 bool quarter_turned(const OutputLines& lines) {
   if (auto rotate = lookup_key(lines, "rotate")) {
     std::string_view v = *rotate;
-    while (ends_with(v, "deg")) v.remove_suffix(3);
+    while (v.ends_with("deg")) v.remove_suffix(3);
     auto n = read_i64(v);
     if (n && (*n == 90 || *n == 270)) return true;
   }
   if (auto side = marker_line(lines, "displaymatrix: rotation of ")) {
     std::string_view v = side->substr(std::string_view("displaymatrix: rotation of ").size());
-    if (ends_with(v, " degrees")) v.remove_suffix(8);
+    if (v.ends_with(" degrees")) v.remove_suffix(8);
     if (auto degrees = read_f64(v)) return quarter_degrees(*degrees);
   }
   return false;
