@@ -42,13 +42,16 @@ function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun):
   });
 }
 
-/** Builds the document from the pictures (their buffers are handed over) and stores it at outPath. */
-export async function writePictureDocx(
+/**
+ * Builds the document from the pictures (their buffers are handed over) into a temporary file of
+ * the core and answers that file, complete and not yet moved: the caller finishes or aborts it. A
+ * stop or any failure removes the file.
+ */
+export async function buildPictureDocx(
   images: PictureImage[],
   opts: PictureDocxOptions,
-  outPath: string,
   run: DocumentRun = {},
-): Promise<void> {
+): Promise<StreamedFile> {
   if (run.signal?.aborted) throw abortError();
   const file = await StreamedFile.create();
   let worker: Worker | null = null;
@@ -57,9 +60,26 @@ export async function writePictureDocx(
     const streamed = streamFromWorker(worker, file, run);
     worker.postMessage({ images, opts }, buffersOf(images));
     await streamed;
-    await file.finish(outPath);
+    return file;
+  } catch (e) {
+    await file.abort();
+    throw e;
   } finally {
     worker?.terminate();
+  }
+}
+
+/** Builds the document from the pictures (their buffers are handed over) and stores it at outPath. */
+export async function writePictureDocx(
+  images: PictureImage[],
+  opts: PictureDocxOptions,
+  outPath: string,
+  run: DocumentRun = {},
+): Promise<void> {
+  const file = await buildPictureDocx(images, opts, run);
+  try {
+    await file.finish(outPath);
+  } finally {
     await file.abort();
   }
 }

@@ -1,7 +1,8 @@
 // The document pipeline of the page: pictures re-encoded in a pool of image workers, then a
 // picture-table DOCX or a PDF evidence document built in a worker and written through a
 // temporary file of the core.
-export { writePictureDocx, type DocumentRun } from './docxExport';
+export { buildPictureDocx, writePictureDocx, type DocumentRun } from './docxExport';
+export { StreamedFile } from './streamedFile';
 export { writePicturePdf, PDF_SLICE_BYTES } from './pdfExport';
 export {
   defaultPoolSize,

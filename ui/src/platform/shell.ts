@@ -21,6 +21,7 @@ export const shell = {
   setZoom: (scale: number) => shellOp('webview.setZoom', { scale }),
   emit: (event: string, payload: unknown) => shellOp('event.emit', { event, payload }),
   openDialog: (args: OpenDialogArgs) => shellOp<string | string[] | null>('dialog.open', { ...args }),
+  saveDialog: (args: SaveDialogArgs) => shellOp<string | null>('dialog.save', { ...args }),
   documentDir: () => shellOp<string>('path.documentDir'),
   homeDir: () => shellOp<string>('path.homeDir'),
 };
@@ -29,6 +30,12 @@ export interface OpenDialogArgs {
   title?: string;
   directory?: boolean;
   multiple?: boolean;
+  defaultPath?: string;
+  filters?: Array<{ name: string; extensions: string[] }>;
+}
+
+export interface SaveDialogArgs {
+  title?: string;
   defaultPath?: string;
   filters?: Array<{ name: string; extensions: string[] }>;
 }

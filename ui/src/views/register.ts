@@ -15,3 +15,4 @@ views.workspace = lazy(() => import('./workspace/Workspace'));
 views.settings = lazy(() => import('./settings/SettingsPage'));
 views.help = lazy(() => import('./help/HelpCenter'));
 views.guide = lazy(() => import('./help/QuickGuide'));
+views.toolbox = lazy(() => import('./toolbox/ToolboxView'));

@@ -12,6 +12,7 @@ import material from './material.en';
 import settings from './settings.en';
 import workspace from './workspace.en';
 import player from './player.en';
+import toolbox from './toolbox.en';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': 'Something went wrong',
@@ -177,6 +178,7 @@ const dictionary: Record<string, string> = {
   ...settings,
   ...workspace,
   ...player,
+  ...toolbox,
 };
 
 export default dictionary;

@@ -12,6 +12,7 @@ import material from './material.zh-CN';
 import settings from './settings.zh-CN';
 import workspace from './workspace.zh-CN';
 import player from './player.zh-CN';
+import toolbox from './toolbox.zh-CN';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': '出错了',
@@ -176,6 +177,7 @@ const dictionary: Record<string, string> = {
   ...settings,
   ...workspace,
   ...player,
+  ...toolbox,
 };
 
 export default dictionary;

@@ -1,0 +1,185 @@
+// The compress tool: re-encodes the pictures of each chosen Word document into a new document in an
+// output folder the user chooses. The first failure stops the batch; only a whole batch enters the
+// history.
+import { useState } from 'react';
+import { api } from '../../api/commands';
+import { useI18n } from '../../i18n/useI18n';
+import { pickFolder } from '../common/pickFolder';
+import { DocQueue } from './DocQueue';
+import { FileCell, HistoryTable } from './HistoryTable';
+import { useHistory, type CompressRecord } from './history';
+import { Slider } from './Slider';
+import { keepDocxFiles, pickDocxMany, rememberOutputFolder } from './toolboxIo';
+import { appendUnique, docxStem, formatSize, outputStamp } from './toolboxLogic';
+import { InputCard, openFile, openFolder, ResultCard, RowButton, RunBar } from './ToolParts';
+import { useToolRun } from './useToolRun';
+import ui from '../common/ui.module.css';
+import css from './toolbox.module.css';
+
+interface Result {
+  folder: string;
+  count: number;
+  original: number;
+  compressed: number;
+}
+
+export default function CompressTool() {
+  const { t } = useI18n();
+  const [paths, setPaths] = useState<string[]>([]);
+  const [quality, setQuality] = useState(80);
+  const [resolution, setResolution] = useState(100);
+  const [result, setResult] = useState<Result | null>(null);
+  const { busy, error, setError, work, prepare } = useToolRun();
+  const history = useHistory('compress', (detail) => setError(t('toolbox.compress.err.history', { detail })));
+
+  const choose = async () => {
+    setError('');
+    const chosen = await prepare(pickDocxMany);
+    if (!chosen || chosen.length === 0) return;
+    const kept = await keepDocxFiles(chosen);
+    setPaths((list) => appendUnique(list, kept));
+  };
+
+  const run = async () => {
+    if (paths.length === 0) {
+      setError(t('toolbox.compress.err.empty'));
+      return;
+    }
+    setError('');
+    setResult(null);
+    const folder = await prepare(async () =>
+      pickFolder(await api.getDefaultOutputDir(), t('toolbox.compress.dir.title')),
+    );
+    if (!folder) return;
+    rememberOutputFolder(folder);
+    await work(async () => {
+      const done: CompressRecord[] = [];
+      for (const input of paths) {
+        const out = `${folder}/${docxStem(input)}_压缩${outputStamp()}.docx`;
+        const r = await api.compressDocx(input, out, 'jpeg', quality, resolution);
+        done.push({
+          input,
+          output: r.out_path,
+          originalBytes: r.original_bytes,
+          compressedBytes: r.compressed_bytes,
+          imageCount: r.image_count,
+          savedPercent: r.saved_percent,
+          ts: Date.now(),
+        });
+      }
+      void history.add(done);
+      setResult({
+        folder,
+        count: done.length,
+        original: done.reduce((sum, e) => sum + e.originalBytes, 0),
+        compressed: done.reduce((sum, e) => sum + e.compressedBytes, 0),
+      });
+    });
+  };
+
+  return (
+    <div className={css.tool}>
+      <div className={css.columns}>
+        <div className={css.main}>
+          <InputCard
+            hint={t('toolbox.hint.docx.multi')}
+            busy={busy}
+            onPick={() => void choose()}
+            empty={paths.length === 0}
+          >
+            <DocQueue
+              paths={paths}
+              busy={busy}
+              removeTip={t('toolbox.compress.pending.remove')}
+              onRemove={(i) => setPaths((list) => list.filter((_, k) => k !== i))}
+              actions={(path) => (
+                <>
+                  <RowButton label="↗" tip={t('toolbox.action.open.file')} onClick={() => openFile(path)} />
+                  <RowButton label="⌘" tip={t('toolbox.action.open.containing')} onClick={() => openFolder(path)} />
+                </>
+              )}
+            />
+          </InputCard>
+          <RunBar
+            label={t(busy ? 'toolbox.compress.busy' : 'toolbox.compress.start')}
+            disabled={busy || paths.length === 0}
+            onRun={() => void run()}
+            note={t('toolbox.compress.bar.note', { n: paths.length })}
+          >
+            {error && (
+              <span className={`${ui.chip} ${ui.chipWarning} ${css.badge}`} role="alert" data-testid="tool-error">
+                {error}
+              </span>
+            )}
+          </RunBar>
+          {result && (
+            <ResultCard
+              text={t('toolbox.compress.done', {
+                count: result.count,
+                original: formatSize(result.original),
+                compressed: formatSize(result.compressed),
+              })}
+              folder={result.folder}
+            />
+          )}
+        </div>
+        <section className={`${ui.card} ${css.card} ${css.side}`}>
+          <h3 className={css.cardTitle}>{t('toolbox.settings.compress')}</h3>
+          <Slider
+            name="quality"
+            label={t('toolbox.settings.quality')}
+            hint={t('toolbox.compress.quality.hint')}
+            min={20}
+            max={100}
+            value={quality}
+            fallback={80}
+            onChange={setQuality}
+            disabled={busy}
+          />
+          <Slider
+            name="resolution"
+            label={t('toolbox.settings.resolution')}
+            hint={t('toolbox.compress.resolution.hint')}
+            min={10}
+            max={100}
+            unit="%"
+            value={resolution}
+            fallback={100}
+            onChange={setResolution}
+            disabled={busy}
+          />
+        </section>
+      </div>
+      <HistoryTable
+        title={t('toolbox.compress.history.title', { count: history.entries.length })}
+        entries={history.entries}
+        columns={[
+          {
+            header: t('toolbox.header.input'),
+            wide: true,
+            cell: (e) => (
+              <FileCell
+                path={e.input}
+                openTip={t('toolbox.history.open', { path: e.input })}
+                folderTip={t('toolbox.action.open.containing')}
+              />
+            ),
+          },
+          {
+            header: t('toolbox.header.output'),
+            wide: true,
+            cell: (e) => (
+              <FileCell
+                path={e.output}
+                openTip={t('toolbox.history.open', { path: e.output })}
+                folderTip={t('toolbox.action.open.containing')}
+              />
+            ),
+          },
+          { header: t('toolbox.compress.header.original'), cell: (e) => formatSize(e.originalBytes) },
+          { header: t('toolbox.compress.header.compressed'), cell: (e) => formatSize(e.compressedBytes) },
+        ]}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,79 @@
+// The generation of the images tool: re-encode in batches, build the document into a temporary
+// file, then hold it for the "Save to…" dialog. Leaving the tool stops a running generation and
+// removes a document still held; the busy mark covers only the generation.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { errorMessage } from '../../../api/appError';
+import { buildPictureDocx } from '../../../documents/docxExport';
+import type { StreamedFile } from '../../../documents/streamedFile';
+import { isAbortError } from '../../../documents/workers';
+import { t } from '../../../i18n/translate';
+import type { PictureDocxOptions } from '../../../workers/types';
+import { withBusyMark } from '../toolboxIo';
+import { useLeaveSignal } from '../useToolRun';
+import { reencodeInBatches, type LoadedImage } from './imagesWork';
+
+export interface Ready {
+  file: StreamedFile;
+  docBytes: number;
+}
+
+export function useGeneration(onError: (text: string) => void) {
+  const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
+  const [packing, setPacking] = useState(false);
+  const [ready, setReady] = useState<Ready | null>(null);
+  const held = useRef<StreamedFile | null>(null);
+  const leaveSignal = useLeaveSignal();
+
+  useEffect(
+    () => () => {
+      void held.current?.abort();
+      held.current = null;
+    },
+    [],
+  );
+
+  const generate = useCallback(
+    async (images: readonly LoadedImage[], opts: PictureDocxOptions, quality: number, resolution: number) => {
+      const signal = leaveSignal();
+      try {
+        await withBusyMark(async () => {
+          const pictures = await reencodeInBatches(
+            images,
+            { quality, resolution },
+            { signal, onProgress: (done, total) => setProgress({ done, total }) },
+          );
+          setPacking(true);
+          let streamed = 0;
+          const file = await buildPictureDocx(pictures, opts, { signal, onWritten: (n) => (streamed = n) });
+          held.current = file;
+          if (signal.aborted) {
+            await file.abort();
+            return;
+          }
+          setReady({ file, docBytes: streamed });
+        });
+      } catch (e) {
+        if (!signal.aborted) onError(isAbortError(e) ? t('toolbox.images.err.aborted') : errorMessage(e));
+      } finally {
+        setProgress(null);
+        setPacking(false);
+      }
+    },
+    [onError, leaveSignal],
+  );
+
+  /** Cancel in the dialog: the document is removed. */
+  const discard = useCallback(() => {
+    void held.current?.abort();
+    held.current = null;
+    setReady(null);
+  }, []);
+
+  /** The document was moved to its place: nothing is held any more. */
+  const placed = useCallback(() => {
+    held.current = null;
+    setReady(null);
+  }, []);
+
+  return { progress, packing, ready, generate, discard, placed };
+}
