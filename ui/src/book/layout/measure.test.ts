@@ -42,3 +42,22 @@ describe('wrapText', () => {
     expect(wrapText('abcdef', 30, 10, 'serif', perChar)).toEqual(['abc', 'def']);
   });
 });
+
+describe('wrapText with the layout measure', () => {
+  // The layout's own measure is summed character by character; the lines must be those of
+  // measuring the whole line again for every added character.
+  const measuredAgain = (t: string, size: number) => measureText(t, size);
+  it.each([
+    ['mixed scripts and marks', '车辆自画面左侧驶入，停于门口（见图）。Vehicle 12 enters, mmmm iiii!', 37.3, 8.5],
+    ['characters outside the basic plane', '😀证据😀材料😀。😀（😀）𝄞𝄞𝄞', 21, 10],
+    ['widths at the edge of a character', 'il1.,:;mwMW中文字abc', 16.5, 10],
+    ['a width below one character', '中。文，字', 3, 10],
+    ['lone surrogates', '\ud800中\udc00文。\ud800', 20, 10],
+  ])('%s', (_what, text, width, size) => {
+    for (const line of [text, `${text}\n${text}${text}`]) {
+      expect(wrapText(line, width, size, 'serif', measureText)).toEqual(
+        wrapText(line, width, size, 'serif', measuredAgain),
+      );
+    }
+  });
+});

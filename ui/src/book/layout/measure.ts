@@ -46,19 +46,76 @@ export const measureText: Measure = (text, size) => {
 const NO_LINE_START = new Set('。，、；：？！）》」』】%…·');
 const NO_LINE_END = new Set('（《「『【');
 
+const NO_LINE_START_CODES = new Set(Array.from(NO_LINE_START, (c) => c.codePointAt(0) as number));
+const NO_LINE_END_CODES = new Set(Array.from(NO_LINE_END, (c) => c.codePointAt(0) as number));
+
+/**
+ * The wrapping with the layout's own measure (`measureText`) or with none: the width grows by one
+ * character's factor at a time, so the line is walked once instead of measured again per
+ * character. With `measureText` the factors are summed from the left and then scaled, as that
+ * measure does; without a measure the scaled factors are added up. The widths come out the same
+ * to the last bit either way.
+ */
+function wrapLineByFactors(line: string, maxWidth: number, size: number, scaledSum: boolean, out: string[]): void {
+  // The current line runs from `start` (UTF-16 index); `last` is where its last character begins.
+  let start = 0;
+  let last = 0;
+  let count = 0;
+  let sum = 0;
+  let width = 0;
+  // Sets the factor sum and the width of the characters from `from` to `to`.
+  const restart = (from: number, to: number): void => {
+    sum = 0;
+    let scaled = 0;
+    for (let j = from; j < to;) {
+      const code = line.codePointAt(j) as number;
+      const factor = charFactor(code);
+      sum += factor;
+      scaled += factor * size;
+      j += code > 0xffff ? 2 : 1;
+    }
+    width = scaledSum ? sum * size : scaled;
+  };
+  for (let i = 0; i < line.length;) {
+    const code = line.codePointAt(i) as number;
+    const next = i + (code > 0xffff ? 2 : 1);
+    const factor = charFactor(code);
+    const added = scaledSum ? (sum + factor) * size : width + factor * size;
+    if (count === 0 || added <= maxWidth) {
+      count += 1;
+      sum += factor;
+      width = added;
+      last = i;
+      i = next;
+      continue;
+    }
+    if (count > 1 && (NO_LINE_START_CODES.has(code) || NO_LINE_END_CODES.has(line.codePointAt(last) as number))) {
+      out.push(line.slice(start, last));
+      start = last;
+      count = 2;
+    } else {
+      out.push(line.slice(start, i));
+      start = i;
+      count = 1;
+    }
+    restart(start, next);
+    last = i;
+    i = next;
+  }
+  out.push(line.slice(start));
+}
+
 function wrapLine(line: string, maxWidth: number, size: number, measure: Measure | undefined, out: string[]): void {
+  if (measure === undefined || measure === measureText) {
+    wrapLineByFactors(line, maxWidth, size, measure === measureText, out);
+    return;
+  }
   const chars = Array.from(line);
   let current: string[] = [];
-  let width = 0;
-  const widthOf = (cs: string[]) =>
-    measure ? measure(cs.join(''), size) : cs.reduce((s, c) => s + charFactor(c.codePointAt(0) as number) * size, 0);
   for (const ch of chars) {
-    const added = measure
-      ? measure(current.join('') + ch, size)
-      : width + charFactor(ch.codePointAt(0) as number) * size;
+    const added = measure(current.join('') + ch, size);
     if (current.length === 0 || added <= maxWidth) {
       current.push(ch);
-      width = added;
       continue;
     }
     if (current.length > 1 && (NO_LINE_START.has(ch) || NO_LINE_END.has(current[current.length - 1]))) {
@@ -69,7 +126,6 @@ function wrapLine(line: string, maxWidth: number, size: number, measure: Measure
       out.push(current.join(''));
       current = [ch];
     }
-    width = widthOf(current);
   }
   out.push(current.join(''));
 }

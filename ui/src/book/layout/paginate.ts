@@ -1,10 +1,12 @@
 // The layout of a book: passes are repeated (five at most) until the page count and the number of
 // contents entries hold, each pass using the contents entries, their page labels and the shots'
-// pages found by the pass before it.
+// pages found by the pass before it. Sections without contents or notes index are laid out once
+// and set in again by the later passes.
 import type { DocModel } from '../model/types';
 import { setDocumentLanguage } from '../view/fontStacks';
 import { contentsLabel, firstBodyIndex } from './pageLabels';
 import { layoutPass, type PassResult } from './pass';
+import type { SectionCache } from './sectionCache';
 import type { DocLayout, LayoutContext, LayoutHeading } from './types';
 
 export const MAX_PASSES = 5;
@@ -39,11 +41,13 @@ export function paginate(doc: DocModel, ctx: LayoutContext, onPass?: (pass: numb
   setDocumentLanguage(ctx.language);
   let entries: LayoutHeading[] = [];
   let result: PassResult | null = null;
+  const sections: SectionCache = new Map();
   for (let pass = 0; pass < MAX_PASSES; pass += 1) {
     const started = performance.now();
     const next = layoutPass(doc, ctx, {
       entries,
       shotPageLabel: result ? shotPageLabels(result.shotPages, result.firstBody, doc) : () => undefined,
+      sections,
     });
     onPass?.(pass, performance.now() - started);
     const settled =

@@ -13,6 +13,7 @@ import type { PassEnv } from './env';
 import { Flow } from './flow';
 import { measureText } from './measure';
 import { firstBodyIndex, footerLabel } from './pageLabels';
+import { readsPreviousPass, recordSection, replaySection, type SectionCache } from './sectionCache';
 import {
   FOOTER_ID,
   FOOTNOTE_ID,
@@ -35,6 +36,8 @@ export interface PassResult {
 export interface PassInput {
   entries: readonly LayoutHeading[];
   shotPageLabel: (shotId: number) => string | undefined;
+  /** Sections laid out by an earlier pass of the same layout: set in again, and recorded when new. */
+  sections?: SectionCache;
 }
 
 const STRUCTURE_KINDS = ['cover', 'toc', 'source', 'notesIndex'] as const;
@@ -170,6 +173,14 @@ export function layoutPass(doc: DocModel, ctx: LayoutContext, input: PassInput):
     laidOut.push(section.id);
     const sectionStyle = sectionPageStyle(doc, section);
     flow.startSection(section.id, section.key, sectionStyle);
+    const start = flow.page.index;
+    const cacheable = input.sections !== undefined && !readsPreviousPass(section.blocks);
+    const recorded = cacheable ? input.sections?.get(section) : undefined;
+    if (recorded) {
+      replaySection(flow, start, recorded, headings, shotPages);
+      continue;
+    }
+    const own = { headings: [] as LayoutHeading[], shotPages: {} as Record<number, number> };
     const env: PassEnv = {
       doc,
       ctx,
@@ -177,8 +188,8 @@ export function layoutPass(doc: DocModel, ctx: LayoutContext, input: PassInput):
       flow,
       entries: input.entries,
       shotPageLabel: input.shotPageLabel,
-      headings,
-      shotPages,
+      headings: own.headings,
+      shotPages: own.shotPages,
       evidenceNotes,
       section,
       sectionStyle,
@@ -188,6 +199,9 @@ export function layoutPass(doc: DocModel, ctx: LayoutContext, input: PassInput):
     for (const block of section.blocks) {
       if (!switchedOff(doc, block)) layoutBlock(env, block);
     }
+    headings.push(...own.headings);
+    for (const [shotId, page] of Object.entries(own.shotPages)) shotPages[Number(shotId)] ??= page;
+    if (cacheable) input.sections?.set(section, recordSection(flow, start, own.headings, own.shotPages));
   }
   if (flow.pages.length === 0) {
     flow.startSection(doc.sections[0].id, doc.sections[0].key, sectionPageStyle(doc, doc.sections[0]));
