@@ -5,7 +5,6 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { By } from 'selenium-webdriver';
 import { makeSandbox, setDialogAnswers, skipFirstRun, startApp, waitFor } from '../../tests/e2e/harness.mjs';
 import { mib, sampler, webProcessRss } from '../pageMemory.mjs';
 
@@ -45,8 +44,8 @@ for name in sys.argv[3:]:
 const app = await startApp({ sandbox });
 try {
   const { driver } = app;
-  const $ = (css) => driver.findElement(By.css(css));
-  const shown = async (css) => (await driver.findElements(By.css(css))).length > 0;
+  const $ = (css) => driver.findElement({ css });
+  const shown = async (css) => (await driver.findElements({ css })).length > 0;
   const until = (check, what) => waitFor(check, what);
   const click = async (css) => {
     await until(async () => (await $(css)).isEnabled(), css);
@@ -74,7 +73,8 @@ try {
   let started = Date.now();
   setDialogAnswers(sandbox, [camera]);
   await click('[data-action=pick-folder]');
-  await waitLong(async () => (await driver.findElements(By.css(`[data-picture="${Math.min(6, PICTURES)}"] img`))).length > 0, 'the folder');
+  const lastCell = `[data-picture="${Math.min(6, PICTURES)}"] img`;
+  await waitLong(async () => (await driver.findElements({ css: lastCell })).length > 0, "the folder");
   const loadMs = Date.now() - started;
   const loadPeak = loading.stop();
   await driver.executeScript(() => {
@@ -105,7 +105,7 @@ try {
   await openTool('merge');
   setDialogAnswers(sandbox, [[path.join(docs, 'first.docx'), path.join(docs, 'second.docx')]]);
   await click('[data-action=pick]');
-  await until(async () => (await driver.findElements(By.css('[data-testid=queue-row]'))).length === 2, 'the queue');
+  await until(async () => (await driver.findElements({ css: '[data-testid=queue-row]' })).length === 2, 'the queue');
   const merged = path.join(out, 'merged.docx');
   started = Date.now();
   await click('[data-action=run]');

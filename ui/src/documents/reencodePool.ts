@@ -13,7 +13,11 @@ export interface ReencodeSettings {
   quality: number;
   /** Longest edge in pixels; 0: no bound. */
   maxWidth: number;
+  /** The longest edge of one picture, in place of `maxWidth` (for a bound relative to each picture's size). */
+  maxWidthOf?: (p: PictureImage) => number;
 }
+
+const boundOf = (p: PictureImage, s: ReencodeSettings): number => s.maxWidthOf?.(p) ?? s.maxWidth;
 
 export interface ReencodeRun {
   signal?: AbortSignal;
@@ -32,7 +36,8 @@ export function defaultPoolSize(processors: number | undefined = globalThis.navi
  * re-encoded (also a picture of another type, which would otherwise be labelled PNG).
  */
 export function passesUnchanged(p: PictureImage, s: ReencodeSettings): boolean {
-  const fits = s.maxWidth <= 0 || Math.max(p.width, p.height) <= s.maxWidth;
+  const bound = boundOf(p, s);
+  const fits = bound <= 0 || Math.max(p.width, p.height) <= bound;
   return s.format === 'png' && fits && sniffImageMime(p.bytes) === 'image/png';
 }
 
@@ -45,7 +50,7 @@ function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRe
     srcMime: sniffImageMime(p.bytes),
     format: outputFormat(s),
     quality: s.quality,
-    maxWidth: s.maxWidth,
+    maxWidth: boundOf(p, s),
     width: p.width,
     height: p.height,
   };
@@ -137,7 +142,7 @@ export async function reencodePictures(
       const p = pictures[i]!;
       const r = await reencodeImage(
         p.bytes,
-        { format: outputFormat(s), quality: s.quality, maxWidth: s.maxWidth },
+        { format: outputFormat(s), quality: s.quality, maxWidth: boundOf(p, s) },
         p.width,
         p.height,
       );

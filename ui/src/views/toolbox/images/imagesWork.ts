@@ -1,14 +1,17 @@
 // The work of the images tool: loading a folder's images with their sizes and thumbnails, and
-// re-encoding them as JPEG pictures in batches of at most 200 MiB of source bytes, so that the
-// page never holds more of the folder's bytes than one batch.
+// re-encoding them as JPEG pictures. Both read the source bytes in batches of at most 200 MiB, so
+// that the page never holds more of the folder than one batch, and hand each batch to the page's
+// pool of image workers.
 import { api } from '../../../api/commands';
-import { reencodeImage } from '../../../api/imageBytes';
+import { bytesToBase64 } from '../../../api/imageBytes';
 import { fetchImageBytes } from '../../../api/media';
+import { reencodePictures } from '../../../documents/reencodePool';
 import { abortError } from '../../../documents/workers';
 import type { PictureImage } from '../../../workers/types';
 import { maxSideAt } from '../toolboxLogic';
+import { imageSize, type PixelSize } from './imageSize';
 
-/** Source bytes re-encoded at a time. */
+/** Source bytes held at a time. */
 export const BATCH_BYTES = 209_715_200;
 
 const THUMB_WIDTH = 220;
@@ -22,95 +25,103 @@ export interface LoadedImage {
   size: number;
 }
 
+interface Source {
+  name: string;
+  path: string;
+}
+
 const labelMime = (path: string) => (/\.jpe?g$/i.test(path) ? 'image/jpeg' : 'image/png');
 
-function decode(bytes: Uint8Array): Promise<HTMLImageElement> {
-  const url = URL.createObjectURL(new Blob([bytes as BlobPart]));
-  const img = new Image();
-  return new Promise<HTMLImageElement>((resolve, reject) => {
-    img.onload = () => resolve(img);
-    img.onerror = () => reject(new Error('decode'));
-    img.src = url;
-  }).finally(() => URL.revokeObjectURL(url));
-}
-
-/** A PNG data URL of the picture at most 220 pixels wide; "" when it cannot be drawn. */
-function thumbnailOf(img: HTMLImageElement): string {
-  try {
-    const w = Math.min(THUMB_WIDTH, img.naturalWidth);
-    const h = Math.max(1, Math.round((w * img.naturalHeight) / Math.max(1, img.naturalWidth)));
-    const canvas = document.createElement('canvas');
-    canvas.width = Math.max(1, w);
-    canvas.height = h;
-    canvas.getContext('2d')?.drawImage(img, 0, 0, canvas.width, h);
-    return canvas.toDataURL('image/png');
-  } catch {
-    return '';
+/**
+ * Reads the sources in order and hands them on in batches: a batch is handed on as soon as its
+ * bytes reach `limit`, the rest at the end. Answers nothing; `onBatch` keeps what it needs.
+ */
+async function inBatches<T extends Source>(
+  sources: readonly T[],
+  limit: number,
+  signal: AbortSignal,
+  onBatch: (batch: Array<{ source: T; bytes: Uint8Array }>) => Promise<void>,
+): Promise<void> {
+  let batch: Array<{ source: T; bytes: Uint8Array }> = [];
+  let held = 0;
+  for (const source of sources) {
+    if (signal.aborted) throw abortError();
+    const { bytes } = await fetchImageBytes(source.path);
+    batch.push({ source, bytes });
+    held += bytes.length;
+    if (held >= limit) {
+      await onBatch(batch);
+      batch = [];
+      held = 0;
+    }
   }
+  if (batch.length > 0) await onBatch(batch);
 }
 
-/** The folder's images in the listing's order with their thumbnails; an image that fails fails the load. */
+/** The size from the header, or else from decoding the picture. */
+async function sizeOf(bytes: Uint8Array): Promise<PixelSize> {
+  const fromHeader = imageSize(bytes);
+  if (fromHeader && fromHeader.width > 0 && fromHeader.height > 0) return fromHeader;
+  const bitmap = await createImageBitmap(new Blob([bytes as BlobPart]));
+  const size = { width: bitmap.width, height: bitmap.height };
+  bitmap.close();
+  return size;
+}
+
+/** The longer side that makes a thumbnail 220 pixels wide (0 for a picture no wider). */
+const thumbBound = (p: PixelSize) =>
+  p.width > THUMB_WIDTH ? Math.round((THUMB_WIDTH * Math.max(p.width, p.height)) / p.width) : 0;
+
+/** The folder's images in the listing's order with PNG thumbnails; an image that fails fails the load. */
 export async function loadFolder(
   folder: string,
   signal: AbortSignal,
+  batchBytes = BATCH_BYTES,
 ): Promise<{ images: LoadedImage[]; thumbnails: string[] }> {
   const listed = await api.listImages(folder);
   const images: LoadedImage[] = [];
   const thumbnails: string[] = [];
-  for (const item of listed) {
-    if (signal.aborted) throw abortError();
-    const { bytes } = await fetchImageBytes(item.path);
-    const img = await decode(bytes);
-    images.push({
-      name: item.name,
-      path: item.path,
-      width: img.naturalWidth,
-      height: img.naturalHeight,
-      mime: labelMime(item.path),
-      size: bytes.length,
-    });
-    thumbnails.push(thumbnailOf(img));
-  }
+  await inBatches(listed, batchBytes, signal, async (batch) => {
+    const pictures: PictureImage[] = [];
+    for (const { source, bytes } of batch) {
+      const size = await sizeOf(bytes);
+      images.push({ ...size, name: source.name, path: source.path, mime: labelMime(source.path), size: bytes.length });
+      pictures.push({ ...size, name: source.name, bytes, mime: labelMime(source.path) });
+    }
+    const thumbs = await reencodePictures(
+      pictures,
+      { format: 'png', quality: 100, maxWidth: 0, maxWidthOf: thumbBound },
+      { signal },
+    );
+    for (const t of thumbs) thumbnails.push(`data:image/png;base64,${await bytesToBase64(t.bytes)}`);
+  });
   return { images, thumbnails };
 }
 
 /**
  * Re-encodes the images in order as JPEG at the quality, their longer side scaled to the
- * resolution percentage; source bytes are read and re-encoded in batches of at most `batchBytes`.
+ * resolution percentage (kept at 100 %), on white.
  */
 export async function reencodeInBatches(
   images: readonly LoadedImage[],
   settings: { quality: number; resolution: number },
   run: { signal: AbortSignal; onProgress: (done: number, total: number) => void; batchBytes?: number },
 ): Promise<PictureImage[]> {
-  const limit = run.batchBytes ?? BATCH_BYTES;
   const pictures: PictureImage[] = [];
-  let batch: Uint8Array[] = [];
-  let batchBytes = 0;
-  const flush = async () => {
-    for (const bytes of batch) {
-      if (run.signal.aborted) throw abortError();
-      const image = images[pictures.length]!;
-      const maxWidth = maxSideAt(image.width, image.height, settings.resolution);
-      const r = await reencodeImage(
-        bytes,
-        { format: 'jpeg', quality: settings.quality, maxWidth },
-        image.width,
-        image.height,
-      );
-      pictures.push({ name: image.name, bytes: r.bytes, width: r.width, height: r.height, mime: r.mime });
-      run.onProgress(pictures.length, images.length);
-    }
-    batch = [];
-    batchBytes = 0;
-  };
-  for (const image of images) {
-    if (run.signal.aborted) throw abortError();
-    const { bytes } = await fetchImageBytes(image.path);
-    batch.push(bytes);
-    batchBytes += bytes.length;
-    if (batchBytes >= limit) await flush();
-  }
-  await flush();
+  await inBatches(images, run.batchBytes ?? BATCH_BYTES, run.signal, async (batch) => {
+    const before = pictures.length;
+    const sources = batch.map(({ source, bytes }) => ({ ...source, bytes }));
+    const done = await reencodePictures(
+      sources,
+      {
+        format: 'jpeg',
+        quality: settings.quality,
+        maxWidth: 0,
+        maxWidthOf: (p) => maxSideAt(p.width, p.height, settings.resolution),
+      },
+      { signal: run.signal, onProgress: (n) => run.onProgress(before + n, images.length) },
+    );
+    pictures.push(...done);
+  });
   return pictures;
 }
