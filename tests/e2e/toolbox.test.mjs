@@ -66,7 +66,7 @@ describe('toolbox', () => {
     await click('[data-page=toolbox]');
     if (await present('[data-action=toolbox-home]')) await click('[data-action=toolbox-home]');
     await click(`[data-tool=${key}]`);
-    await waitShown(`[data-testid=toolbox][data-screen=${key}]`);
+    await waitShown(`[data-testid=toolbox][data-screen=${key}] [data-action=run]`);
   };
   const rows = async (css) => (await all(css)).length;
   const waitRows = (css, n) => waitFor(async () => (await rows(css)) === n, `${n} of ${css}`);
@@ -129,6 +129,28 @@ describe('toolbox', () => {
     assert.equal(await text('h2'), 'Reorder Document Images');
     await click('[data-action=toolbox-home]');
     await waitShown('[data-testid=toolbox][data-screen=home]');
+  });
+
+  test('reorder rebuilds a document into the file named in the save dialog and records it', async () => {
+    await openTool('reorder');
+    answer(path.join(docs, 'notes.txt'));
+    await click('[data-action=pick]');
+    await waitFor(
+      async () => (await text('[data-testid=tool-error]')) === 'Please choose a valid .docx file',
+      'the refusal',
+    );
+    answer(path.join(docs, 'beta.docx'));
+    await click('[data-action=pick]');
+    await waitRows('[data-testid=queue-row]', 1);
+    await session.type('[data-field=start-page]', '0');
+    const target = path.join(out, 'rebuilt.docx');
+    answer(target);
+    await click('[data-action=run]');
+    await waitShown('[data-testid=tool-result]');
+    assert.match(await text('[data-testid=tool-result]'), /Kept \d+ cells/);
+    outputs.push(target);
+    await waitFor(() => history('rebuild-history.json')?.length === 1, 'the rebuild history file');
+    assert.deepEqual(history('rebuild-history.json')[0].startPage, 1);
   });
 
   test('merge lists a document chosen twice once and stays disabled with one file', async () => {

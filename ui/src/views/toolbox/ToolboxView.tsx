@@ -1,20 +1,24 @@
 // The toolbox page: the home screen with the five tool cards, or one tool's screen. A tool screen
 // is mounted afresh each time it is entered; switching screens goes through the navigation guard,
 // so a running tool asks before it is left.
-import { lazy, Suspense, useState, type ComponentType } from 'react';
+import { useState, type ComponentType } from 'react';
 import { guardedNavigate } from '../../shell/navGuard';
-import { Loading } from '../../shell/ViewSlot';
+import CompressTool from './CompressTool';
+import ExtractTool from './ExtractTool';
+import type { ToolKey } from './history';
+import ImagesTool from './images/ImagesTool';
+import MergeTool from './MergeTool';
+import ReorderTool from './ReorderTool';
 import { ToolboxHome } from './ToolboxHome';
 import { ToolFrame } from './ToolFrame';
-import type { ToolKey } from './history';
 import type { Screen } from './tools';
 
 const SCREENS: Record<ToolKey, ComponentType> = {
-  reorder: lazy(() => import('./ReorderTool')),
-  merge: lazy(() => import('./MergeTool')),
-  compress: lazy(() => import('./CompressTool')),
-  images: lazy(() => import('./images/ImagesTool')),
-  extract: lazy(() => import('./ExtractTool')),
+  reorder: ReorderTool,
+  merge: MergeTool,
+  compress: CompressTool,
+  images: ImagesTool,
+  extract: ExtractTool,
 };
 
 export default function ToolboxView() {
@@ -24,9 +28,7 @@ export default function ToolboxView() {
   const Tool = SCREENS[screen];
   return (
     <ToolFrame tool={screen} onBack={() => go('home')}>
-      <Suspense fallback={<Loading />}>
-        <Tool key={screen} />
-      </Suspense>
+      <Tool key={screen} />
     </ToolFrame>
   );
 }
