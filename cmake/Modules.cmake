@@ -103,6 +103,7 @@ function(vellicor_link_tests)
     add_executable(${exe} ${VELLICOR_ANCHOR_SOURCE})
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
     target_link_libraries(${exe} PRIVATE ${units} GTest::gtest_main)
+    add_dependencies(vellicor_without_page ${exe})
     gtest_discover_tests(${exe}
       WORKING_DIRECTORY ${dir}
       DISCOVERY_TIMEOUT 60
