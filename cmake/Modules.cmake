@@ -21,7 +21,10 @@ set(VELLICOR_TEST_COMPILE_OPTIONS -O1 -g0)
 set(VELLICOR_UNITY_BATCH_SIZE 8)
 
 set(VELLICOR_ANCHOR_SOURCE ${CMAKE_BINARY_DIR}/anchor.cpp)
-file(WRITE ${VELLICOR_ANCHOR_SOURCE} "// An empty source: targets made of other targets' objects need one of their own.\n")
+# Written only when its text changes, so that configuring again (as the build
+# does once the page is built) does not relink every test executable.
+file(CONFIGURE OUTPUT ${VELLICOR_ANCHOR_SOURCE}
+  CONTENT "// An empty source: targets made of other targets' objects need one of their own.\n")
 add_library(vellicor_pch OBJECT ${VELLICOR_ANCHOR_SOURCE})
 target_link_libraries(vellicor_pch PRIVATE nlohmann_json::nlohmann_json Threads::Threads)
 target_precompile_headers(vellicor_pch PRIVATE ${VELLICOR_PCH_HEADERS})
