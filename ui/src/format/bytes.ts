@@ -61,6 +61,14 @@ export const DOCX_SIZE: ByteStyle = {
   decimals: (value, unit) => (unit === 3 || (unit === 2 && value < 100) ? 1 : 0),
 };
 
+/** The evidence list of a rule export: decimal units, GB with two decimals, MB whole, KB one; "—" unknown. */
+export const EVIDENCE_SIZE: ByteStyle = {
+  base: 1000,
+  units: ['B', 'KB', 'MB', 'GB'],
+  decimals: (_value, unit) => (unit === 3 ? 2 : unit === 2 ? 0 : 1),
+  unknown: '—',
+};
+
 const PROFILE_UNITS: Record<SizeUnit, { base: 1000 | 1024; units: readonly string[] }> = {
   binary: { base: 1024, units: ['B', 'KiB', 'MiB', 'GiB'] },
   metric: { base: 1000, units: ['B', 'KB', 'MB', 'GB'] },

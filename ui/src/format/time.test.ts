@@ -84,4 +84,8 @@ describe('moments', () => {
   it('file-name stamp is UTC', () => {
     expect(fileNameStamp(Date.UTC(2024, 6, 9, 3, 4, 5))).toBe('20240709_030405');
   });
+
+  it('file-name stamp on the local clock', () => {
+    expect(fileNameStamp(new Date(2024, 11, 31, 23, 59, 58).getTime(), 'local')).toBe('20241231_235958');
+  });
 });

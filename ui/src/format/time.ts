@@ -91,11 +91,21 @@ export function formatStamp(
   }
 }
 
-/** "YYYYMMDD_HHMMSS" in UTC, for file names. */
-export function fileNameStamp(ms: number = Date.now()): string {
+/** "YYYYMMDD_HHMMSS" for file names, in UTC unless the local clock is asked for. */
+export function fileNameStamp(ms: number = Date.now(), clock: 'utc' | 'local' = 'utc'): string {
   const d = new Date(ms);
-  const date = `${d.getUTCFullYear()}${pad2(d.getUTCMonth() + 1)}${pad2(d.getUTCDate())}`;
-  return `${date}_${pad2(d.getUTCHours())}${pad2(d.getUTCMinutes())}${pad2(d.getUTCSeconds())}`;
+  const p =
+    clock === 'local'
+      ? localParts(d)
+      : {
+          year: d.getUTCFullYear(),
+          month: d.getUTCMonth() + 1,
+          day: d.getUTCDate(),
+          hour: d.getUTCHours(),
+          minute: d.getUTCMinutes(),
+          second: d.getUTCSeconds(),
+        };
+  return `${p.year}${pad2(p.month)}${pad2(p.day)}_${pad2(p.hour)}${pad2(p.minute)}${pad2(p.second)}`;
 }
 
 /** Replaces YYYY, then MM, then DD with the local date's fields; an empty pattern is YYYY-MM-DD. */

@@ -13,6 +13,7 @@ import settings from './settings.en';
 import workspace from './workspace.en';
 import player from './player.en';
 import toolbox from './toolbox.en';
+import rule from './rule.en';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': 'Something went wrong',
@@ -179,6 +180,7 @@ const dictionary: Record<string, string> = {
   ...workspace,
   ...player,
   ...toolbox,
+  ...rule,
 };
 
 export default dictionary;

@@ -13,6 +13,7 @@ import settings from './settings.zh-CN';
 import workspace from './workspace.zh-CN';
 import player from './player.zh-CN';
 import toolbox from './toolbox.zh-CN';
+import rule from './rule.zh-CN';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': '出错了',
@@ -178,6 +179,7 @@ const dictionary: Record<string, string> = {
   ...workspace,
   ...player,
   ...toolbox,
+  ...rule,
 };
 
 export default dictionary;

@@ -1,0 +1,98 @@
+// Benchmark: the rule export of a material's shots (1920 x 1080 PNG frames) to DOCX and to PDF,
+// clicked in the real page. For each size (100 and 300 shots by default) a case of its own is
+// opened in the document output tab; each generation is timed from the click until the file is
+// listed, and the peak memory of the page's web process is sampled meanwhile. The pictures are
+// prepared in memory-bounded batches, so the peak should follow the batch budget, not the count.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { makeSandbox, ok, pageQueries, skipFirstRun, startApp } from '../../tests/e2e/harness.mjs';
+import { addProject, addShot, addVideo } from '../../tests/e2e/shotFixtures.mjs';
+import { mib, sampler, settledRss } from '../pageMemory.mjs';
+
+const SIZES = (process.env.RULE_EXPORT_SHOTS ?? '100 300').split(/\s+/).filter(Boolean).map(Number);
+const sandbox = makeSandbox();
+const library = path.join(sandbox.home, 'Evidence-Library');
+
+/** A case with one material of `count` shots of one made-up video; answers its folder and output folder. */
+async function makeCase(driver, count) {
+  const caseDir = path.join(library, `Rule ${count}`);
+  fs.mkdirSync(caseDir, { recursive: true });
+  const snapshot = await ok(driver, 'case_open', { path: caseDir });
+  const project = await addProject(driver, caseDir, snapshot.case.id, 'p1', `Rule ${count}`);
+  const out = path.join(project.workDir, 'output');
+  fs.mkdirSync(out, { recursive: true });
+  const fileId = await addVideo(driver, project.id, 'v1', 'clip', 0, ['/evidence/clip.mp4']);
+  const frames = path.join(sandbox.root, `frames-${count}`);
+  fs.mkdirSync(frames);
+  execFileSync('ffmpeg', [
+    '-v',
+    'error',
+    '-f',
+    'lavfi',
+    '-i',
+    'testsrc2=size=1920x1080:rate=5',
+    '-vf',
+    'noise=alls=6:allf=t',
+    '-frames:v',
+    String(count),
+    path.join(frames, 'f%d.png'),
+  ]);
+  for (let i = 1; i <= count; i += 1) {
+    const name = `clip@${(i / 5).toFixed(2)}.png`;
+    fs.renameSync(path.join(frames, `f${i}.png`), path.join(project.raw, name));
+    await addShot(driver, caseDir, project, fileId, name, i / 5, false);
+  }
+  await ok(driver, 'case_close', {});
+  return { caseDir, out };
+}
+
+/** Waits up to 30 minutes for `check` to answer a truthy value. */
+async function waitLong(check) {
+  for (const end = Date.now() + 30 * 60_000; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    const value = await check();
+    if (value) return value;
+  }
+  throw new Error('the export did not end within 30 minutes');
+}
+
+const app = await startApp({ sandbox });
+try {
+  const { driver } = app;
+  const { click, openTab, waitShown } = pageQueries(() => driver);
+  await driver.manage().window().setRect({ width: 1280, height: 820 });
+  await skipFirstRun(driver);
+  const cases = [];
+  for (const count of SIZES) cases.push({ count, ...(await makeCase(driver, count)) });
+  await driver.navigate().refresh();
+
+  const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+  for (const { count, caseDir, out } of cases) {
+    await click('[data-page=cases]');
+    await click(`[data-testid=case-card][data-dir="${caseDir}"] [data-action=open]`);
+    await openTab('doc');
+    await waitShown(`[data-testid=rule-export][data-loading="0"][data-shots="${count}"]`);
+    await click('[data-testid=rule-layout-evidenceList][data-state=checked]');
+    const idle = await settledRss(sandbox);
+    const lines = [];
+    for (const kind of ['docx', 'pdf']) {
+      const before = new Set(fs.readdirSync(out));
+      const memory = sampler(sandbox);
+      const started = Date.now();
+      await click(`[data-testid=rule-gen-${kind}]`);
+      const name = await waitLong(() => fs.readdirSync(out).find((f) => !before.has(f) && f.endsWith(`.${kind}`)));
+      await waitLong(async () => (await driver.findElements({ css: '[data-testid=rule-progress]' })).length === 0);
+      const ms = Date.now() - started;
+      const peak = memory.stop().web;
+      const size = fs.statSync(path.join(out, name)).size;
+      lines.push(
+        `  ${kind.toUpperCase()}: ${s(ms)}, ${((count * 1000) / ms).toFixed(1)} pictures/s, ${mib(size)}; web process peak ${mib(peak)}`,
+      );
+    }
+    console.log(`rule_export: ${count} shots of 1920x1080 (web process ${mib(idle)} before)`);
+    for (const l of lines) console.log(l);
+  }
+} finally {
+  await app.stop();
+  fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+}

@@ -1,0 +1,110 @@
+// One generation of a rule export: the evidence list (source files hashed again, a mismatch put to
+// the user), the pictures prepared in batches, then the DOCX streamed or the PDF built and written
+// through a temporary file of the core into "{project}_{local time}.{ext}" in the output folder.
+// A stop or a failure at any step leaves no temporary file behind (the writers remove it).
+import type { CaseInfo, ShotMetaRow } from '../../../api/records';
+import { writePictureDocx, writePicturePdf, type PictureImage } from '../../../documents';
+import { absoluteCasePath, currentProject, rawDir, updateFilesMeta, type ProjectView } from '../../../stores/caseStore';
+import { abortError } from '../../../documents/workers';
+import { hashFiles } from '../../workspace/material/hashFiles';
+import { compareHashes, evidenceEntries, evidenceSource, filesToHash, type HashMismatch } from './evidence';
+import { exportPath } from './exportNames';
+import { docxOptions, pdfOptions, reencodeSettings, type EvidenceParts } from './exportOptions';
+import { preparePictures } from './pictures';
+import { compressGroup, currentSet, layoutGroup } from './ruleSettings';
+import { orderShots } from './shotOrder';
+import { largestSide, shotStatistics } from './shotStats';
+
+export type ExportKind = 'docx' | 'pdf';
+export type Phase = 'hash' | 'prepare' | 'pack';
+
+export interface Progress {
+  kind: ExportKind;
+  phase: Phase;
+  done: number;
+  total: number;
+  /** Bytes written to the temporary file. */
+  written: number;
+}
+
+export interface GenerationContext {
+  project: ProjectView;
+  rows: readonly ShotMetaRow[];
+  extras: readonly PictureImage[];
+  cache: Map<string, PictureImage>;
+  caseInfo: CaseInfo | null;
+  signal: AbortSignal;
+  onProgress: (p: Omit<Progress, 'kind'>) => void;
+  /** Answers true to go on with the fresh hashes stored. */
+  askMismatch: (mismatches: HashMismatch[]) => Promise<boolean>;
+  deviceMemoryGiB?: number;
+}
+
+/** The statistics the generation works with: the existing shots and the extra pictures. */
+export function exportStatistics(rows: readonly ShotMetaRow[], extras: readonly PictureImage[], project: ProjectView) {
+  const pictures = [
+    ...rows.filter((r) => r.fileExists),
+    ...extras.map((p) => ({ width: p.width, height: p.height, size: p.bytes.byteLength })),
+  ];
+  const layout = currentSet(layoutGroup(project.setting));
+  return { stats: shotStatistics(pictures, layout), largest: largestSide(rows.filter((r) => r.fileExists)) };
+}
+
+/** The evidence list; null when the user cancelled on a hash mismatch. */
+async function evidenceParts(ctx: GenerationContext, evidenceList: boolean): Promise<EvidenceParts | null> {
+  const source = evidenceSource(ctx.caseInfo);
+  if (!evidenceList) return { source };
+  const paths = filesToHash(
+    ctx.rows.map((r) => r.name),
+    ctx.project.videos,
+  );
+  if (paths.length > 0) {
+    ctx.onProgress({ phase: 'hash', done: 0, total: paths.length, written: 0 });
+    const fresh = await hashFiles(
+      paths,
+      (done, total) => ctx.onProgress({ phase: 'hash', done, total, written: 0 }),
+      ctx.signal,
+    );
+    if (ctx.signal.aborted) throw abortError();
+    const { mismatches, firstHashes } = compareHashes(fresh, ctx.project.videos);
+    let toStore = firstHashes;
+    if (mismatches.length > 0) {
+      if (!(await ctx.askMismatch(mismatches))) return null;
+      const now = Date.now();
+      toStore = {
+        ...firstHashes,
+        ...Object.fromEntries(mismatches.map((m) => [m.path, { hash: m.newHash, hashMs: now }])),
+      };
+    }
+    if (Object.keys(toStore).length > 0) await updateFilesMeta(toStore);
+  }
+  return { list: evidenceEntries(currentProject().videos), source };
+}
+
+/** Runs the generation; answers the written path, or null when cancelled on a hash mismatch. */
+export async function generateRuleExport(kind: ExportKind, ctx: GenerationContext): Promise<string | null> {
+  const group = layoutGroup(ctx.project.setting);
+  const layout = currentSet(group);
+  const evidence = await evidenceParts(ctx, layout.evidenceList);
+  if (!evidence) return null;
+
+  const ordered = orderShots(ctx.rows, ctx.project.videos, layout.sortMode);
+  const { stats } = exportStatistics(ctx.rows, ctx.extras, ctx.project);
+  const settings = reencodeSettings(compressGroup(ctx.project.setting), stats.suggestedEdge);
+  const pictures = await preparePictures(ordered, ctx.extras, absoluteCasePath(rawDir(ctx.project)), settings, {
+    signal: ctx.signal,
+    cache: ctx.cache,
+    deviceMemoryGiB: ctx.deviceMemoryGiB,
+    onProgress: (done, total) => ctx.onProgress({ phase: 'prepare', done, total, written: 0 }),
+  });
+
+  const outPath = exportPath(ctx.project.outDir, ctx.project.name, kind);
+  ctx.onProgress({ phase: 'pack', done: 0, total: 0, written: 0 });
+  const run = {
+    signal: ctx.signal,
+    onWritten: (written: number) => ctx.onProgress({ phase: 'pack', done: 0, total: 0, written }),
+  };
+  if (kind === 'docx') await writePictureDocx(pictures, docxOptions(layout, evidence), outPath, run);
+  else await writePicturePdf(pictures, pdfOptions(layout, evidence), outPath, run);
+  return outPath;
+}

@@ -1,0 +1,106 @@
+// The pictures of a rule export: shot images read through the media server (or whole through the
+// core when the stream fails) and kept as PNG, pictures handed over by the player, and their
+// preparation in memory-bounded batches that are re-encoded and then dropped.
+import { api } from '../../../api/commands';
+import { base64ToBytes, bytesToPng, dataUrlToPng, sniffImageMime } from '../../../api/imageBytes';
+import { fetchImageBytes } from '../../../api/media';
+import type { ShotMetaRow } from '../../../api/records';
+import { reencodePictures, type PictureImage, type ReencodeSettings } from '../../../documents';
+import { abortError } from '../../../documents/workers';
+import { errorMessage } from '../../../api/appError';
+import { takeNewCaptures } from '../../workspace/player/handover';
+import { batchesBySize, memoryBudget } from './batches';
+
+/** The pixel size written in a PNG's header. */
+function pngSize(bytes: Uint8Array): { width: number; height: number } {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  return bytes.length >= 24 ? { width: view.getUint32(16), height: view.getUint32(20) } : { width: 0, height: 0 };
+}
+
+async function asPng(name: string, bytes: Uint8Array, row: ShotMetaRow): Promise<PictureImage> {
+  if (sniffImageMime(bytes) !== 'image/png') {
+    const png = await bytesToPng(bytes, sniffImageMime(bytes));
+    return { name, mime: 'image/png', ...png };
+  }
+  const known = (row.width ?? 0) > 0 && (row.height ?? 0) > 0;
+  const size = known ? { width: row.width!, height: row.height! } : pngSize(bytes);
+  return { name, bytes, mime: 'image/png', ...size };
+}
+
+/** A shot's image as PNG, or null when it cannot be read either way (the shot is left out). */
+export async function loadShotPicture(row: ShotMetaRow, rawDir: string): Promise<PictureImage | null> {
+  const path = `${rawDir}/${row.name}`;
+  try {
+    const { bytes } = await fetchImageBytes(path);
+    return await asPng(row.name, bytes, row);
+  } catch {
+    try {
+      const whole = await api.readImage(path);
+      return await asPng(row.name, base64ToBytes(whole.data_base64), row);
+    } catch (e) {
+      console.warn('加载截图失败', path, e);
+      return null;
+    }
+  }
+}
+
+/** The player's captures since the last call, decoded to PNG; failures are reported by name. */
+export async function takeHandedPictures(): Promise<{
+  pictures: PictureImage[];
+  failures: Array<{ name: string; detail: string }>;
+}> {
+  const pictures: PictureImage[] = [];
+  const failures: Array<{ name: string; detail: string }> = [];
+  for (const entry of takeNewCaptures()) {
+    try {
+      pictures.push({ name: entry.name, mime: 'image/png', ...(await dataUrlToPng(entry.url)) });
+    } catch (e) {
+      failures.push({ name: entry.name, detail: errorMessage(e) });
+    }
+  }
+  return { pictures, failures };
+}
+
+export interface PrepareRun {
+  signal: AbortSignal;
+  onProgress: (done: number, total: number) => void;
+  /** Pictures already in memory by name (taken out once used). */
+  cache: Map<string, PictureImage>;
+  deviceMemoryGiB?: number;
+}
+
+/**
+ * The document's pictures in order: the existing shots a batch at a time (loaded, re-encoded, the
+ * batch dropped), then the extra pictures. A shot that cannot be read is left out.
+ */
+export async function preparePictures(
+  shots: readonly ShotMetaRow[],
+  extras: readonly PictureImage[],
+  rawDir: string,
+  settings: ReencodeSettings,
+  run: PrepareRun,
+): Promise<PictureImage[]> {
+  const existing = shots.filter((s) => s.fileExists);
+  const total = existing.length + extras.length;
+  const out: PictureImage[] = [];
+  let done = 0;
+  const budget = memoryBudget(run.deviceMemoryGiB);
+  for (const batch of batchesBySize(existing, (s) => s.size ?? 0, budget)) {
+    const loaded: PictureImage[] = [];
+    for (const row of batch) {
+      if (run.signal.aborted) throw abortError();
+      const picture = run.cache.get(row.name) ?? (await loadShotPicture(row, rawDir));
+      run.cache.delete(row.name);
+      if (picture) loaded.push(picture);
+      run.onProgress((done += 1), total);
+    }
+    out.push(...(await reencodePictures(loaded, settings, { signal: run.signal })));
+  }
+  if (extras.length > 0) {
+    // The extras stay in memory for later documents: their bytes are copied, not handed over.
+    const copies = extras.map((p) => ({ ...p, bytes: p.bytes.slice() }));
+    out.push(...(await reencodePictures(copies, settings, { signal: run.signal })));
+    run.onProgress(total, total);
+  }
+  return out;
+}
