@@ -6,12 +6,13 @@ import { api } from '../../api/commands';
 import { useI18n } from '../../i18n/useI18n';
 import { pickFolder } from '../common/pickFolder';
 import { DocQueue } from './DocQueue';
-import { FileCell, HistoryTable } from './HistoryTable';
+import { containingTips, fileColumn, HistoryTable } from './HistoryTable';
 import { useHistory, type CompressRecord } from './history';
 import { Slider } from './Slider';
-import { keepDocxFiles, pickDocxMany, rememberOutputFolder } from './toolboxIo';
-import { appendUnique, docxStem, formatSize, outputStamp } from './toolboxLogic';
+import { rememberOutputFolder } from './toolboxIo';
+import { docxStem, formatSize, outputStamp } from './toolboxLogic';
 import { InputCard, openFile, openFolder, ResultCard, RowButton, RunBar } from './ToolParts';
+import { useDocQueue } from './useDocQueue';
 import { useToolRun } from './useToolRun';
 import ui from '../common/ui.module.css';
 import css from './toolbox.module.css';
@@ -25,20 +26,12 @@ interface Result {
 
 export default function CompressTool() {
   const { t } = useI18n();
-  const [paths, setPaths] = useState<string[]>([]);
   const [quality, setQuality] = useState(80);
   const [resolution, setResolution] = useState(100);
   const [result, setResult] = useState<Result | null>(null);
-  const { busy, error, setError, work, prepare } = useToolRun();
+  const { busy, error, setError, clearError, work, prepare } = useToolRun();
+  const { paths, choose, remove } = useDocQueue(prepare, clearError);
   const history = useHistory('compress', (detail) => setError(t('toolbox.compress.err.history', { detail })));
-
-  const choose = async () => {
-    setError('');
-    const chosen = await prepare(pickDocxMany);
-    if (!chosen || chosen.length === 0) return;
-    const kept = await keepDocxFiles(chosen);
-    setPaths((list) => appendUnique(list, kept));
-  };
 
   const run = async () => {
     if (paths.length === 0) {
@@ -91,7 +84,7 @@ export default function CompressTool() {
               paths={paths}
               busy={busy}
               removeTip={t('toolbox.compress.pending.remove')}
-              onRemove={(i) => setPaths((list) => list.filter((_, k) => k !== i))}
+              onRemove={remove}
               actions={(path) => (
                 <>
                   <RowButton label="↗" tip={t('toolbox.action.open.file')} onClick={() => openFile(path)} />
@@ -154,28 +147,8 @@ export default function CompressTool() {
         title={t('toolbox.compress.history.title', { count: history.entries.length })}
         entries={history.entries}
         columns={[
-          {
-            header: t('toolbox.header.input'),
-            wide: true,
-            cell: (e) => (
-              <FileCell
-                path={e.input}
-                openTip={t('toolbox.history.open', { path: e.input })}
-                folderTip={t('toolbox.action.open.containing')}
-              />
-            ),
-          },
-          {
-            header: t('toolbox.header.output'),
-            wide: true,
-            cell: (e) => (
-              <FileCell
-                path={e.output}
-                openTip={t('toolbox.history.open', { path: e.output })}
-                folderTip={t('toolbox.action.open.containing')}
-              />
-            ),
-          },
+          fileColumn<CompressRecord>(t('toolbox.header.input'), (e) => e.input, containingTips()),
+          fileColumn<CompressRecord>(t('toolbox.header.output'), (e) => e.output, containingTips()),
           { header: t('toolbox.compress.header.original'), cell: (e) => formatSize(e.originalBytes) },
           { header: t('toolbox.compress.header.compressed'), cell: (e) => formatSize(e.compressedBytes) },
         ]}

@@ -4,28 +4,26 @@ import { useState } from 'react';
 import { api } from '../../api/commands';
 import { useI18n } from '../../i18n/useI18n';
 import { pickFolder } from '../common/pickFolder';
-import { FileCell, HistoryTable } from './HistoryTable';
-import { useHistory } from './history';
-import { isDocxFile, pickDocx, rememberOutputFolder } from './toolboxIo';
+import { containingTips, fileColumn, HistoryTable } from './HistoryTable';
+import { useHistory, type ExtractRecord } from './history';
+import { rememberOutputFolder } from './toolboxIo';
 import { extractFolderName, outputStamp } from './toolboxLogic';
 import { ErrorLine, InputCard, openFile, openFolder, PathName, ResultCard, RowButton, RunBar } from './ToolParts';
+import { useOneDoc } from './useDocQueue';
 import { useToolRun } from './useToolRun';
 import css from './toolbox.module.css';
 
 export default function ExtractTool() {
   const { t } = useI18n();
-  const [input, setInput] = useState<string | null>(null);
   const [result, setResult] = useState<{ out: string; count: number } | null>(null);
-  const { busy, error, setError, work, prepare } = useToolRun();
+  const { busy, error, setError, clearError, work, prepare } = useToolRun();
+  const { input, choose: pick } = useOneDoc(prepare, setError);
   const history = useHistory('extract', (detail) => setError(t('toolbox.extract.err.history', { detail })));
 
-  const choose = async () => {
-    setError('');
+  const choose = () => {
+    clearError();
     setResult(null);
-    const path = await prepare(pickDocx);
-    if (!path) return;
-    if (await isDocxFile(path)) setInput(path);
-    else setError(t('toolbox.err.bad.docx'));
+    void pick();
   };
 
   const run = async () => {
@@ -47,7 +45,7 @@ export default function ExtractTool() {
 
   return (
     <div className={css.tool}>
-      <InputCard hint={t('toolbox.hint.docx.only')} busy={busy} onPick={() => void choose()} empty={!input}>
+      <InputCard hint={t('toolbox.hint.docx.only')} busy={busy} onPick={choose} empty={!input}>
         {input && (
           <div className={css.fileRow} data-testid="queue-row">
             <PathName path={input} />
@@ -70,22 +68,11 @@ export default function ExtractTool() {
         title={t('toolbox.extract.history.title', { count: history.entries.length })}
         entries={history.entries}
         columns={[
-          {
-            header: t('toolbox.header.source'),
-            wide: true,
-            cell: (e) => (
-              <FileCell
-                path={e.input}
-                openTip={t('toolbox.history.open', { path: e.input })}
-                folderTip={t('toolbox.action.open.containing')}
-              />
-            ),
-          },
-          {
-            header: t('toolbox.header.output.dir'),
-            wide: true,
-            cell: (e) => <FileCell path={e.output} noOpen folderTip={t('toolbox.extract.history.open.output.dir')} />,
-          },
+          fileColumn<ExtractRecord>(t('toolbox.header.source'), (e) => e.input, containingTips()),
+          fileColumn<ExtractRecord>(t('toolbox.header.output.dir'), (e) => e.output, {
+            folder: t('toolbox.extract.history.open.output.dir'),
+            noOpen: true,
+          }),
           { header: t('toolbox.header.image.count'), cell: (e) => t('toolbox.count.images', { count: e.count }) },
         ]}
       />

@@ -3,6 +3,7 @@
 // Open and Folder buttons.
 import type { ReactNode } from 'react';
 import { formatStamp } from '../../format/time';
+import { t } from '../../i18n/translate';
 import { useI18n } from '../../i18n/useI18n';
 import { openFile, openFolder, PathName, RowButton } from './ToolParts';
 import ui from '../common/ui.module.css';
@@ -85,4 +86,28 @@ export function FileCell({
       <RowButton label={t('toolbox.action.folder')} tip={folderTip} onClick={() => openFolder(path)} />
     </div>
   );
+}
+
+export interface FileTips {
+  open?: (path: string) => string;
+  folder: string;
+  noOpen?: boolean;
+}
+
+/** The common tooltips: Open names the file, Folder opens the containing folder. */
+export const containingTips = (): FileTips => ({
+  open: (path) => t('toolbox.history.open', { path }),
+  folder: t('toolbox.action.open.containing'),
+});
+
+/** A wide column of one file of each entry, with its Open and Folder buttons. */
+export function fileColumn<T>(header: string, pathOf: (entry: T) => string, tips: FileTips): HistoryColumn<T> {
+  return {
+    header,
+    wide: true,
+    cell: (entry) => {
+      const path = pathOf(entry);
+      return <FileCell path={path} openTip={tips.open?.(path)} folderTip={tips.folder} noOpen={tips.noOpen} />;
+    },
+  };
 }

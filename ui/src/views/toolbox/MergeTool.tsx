@@ -7,12 +7,12 @@ import { api } from '../../api/commands';
 import { ignoreFailure } from '../../api/ignoreFailure';
 import { useI18n } from '../../i18n/useI18n';
 import { DocQueue } from './DocQueue';
-import { FileCell, HistoryTable } from './HistoryTable';
-import { useHistory } from './history';
+import { containingTips, FileCell, fileColumn, HistoryTable } from './HistoryTable';
+import { useHistory, type MergeRecord } from './history';
 import { PlaceFailure, ResultDialog } from './ResultDialog';
-import { keepDocxFiles, pickDocxMany } from './toolboxIo';
-import { appendUnique, swapAt } from './toolboxLogic';
+import { swapAt } from './toolboxLogic';
 import { ErrorLine, InputCard, ResultCard, RunBar } from './ToolParts';
+import { useDocQueue } from './useDocQueue';
 import { useToolRun } from './useToolRun';
 import ui from '../common/ui.module.css';
 import css from './toolbox.module.css';
@@ -29,10 +29,10 @@ const removeTemporary = (path: string) =>
 
 export default function MergeTool() {
   const { t } = useI18n();
-  const [paths, setPaths] = useState<string[]>([]);
   const [pending, setPending] = useState<PendingMerge | null>(null);
   const [result, setResult] = useState<{ out: string; files: number; images: number } | null>(null);
-  const { busy, error, setError, work, prepare } = useToolRun();
+  const { busy, error, setError, clearError, work, prepare } = useToolRun();
+  const { paths, setPaths, choose, remove } = useDocQueue(prepare, clearError);
   const history = useHistory('merge', (detail) => setError(t('toolbox.merge.err.history', { detail })));
 
   // The temporary document still waiting in the dialog when the tool is left.
@@ -44,14 +44,6 @@ export default function MergeTool() {
     },
     [],
   );
-
-  const choose = async () => {
-    setError('');
-    const chosen = await prepare(pickDocxMany);
-    if (!chosen || chosen.length === 0) return;
-    const kept = await keepDocxFiles(chosen);
-    setPaths((list) => appendUnique(list, kept));
-  };
 
   const run = async () => {
     if (paths.length < 2) {
@@ -99,7 +91,7 @@ export default function MergeTool() {
           numbered
           busy={busy}
           removeTip={t('toolbox.merge.pending.remove')}
-          onRemove={(i) => setPaths((list) => list.filter((_, k) => k !== i))}
+          onRemove={remove}
           actions={(_, i) => (
             <>
               <button
@@ -177,17 +169,7 @@ export default function MergeTool() {
               </div>
             ),
           },
-          {
-            header: t('toolbox.header.output'),
-            wide: true,
-            cell: (e) => (
-              <FileCell
-                path={e.output}
-                openTip={t('toolbox.history.open', { path: e.output })}
-                folderTip={t('toolbox.action.open.containing')}
-              />
-            ),
-          },
+          fileColumn<MergeRecord>(t('toolbox.header.output'), (e) => e.output, containingTips()),
         ]}
       />
     </div>

@@ -4,32 +4,30 @@ import { useState } from 'react';
 import { api } from '../../api/commands';
 import type { DocxRebuildResult } from '../../api/records';
 import { useI18n } from '../../i18n/useI18n';
-import { FileCell, HistoryTable } from './HistoryTable';
-import { useHistory } from './history';
+import { fileColumn, HistoryTable } from './HistoryTable';
+import { useHistory, type RebuildRecord } from './history';
 import { ReorderPreview } from './ReorderPreview';
-import { isDocxFile, pickDocx, rememberOutputOf, saveDocxAs } from './toolboxIo';
+import { rememberOutputOf, saveDocxAs } from './toolboxIo';
 import { docxStem, outputStamp, readInteger } from './toolboxLogic';
 import { ErrorLine, InputCard, openFile, openFolder, PathName, ResultCard, RowButton, RunBar } from './ToolParts';
+import { useOneDoc } from './useDocQueue';
 import { useToolRun } from './useToolRun';
 import ui from '../common/ui.module.css';
 import css from './toolbox.module.css';
 
 export default function ReorderTool() {
   const { t } = useI18n();
-  const [input, setInput] = useState<string | null>(null);
   const [startText, setStartText] = useState('1');
   const [result, setResult] = useState<DocxRebuildResult | null>(null);
-  const { busy, error, setError, work, prepare } = useToolRun();
+  const { busy, error, setError, clearError, work, prepare } = useToolRun();
+  const { input, choose: pick } = useOneDoc(prepare, setError);
   const history = useHistory('reorder', (detail) => setError(t('toolbox.reorder.err.history', { detail })));
   const startPage = readInteger(startText, 1);
 
-  const choose = async () => {
-    setError('');
+  const choose = () => {
+    clearError();
     setResult(null);
-    const path = await prepare(pickDocx);
-    if (!path) return;
-    if (await isDocxFile(path)) setInput(path);
-    else setError(t('toolbox.err.bad.docx'));
+    void pick();
   };
 
   const run = async () => {
@@ -52,7 +50,7 @@ export default function ReorderTool() {
     <div className={css.tool}>
       <div className={css.columns}>
         <div className={css.main}>
-          <InputCard hint={t('toolbox.hint.docx.only')} busy={busy} onPick={() => void choose()} empty={!input}>
+          <InputCard hint={t('toolbox.hint.docx.only')} busy={busy} onPick={choose} empty={!input}>
             {input && (
               <div className={css.fileRow} data-testid="queue-row">
                 <PathName path={input} />
@@ -99,28 +97,14 @@ export default function ReorderTool() {
         hint={t('toolbox.hint.history.clear')}
         entries={history.entries}
         columns={[
-          {
-            header: t('toolbox.header.input'),
-            wide: true,
-            cell: (e) => (
-              <FileCell
-                path={e.input}
-                openTip={t('toolbox.history.open.input', { path: e.input })}
-                folderTip={t('toolbox.history.open.input.folder')}
-              />
-            ),
-          },
-          {
-            header: t('toolbox.header.output'),
-            wide: true,
-            cell: (e) => (
-              <FileCell
-                path={e.output}
-                openTip={t('toolbox.history.open.output', { path: e.output })}
-                folderTip={t('toolbox.history.open.output.folder')}
-              />
-            ),
-          },
+          fileColumn<RebuildRecord>(t('toolbox.header.input'), (e) => e.input, {
+            open: (path) => t('toolbox.history.open.input', { path }),
+            folder: t('toolbox.history.open.input.folder'),
+          }),
+          fileColumn<RebuildRecord>(t('toolbox.header.output'), (e) => e.output, {
+            open: (path) => t('toolbox.history.open.output', { path }),
+            folder: t('toolbox.history.open.output.folder'),
+          }),
           { header: t('toolbox.header.start.page'), cell: (e) => e.startPage },
         ]}
       />

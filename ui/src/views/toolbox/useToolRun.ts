@@ -26,7 +26,8 @@ export function useToolRun() {
       return null;
     }
   }, []);
-  return { busy, error, setError, work, prepare };
+  const clearError = useCallback(() => setError(''), []);
+  return { busy, error, setError, clearError, work, prepare };
 }
 
 /** A signal that stops when the tool's screen is left (read it when work starts). */

@@ -1,7 +1,7 @@
 // The images tool's history: input folder with its image count, the document, the sizes and pages.
 import { tidyShellPath } from '../../../api/commands';
 import { useI18n } from '../../../i18n/useI18n';
-import { FileCell, HistoryTable } from '../HistoryTable';
+import { containingTips, fileColumn, HistoryTable } from '../HistoryTable';
 import type { GenDocxRecord } from '../history';
 import { fileNameOf, formatSize } from '../toolboxLogic';
 import { openFolder, PathName, RowButton } from '../ToolParts';
@@ -30,17 +30,7 @@ export function ImagesHistory({ entries }: { entries: readonly GenDocxRecord[] }
             </div>
           ),
         },
-        {
-          header: t('toolbox.header.output'),
-          wide: true,
-          cell: (e) => (
-            <FileCell
-              path={tidyShellPath(e.output)}
-              openTip={t('toolbox.history.open', { path: tidyShellPath(e.output) })}
-              folderTip={t('toolbox.action.open.containing')}
-            />
-          ),
-        },
+        fileColumn<GenDocxRecord>(t('toolbox.header.output'), (e) => tidyShellPath(e.output), containingTips()),
         { header: t('toolbox.images.header.image.size'), cell: (e) => formatSize(e.imageBytes) },
         { header: t('toolbox.images.header.doc.size'), cell: (e) => formatSize(e.docBytes) },
         { header: t('toolbox.header.pages'), cell: (e) => t('toolbox.images.history.pages', { count: e.pages }) },
