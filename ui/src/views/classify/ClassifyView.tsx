@@ -13,7 +13,7 @@ import {
   NO_SELECTION,
   noteBodies,
   selectAll,
-  shotShown,
+  shotFilter,
   sortShots,
   videoIndex,
   videoOfShot,
@@ -58,14 +58,12 @@ export default function ClassifyView() {
   const index = useMemo(() => videoIndex(project.videos), [project.videos]);
   const video = useCallback((s: Parameters<typeof videoOfShot>[0]) => videoOfShot(s, index), [index]);
   const notes = useMemo(() => noteBodies(data.notes), [data.notes]);
+  // Sorted once per change of the shots or the order; a keystroke in the search only filters.
+  const sorted = useMemo(() => sortShots(data.shots, sort, video), [data.shots, sort, video]);
   const shown = useMemo(() => {
     const facts = { tags: tagsOf, notes, itemCount: (id: number) => data.items.get(id)?.length ?? 0, video };
-    return sortShots(
-      data.shots.filter((s) => shotShown(s, filter, facts)),
-      sort,
-      video,
-    );
-  }, [data.shots, data.items, filter, sort, notes, video, tagsOf]);
+    return sorted.filter(shotFilter(filter, facts));
+  }, [sorted, data.items, filter, notes, video, tagsOf]);
   const shownIds = useMemo(() => shown.map((s) => s.id), [shown]);
 
   const pick = useCallback(

@@ -65,7 +65,7 @@ function OneShot({ shot, ...p }: Omit<Props, 'shots' | 'width'> & { shot: Shot }
         <div
           className={styles.preview}
           style={{ position: 'relative' }}
-          onDoubleClick={() => void openShotViewer(p.project.id, shot.id).catch((e) => p.onError(String(e)))}
+          onDoubleClick={() => void openShotViewer(p.project.id, shot.id, shot).catch((e) => p.onError(String(e)))}
         >
           <AnnotatedThumb src={src} items={p.items.get(shot.id) ?? []} className={styles.fill} />
           <button

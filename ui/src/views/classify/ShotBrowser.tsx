@@ -57,7 +57,7 @@ export function ShotBrowser(p: Props) {
     src: (shot) => shotPicture(shot, p.caseDir),
     click: (shot, e) => p.onPick(shot.id, clickMode(e)),
     check: (shot, e) => p.onPick(shot.id, e.shiftKey ? 'range' : 'toggle'),
-    open: (shot) => void openShotViewer(p.project.id, shot.id).catch((e) => p.onError(String(e))),
+    open: (shot) => void openShotViewer(p.project.id, shot.id, shot).catch((e) => p.onError(String(e))),
     player: (shot) => emitPageEvent(PAGE_EVENTS.gotoPlayer, { videoId: shot.videoId, timeSecs: shot.timeSecs }),
     remove: setDeleting,
   };

@@ -9,6 +9,7 @@ import {
   noteBodies,
   rangeIds,
   selectAll,
+  shotFilter,
   shotShown,
   sortShots,
   treeCounts,
@@ -161,5 +162,35 @@ describe('selection', () => {
     const all = selectAll(NO_SELECTION, shown);
     expect(all.ids).toEqual(shown);
     expect(selectAll({ ids: [14, 10, 11, 12, 13, 99], anchor: 10 }, shown)).toEqual(NO_SELECTION);
+  });
+});
+
+describe('filtering the sorted shots', () => {
+  // Ties in time and in video, so that only a stable sort keeps the two orders the same.
+  const shots = [6, 1, 4, 3, 5, 2, 8, 7].map((id) =>
+    shot(id, (id % 3) + 1, id % 4, { name: id % 2 ? `Odd@${id}.png` : `Even@${id}.png`, featured: id % 3 ? 0 : 1 }),
+  );
+  const facts: ShotFacts = { tags: () => [], notes: new Map(), itemCount: () => 0, video: vid };
+  const base: FilterState = {
+    tree: { kind: 'all' },
+    videos: new Set(),
+    search: '',
+    featuredOnly: false,
+    annotatedOnly: false,
+  };
+  const sorts = [INITIAL_SORT, clickSort(INITIAL_SORT, 'video'), clickSort(INITIAL_SORT, 'time')];
+  const filters: Partial<FilterState>[] = [{ search: 'odd' }, { featuredOnly: true }, { videos: new Set(['vA']) }];
+  it.each(sorts.flatMap((s) => filters.map((f) => [s, f] as const)))('%j, %j', (s, f) => {
+    const filter = { ...base, ...f };
+    const ids = (list: Shot[]) => list.map((x) => x.id);
+    expect(ids(sortShots(shots, s, vid).filter(shotFilter(filter, facts)))).toEqual(
+      ids(
+        sortShots(
+          shots.filter((x) => shotShown(x, filter, facts)),
+          s,
+          vid,
+        ),
+      ),
+    );
   });
 });

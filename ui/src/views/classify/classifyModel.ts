@@ -65,17 +65,35 @@ export function noteBodies(notes: NoteText[]): Map<number, string[]> {
   return map;
 }
 
-export function shotShown(shot: Shot, f: FilterState, facts: ShotFacts): boolean {
+// Lower-cased shot names, kept per shot record (a changed shot is a new record).
+const lowerNames = new WeakMap<Shot, string>();
+
+function lowerName(shot: Shot): string {
+  let name = lowerNames.get(shot);
+  if (name === undefined) {
+    name = shot.name.toLowerCase();
+    lowerNames.set(shot, name);
+  }
+  return name;
+}
+
+/** The test of `shotShown` for one filter, prepared once for a whole list of shots. */
+export function shotFilter(f: FilterState, facts: ShotFacts): (shot: Shot) => boolean {
   const q = f.search.trim().toLowerCase();
-  if (q && !shot.name.toLowerCase().includes(q) && !(facts.notes.get(shot.id) ?? []).some((b) => b.includes(q)))
-    return false;
-  if (f.videos.size > 0 && !f.videos.has(facts.video(shot).key)) return false;
-  if (f.featuredOnly && !shot.featured) return false;
-  if (f.annotatedOnly && facts.itemCount(shot.id) === 0) return false;
-  const tags = facts.tags(shot.id);
-  if (f.tree.kind === 'untagged') return tags.length === 0;
-  if (f.tree.kind === 'tag') return tags.includes(f.tree.id);
-  return true;
+  return (shot) => {
+    if (q && !lowerName(shot).includes(q) && !(facts.notes.get(shot.id) ?? []).some((b) => b.includes(q))) return false;
+    if (f.videos.size > 0 && !f.videos.has(facts.video(shot).key)) return false;
+    if (f.featuredOnly && !shot.featured) return false;
+    if (f.annotatedOnly && facts.itemCount(shot.id) === 0) return false;
+    const tags = facts.tags(shot.id);
+    if (f.tree.kind === 'untagged') return tags.length === 0;
+    if (f.tree.kind === 'tag') return tags.includes(f.tree.id);
+    return true;
+  };
+}
+
+export function shotShown(shot: Shot, f: FilterState, facts: ShotFacts): boolean {
+  return shotFilter(f, facts)(shot);
 }
 
 export type SortKey = 'video' | 'time';
@@ -93,6 +111,10 @@ export function clickSort(s: SortState, key: SortKey): SortState {
   return { key, dir: { ...s.dir, [key]: s.dir[key] === 1 ? -1 : 1 } };
 }
 
+/**
+ * The shots in the sort order. The sort is stable, so the shots a filter keeps out of the sorted
+ * list are in the order of sorting just those shots.
+ */
 export function sortShots(shots: Shot[], s: SortState, video: (shot: Shot) => ShotVideo): Shot[] {
   const rows = shots.map((shot) => ({ shot, t: shotTime(shot) ?? 0, o: video(shot).order }));
   const d = s.dir[s.key];

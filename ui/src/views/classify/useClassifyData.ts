@@ -40,30 +40,42 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     if (rows) setData((d) => ({ ...d, items: itemsByShot(rows) }));
   }, [projectId]);
 
+  // Takes a reading of the shot list: the shots, or the error it failed with.
+  const takeShots = useCallback(
+    async (reading: Promise<Shot[]>) => {
+      try {
+        const shots = await reading;
+        setData((d) => ({ ...d, shots, loaded: true }));
+      } catch (e) {
+        setData((d) => ({ ...d, loaded: true }));
+        onError(errorMessage(e));
+      }
+    },
+    [onError],
+  );
+
   const readShots = useCallback(async () => {
     if (!projectId) return;
-    try {
-      const shots = await api.shotsList(projectId);
-      setData((d) => ({ ...d, shots, loaded: true }));
-    } catch (e) {
-      setData((d) => ({ ...d, loaded: true }));
-      onError(errorMessage(e));
-    }
-  }, [projectId, onError]);
+    await takeShots(api.shotsList(projectId));
+  }, [projectId, takeShots]);
 
   useEffect(() => {
     setData(EMPTY);
     if (!projectId) return;
     setTagProject(projectId);
+    // The shot list is read beside the tags (the longest reading of a large material) and shown
+    // once the tags are there too.
+    const reading = api.shotsList(projectId);
+    reading.catch(() => undefined);
     void Promise.all([loadTags(caseDir, true), loadTagLinks([projectId], true)])
       .catch((e) => onError(errorMessage(e)))
-      .then(readShots);
+      .then(() => takeShots(reading));
     void readAnnotations();
     void ignoreFailure(
       api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))),
       'without the presets the categories offer none',
     );
-  }, [projectId, caseDir, readShots, readAnnotations, onError]);
+  }, [projectId, caseDir, takeShots, readAnnotations, onError]);
 
   useEffect(() => {
     if (!projectId) return;

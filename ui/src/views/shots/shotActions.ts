@@ -1,6 +1,7 @@
 // Actions on one shot shared by the workspace tabs: deleting it (file and record) and opening it
 // in the viewer window.
 import { api } from '../../api/commands';
+import type { Shot } from '../../api/records';
 import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { t } from '../../i18n/translate';
@@ -26,8 +27,12 @@ export async function deleteShot(absolutePath: string, relPath: string): Promise
   return imageSet ? 'image-set' : 'normal';
 }
 
-/** Hands the target to the viewer window through local storage and the core, then opens it. */
-export async function openShotViewer(projectId: string, shotId: number): Promise<void> {
-  writeJson(VIEWER_TARGET_KEY, { projectId, shotId });
+/**
+ * Hands the target to the viewer window through local storage and the core, then opens it. The
+ * shot's record, when the caller has it, goes along so that the viewer can show the picture
+ * before it has read the material's list.
+ */
+export async function openShotViewer(projectId: string, shotId: number, shot?: Shot): Promise<void> {
+  writeJson(VIEWER_TARGET_KEY, shot?.id === shotId ? { projectId, shotId, shot } : { projectId, shotId });
   await api.openViewerWindow(projectId, shotId, t('viewer.window.title'));
 }

@@ -41,7 +41,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
   const edit = useStore(session.store);
   const presenting = useStore(presentationStore);
   const save = useCallback(() => session.save(), [session]);
-  const { list, moveTo, retry } = useViewerShots(query, save);
+  const { list, step, retry } = useViewerShots(query, save);
   const shot = list.status === 'ready' ? list.shots[list.index] : null;
 
   const [tool, setTool] = useState<Tool>('none');
@@ -107,8 +107,8 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
     undo: () => !locked && session.undo(),
     redo: () => !locked && session.redo(),
     close: () => void close(),
-    prev: () => void moveTo(list.index - 1),
-    next: () => void moveTo(list.index + 1),
+    prev: () => step(-1),
+    next: () => step(1),
     zoomBy: (f) => setZoom((z) => clampZoom(z * f)),
   });
 
@@ -163,7 +163,7 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
           {shot.name}
         </span>
         <span className={styles.position} data-testid="viewer-position">
-          {list.index + 1} / {list.shots.length}
+          {list.complete ? `${list.index + 1} / ${list.shots.length}` : ''}
         </span>
       </header>
       <div className={styles.middle}>
@@ -215,8 +215,8 @@ export default function ViewerView({ projectId, shotId }: { projectId: string; s
         atEnd={list.index === list.shots.length - 1}
         switches={switches}
         zoom={zoom}
-        onPrev={() => void moveTo(list.index - 1)}
-        onNext={() => void moveTo(list.index + 1)}
+        onPrev={() => step(-1)}
+        onNext={() => step(1)}
         onSwitch={(key) => setSwitches((s) => ({ ...s, [key]: !s[key] }))}
         onZoomStep={(d) => setZoom((z) => clampZoom(z + d))}
         onZoomReset={() => setView(1, NO_PAN)}

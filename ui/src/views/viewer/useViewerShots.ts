@@ -1,6 +1,8 @@
 // The viewer's shot list: the target (address, stored key, core), the case folder, the material's
 // shots in time order and the current index. Loads at start, on retry and whenever a new target
 // is handed over (the window regains the focus, or the shell's `viewer:open` names an unknown shot).
+// When the opener handed the target's record along, that shot is shown at once and the list
+// (which takes longer the larger the material) follows.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
@@ -8,7 +10,7 @@ import type { Shot } from '../../api/records';
 import { listenCore } from '../../platform/coreEvents';
 import { readJson } from '../../platform/localStore';
 import { VIEWER_TARGET_KEY } from '../shots/shotActions';
-import { resolveTarget, sortShots, type ViewerTarget } from './viewerModel';
+import { handedShot, resolveTarget, sortShots, type ViewerTarget } from './viewerModel';
 
 export type ListStatus = 'loading' | 'noTarget' | 'error' | 'ready';
 
@@ -19,6 +21,8 @@ export interface ViewerShots {
   projectId: string;
   shots: Shot[];
   index: number;
+  /** False while only the handed target is known, before the material's list is read. */
+  complete: boolean;
 }
 
 const sameTarget = (a: ViewerTarget | null, b: ViewerTarget) =>
@@ -41,6 +45,7 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
     projectId: '',
     shots: [],
     index: 0,
+    complete: false,
   });
   const handed = useRef<ViewerTarget | null>(null);
   const run = useRef(0);
@@ -50,6 +55,7 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
   const load = useCallback(
     async (fromQuery: boolean) => {
       const mine = ++run.current;
+      const caseDirRead = api.caseDirGet().catch(() => '');
       const core = await api.viewerTarget().catch(() => null);
       const stored = readJson(VIEWER_TARGET_KEY);
       handed.current = resolveTarget({}, stored, core);
@@ -59,8 +65,16 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
         return;
       }
       try {
-        const caseDir = await api.caseDirGet().catch(() => '');
-        const shots = sortShots(await api.shotsList(target.projectId));
+        const listRead = api.shotsList(target.projectId);
+        // Its failure is taken below, after the handed shot is shown.
+        listRead.catch(() => undefined);
+        const caseDir = (await caseDirRead) ?? '';
+        const first = handedShot(stored, target);
+        if (first && mine === run.current) {
+          const only = { caseDir, projectId: target.projectId, shots: [first], index: 0 };
+          setList({ status: 'ready', error: '', ...only, complete: false });
+        }
+        const shots = sortShots(await listRead);
         if (mine !== run.current) return;
         const index = Math.max(
           0,
@@ -69,10 +83,11 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
         setList({
           status: shots.length ? 'ready' : 'loading',
           error: '',
-          caseDir: caseDir ?? '',
+          caseDir,
           projectId: target.projectId,
           shots,
           index,
+          complete: true,
         });
       } catch (e) {
         if (mine === run.current) setList((l) => ({ ...l, status: 'error', error: errorMessage(e) }));
@@ -85,6 +100,9 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
     void load(true);
   }, [load]);
 
+  // Steps asked for while only the handed shot is shown are taken once the list is there.
+  const pendingSteps = useRef<number[]>([]);
+
   const moveTo = useCallback(
     async (index: number) => {
       const l = listRef.current;
@@ -94,6 +112,24 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
     },
     [beforeMove],
   );
+
+  /** Moves to the previous (-1) or next (+1) shot; a step beyond either end does nothing. */
+  const step = useCallback(
+    (delta: number) => {
+      const l = listRef.current;
+      if (!l.complete) pendingSteps.current.push(delta);
+      else void moveTo(l.index + delta);
+    },
+    [moveTo],
+  );
+  useEffect(() => {
+    const steps = pendingSteps.current;
+    if (!list.complete || steps.length === 0) return;
+    pendingSteps.current = [];
+    const last = list.shots.length - 1;
+    const to = steps.reduce((i, d) => (i + d >= 0 && i + d <= last ? i + d : i), list.index);
+    void moveTo(to);
+  }, [list, moveTo]);
 
   // A new target handed over while the window is open: on focus, and on the shell's `viewer:open`.
   useEffect(() => {
@@ -116,5 +152,5 @@ export function useViewerShots(query: { project: string; shot: number }, beforeM
     };
   }, [beforeMove, load, moveTo]);
 
-  return { list, moveTo, retry: () => load(true) };
+  return { list, step, retry: () => load(true) };
 }

@@ -5,7 +5,7 @@ import { setBridge } from '../../platform/bridge';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../../testing/fakeBridge';
 import { AUTOSAVE_MS, createAnnotationSession } from './annotationSession';
 import { keyAction, type KeyActions } from './useViewerKeys';
-import { resolveTarget, shotImagePath, sortShots, zoomAbout } from './viewerModel';
+import { handedShot, resolveTarget, shotImagePath, sortShots, zoomAbout } from './viewerModel';
 
 describe('viewer target', () => {
   it.each([
@@ -28,6 +28,21 @@ describe('viewer target', () => {
     ['nothing anywhere', {}, undefined, null, { projectId: '', shotId: 0 }],
   ])('%s', (_, query, stored, core, expected) => {
     expect(resolveTarget(query, stored, core as [string, number] | null)).toEqual(expected);
+  });
+});
+
+describe('the handed shot', () => {
+  const shot = { id: 4, relPath: 'p/raw/a.png', name: 'a.png', updatedMs: 9 };
+  const target = { projectId: 's', shotId: 4 };
+  it.each([
+    ['the target', { projectId: 's', shotId: 4, shot }, shot],
+    ['another shot', { projectId: 's', shotId: 3, shot: { ...shot, id: 3 } }, null],
+    ['another project', { projectId: 'x', shotId: 4, shot }, null],
+    ['none handed', { projectId: 's', shotId: 4 }, null],
+    ['a record without its path', { projectId: 's', shotId: 4, shot: { id: 4, name: 'a.png' } }, null],
+    ['an unreadable value', 'not json', null],
+  ])('%s', (_, stored, expected) => {
+    expect(handedShot(stored, target)).toEqual(expected);
   });
 });
 

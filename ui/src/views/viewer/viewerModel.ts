@@ -30,6 +30,17 @@ export function resolveTarget(
   return { projectId, shotId };
 }
 
+/**
+ * The shot record handed over with the stored key, when it is the target's: the viewer shows it
+ * while the material's list is read. Null when the key holds none or another shot.
+ */
+export function handedShot(stored: unknown, target: ViewerTarget): Shot | null {
+  if (!isPlainObject(stored) || stored.projectId !== target.projectId || !isPlainObject(stored.shot)) return null;
+  const shot = stored.shot as Partial<Shot>;
+  const valid = shot.id === target.shotId && typeof shot.relPath === 'string' && typeof shot.name === 'string';
+  return valid ? (shot as Shot) : null;
+}
+
 /** Shots by time (a missing time counts as 0), ties by id. */
 export function sortShots(shots: Shot[]): Shot[] {
   const t = (s: Shot) => (s.timeSecs !== null && Number.isFinite(s.timeSecs) ? s.timeSecs : 0);
