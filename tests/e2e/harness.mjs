@@ -85,10 +85,14 @@ export function makeSandbox() {
 // driver's process, whose child the application is.
 export async function startApp({ sandbox, args = [], output }) {
   const port = await freePort();
+  // Errors reach the suite's own error stream through a pipe this process
+  // holds: a driver left over from a file the runner killed must not keep
+  // the runner's stream of that file open.
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: sandbox.env,
-    stdio: ['ignore', output ?? 'ignore', output ?? 'inherit'],
+    stdio: ['ignore', output ?? 'ignore', output ?? 'pipe'],
   });
+  driverProcess.stderr?.pipe(process.stderr);
   const url = `http://127.0.0.1:${port}`;
   await waitForDriver(url, STATE_WAIT_MS);
   // Prompts of the page are answered by the scripted stand-in; the driver
