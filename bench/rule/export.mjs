@@ -6,7 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { makeSandbox, ok, pageQueries, skipFirstRun, startApp } from '../../tests/e2e/harness.mjs';
+import { makeSandbox, ok, pageQueries, skipFirstRun, startApp, waitFor } from '../../tests/e2e/harness.mjs';
 import { addProject, addShot, addVideo } from '../../tests/e2e/shotFixtures.mjs';
 import { mib, sampler, settledRss } from '../pageMemory.mjs';
 
@@ -59,7 +59,7 @@ async function waitLong(check) {
 const app = await startApp({ sandbox });
 try {
   const { driver } = app;
-  const { click, openTab, waitShown } = pageQueries(() => driver);
+  const { click, openTab, present, waitShown } = pageQueries(() => driver);
   await driver.manage().window().setRect({ width: 1280, height: 820 });
   await skipFirstRun(driver);
   const cases = [];
@@ -68,9 +68,15 @@ try {
 
   const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
   for (const { count, caseDir, out } of cases) {
-    await click('[data-page=cases]');
+    // The sidebar may be folded away in the workspace: its entry is clicked in the page.
+    await driver.executeScript(() => document.querySelector('[data-page=cases]').click());
     await click(`[data-testid=case-card][data-dir="${caseDir}"] [data-action=open]`);
     await openTab('doc');
+    await waitFor(
+      async () => (await present('[data-testid=rule-export]')) || (await present('[data-testid=doc-mode-rule]')),
+      'the tab',
+    );
+    if (!(await present('[data-testid=rule-export]'))) await click('[data-testid=doc-mode-rule]');
     await waitShown(`[data-testid=rule-export][data-loading="0"][data-shots="${count}"]`);
     await click('[data-testid=rule-layout-evidenceList][data-state=checked]');
     const idle = await settledRss(sandbox);

@@ -123,6 +123,12 @@ describe('rule export', () => {
     await driver.navigate().refresh();
     await click(`[data-testid=case-card][data-dir="${caseDir}"] [data-action=open]`);
     await openTab('doc');
+    // The tab opens in its visual mode when it has the mode switch.
+    await waitFor(
+      async () => (await present('[data-testid=rule-export]')) || (await present('[data-testid=doc-mode-rule]')),
+      'the document output tab',
+    );
+    if (!(await present('[data-testid=rule-export]'))) await click('[data-testid=doc-mode-rule]');
     await waitShown('[data-testid=rule-export][data-loading="0"][data-shots="7"]');
   });
 

@@ -34,6 +34,17 @@ describe('re-encode pool', () => {
     },
   );
 
+  it('hands a whole buffer over when asked, copies a shared one and copies by default', async () => {
+    const whole = picture('a', 100, 50);
+    const shared = { ...picture('b', 100, 50) };
+    shared.bytes = new Uint8Array([...shared.bytes, 0, 0]).subarray(0, shared.bytes.length);
+    const settings = { format: 'jpeg', quality: 70, maxWidth: 0 };
+    void reencodePictures([whole, shared], settings, { poolSize: 2, createWorker, handOver: true });
+    void reencodePictures([whole], settings, { poolSize: 1, createWorker });
+    await tick();
+    expect(FakeWorker.all.map((w) => w.transfers[0])).toEqual([[whole.bytes.buffer], [], []]);
+  });
+
   it('feeds each worker its next picture when it answers and keeps the order', async () => {
     const pictures = ['a', 'b', 'c', 'd', 'e'].map((n, i) => picture(n, 100 + i, 50));
     const progress: number[] = [];

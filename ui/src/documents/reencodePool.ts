@@ -25,6 +25,12 @@ export interface ReencodeRun {
   /** Workers in the pool; by default half the logical processors (4 assumed when unknown). */
   poolSize?: number;
   createWorker?: () => Worker;
+  /**
+   * Hands each picture's buffer to its worker instead of copying it (the caller no longer needs
+   * the source bytes), so that a batch is held once, not twice. A buffer that other bytes share
+   * is copied.
+   */
+  handOver?: boolean;
 }
 
 export function defaultPoolSize(processors: number | undefined = globalThis.navigator?.hardwareConcurrency): number {
@@ -81,7 +87,9 @@ function inPool(
     const feed = (w: Worker) => {
       if (next >= todo.length) return;
       const i = todo[next++]!;
-      w.postMessage(requestOf(pictures[i]!, i, s));
+      const bytes = pictures[i]!.bytes;
+      const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
+      w.postMessage(requestOf(pictures[i]!, i, s), run.handOver && whole ? [bytes.buffer as ArrayBuffer] : []);
     };
     run.signal?.addEventListener('abort', onAbort);
     const size = Math.min(run.poolSize ?? defaultPoolSize(), todo.length);

@@ -31,7 +31,6 @@ export interface GenerationContext {
   project: ProjectView;
   rows: readonly ShotMetaRow[];
   extras: readonly PictureImage[];
-  cache: Map<string, PictureImage>;
   caseInfo: CaseInfo | null;
   signal: AbortSignal;
   onProgress: (p: Omit<Progress, 'kind'>) => void;
@@ -93,7 +92,6 @@ export async function generateRuleExport(kind: ExportKind, ctx: GenerationContex
   const settings = reencodeSettings(compressGroup(ctx.project.setting), stats.suggestedEdge);
   const pictures = await preparePictures(ordered, ctx.extras, absoluteCasePath(rawDir(ctx.project)), settings, {
     signal: ctx.signal,
-    cache: ctx.cache,
     deviceMemoryGiB: ctx.deviceMemoryGiB,
     onProgress: (done, total) => ctx.onProgress({ phase: 'prepare', done, total, written: 0 }),
   });

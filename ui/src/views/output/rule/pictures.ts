@@ -64,8 +64,6 @@ export async function takeHandedPictures(): Promise<{
 export interface PrepareRun {
   signal: AbortSignal;
   onProgress: (done: number, total: number) => void;
-  /** Pictures already in memory by name (taken out once used). */
-  cache: Map<string, PictureImage>;
   deviceMemoryGiB?: number;
 }
 
@@ -89,17 +87,16 @@ export async function preparePictures(
     const loaded: PictureImage[] = [];
     for (const row of batch) {
       if (run.signal.aborted) throw abortError();
-      const picture = run.cache.get(row.name) ?? (await loadShotPicture(row, rawDir));
-      run.cache.delete(row.name);
+      const picture = await loadShotPicture(row, rawDir);
       if (picture) loaded.push(picture);
       run.onProgress((done += 1), total);
     }
-    out.push(...(await reencodePictures(loaded, settings, { signal: run.signal })));
+    out.push(...(await reencodePictures(loaded, settings, { signal: run.signal, handOver: true })));
   }
   if (extras.length > 0) {
     // The extras stay in memory for later documents: their bytes are copied, not handed over.
     const copies = extras.map((p) => ({ ...p, bytes: p.bytes.slice() }));
-    out.push(...(await reencodePictures(copies, settings, { signal: run.signal })));
+    out.push(...(await reencodePictures(copies, settings, { signal: run.signal, handOver: true })));
     run.onProgress(total, total);
   }
   return out;

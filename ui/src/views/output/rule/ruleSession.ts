@@ -60,7 +60,6 @@ type NavigatorMemory = Navigator & { deviceMemory?: number };
 export class RuleExportSession {
   readonly store = createStore<RuleState>(INITIAL);
   private readonly owner = newNoticeOwner();
-  private readonly cache = new Map<string, PictureImage>();
   private handed: PictureImage[] = [];
   private controller: AbortController | null = null;
   private answer: ((go: boolean) => void) | null = null;
@@ -81,7 +80,6 @@ export class RuleExportSession {
     const loaded = this.takeHanded().then(() => this.loadMeta());
     void this.loadFiles();
     const off = onPageEvent(PAGE_EVENTS.shots, () => {
-      this.cache.clear();
       this.patch({ rows: [] });
       void this.loadMeta();
     });
@@ -101,6 +99,8 @@ export class RuleExportSession {
     this.handed.push(...pictures);
   }
 
+  // The player hands over its small preview of each capture: a capture that is a shot of the
+  // metadata is read from its full image on disk, so only the others are used from the hand-over.
   private extrasOf(rows: ShotMetaRow[]): PictureImage[] {
     const names = new Set(rows.map((r) => r.name));
     return this.handed.filter((p, i, all) => !names.has(p.name) && all.findIndex((q) => q.name === p.name) === i);
@@ -115,7 +115,6 @@ export class RuleExportSession {
     this.metaRun = (async () => {
       try {
         const rows = await api.shotsMetaStream(id, (n) => this.patch({ metaCount: n }));
-        for (const p of this.handed) if (rows.some((r) => r.name === p.name)) this.cache.set(p.name, p);
         this.patch({ rows, extras: this.extrasOf(rows) });
       } catch (e) {
         this.notice('err', t('assemble.notice.read.shots.failed', { detail: errorMessage(e) }));
@@ -163,7 +162,6 @@ export class RuleExportSession {
         project,
         rows,
         extras,
-        cache: this.cache,
         caseInfo: currentCaseInfo(),
         signal: controller.signal,
         deviceMemoryGiB: (navigator as NavigatorMemory).deviceMemory,
