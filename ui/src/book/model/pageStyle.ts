@@ -106,10 +106,14 @@ export function overlayPageStyle(base: PageStyle, over: PartialPageStyle | undef
 /** The key under which the section inspector stores a section's settings. */
 export const sectionSettingsKey = (section: DocSection): string => section.key ?? section.id;
 
-/** The style of a section: the book's, then its section setting, then its own override. */
+/**
+ * The style of a section: the book's, then its own override, then its section setting. The own
+ * override is written by the default book and the loader (a chapter's header names the chapter);
+ * the setting is what the user chose in the section inspector, so it has the last word.
+ */
 export function sectionPageStyle(doc: DocModel, section: DocSection): PageStyle {
   const setting = doc.sectionSettings?.[sectionSettingsKey(section)];
-  return overlayPageStyle(overlayPageStyle(doc.page, setting), section.page);
+  return overlayPageStyle(overlayPageStyle(doc.page, section.page), setting);
 }
 
 /** The text area of a style (margins only), in points. */

@@ -14,6 +14,7 @@ import workspace from './workspace.en';
 import player from './player.en';
 import toolbox from './toolbox.en';
 import rule from './rule.en';
+import docInspector from './docInspector.en';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': 'Something went wrong',
@@ -181,6 +182,7 @@ const dictionary: Record<string, string> = {
   ...player,
   ...toolbox,
   ...rule,
+  ...docInspector,
 };
 
 export default dictionary;

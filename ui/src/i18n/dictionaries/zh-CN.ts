@@ -14,6 +14,7 @@ import workspace from './workspace.zh-CN';
 import player from './player.zh-CN';
 import toolbox from './toolbox.zh-CN';
 import rule from './rule.zh-CN';
+import docInspector from './docInspector.zh-CN';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': '出错了',
@@ -180,6 +181,7 @@ const dictionary: Record<string, string> = {
   ...player,
   ...toolbox,
   ...rule,
+  ...docInspector,
 };
 
 export default dictionary;
