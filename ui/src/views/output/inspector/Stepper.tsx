@@ -5,7 +5,7 @@ import { Minus, Plus } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
 import ui from '../../common/ui.module.css';
-import css from './inspector.module.css';
+import css from './controls.module.css';
 import { parseStepper, stepBy, type StepBounds } from './stepper';
 
 const shownText = (v: number | undefined) => (v === undefined ? '' : String(v));

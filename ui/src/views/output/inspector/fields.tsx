@@ -3,7 +3,8 @@
 import * as RadixSlider from '@radix-ui/react-slider';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import ui from '../../common/ui.module.css';
-import css from './inspector.module.css';
+import css from './controls.module.css';
+import layout from './inspector.module.css';
 
 /**
  * A text kept as typed and handed to `onCommit` when it loses the focus (Enter too for one line)
@@ -144,4 +145,4 @@ export function SliderField(props: {
 export const Hint = ({ children }: { children: ReactNode }) => <p className={`${ui.hint} ${css.hint}`}>{children}</p>;
 
 /** Fields side by side where the pane is wide enough. */
-export const Pair = ({ children }: { children: ReactNode }) => <div className={css.pair}>{children}</div>;
+export const Pair = ({ children }: { children: ReactNode }) => <div className={layout.pair}>{children}</div>;
