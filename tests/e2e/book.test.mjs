@@ -135,7 +135,7 @@ describe('book engine', () => {
     // Lay the book out and export it both ways; the page keeps the layout for the page view.
     exported = await inPage(
       driver,
-      async ({ book, base }, raw, context, dir, outDir, shots) => {
+      async ({ book, base, toBase64 }, raw, context, dir, outDir, shots) => {
         const url = (id) => `${base}/stream?path=${encodeURIComponent(`${dir}/shot-${id}.jpg`)}`;
         const ids = Array.from({ length: shots }, (_, i) => i + 1);
         const doc = book.normalizeDocModel(raw);
@@ -151,9 +151,30 @@ describe('book engine', () => {
           ctx.annotations,
           { compress: true, dpi: 200 },
         );
+        // The workers' pictures are the page's own, byte for byte: a plain and an annotated shot
+        // (text, mosaic) rendered again on the page with the same choices.
+        const samePictures = await Promise.all(
+          [1, 2].map(async (id) => {
+            const items = ctx.annotations[id] ?? null;
+            const choice = book.renderChoice(book.printWidthFor(doc, id), Boolean(items), { compress: true, dpi: 200 });
+            const bytes = new Uint8Array(await (await fetch(url(id))).arrayBuffer());
+            const own = await book.renderShotImage(bytes, choice.maxWidth, items, choice.mime, choice.quality);
+            const pooled = images.get(id);
+            return (
+              own.w === pooled.w &&
+              own.h === pooled.h &&
+              own.bytes.every((b, i) => b === pooled.bytes[i]) &&
+              own.bytes.length === pooled.bytes.length
+            );
+          }),
+        );
         const docx = await book.exportDocx(doc, { ...ctx, images, layout });
         await book.writeDocumentBytes(docx, `${outDir}/证据册.docx`);
-        const pdf = await book.exportPdf(book.withOriginalImages(layout.pages, url));
+        const pdfPages = book.withOriginalImages(layout.pages, url);
+        const pdf = await book.exportPdf(pdfPages);
+        // Pages encoded on the page itself, to compare with those the workers encoded for the PDF.
+        const pageJpegs = [];
+        for (const page of pdfPages) pageJpegs.push(toBase64(await book.renderPageJpeg(page, new Map())));
         await book.writeDocumentBytes(pdf, `${outDir}/证据册.pdf`);
         const crossNotes = context.notes.map((n) => ({ ...n }));
         const cross = await book.exportCrossExamDocx(doc, crossNotes, {
@@ -165,6 +186,8 @@ describe('book engine', () => {
           pages: layout.pages.map((p) => ({ w: p.w, h: p.h })),
           headings: layout.headings.map((h) => [h.text, h.label]),
           rendered: [...images.keys()].length,
+          samePictures,
+          pageJpegs,
           footers: layout.pages.map((p) =>
             p.items
               .filter((i) => i.blockId === '__footer')
@@ -184,6 +207,7 @@ describe('book engine', () => {
   test('the layout numbers the front matter in roman numerals and the chapters from 1', () => {
     assert.equal(exported.pages.length, 10);
     assert.equal(exported.rendered, SHOTS);
+    assert.deepEqual(exported.samePictures, [true, true]);
     assert.deepEqual(exported.headings, [
       ['检材清单', 'iii'],
       ['备注索引', 'iv'],
@@ -295,6 +319,15 @@ describe('book engine', () => {
     assert.deepEqual(
       images.map((c) => [Number(c[3]), Number(c[4])]),
       exported.pages.map((p) => [Math.round(p.w * 3), Math.round(p.h * 3)]),
+    );
+    // Each page's picture is the one the page itself encodes, byte for byte.
+    const extracted = path.join(sandbox.root, 'pdf-pages');
+    fs.mkdirSync(extracted, { recursive: true });
+    run('pdfimages', ['-j', pdf, path.join(extracted, 'p')]);
+    const files = fs.readdirSync(extracted).sort();
+    assert.equal(files.length, exported.pageJpegs.length);
+    files.forEach((f, i) =>
+      assert.ok(fs.readFileSync(path.join(extracted, f)).equals(Buffer.from(exported.pageJpegs[i], 'base64')), f),
     );
   });
 

@@ -19,10 +19,11 @@ export function context2d(canvas: AnyCanvas, failure = 'canvas 2d context 不可
 }
 
 export async function encodeCanvas(canvas: AnyCanvas, mime: string, quality?: number): Promise<Uint8Array | null> {
+  // A worker has no document canvases (nor their class).
   const blob =
-    canvas instanceof HTMLCanvasElement
-      ? await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, mime, quality))
-      : await canvas.convertToBlob({ type: mime, quality }).catch(() => null);
+    'convertToBlob' in canvas
+      ? await canvas.convertToBlob({ type: mime, quality }).catch(() => null)
+      : await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, mime, quality));
   return blob ? new Uint8Array(await blob.arrayBuffer()) : null;
 }
 

@@ -3,53 +3,10 @@
 import { sectionPageStyle, contentSize } from '../model/pageStyle';
 import type { DocModel } from '../model/types';
 import type { AnnotationItem } from '../layout/types';
-import { context2d, encodeCanvas, makeCanvas, releaseCanvas } from './canvas';
-import { drawAnnotations } from './drawAnnotations';
+import { renderInPool, type ShotRender } from './shotImagePool';
+import type { RenderedImage } from './shotPicture';
 
-export interface RenderedImage {
-  bytes: Uint8Array;
-  mime: string;
-  /** Pixel size. */
-  w: number;
-  h: number;
-}
-
-/**
- * Decodes the picture, scales it down (never up) to at most `maxWidth` pixels wide, draws the
- * annotations on it and encodes it. Any failure gives null: the shot goes without its picture.
- */
-export async function renderShotImage(
-  bytes: Uint8Array,
-  maxWidth: number,
-  annotations: readonly AnnotationItem[] | null,
-  mime: string,
-  quality?: number,
-): Promise<RenderedImage | null> {
-  let bitmap: ImageBitmap | null = null;
-  try {
-    bitmap = await createImageBitmap(new Blob([bytes as BlobPart]));
-    const k = Math.min(1, maxWidth / bitmap.width);
-    const w = Math.max(1, Math.round(bitmap.width * k));
-    const h = Math.max(1, Math.round(bitmap.height * k));
-    const canvas = makeCanvas(w, h);
-    const ctx = context2d(canvas);
-    if (mime === 'image/jpeg') {
-      ctx.fillStyle = '#ffffff';
-      ctx.fillRect(0, 0, w, h);
-    }
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(bitmap, 0, 0, w, h);
-    if (annotations?.length) drawAnnotations(ctx, annotations, { boxW: w, boxH: h, imgW: bitmap.width });
-    const out = await encodeCanvas(canvas, mime, quality);
-    releaseCanvas(canvas);
-    return out ? { bytes: out, mime, w, h } : null;
-  } catch {
-    return null;
-  } finally {
-    bitmap?.close();
-  }
-}
+export { renderShotImage, type RenderedImage } from './shotPicture';
 
 /** The shots of the book's grids and feature blocks, each once, in book order. */
 export function bookShotIds(book: DocModel): number[] {
@@ -101,12 +58,10 @@ export interface ShotSource {
   url: string;
 }
 
-/** Shots rendered at the same time: reading and decoding overlap with drawing and encoding. */
-const RENDER_CONCURRENCY = 4;
-
 /**
  * Renders every shot of the book for the DOCX: read through its address, scaled to print size,
- * annotated when the book shows annotations. Shots that cannot be read or rendered are left out.
+ * annotated when the book shows annotations, in a pool of workers. Shots that cannot be read or
+ * rendered are left out.
  */
 export async function prepareShotImages(
   book: DocModel,
@@ -118,30 +73,30 @@ export async function prepareShotImages(
   const urlOf = new Map(sources.map((s) => [s.id, s.url]));
   const ids = bookShotIds(book);
   const out = new Map<number, RenderedImage>();
-  let next = 0;
   let done = 0;
-  const renderOne = async (id: number) => {
+  const jobs: ShotRender[] = [];
+  for (const id of ids) {
     const url = urlOf.get(id);
-    if (!url) return;
-    const items = book.options.showAnnotations ? (annotations[id] ?? null) : null;
-    const choice = renderChoice(printWidthFor(book, id), Boolean(items?.length), opts);
-    const bytes = await fetch(url)
-      .then((r) => (r.ok ? r.arrayBuffer() : null))
-      .catch(() => null);
-    const image = bytes
-      ? await renderShotImage(new Uint8Array(bytes), choice.maxWidth, items, choice.mime, choice.quality)
-      : null;
-    if (image) out.set(id, image);
-  };
-  const worker = async () => {
-    while (next < ids.length) {
-      const id = ids[next];
-      next += 1;
-      await renderOne(id);
+    if (!url) {
+      // A shot without an address counts as done at once.
       done += 1;
       onProgress?.(done, ids.length);
+      continue;
     }
-  };
-  await Promise.all(Array.from({ length: Math.min(RENDER_CONCURRENCY, ids.length) }, worker));
+    const items = book.options.showAnnotations ? (annotations[id] ?? null) : null;
+    const choice = renderChoice(printWidthFor(book, id), Boolean(items?.length), opts);
+    const read = () =>
+      fetch(url)
+        .then((r) => (r.ok ? r.arrayBuffer() : null))
+        .then((b) => (b ? new Uint8Array(b) : null));
+    jobs.push({ id, read, maxWidth: choice.maxWidth, annotations: items, mime: choice.mime, quality: choice.quality });
+  }
+  await renderInPool(jobs, {
+    onImage: (id, image) => {
+      if (image) out.set(id, image);
+      done += 1;
+      onProgress?.(done, ids.length);
+    },
+  });
   return out;
 }
