@@ -7,7 +7,7 @@ views.workspaceTabs.classify = lazy(() => import('./classify/ClassifyView'));
 views.workspaceTabs.dedup = lazy(() => import('./dedup/DedupView'));
 views.workspaceTabs.settings = lazy(() => import('./workspace/material/MaterialView'));
 views.workspaceTabs.player = lazy(() => import('./workspace/player/PlayerView'));
-views.workspaceTabs.doc = lazy(() => import('./output/rule/RuleExportPanel'));
+views.workspaceTabs.doc = lazy(() => import('./output/DocOutputTab'));
 views.cases = lazy(() => import('./library/CaseLibrary'));
 views.initCaseLibrary = () => import('./library/boot').then((m) => m.bootCaseLibrary());
 views.firstRun = lazy(() => import('./firstrun/FirstRun'));

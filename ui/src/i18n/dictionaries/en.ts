@@ -15,6 +15,7 @@ import player from './player.en';
 import toolbox from './toolbox.en';
 import rule from './rule.en';
 import docInspector from './docInspector.en';
+import docEditor from './docEditor.en';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': 'Something went wrong',
@@ -183,6 +184,7 @@ const dictionary: Record<string, string> = {
   ...toolbox,
   ...rule,
   ...docInspector,
+  ...docEditor,
 };
 
 export default dictionary;

@@ -15,6 +15,7 @@ import player from './player.zh-CN';
 import toolbox from './toolbox.zh-CN';
 import rule from './rule.zh-CN';
 import docInspector from './docInspector.zh-CN';
+import docEditor from './docEditor.zh-CN';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': '出错了',
@@ -182,6 +183,7 @@ const dictionary: Record<string, string> = {
   ...toolbox,
   ...rule,
   ...docInspector,
+  ...docEditor,
 };
 
 export default dictionary;

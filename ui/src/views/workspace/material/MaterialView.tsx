@@ -1,7 +1,7 @@
 // The material tab ("Material & chapters"): the current project's videos, sequences and image sets
 // with their files, metadata, hashes, trust credentials and preset categories; adding by buttons,
-// pickers and dropped files; the order of the videos; the copy-into-case choice; the banner of
-// shots whose image went missing; and the case's categories (the document's chapters).
+// pickers and dropped files; the order of the videos; the copy-into-case choice; and the case's
+// categories (the document's chapters).
 import { Film, Images, ListVideo, Square, Upload } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../../api/commands';
@@ -16,8 +16,6 @@ import { ChoiceDialog } from '../../common/ChoiceDialog';
 import { useNotices } from '../../common/Notices';
 import { ProgressBar } from '../../common/ProgressBar';
 import ui from '../../common/ui.module.css';
-import { MissingShotsBanner } from '../recovery/MissingShotsBanner';
-import { useMissingShots } from '../recovery/useMissingShots';
 import { addVideos, DROP_NOTICE_MS, onlyFiles } from './addMaterial';
 import { CategoriesCard } from './CategoriesCard';
 import { CopySetting } from './CopySetting';
@@ -42,7 +40,6 @@ export default function MaterialView() {
   const presenting = useStore(presentationStore);
   const { notify } = useNotices();
   const data = useMaterialData(project, (text) => notify('err', text));
-  const recovery = useMissingShots(project);
   const hashing = useStore(hashProgressStore);
   const relocate = useRelocate();
   const [sequence, setSequence] = useState<string[] | null>(null);
@@ -160,8 +157,6 @@ export default function MaterialView() {
           </button>
         </div>
       </header>
-
-      <MissingShotsBanner state={recovery} presenting={presenting} />
 
       {hashing.running && (
         <div className={`${ui.notice} ${ui.noticeInfo} ${css.progress}`} data-testid="hash-progress">
