@@ -102,7 +102,12 @@ function LoadedDoc({ session, data, project, caseName, profile, modeSwitch, bann
   };
 
   return (
-    <div className={css.tab} data-testid="doc-output" data-pages={timed?.layout.pages.length ?? 0}>
+    <div
+      className={css.tab}
+      data-testid="doc-output"
+      data-pages={timed?.layout.pages.length ?? 0}
+      data-layout-seq={timed?.seq ?? 0}
+    >
       <div className={css.topBar}>
         {modeSwitch}
         <span className={css.kpi} data-testid="doc-featured-count">

@@ -10,6 +10,8 @@ export interface TimedLayout {
   at: number;
   /** Milliseconds the paginator took. */
   ms: number;
+  /** Counts the layouts of this editor (1 for the first). */
+  seq: number;
 }
 
 export function useBookLayout(book: DocModel | null, context: LayoutContext): TimedLayout | null {
@@ -32,7 +34,7 @@ export function useBookLayout(book: DocModel | null, context: LayoutContext): Ti
       setDocumentLanguage(c.language);
       const layout = paginate(b, c);
       const at = performance.now();
-      setResult({ layout, at, ms: at - started });
+      setResult((prev) => ({ layout, at, ms: at - started, seq: (prev?.seq ?? 0) + 1 }));
     }, 0);
   }, [book, context]);
 

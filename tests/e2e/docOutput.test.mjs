@@ -1,0 +1,165 @@
+// End-to-end walk through the visual editor of the document output tab on a material of 12 shots
+// from two videos in two categories, one shot's picture missing: the outline shows the default
+// book (front matter and one chapter per category), hiding every section and pressing the header
+// eye shows them again, a heading added after a chapter's grid is level 2, an edit is stored once
+// after the save delay and is there after the page loads again, and scrolling to the exhibit-source
+// page selects its block. Screenshots of both page arrangements in both languages at both sizes.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { before, describe, test } from 'node:test';
+import { ok, waitFor, withApp } from './harness.mjs';
+import { makeDocCase, openDocTab } from './docFixtures.mjs';
+
+describe('document output: visual editor', () => {
+  const session = withApp();
+  let driver;
+  let fixture;
+  const { present, text, click, waitShown, openTab, screenshot: shot } = session;
+
+  const outline = () =>
+    driver.executeScript(() =>
+      [...document.querySelectorAll('[data-testid=doc-outline-section]')].map((s) => ({
+        head: s.querySelector('[data-testid=doc-section-head] span').innerText,
+        off: s.dataset.off === '1',
+        blocks: [...s.querySelectorAll('[data-testid=doc-outline-block]')].map((b) => ({
+          id: b.dataset.blockId,
+          kind: b.dataset.kind,
+          summary: b.querySelector('[data-testid=doc-block-summary]').innerText,
+          selected: b.dataset.selected === '1',
+        })),
+      })),
+    );
+  const draft = async () => {
+    const reply = await ok(driver, 'doc_draft_get', { project_id: fixture.project.id });
+    return reply ? { book: JSON.parse(reply[0]), revision: reply[1] } : { book: null, revision: 0 };
+  };
+  const saved = () => waitShown('[data-testid=doc-save-state][data-state=saved]');
+  const setSize = async (width, height) => {
+    await driver.manage().window().setRect({ width, height });
+    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
+  };
+  const setLocale = async (locale, title) => {
+    await driver.executeScript((l) => {
+      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
+      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
+      window.dispatchEvent(new Event('qorvex:settings'));
+    }, locale);
+    await waitFor(async () => (await text('[data-testid=doc-outline] h3')) === title, `the outline in ${locale}`);
+  };
+
+  before(async () => {
+    ({ driver } = session);
+    await setSize(1280, 820);
+    const caseDir = path.join(session.sandbox.home, 'Evidence-Library', 'Doc case');
+    fixture = await makeDocCase(driver, caseDir);
+    await openDocTab(session, caseDir);
+  });
+
+  test('the outline shows the default book: front matter and one chapter per category; the banner counts the missing shot', async () => {
+    await waitShown('[data-testid=missing-shots][data-count="1"]');
+    const sections = await outline();
+    assert.deepEqual(
+      sections.map((s) => s.head),
+      ['Front matter', 'Chapter 1', 'Chapter 2'],
+    );
+    assert.deepEqual(
+      sections[0].blocks.map((b) => b.kind),
+      ['cover', 'toc', 'source', 'notesIndex'],
+    );
+    assert.deepEqual(
+      sections.slice(1).map((s) => s.blocks.map((b) => `${b.kind}:${b.summary}`)),
+      [
+        ['heading:Vehicles at the gate', 'grid:2×3 · 6'],
+        ['heading:People in the lobby', 'grid:2×3 · 6'],
+      ],
+    );
+    assert.equal(await text('[data-testid=doc-mode-doc]'), 'Visual export');
+    assert.equal(await (await session.$('[data-testid=doc-mode-doc]')).getAttribute('aria-pressed'), 'true');
+    assert.match(await text('[data-testid=doc-page-count]'), /^\d+ page\(s\)$/);
+    await shot('doc-editor-en');
+    // The spread view at half size, where two pages fit beside each other.
+    await click('[data-testid=doc-zoom-50]');
+    await click('[data-testid=doc-view-spread]');
+    await waitShown('[data-testid=doc-pages][data-arrangement=spread]');
+    await shot('doc-editor-spread-en');
+    await setSize(900, 600);
+    await shot('doc-editor-spread-en-900x600');
+    await click('[data-testid=doc-view-continuous]');
+    await shot('doc-editor-en-900x600');
+    await setLocale('zh-CN', '文书结构');
+    await shot('doc-editor-zh-900x600');
+    await click('[data-testid=doc-view-spread]');
+    await shot('doc-editor-spread-zh-900x600');
+    await setSize(1280, 820);
+    await shot('doc-editor-spread-zh');
+    await click('[data-testid=doc-view-continuous]');
+    await click('[data-testid=doc-zoom-100]');
+    await shot('doc-editor-zh');
+    await setLocale('en-US', 'Document structure');
+  });
+
+  test('hiding every section, then the header eye shows them all again', async () => {
+    const heads = (await outline()).length;
+    for (let i = 1; i <= heads; i += 1)
+      await click(`[data-testid=doc-outline-section]:nth-child(${i}) [data-testid=doc-section-eye]`);
+    await waitFor(async () => (await outline()).every((s) => s.off), 'every section hidden');
+    await click('[data-testid=doc-eye-all]');
+    await waitFor(async () => (await outline()).every((s) => !s.off), 'every section shown');
+  });
+
+  test('a heading added to a chapter with a level-1 heading is level 2, after the selected block, stored once', async () => {
+    await saved();
+    const before = await draft();
+    const grid = (await outline())[1].blocks[1];
+    await click(`[data-testid=doc-outline-block][data-block-id="${grid.id}"]`);
+    await waitFor(async () => (await outline())[1].blocks[1].selected, 'the grid selected');
+    await click('[data-testid=doc-add]');
+    await click('[data-testid=doc-add-heading]');
+    await waitFor(async () => (await outline())[1].blocks.length === 3, 'the new heading');
+    const added = (await outline())[1].blocks[2];
+    assert.deepEqual([added.kind, added.summary, added.selected], ['heading', 'Chapter heading', true]);
+    // The draft is written once, after the save delay.
+    await waitFor(async () => (await draft()).revision > before.revision, 'the stored draft');
+    await saved();
+    const after = await draft();
+    assert.equal(after.revision, before.revision + 1);
+    const chapter = after.book.sections[1].blocks;
+    assert.deepEqual(
+      chapter.map((b) => b.kind),
+      ['heading', 'grid', 'heading'],
+    );
+    assert.deepEqual([chapter[2].level, chapter[2].text], [2, 'Chapter heading']);
+  });
+
+  test('the edit is there after the page loads again', async () => {
+    await driver.navigate().refresh();
+    // The page comes back with the case open: its workspace is one click away.
+    await click('[data-page=workspace]');
+    await openTab('doc');
+    await waitFor(async () => (await outline())[1]?.blocks.length === 3, 'the stored book');
+    assert.equal((await outline())[1].blocks[2].summary, 'Chapter heading');
+  });
+
+  test('scrolling to the exhibit-source page selects the source block', async () => {
+    await waitShown('[data-testid=doc-pages] .doc-page-slot');
+    const source = (await outline())[0].blocks.find((b) => b.kind === 'source');
+    // The pane is scrolled to the top of that page (again while the outline's last press is recent).
+    await waitFor(async () => {
+      await driver.executeScript((id) => {
+        const pane = document.querySelector('[data-testid=doc-pages-scroll]');
+        const slot = [...pane.querySelectorAll('.doc-page-slot')].find((s) =>
+          s.querySelector(`[data-block-id="${id}"]`),
+        );
+        // Pages far below are not drawn yet: move on until the page is.
+        if (!slot) {
+          pane.scrollTop += pane.clientHeight;
+          return;
+        }
+        const top = slot.getBoundingClientRect().top - pane.getBoundingClientRect().top + pane.scrollTop;
+        pane.scrollTop = pane.scrollTop === top ? top - 1 : top;
+      }, source.id);
+      return (await outline())[0].blocks.find((b) => b.id === source.id).selected;
+    }, 'the source block selected');
+    assert.equal(await present('[data-testid=doc-outline-block][data-selected="1"][data-kind=source]'), true);
+  });
+});
