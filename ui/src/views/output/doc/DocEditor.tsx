@@ -11,7 +11,8 @@ import {
 } from '../../../book';
 import { useStore } from '../../../stores/createStore';
 import type { EditorSelection, EditorShot, InspectorTab } from './editorContract';
-import { InspectorHost } from './InspectorHost';
+import { DocInspector } from '../inspector/DocInspector';
+import { inspectorPaneWidth } from '../inspector/paneWidth';
 import { Outline } from './outline/Outline';
 import {
   addBlankTo,
@@ -27,7 +28,6 @@ import { PagesPane } from './pages/PagesPane';
 import type { Arrangement } from './pages/PagesToolbar';
 import { firstPageOfBlock, firstPageOfSection, pageOfFigure, scrollToPage } from './pages/scrollFollow';
 import { TextEditDialog } from './pages/TextEditDialog';
-import { inspectorWidth } from './panes/paneWidths';
 import { Splitter } from './panes/Splitter';
 import { usePaneWidths } from './panes/usePaneWidths';
 import { syncFeaturedOf } from './useBookFollowUps';
@@ -134,7 +134,7 @@ export function DocEditor(props: DocEditorProps) {
 
   const featuredIds = useMemo(() => shots.filter((s) => s.featured).map((s) => s.id), [shots]);
   const unplaced = useMemo(() => countUnplacedFeatured(book, featuredIds), [book, featuredIds]);
-  const right = inspectorWidth(widths.right, tab === 'global');
+  const right = inspectorPaneWidth(tab, widths.right);
 
   return (
     <div
@@ -180,7 +180,7 @@ export function DocEditor(props: DocEditorProps) {
       />
       <Splitter testId="doc-split-right" onDrag={(dx) => drag('right', dx)} onDone={done} />
       <aside className={css.inspector}>
-        <InspectorHost
+        <DocInspector
           book={book}
           layout={layout}
           selection={selection}

@@ -22,7 +22,3 @@ export function readPaneWidths(): PaneWidths {
 export const storePaneWidths = (w: PaneWidths): void => writeJson(PANES_KEY, w);
 
 export const clampPane = (px: number): number => Math.min(PANE_MAX, Math.max(PANE_MIN, px));
-
-/** The inspector's width: wider on the global tab. */
-export const inspectorWidth = (right: number, global: boolean): number =>
-  global ? Math.min(560, Math.max(3 * right, 420)) : right;
