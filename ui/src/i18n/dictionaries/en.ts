@@ -16,6 +16,7 @@ import toolbox from './toolbox.en';
 import rule from './rule.en';
 import docInspector from './docInspector.en';
 import docEditor from './docEditor.en';
+import docGenerate from './docGenerate.en';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': 'Something went wrong',
@@ -185,6 +186,7 @@ const dictionary: Record<string, string> = {
   ...rule,
   ...docInspector,
   ...docEditor,
+  ...docGenerate,
 };
 
 export default dictionary;

@@ -16,6 +16,7 @@ import toolbox from './toolbox.zh-CN';
 import rule from './rule.zh-CN';
 import docInspector from './docInspector.zh-CN';
 import docEditor from './docEditor.zh-CN';
+import docGenerate from './docGenerate.zh-CN';
 const dictionary: Record<string, string> = {
   'app.name': 'Vellicor',
   'app.crash.title': '出错了',
@@ -184,6 +185,7 @@ const dictionary: Record<string, string> = {
   ...rule,
   ...docInspector,
   ...docEditor,
+  ...docGenerate,
 };
 
 export default dictionary;

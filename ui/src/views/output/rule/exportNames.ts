@@ -3,15 +3,10 @@
 // highest copy of the same base already listed.
 import { fileNameStamp } from '../../../format/time';
 import { lastComponent } from '../../../stores/casePaths';
-
-/** The folder without trailing separators. */
-export const trimDir = (dir: string): string => dir.replace(/[\\/]+$/, '');
-
-/** The project name with the characters that no file name may hold replaced by "_". */
-export const safeProjectName = (name: string): string => name.replace(/[\\/:*?"<>|]/g, '_');
+import { safeFileName, trimDir } from '../files/folderNames';
 
 export function exportPath(outDir: string, projectName: string, ext: 'docx' | 'pdf', ms: number = Date.now()) {
-  return `${trimDir(outDir)}/${safeProjectName(projectName)}_${fileNameStamp(ms, 'local')}.${ext}`;
+  return `${trimDir(outDir)}/${safeFileName(projectName)}_${fileNameStamp(ms, 'local')}.${ext}`;
 }
 
 const escapeRegExp = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');

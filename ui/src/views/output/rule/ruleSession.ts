@@ -16,7 +16,7 @@ import { lastComponent } from '../../../stores/casePaths';
 import { createStore } from '../../../stores/createStore';
 import { dismissOwnedBy, newNoticeOwner, notify, type NoticeKind } from '../../common/notices';
 import type { HashMismatch } from './evidence';
-import { trimDir } from './exportNames';
+import { trimDir } from '../files/folderNames';
 import { generateRuleExport, type ExportKind, type Progress } from './generate';
 import {
   recaptureShots,
