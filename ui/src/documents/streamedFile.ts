@@ -75,6 +75,8 @@ export async function writeDocumentBytes(
       if (run.signal?.aborted) throw abortError();
       await file.append(bytes.subarray(at, at + DOCUMENT_SLICE_BYTES), run.onWritten);
     }
+    // A stop during the last append still keeps the document out of its folder.
+    if (run.signal?.aborted) throw abortError();
     await file.finish(outPath);
   } finally {
     await file.abort();

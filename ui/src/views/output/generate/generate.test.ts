@@ -273,6 +273,20 @@ describe('export run', () => {
     expect(writes.filter((u) => u.includes('/stream?'))).toEqual([]);
   });
 
+  it('a stop during the last append keeps the document out of the folder', async () => {
+    const session = new GenerateSession('p1', builders());
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => {
+        session.stop();
+        return new Response('OK', { status: 200 });
+      }),
+    );
+    await session.exportBook('docx', request());
+    expect(docxCalls()).toEqual(['docx_temp_path', 'docx_abort']);
+    expect(session.store.get().progress?.detail.key).toBe('export.progress.stopped');
+  });
+
   it('no folder: the error and nothing built', async () => {
     const images = vi.fn();
     const session = new GenerateSession('p1', builders({ images }));
