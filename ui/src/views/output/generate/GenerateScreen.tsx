@@ -2,7 +2,7 @@
 // export and the cross-examination export, the pre-checks, the output settings, the progress of
 // the export and the documents already generated in the output folder.
 import { ChevronDown } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { bookShotIds } from '../../../book';
 import { useI18n } from '../../../i18n/useI18n';
 import { useOpenCaseDir } from '../../../stores/caseHooks';
@@ -27,6 +27,21 @@ export function GenerateScreen(props: GenerateScreenProps) {
   const parts = useNameParts(project.name);
   const { settings, change } = useOutputSettings();
   const [menuOpen, setMenuOpen] = useState(false);
+  const actionsRef = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!menuOpen) return undefined;
+    // The menu closes on a press outside it or on Escape.
+    const outside = (e: PointerEvent) => {
+      if (!actionsRef.current?.contains(e.target as Node)) setMenuOpen(false);
+    };
+    const escape = (e: KeyboardEvent) => e.key === 'Escape' && setMenuOpen(false);
+    document.addEventListener('pointerdown', outside);
+    document.addEventListener('keydown', escape);
+    return () => {
+      document.removeEventListener('pointerdown', outside);
+      document.removeEventListener('keydown', escape);
+    };
+  }, [menuOpen]);
 
   const referenced = useMemo(() => bookShotIds(book), [book]);
   const defaultName = defaultDocName(parts);
@@ -62,7 +77,7 @@ export function GenerateScreen(props: GenerateScreenProps) {
   const crossDisabled = state.busy || state.crossCount === 0;
 
   return (
-    <div className={css.screen} data-testid="gen-screen">
+    <div className={css.screen} data-testid="gen-screen" data-pages={figures.pages} data-busy={state.busy}>
       <div className={css.top}>
         <button type="button" className={`${ui.btn} ${ui.ghost}`} onClick={props.onBack} data-testid="gen-back">
           {t('gen.back')}
@@ -71,7 +86,7 @@ export function GenerateScreen(props: GenerateScreenProps) {
         <span className={css.scope} data-testid="gen-scope">
           {t('gen.scope', { n: figures.sections })} · {t('gen.pages', { n: figures.pages })}
         </span>
-        <div className={css.topActions}>
+        <div className={css.topActions} ref={actionsRef}>
           <button
             type="button"
             className={`${ui.btn} ${ui.primary}`}
