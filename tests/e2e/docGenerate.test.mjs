@@ -1,0 +1,152 @@
+// End-to-end walk through the generate screen of the document output tab on a material of 12
+// shots from two videos (one picture missing) without output folder: the pre-check counts the
+// missing shot; an untouched name writes "{default name}_{UTC time}.docx" into the work folder,
+// which LibreOffice opens with the layout's page count; the PDF has that page count too; a stop
+// while the document is written leaves neither a temporary file nor a document. Screenshots of
+// the screen in both languages at both window sizes.
+import assert from 'node:assert/strict';
+import { execFile, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
+import { STATE_WAIT_MS, readyForDocuments, waitFor, withApp } from './harness.mjs';
+import { makeDocCase, openDocTab } from './docFixtures.mjs';
+
+const execFileAsync = promisify(execFile);
+const pad2 = (n) => String(n).padStart(2, '0');
+const localDate = (d) => `${d.getFullYear()}${pad2(d.getMonth() + 1)}${pad2(d.getDate())}`;
+const utcTime = (d) => `${pad2(d.getUTCHours())}${pad2(d.getUTCMinutes())}${pad2(d.getUTCSeconds())}`;
+const pdfPages = (file) => Number(/^Pages:\s+(\d+)$/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+
+describe('document output: generate screen', () => {
+  const session = withApp();
+  let driver;
+  let fixture;
+  let workDir;
+  let tempDir;
+  let layoutPages;
+  const { $, text, click, waitShown, screenshot: shot } = session;
+
+  const setSize = async (width, height) => {
+    await driver.manage().window().setRect({ width, height });
+    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
+  };
+  const setLocale = async (locale, title) => {
+    await driver.executeScript((l) => {
+      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
+      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
+      window.dispatchEvent(new Event('qorvex:settings'));
+    }, locale);
+    await waitFor(async () => (await text('[data-testid=gen-screen] h2')) === title, `the screen in ${locale}`);
+  };
+  const documents = () => fs.readdirSync(workDir).filter((f) => /\.(docx|pdf)$/.test(f));
+  /** Starts the export and answers the one new document of the work folder once it is listed. */
+  const generate = async (ext) => {
+    const before = new Set(documents());
+    await click('[data-testid=gen-start]');
+    await waitShown('[data-testid=gen-progress][data-done=true]');
+    const name = documents().find((f) => !before.has(f) && f.endsWith(`.${ext}`));
+    assert.ok(name, `a new ${ext} in ${workDir}`);
+    await waitShown(`[data-testid=gen-file][data-name="${name}"]`);
+    await click('[data-testid=gen-progress-back]');
+    return name;
+  };
+
+  before(async () => {
+    ({ driver } = session);
+    await setSize(1280, 820);
+    const caseDir = path.join(session.sandbox.home, 'Evidence-Library', 'Generate case');
+    fixture = await makeDocCase(driver, caseDir, { emptyOutDir: true });
+    workDir = fixture.project.workDir;
+    await openDocTab(session, caseDir);
+    tempDir = await readyForDocuments(driver);
+    await click('[data-testid=doc-generate]');
+    await waitShown('[data-testid=gen-screen]');
+    layoutPages = Number(await (await $('[data-testid=gen-screen]')).getAttribute('data-pages'));
+    assert.ok(layoutPages > 1, `${layoutPages} pages laid out`);
+  });
+
+  test('the pre-checks count the missing shot and the work folder stands in for the output folder', async () => {
+    await waitFor(async () => (await text('[data-testid=gen-check-files-text]')) === '1 missing', 'the missing shot');
+    assert.equal(await text('[data-testid=gen-folder]'), workDir);
+    await waitShown('[data-testid=gen-check-dir][data-ok=true]');
+    await shot('doc-generate-en');
+    await setSize(900, 600);
+    await shot('doc-generate-en-900x600');
+    await setSize(1280, 820);
+  });
+
+  test('an untouched name writes the default name and the UTC time into the work folder; LibreOffice counts the pages', async () => {
+    const started = new Date();
+    const name = await generate('docx');
+    const m = /^Doc material_(.+)_(\d{8})_(\d{6})\.docx$/.exec(name);
+    assert.ok(m, name);
+    assert.equal(m[2], localDate(started));
+    const near = [0, 1, 2, 3].map((k) => utcTime(new Date(started.getTime() + k * 60_000)).slice(0, 4));
+    assert.ok(near.includes(m[3].slice(0, 4)), `${m[3]} is UTC time`);
+    assert.deepEqual(fs.readdirSync(tempDir), []);
+    const loDir = path.join(session.sandbox.root, 'lo');
+    await execFileAsync(
+      'soffice',
+      [
+        `-env:UserInstallation=file://${session.sandbox.root}/lo-profile`,
+        '--headless',
+        '--convert-to',
+        'pdf',
+        '--outdir',
+        loDir,
+        path.join(workDir, name),
+      ],
+      { env: session.sandbox.env, timeout: 10 * STATE_WAIT_MS },
+    );
+    assert.equal(pdfPages(path.join(loDir, name.replace(/\.docx$/, '.pdf'))), layoutPages);
+  });
+
+  test('the PDF has the layout page count', async () => {
+    await click('[data-testid=gen-fmt-pdf]');
+    const name = await generate('pdf');
+    assert.match(name, /^Doc material_.+_\d{8}_\d{6}\.pdf$/);
+    assert.equal(pdfPages(path.join(workDir, name)), layoutPages);
+    assert.deepEqual(fs.readdirSync(tempDir), []);
+  });
+
+  test('a stop while the document is written leaves no temporary file and no document', async () => {
+    const before = documents();
+    // The page's appends to the temporary file wait until released, so that the writing lasts.
+    await driver.executeScript(() => {
+      const real = window.fetch.bind(window);
+      window.__held = [];
+      window.__release = () => {
+        window.fetch = real;
+        for (const go of window.__held.splice(0)) go();
+      };
+      window.fetch = (url, init) =>
+        init?.method === 'POST' && String(url).includes('append=1')
+          ? new Promise((resolve) => window.__held.push(() => resolve(real(url, init))))
+          : real(url, init);
+    });
+    await click('[data-testid=gen-start]');
+    await waitFor(async () => (await text('[data-testid=gen-progress-detail]')) === 'Writing file…', 'the writing');
+    await waitFor(() => driver.executeScript(() => window.__held.length > 0), 'a held append');
+    await shot('doc-generate-progress-en');
+    await click('[data-testid=gen-stop]');
+    await driver.executeScript(() => window.__release());
+    await waitShown('[data-testid=gen-progress][data-ended=true]');
+    assert.equal(await text('[data-testid=gen-progress-detail]'), 'Export stopped, no file was written');
+    await waitShown('[data-testid=gen-screen][data-busy=false]');
+    assert.deepEqual(fs.readdirSync(tempDir), []);
+    assert.deepEqual(documents(), before);
+    await click('[data-testid=gen-progress-back]');
+  });
+
+  test('the screen in Chinese at both sizes', async () => {
+    await setLocale('zh-CN', '生成文档');
+    assert.equal(await text('[data-testid=gen-check-files-text]'), '缺失 1 张');
+    await shot('doc-generate-zh');
+    await setSize(900, 600);
+    await shot('doc-generate-zh-900x600');
+    await setSize(1280, 820);
+    await setLocale('en-US', 'Generate document');
+  });
+});
