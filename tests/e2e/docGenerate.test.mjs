@@ -141,7 +141,7 @@ describe('document output: generate screen', () => {
   });
 
   test('the screen in Chinese at both sizes', async () => {
-    await setLocale('zh-CN', '生成文档');
+    await setLocale('zh-CN', '生成文书');
     assert.equal(await text('[data-testid=gen-check-files-text]'), '缺失 1 张');
     await shot('doc-generate-zh');
     await setSize(900, 600);

@@ -1,7 +1,5 @@
 // English texts of the generate screen of the visual book editor.
 const docGenerate: Record<string, string> = {
-  'gen.title': 'Generate document',
-  'gen.back': '← Back',
   'gen.scope': '{n} sections',
   'gen.pages': '{n} pages',
   'gen.start.book': 'Generate',
@@ -58,7 +56,6 @@ const docGenerate: Record<string, string> = {
   'export.progress.close': 'Close this panel',
   'doc.err.noOutDir': 'Output folder not set',
   'doc.exported': 'Exported: {name}',
-  'doc.bookSuffix': 'Evidence book',
 };
 
 export default docGenerate;

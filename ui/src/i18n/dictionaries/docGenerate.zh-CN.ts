@@ -1,7 +1,5 @@
-// 可视化证据册编辑器“生成文档”页面的简体中文文本。
+// 可视化证据册编辑器“生成文书”页面的简体中文文本。
 const docGenerate: Record<string, string> = {
-  'gen.title': '生成文档',
-  'gen.back': '← 返回',
   'gen.scope': '{n} 个章节',
   'gen.pages': '{n} 页',
   'gen.start.book': '开始生成',
@@ -9,10 +7,10 @@ const docGenerate: Record<string, string> = {
   'gen.start.cross': '生成质证意见',
   'gen.cross.hint': '将带有质证意见的截图连同图片和意见生成一份 Word 文档',
   'gen.cross.collect': '正在收集质证意见…',
-  'gen.banner': '请先查看下列检查项并选择格式，然后开始生成。生成的文档与编辑器中的页面排版完全一致。',
+  'gen.banner': '请先查看下列检查项并选择格式，然后开始生成。生成的文书与编辑器中的页面排版完全一致。',
   'gen.checks': '生成前检查',
   'gen.checks.sub': '警告项不影响生成。',
-  'gen.check.data': '文档数据',
+  'gen.check.data': '文书数据',
   'gen.check.data.desc': '{shots} 张图片 · {secs} 个章节',
   'gen.check.files': '图片文件',
   'gen.check.files.ok': '{n} 张全部就绪',
@@ -45,9 +43,9 @@ const docGenerate: Record<string, string> = {
   'gen.stopping': '正在停止…',
   'export.progress.prepare': '正在准备…',
   'export.progress.images': '正在处理图片 {done} / {total}',
-  'export.progress.build': '正在生成文档…',
+  'export.progress.build': '正在生成文书…',
   'export.progress.write': '正在写入文件…',
-  'export.progress.done': '文档已生成',
+  'export.progress.done': '文书已生成',
   'export.progress.failed': '导出失败',
   'export.progress.stopped': '已停止导出，未写入任何文件',
   'export.progress.file.done': '已生成',
@@ -57,7 +55,6 @@ const docGenerate: Record<string, string> = {
   'export.progress.close': '关闭此面板',
   'doc.err.noOutDir': '未设置输出文件夹',
   'doc.exported': '已导出：{name}',
-  'doc.bookSuffix': '证据册',
 };
 
 export default docGenerate;

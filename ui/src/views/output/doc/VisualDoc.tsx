@@ -16,7 +16,7 @@ import { MissingShotsBanner } from '../../workspace/recovery/MissingShotsBanner'
 import { useMissingShots } from '../../workspace/recovery/useMissingShots';
 import { DocEditor } from './DocEditor';
 import { useEditorProfile, type EditorProfile } from './docProfileTexts';
-import { GenerateHost } from './GenerateHost';
+import { GenerateScreen } from '../generate/GenerateScreen';
 import { useBookFollowUps } from './useBookFollowUps';
 import { useBookLayout } from './useBookLayout';
 import { useBookSession, type BookSessionData } from './useBookSession';
@@ -145,7 +145,7 @@ function LoadedDoc({ session, data, project, caseName, profile, modeSwitch, bann
       </div>
       {banner}
       {generating ? (
-        <GenerateHost
+        <GenerateScreen
           projectId={project.id}
           session={session}
           context={context}
