@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { trackWrite } from '../stores/pendingWrites';
-import { installWindowClosing, onWindowClosing } from './windowClosing';
+import { installWindowClosing, onWindowClosing, onWindowFlush } from './windowClosing';
 
 const removers: Array<() => void> = [];
 afterEach(() => removers.splice(0).forEach((remove) => remove()));
@@ -36,6 +36,24 @@ describe('window closing', () => {
     write.resolve();
     await closing;
     expect(done).toEqual(['task', 'write']);
+  });
+
+  it('stores the flushed edits before any close task runs', async () => {
+    installWindowClosing();
+    const write = deferred();
+    const done: string[] = [];
+    removers.push(
+      onWindowClosing(() => done.push('close the case')),
+      onWindowFlush(() => {
+        void trackWrite(write.promise.then(() => done.push('edit stored')));
+      }),
+    );
+    const closing = (window as unknown as { __vellicorBeforeClose: () => Promise<void> }).__vellicorBeforeClose();
+    await new Promise((r) => setTimeout(r, 0));
+    expect(done).toEqual([]);
+    write.resolve();
+    await closing;
+    expect(done).toEqual(['edit stored', 'close the case']);
   });
 
   it('forgets a removed task', async () => {

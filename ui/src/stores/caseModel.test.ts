@@ -12,6 +12,7 @@ import {
   withNewProject,
   withStoredView,
   withVideoRecord,
+  withoutFile,
 } from './caseModel';
 import { acknowledgedNote, savedNote, temporaryNoteId, withoutNote } from './notesModel';
 
@@ -97,6 +98,26 @@ describe('case model', () => {
     expect(findStoredFile(m, '/b.mp4')?.video.id).toBe('v2');
     m = withFileChanged(m, 'v2', 0, { originFilepath: '/moved/b.mp4' });
     expect([findStoredFile(m, '/b.mp4'), findStoredFile(m, '/moved/b.mp4')?.file.id]).toEqual([undefined, 7]);
+  });
+
+  it('a file the core removed leaves its video, and a video left without files goes', () => {
+    const set: Video = {
+      ...video('set', '/cases/A/raw/1.png'),
+      kind: 'images',
+      files: ['1', '2'].map((n, i) => ({
+        id: 10 + i,
+        videoId: 'set',
+        seqIndex: i,
+        fileName: `${n}.png`,
+        originFilepath: `/cases/A/raw/${n}.png`,
+        inCaseFileName: '',
+      })),
+    };
+    const m = open([project('p1', [video('v1', '/a.mp4')]), project('p2', [set])]);
+    const files = (x: typeof m) => x.open!.projects.map((p) => p.videos.map((v) => `${v.id}:${v.files.length}`));
+    expect(files(withoutFile(m, '/cases/A/raw/1.png'))).toEqual([['v1:1'], ['set:1']]);
+    expect(files(withoutFile(withoutFile(m, '/cases/A/raw/1.png'), '/cases/A/raw/2.png'))).toEqual([['v1:1'], []]);
+    expect(withoutFile(m, '/elsewhere.png')).toBe(m);
   });
 
   it('a profile patch stamps the change time', () => {

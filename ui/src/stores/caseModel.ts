@@ -135,6 +135,27 @@ export function withFileChanged(
   }));
 }
 
+/**
+ * The model without the stored file whose effective path is `path`, in whichever project holds it,
+ * and without its video when no file is left (as the core does when it removes an image-set
+ * picture with its shot).
+ */
+export function withoutFile(m: CaseModel, path: string): CaseModel {
+  const ctx = contextOf(m, 0);
+  const isGone = (f: VideoFile) => effectivePath(f, ctx.copyVideos, ctx.caseDir) === path;
+  if (!m.open?.projects.some((p) => p.videos?.some((v) => v.files?.some(isGone)))) return m;
+  return withOpen(m, (s) => ({
+    projects: s.projects.map((p) => ({
+      ...p,
+      videos: (p.videos ?? []).flatMap((v) => {
+        const files = (v.files ?? []).filter((f) => !isGone(f));
+        if (files.length === (v.files ?? []).length) return [v];
+        return files.length > 0 ? [{ ...v, files }] : [];
+      }),
+    })),
+  }));
+}
+
 export function withCaseInfo(m: CaseModel, patch: Partial<CaseInfo>, now: number): CaseModel {
   return withOpen(m, (s) => ({ caseInfo: { ...s.caseInfo, ...patch, updatedMs: now } }));
 }

@@ -5,6 +5,7 @@ import { api } from '../api/commands';
 import type { CaseInfo, CaseNote } from '../api/records';
 import { withCaseInfo, withNotes } from './caseModel';
 import { broadcast, caseStore, requireCase, saveLoop } from './caseState';
+import { trackWrite } from './pendingWrites';
 import { acknowledgedNote, savedNote, withoutNote } from './notesModel';
 
 export function patchCaseInfo(patch: Partial<CaseInfo>): CaseInfo {
@@ -22,10 +23,9 @@ export function saveCaseNote(note: Partial<CaseNote>): CaseNote {
   caseStore.update((m) => withNotes(m, notes));
   const failed = (e: unknown) => console.error('备忘写库失败', e);
   if (!isNew) {
-    void api.caseSaveNote(saved).catch(failed);
+    void trackWrite(api.caseSaveNote(saved)).catch(failed);
   } else {
-    void api
-      .caseSaveNote({ ...saved, id: 0 })
+    void trackWrite(api.caseSaveNote({ ...saved, id: 0 }))
       .then((reply: CaseNote) => {
         const current = caseStore.get().open?.notes;
         const next = current ? acknowledgedNote(current, now, reply.id) : null;
@@ -43,5 +43,5 @@ export function deleteCaseNote(id: number): void {
   const open = requireCase();
   caseStore.update((m) => withNotes(m, withoutNote(open.notes, id)));
   broadcast();
-  void api.caseDeleteNote(id).catch((e: unknown) => console.error('删除备忘失败', e));
+  void trackWrite(api.caseDeleteNote(id)).catch((e: unknown) => console.error('删除备忘失败', e));
 }

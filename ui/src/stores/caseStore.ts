@@ -36,6 +36,7 @@ export {
 export {
   addVideo,
   copyVideosIntoCase,
+  forgetRemovedFile,
   relocateVideoFile,
   removeVideo,
   renameVideo,

@@ -1,4 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { setBridge } from '../platform/bridge';
 import { setPresenting } from '../shell/presentation';
 import { installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
@@ -89,6 +90,19 @@ describe('tag store', () => {
       ['shot_tags_apply', { shot_ids: [1], add_tag_ids: [2], remove_tag_ids: [] }],
       ['shot_tags_map', { project_ids: ['p9'] }],
     ]);
+  });
+
+  it('reads the shot counts of the loaded tags again after a tagging and after a change of shots', async () => {
+    let count = 1;
+    fake.commands.tag_list = () => ok([{ id: 1, name: 'A', shotCount: count }]);
+    fake.commands.shot_tags_apply = () => ok({ added: 4, removed: 0 });
+    await tags.loadTags('/case');
+    count = 5;
+    await tags.applyTags([2, 3, 4, 5], [1], []);
+    await vi.waitFor(() => expect(tags.cachedTags()[0].shotCount).toBe(5));
+    count = 4;
+    emitPageEvent(PAGE_EVENTS.shots);
+    await vi.waitFor(() => expect(tags.cachedTags()[0].shotCount).toBe(4));
   });
 
   it('applyTags is refused in presentation mode', async () => {

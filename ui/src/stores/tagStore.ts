@@ -1,9 +1,12 @@
 // The tag store of the workspace: the case's tags, the tag links of the current project's shots and
 // the sticky tags per project, in the page's store primitive (React reads it with `useTagState`).
-// Every change counts up `version` and announces `qorvex:tags` with kind "tags" or "links".
+// Every change counts up `version` and announces `qorvex:tags` with kind "tags" or "links". The
+// tags' shot counts are read again after every change of links and every `qorvex:shots`, so that
+// every view that counts shots per tag shows the same numbers.
 import { api } from '../api/commands';
 import type { ShotTagSet, Tag, TagApplyResult } from '../api/records';
-import { emitPageEvent, PAGE_EVENTS } from '../events/pageEvents';
+import { ignoreFailure } from '../api/ignoreFailure';
+import { emitPageEvent, onPageEvent, PAGE_EVENTS } from '../events/pageEvents';
 import { readJson, writeJson } from '../platform/localStore';
 import { demoBlocked, isPresenting } from '../shell/presentation';
 import { createStore } from './createStore';
@@ -39,6 +42,15 @@ export async function loadTags(key: string, force = false): Promise<Tag[]> {
   commit('tags', { tags, tagsKey: key });
   return tags;
 }
+
+/** Reads the loaded tag list again (with its shot counts); nothing while no list is loaded. */
+export function refreshTagCounts(): Promise<unknown> {
+  const key = tagStore.get().tagsKey;
+  if (key === null) return Promise.resolve();
+  return ignoreFailure(loadTags(key, true), 'the counts are read again at the next change');
+}
+
+if (typeof window !== 'undefined') onPageEvent(PAGE_EVENTS.shots, () => void refreshTagCounts());
 
 export const cachedTags = (): Tag[] => tagStore.get().tags;
 
@@ -83,6 +95,7 @@ export async function applyTags(shotIds: number[], addIds: number[], removeIds: 
   } else if (tagProject) {
     await loadTagLinks([tagProject], true);
   }
+  void refreshTagCounts();
   return result;
 }
 

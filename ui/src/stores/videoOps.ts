@@ -5,7 +5,7 @@ import { api } from '../api/commands';
 import { ignoreFailure } from '../api/ignoreFailure';
 import type { Video } from '../api/records';
 import * as paths from './casePaths';
-import { findStoredFile, withFileChanged, withVideoRecord } from './caseModel';
+import { findStoredFile, withFileChanged, withoutFile, withVideoRecord } from './caseModel';
 import {
   absoluteCasePath,
   broadcast,
@@ -187,6 +187,13 @@ export function removeVideo(path: string): ProjectView {
   const result = storeView(view);
   if (isCaseOpen() && video.id) tracked(api.videoRemove(video.id));
   return result;
+}
+
+/** Forgets a file the core has already removed (with its video when no file is left) and announces it. */
+export function forgetRemovedFile(path: string): void {
+  const before = caseStore.get();
+  caseStore.update((m) => withoutFile(m, path));
+  if (caseStore.get() !== before) broadcast();
 }
 
 export async function relocateVideoFile(

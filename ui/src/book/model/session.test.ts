@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setPresenting } from '../../shell/presentation';
 import { newDocModel } from './defaultBook';
+import { runWindowClosing } from '../../platform/windowClosing';
 import { BookSession, type SaveDraft } from './session';
 import type { DocModel } from './types';
 
@@ -97,5 +98,17 @@ describe('BookSession', () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(saves).toHaveLength(2);
     expect(JSON.parse(saves[1][1]).page.header.text).toBe('v2');
+  });
+
+  it('stores a pending edit when the window closes, once registered', async () => {
+    const s = new BookSession('p', newDocModel(), null, save);
+    const unregister = s.registerWindowFlush();
+    s.edit(withTitle(3));
+    await runWindowClosing();
+    expect(saves.map((x) => JSON.parse(x[1]).page.header.text)).toEqual(['v3']);
+    unregister();
+    s.edit(withTitle(4));
+    await runWindowClosing();
+    expect(saves).toHaveLength(1);
   });
 });

@@ -5,6 +5,7 @@ import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import { t } from '../../i18n/translate';
 import { DEMO_BLOCKED, editGuard, isPresenting } from '../../shell/presentation';
+import { onWindowFlush } from '../../platform/windowClosing';
 import { createStore, type Store } from '../../stores/createStore';
 import { trackWrite } from '../../stores/pendingWrites';
 import type { DocModel } from './types';
@@ -153,9 +154,21 @@ export class BookSession {
 
   /** The editor is closing: a pending save is made at once (and tracked), so that no edit is lost. */
   dispose(): void {
-    if (this.timer !== null) {
-      this.cancelSave();
-      void this.save();
-    }
+    void this.flush();
+  }
+
+  /** Makes a pending save at once and waits for it; nothing when no save is pending. */
+  async flush(): Promise<void> {
+    if (this.timer === null) return;
+    this.cancelSave();
+    await this.save();
+  }
+
+  /**
+   * Makes closing the window store a pending save first (its editor calls this while it shows the
+   * session); returns the function that removes the registration.
+   */
+  registerWindowFlush(): () => void {
+    return onWindowFlush(() => this.flush());
   }
 }

@@ -1,7 +1,8 @@
 // A text slot being edited: a text area with save and cancel. Save is disabled while `allowEmpty` is
-// false and the text is blank.
+// false and the text is blank. A changed text that could be saved is saved when the window closes.
 import { useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
+import { useWindowFlush } from '../../platform/useWindowFlush';
 import styles from './detail.module.css';
 
 interface Props {
@@ -16,6 +17,8 @@ interface Props {
 export function SlotEditor({ initial, placeholder, rows = 3, allowEmpty = true, onSave, onCancel }: Props) {
   const { t } = useI18n();
   const [text, setText] = useState(initial);
+  const savable = allowEmpty || text.trim() !== '';
+  useWindowFlush(() => (text !== initial && savable ? onSave(text) : undefined));
   return (
     <div className={styles.slotEditor}>
       <textarea
@@ -32,7 +35,7 @@ export function SlotEditor({ initial, placeholder, rows = 3, allowEmpty = true, 
         <button
           type="button"
           className={styles.primary}
-          disabled={!allowEmpty && !text.trim()}
+          disabled={!savable}
           onClick={() => void onSave(text)}
         >
           {t('tag.editor.save')}

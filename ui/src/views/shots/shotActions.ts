@@ -7,12 +7,13 @@ import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { t } from '../../i18n/translate';
 import { writeJson } from '../../platform/localStore';
 import { demoBlocked, isPresenting } from '../../shell/presentation';
+import { forgetRemovedFile } from '../../stores/caseStore';
 
 export const VIEWER_TARGET_KEY = 'qorvex.viewer.target';
 
 /**
  * Removes the shot's image file and its record (the image-set form first, else the plain one) and
- * announces `qorvex:shots`. The single steps' failures are swallowed; only presentation mode
+ * announces `qorvex:shots`; an image-set picture also leaves its set in the case store. The single steps' failures are swallowed; only presentation mode
  * refuses. Answers which record form was removed.
  */
 export async function deleteShot(absolutePath: string, relPath: string): Promise<'image-set' | 'normal'> {
@@ -22,7 +23,8 @@ export async function deleteShot(absolutePath: string, relPath: string): Promise
     (v) => v === true,
     () => false,
   );
-  if (!imageSet) await ignoreFailure(api.shotRemove(relPath), 'the record may already be gone');
+  if (imageSet) forgetRemovedFile(absolutePath);
+  else await ignoreFailure(api.shotRemove(relPath), 'the record may already be gone');
   emitPageEvent(PAGE_EVENTS.shots);
   return imageSet ? 'image-set' : 'normal';
 }

@@ -1,9 +1,11 @@
 // The case notes: filters by type, the editor for a new or an edited note, and the list (its
-// height can be dragged). A note being edited is saved when the dashboard is left.
+// height can be dragged). A note being edited is saved when the dashboard is left or the window
+// closes.
 import { Plus } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import type { CaseNote } from '../../../api/records';
 import { useI18n } from '../../../i18n/useI18n';
+import { useWindowFlush } from '../../../platform/useWindowFlush';
 import { readSettings } from '../../../settings/settings';
 import { currentCaseInfo, deleteCaseNote, saveCaseNote } from '../../../stores/caseStore';
 import { ChoiceDialog } from '../../common/ChoiceDialog';
@@ -53,6 +55,10 @@ export function NotesCard({ notes, readOnly }: { notes: CaseNote[]; readOnly: bo
     },
     [],
   );
+
+  useWindowFlush(() => {
+    if (latestDraft.current && currentCaseInfo() && storeDraft(latestDraft.current)) setDraft(null);
+  });
 
   const shown = filter === 'all' ? notes : notes.filter((n) => noteType(n) === filter);
   const edit = (n: CaseNote) => {

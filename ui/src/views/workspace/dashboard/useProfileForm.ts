@@ -1,8 +1,9 @@
 // The profile form of the dashboard: the fields as edited, the last saved copy, the save (one at a
 // time) 2 s after the last change while the form is open, and the save of unsaved changes when
-// the dashboard is left.
+// the dashboard is left or the window closes.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../../api/appError';
+import { useWindowFlush } from '../../../platform/useWindowFlush';
 import { currentCaseInfo, flushWrites, patchCaseInfo } from '../../../stores/caseStore';
 import { formOf, sameForm, type ProfileField, type ProfileForm } from './dashboard';
 
@@ -47,6 +48,8 @@ export function useProfileForm(open: boolean) {
     const timer = setTimeout(() => void save(), AUTOSAVE_MS);
     return () => clearTimeout(timer);
   }, [form, open, dirty, save]);
+
+  useWindowFlush(save);
 
   // Leaving the dashboard saves what is not saved yet, without waiting.
   useEffect(
