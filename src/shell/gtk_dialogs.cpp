@@ -120,8 +120,10 @@ void GtkDialogs::run(const DialogRequest& request, std::function<void(json)> don
     GtkFileChooserAction action = saving                        ? GTK_FILE_CHOOSER_ACTION_SAVE
                                   : flag_arg(args, "directory") ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                                 : GTK_FILE_CHOOSER_ACTION_OPEN;
-    GtkFileChooserNative* chooser =
-        gtk_file_chooser_native_new(text_arg(args, "title").c_str(), parent, action, nullptr, nullptr);
+    // A system dialog always names what it asks for; the page gives the title, else the program's name.
+    std::string title = text_arg(args, "title");
+    if (title.empty()) title = "Vellicor";
+    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(title.c_str(), parent, action, nullptr, nullptr);
     GtkFileChooser* fc = GTK_FILE_CHOOSER(chooser);
     pending->multiple = !saving && flag_arg(args, "multiple");
     gtk_file_chooser_set_select_multiple(fc, pending->multiple);

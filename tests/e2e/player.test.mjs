@@ -359,7 +359,7 @@ describe('player', () => {
       const notes = await ok('shot_notes_list', { shot_id: first.id });
       return notes.some((n) => n.purpose === 'evidence' && n.body === 'The car enters the yard');
     }, 'the stored evidence note');
-    await waitFor(async () => (await $('[data-testid=detail-notes]').getText()).includes('1 notes'), 'the note count');
+    await waitFor(async () => /\b1 note\b/.test(await $('[data-testid=detail-notes]').getText()), 'the note count');
     await shot('strip-en');
   });
 

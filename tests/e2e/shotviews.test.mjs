@@ -523,7 +523,7 @@ describe('shot views', () => {
     await waitFor(async () => !(await present(`.dedup-card[data-name="${f.same1.name}"]`)), 'the deleted card gone');
     assert.equal(await present(`.dedup-card[data-name="${f.same2.name}"]`), true);
     await waitFor(
-      async () => (await text('[data-testid=dedup-notice]')) === '1 pictures deleted',
+      async () => (await text('[data-testid=dedup-notice]')) === '1 picture deleted',
       'the notice counting the deletion',
     );
   });

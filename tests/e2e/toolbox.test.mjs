@@ -297,7 +297,7 @@ describe('toolbox', () => {
   test('a 4000 x 3000 image at resolution 10 % is 400 pixels on its long side; leaving the dialog removes the document', async () => {
     answer(big);
     await click('[data-action=pick-folder]');
-    await waitFor(async () => /^1 images · /.test(await text('[data-testid=run-note]')), 'the big image');
+    await waitFor(async () => /^1 image · /.test(await text('[data-testid=run-note]')), 'the big image');
     await setRange('resolution', 10);
     await waitFor(async () => (await text('[data-field=resolution-value]')) === '10%', 'the resolution');
     await click('[data-action=run]');

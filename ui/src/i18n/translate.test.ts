@@ -5,6 +5,8 @@ import { setLanguage, stripUnfilled, t, translateIn } from './translate';
 
 afterEach(() => setLanguage('en-US'));
 
+const PLURAL_FORM = /\.(zero|one|two|few|many|other)$/;
+
 describe('detectLanguage', () => {
   it.each([
     ['en-AU', 'en-GB'],
@@ -33,8 +35,18 @@ describe('detectLanguage', () => {
 });
 
 describe('lookup and fallback', () => {
-  it('English and Simplified Chinese hold the same keys', () => {
-    expect(Object.keys(DICTIONARIES['zh-CN']!).sort()).toEqual(Object.keys(DICTIONARIES.en).sort());
+  it('English and Simplified Chinese hold the same keys, apart from the plural forms each language needs', () => {
+    const plain = (dict: Record<string, string>) =>
+      Object.keys(dict)
+        .filter((k) => !(PLURAL_FORM.test(k) && dict[k.replace(PLURAL_FORM, '')] !== undefined))
+        .sort();
+    expect(plain(DICTIONARIES['zh-CN']!)).toEqual(plain(DICTIONARIES.en));
+  });
+
+  it('every plural form belongs to a key of its own dictionary', () => {
+    for (const dict of [DICTIONARIES.en, DICTIONARIES['zh-CN']!])
+      for (const key of Object.keys(dict).filter((k) => PLURAL_FORM.test(k)))
+        expect(dict[key.replace(PLURAL_FORM, '')], key).toBeDefined();
   });
 
   it('the three English languages share one dictionary', () => {
@@ -58,6 +70,46 @@ describe('lookup and fallback', () => {
     expect(document.title).toBe('Vellicor');
     setLanguage('not-a-language');
     expect(document.documentElement.lang).toBe(detectLanguage(navigator.language));
+  });
+});
+
+describe('plural forms', () => {
+  it.each([
+    ['project_settings.pending.groups', { count: 1 }, '1 group'],
+    ['project_settings.pending.groups', { count: 2 }, '2 groups'],
+    ['project_settings.pending.groups', { count: 0 }, '0 groups'],
+    ['projects.shots.count', { count: 1 }, '1 screenshot'],
+    ['projects.shots.count', { count: 1200 }, '1,200 screenshots'],
+    ['tag.editor.notes.count', { count: 1 }, '1 note'],
+    ['tag.editor.notes.count', { count: 3 }, '3 notes'],
+    ['cases.card.videos', { n: 1 }, '1 video'],
+    ['cases.card.videos', { n: '—' }, '— videos'],
+    ['dedup.delete.confirm.message', { count: 1 }, /^This picture and its screenshot record /],
+    ['dedup.delete.confirm.message', { count: 2 }, /^These 2 pictures and their screenshot records /],
+  ] as const)('English %s %j', (key, params, text) => {
+    const shown = translateIn('en-US', key, params);
+    if (typeof text === 'string') expect(shown).toBe(text);
+    else expect(shown).toMatch(text);
+  });
+
+  it("a language without its own forms uses its plain text, never another language's form", () => {
+    expect(translateIn('zh-CN', 'projects.shots.count', { count: 1 })).toBe('共 1 张');
+    expect(translateIn('zh-Hant', 'tag.editor.notes.count', { count: 1 })).toBe('1 条');
+    // German has no dictionary yet: the English chain gives the English form.
+    expect(translateIn('de-DE', 'tag.editor.notes.count', { count: 1 })).toBe('1 note');
+  });
+
+  it('the sequence summary counts clips and groups each in its own form', () => {
+    const summary = (lang: 'en-US' | 'zh-CN', files: number, groups: number) =>
+      translateIn(lang, 'project_settings.pending.summary', {
+        files: translateIn(lang, 'project_settings.pending.group.count', { n: files }),
+        groups: translateIn(lang, 'project_settings.pending.groups', { count: groups }),
+      });
+    expect([summary('en-US', 3, 1), summary('en-US', 1, 1), summary('zh-CN', 3, 1)]).toEqual([
+      '3 clips in 1 group',
+      '1 clip in 1 group',
+      '共 3 个片段，分为 1 组',
+    ]);
   });
 });
 

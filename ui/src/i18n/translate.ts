@@ -1,6 +1,13 @@
 // The translation runtime: the current interface language, key lookup with its fallback chain
 // (the language's dictionary; for Traditional Chinese the Simplified one; English; the key itself),
-// placeholder filling with language-aware numbers, and change notification for the views.
+// plural forms, placeholder filling with language-aware numbers, and change notification for the
+// views.
+//
+// Plural forms: when the parameters hold a number `count` (or, failing that, `n`), the key's form
+// for that number's plural category in the language (`Intl.PluralRules`: zero, one, two, few, many,
+// other) is the key with the category appended, as "dedup.groups.one". A dictionary gives only the
+// forms its language needs; its plain key serves every other number. Forms are taken from the same
+// dictionary as the plain text, so a language never borrows another language's form.
 import { readSettings } from '../settings/settings';
 import { DICTIONARIES, type Dictionary } from './dictionaries';
 import { dictionaryOf, resolveLanguage, type InterfaceLanguage } from './languages';
@@ -10,6 +17,7 @@ export type Params = Record<string, unknown>;
 let current: InterfaceLanguage | null = null;
 const listeners = new Set<() => void>();
 const numberFormats = new Map<InterfaceLanguage, Intl.NumberFormat>();
+const pluralRules = new Map<InterfaceLanguage, Intl.PluralRules>();
 
 function systemTag(): string {
   return typeof navigator !== 'undefined' && navigator.language ? navigator.language : 'en-US';
@@ -55,9 +63,24 @@ function chain(lang: InterfaceLanguage): Dictionary[] {
   return ids.map((d) => DICTIONARIES[d as keyof typeof DICTIONARIES]).filter((d): d is Dictionary => !!d);
 }
 
-/** The raw text of a key in a language (after fallbacks), or undefined when no dictionary has it. */
-export function lookup(lang: InterfaceLanguage, key: string): string | undefined {
+/** The plural category of the parameters' `count` (else `n`) in the language, or null without a number. */
+export function pluralCategory(lang: InterfaceLanguage, params: Params | undefined): string | null {
+  const value = typeof params?.count === 'number' ? params.count : params?.n;
+  if (typeof value !== 'number' || !Number.isFinite(value)) return null;
+  let rules = pluralRules.get(lang);
+  if (!rules) pluralRules.set(lang, (rules = new Intl.PluralRules(lang)));
+  return rules.select(value);
+}
+
+/**
+ * The raw text of a key in a language (after fallbacks), or undefined when no dictionary has it;
+ * with a plural category, the first dictionary of the chain that has the key or that form gives
+ * its form when it has one, else its plain text.
+ */
+export function lookup(lang: InterfaceLanguage, key: string, category: string | null = null): string | undefined {
   for (const dict of chain(lang)) {
+    const form = category === null ? undefined : dict[`${key}.${category}`];
+    if (form !== undefined) return form;
     const text = dict[key];
     if (text !== undefined) return text;
   }
@@ -90,7 +113,7 @@ export function stripUnfilled(text: string): string {
 }
 
 export function translateIn(lang: InterfaceLanguage, key: string, params?: Params): string {
-  const text = lookup(lang, key);
+  const text = lookup(lang, key, pluralCategory(lang, params));
   return text === undefined ? key : fillPlaceholders(text, params, lang);
 }
 

@@ -2,6 +2,7 @@
 // Documents and home folders).
 // Each resolves with the operation's value and rejects with the shell's error (a text for
 // operations the calling window may not use).
+import { t } from '../i18n/translate';
 import { bridge } from './bridge';
 
 export async function shellOp<T = unknown>(op: string, args: Record<string, unknown> = {}): Promise<T> {
@@ -20,11 +21,19 @@ export const shell = {
   isMaximized: () => shellOp<boolean>('window.isMaximized'),
   setZoom: (scale: number) => shellOp('webview.setZoom', { scale }),
   emit: (event: string, payload: unknown) => shellOp('event.emit', { event, payload }),
-  openDialog: (args: OpenDialogArgs) => shellOp<string | string[] | null>('dialog.open', { ...args }),
-  saveDialog: (args: SaveDialogArgs) => shellOp<string | null>('dialog.save', { ...args }),
+  openDialog: (args: OpenDialogArgs) =>
+    shellOp<string | string[] | null>('dialog.open', { ...args, title: args.title || openDialogTitle(args) }),
+  saveDialog: (args: SaveDialogArgs) =>
+    shellOp<string | null>('dialog.save', { ...args, title: args.title || t('dialog.title.save') }),
   documentDir: () => shellOp<string>('path.documentDir'),
   homeDir: () => shellOp<string>('path.homeDir'),
 };
+
+/** The title of a file dialog opened without one: every system dialog names what it asks for. */
+function openDialogTitle(args: OpenDialogArgs): string {
+  if (args.directory) return t('dialog.title.folder');
+  return t(args.multiple ? 'dialog.title.files' : 'dialog.title.file');
+}
 
 export interface OpenDialogArgs {
   title?: string;

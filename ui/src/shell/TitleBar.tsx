@@ -48,9 +48,13 @@ export function TitleBar(p: TitleBarProps) {
           »
         </button>
       )}
-      {p.title && <span className="tb-title">{p.title}</span>}
+      {p.title && (
+        <span className="tb-title" title={p.title}>
+          {p.title}
+        </span>
+      )}
       {p.caseName && (
-        <span className="tb-case">
+        <span className="tb-case" title={p.caseName}>
           {p.showCaseSeparator && <span className="tb-sep">›</span>}
           {p.caseName}
         </span>

@@ -8,6 +8,8 @@ const classify: Record<string, string> = {
   'cls.tree.empty': 'No categories yet — create one with New.',
   'cls.tree.delete.confirm':
     'Delete the category “{name}”? It is removed from {count} screenshots; the screenshots themselves stay.',
+  'cls.tree.delete.confirm.one':
+    'Delete the category “{name}”? It is removed from 1 screenshot; the screenshot itself stays.',
   'cls.videos.title': 'Videos',
   'cls.videos.clear': 'Show all',
   'cls.videos.empty': 'No screenshots yet.',
@@ -37,8 +39,11 @@ const classify: Record<string, string> = {
   'cls.batch.remove': 'Remove category',
   'cls.batch.clear': 'Clear categories',
   'cls.toast.added': 'Category added to {count} screenshots',
+  'cls.toast.added.one': 'Category added to 1 screenshot',
   'cls.toast.removed': 'Category removed from {count} screenshots',
+  'cls.toast.removed.one': 'Category removed from 1 screenshot',
   'cls.toast.cleared': 'Categories cleared on {count} screenshots',
+  'cls.toast.cleared.one': 'Categories cleared on 1 screenshot',
   'cls.empty.none': 'No screenshots in this material yet — capture some in Play / Capture.',
   'cls.empty.filtered': 'No screenshot matches the current filters.',
   'cls.empty.clear': 'Clear filters',
@@ -50,6 +55,7 @@ const classify: Record<string, string> = {
   'cls.col.notes': 'Notes',
   'cls.col.actions': 'Actions',
   'cls.mark.annotated': '{n} marks',
+  'cls.mark.annotated.one': '1 mark',
   'cls.focus.purpose.tag': '[Purpose]',
   'cls.focus.note.tag': '[Key note]',
   'cls.action.player': 'Open in the player',

@@ -29,6 +29,7 @@ const dedup: Record<string, string> = {
   'dedup.empty': 'No screenshots reached the similarity threshold ({threshold}%)',
   'dedup.group': 'Group {index}',
   'dedup.group.count': '{count} pictures',
+  'dedup.group.count.one': '1 picture',
   'dedup.keep.others': 'Delete the {count} marked ✗',
   'dedup.discard.marked.tip': 'Deletes the pictures marked ✗ of this group, with their screenshot records',
   'dedup.delete.others': 'Keep the {count} marked ✓, delete the rest',
@@ -38,9 +39,12 @@ const dedup: Record<string, string> = {
   'dedup.card.similarity': 'Similarity {percent}%',
   'dedup.card.exact.suffix': ' · Exact duplicate',
   'dedup.delete.done': '{count} pictures deleted',
+  'dedup.delete.done.one': '1 picture deleted',
   'dedup.delete.confirm.title': 'Delete duplicate screenshots?',
   'dedup.delete.confirm.message':
     'These {count} pictures and their screenshot records (categories, caption, notes, marks) will be deleted. This cannot be undone.',
+  'dedup.delete.confirm.message.one':
+    'This picture and its screenshot record (categories, caption, notes, marks) will be deleted. This cannot be undone.',
   'dedup.delete.confirm.more': '…and {count} more',
   'dedup.delete.confirm.ok': 'Delete',
 };

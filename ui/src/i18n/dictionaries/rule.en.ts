@@ -13,6 +13,7 @@ const rule: Record<string, string> = {
   'assemble.stats.suggest': 'Suggested longest edge',
   'assemble.stats.suggest.value': '{edge} px ({w}×{h}, about {pct}% of the area)',
   'assemble.stats.oversize': '{count} screenshots are larger than their cell',
+  'assemble.stats.oversize.one': '1 screenshot is larger than its cell',
   'assemble.stats.none': 'No screenshots yet. Take some in the player first.',
   'assemble.stats.handAdded': 'Added from the player: {count}',
   'assemble.mode.simple': 'Simple',

@@ -63,8 +63,7 @@ const texts: Record<string, string> = {
   'settings.lawyer.placeholder': 'e.g. Alex Chen',
   'settings.case.root.label': 'Case library folder',
   'settings.case.root.loading': 'Reading…',
-  'settings.case.root.note':
-    'New cases are created here. Without a choice, the folder “{dir}” in your Documents folder is used.',
+  'settings.case.root.note': 'New cases are created here. Without a choice, they go to the folder “{dir}”.',
   'settings.case.root.pick': 'Choose folder…',
   'settings.case.root.saved': 'Saved. New cases will be created in this folder by default.',
   'settings.case.root.open': 'Show in file manager',

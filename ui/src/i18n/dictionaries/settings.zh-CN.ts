@@ -62,7 +62,7 @@ const texts: Record<string, string> = {
   'settings.lawyer.placeholder': '例如：张律师',
   'settings.case.root.label': '案件仓库位置',
   'settings.case.root.loading': '读取中…',
-  'settings.case.root.note': '新建的案件会放在这里。未指定时，使用“文档”文件夹中的“{dir}”。',
+  'settings.case.root.note': '新建的案件会放在这里。未指定时，放在文件夹“{dir}”中。',
   'settings.case.root.pick': '选择文件夹…',
   'settings.case.root.saved': '已保存。新案件将默认创建在此文件夹中。',
   'settings.case.root.open': '在文件管理器中显示',

@@ -32,6 +32,7 @@ const texts: Record<string, string> = {
   'case_settings.flow.export': 'Export',
   'case_settings.pending.title': 'To do',
   'case_settings.pending.missing': '{n} key facts missing from the profile',
+  'case_settings.pending.missing.one': '1 key fact missing from the profile',
   'case_settings.pending.missingSub': 'Fill in: {list}',
   'case_settings.pending.sep': ', ',
   'case_settings.pending.noShots': 'No screenshots yet: play the material and capture the key moments',

@@ -82,6 +82,14 @@ async function switchToFallback(language: string, failed: string, mustCreate: bo
   return folder;
 }
 
+/** The folder the library uses while no folder is chosen, as `libraryRoot` finds it, creating nothing. */
+export async function defaultLibraryRoot(): Promise<string> {
+  const docs = slashes(await shell.documentDir());
+  const chinese = joinPath(docs, LIBRARY_NAME_ZH);
+  if (await exists(chinese)) return chinese;
+  return fallback ?? joinPath(docs, libraryFolderName(currentLanguage()));
+}
+
 export async function libraryRoot(): Promise<string> {
   const custom = readSettings().caseRoot.trim();
   if (custom) return slashes(custom);

@@ -10,7 +10,7 @@ import { useI18n } from '../../i18n/useI18n';
 import { unloadCase } from '../../stores/caseStore';
 import { pickFolder } from '../common/pickFolder';
 import ui from '../common/ui.module.css';
-import { libraryRoot, LIBRARY_NAME_EN, LIBRARY_NAME_ZH } from '../library/root';
+import { defaultLibraryRoot, libraryRoot } from '../library/root';
 import { Section, SettingRow } from './SettingRow';
 import css from './settings.module.css';
 import type { SettingsPageState } from './useSettingsPage';
@@ -20,11 +20,13 @@ type Status = 'unknown' | 'ok' | 'err';
 export function StorageSection({ page }: { page: SettingsPageState }) {
   const { t, lang } = useI18n();
   const [folder, setFolder] = useState('');
+  const [defaultFolder, setDefaultFolder] = useState('');
   const [status, setStatus] = useState<Status>('unknown');
   const [message, setMessage] = useState<{ kind: 'ok' | 'err'; text: string } | null>(null);
   const custom = page.settings.caseRoot.trim() !== '';
 
   const readFolder = useCallback(async () => {
+    void defaultLibraryRoot().then(setDefaultFolder, () => setDefaultFolder(''));
     try {
       const root = await libraryRoot();
       setFolder(root);
@@ -35,12 +37,11 @@ export function StorageSection({ page }: { page: SettingsPageState }) {
     }
   }, []);
 
-  // Read on opening; the default folder's name depends on the language, so while no folder is set
-  // it is read again when the language changes.
-  const folderKey = custom ? 'custom' : lang;
+  // Read on opening, on a change of folder and on a change of language (the default folder's name
+  // depends on it).
   useEffect(() => {
     void readFolder();
-  }, [readFolder, folderKey]);
+  }, [readFolder, custom, lang]);
 
   const changed = async (text: string) => {
     await unloadCase();
@@ -84,7 +85,7 @@ export function StorageSection({ page }: { page: SettingsPageState }) {
     <Section id="storage" title={t('settings.group.storage')}>
       <SettingRow
         label={t('settings.case.root.label')}
-        hint={t('settings.case.root.note', { dir: lang.startsWith('zh') ? LIBRARY_NAME_ZH : LIBRARY_NAME_EN })}
+        hint={t('settings.case.root.note', { dir: defaultFolder || '…' })}
         wide
       >
         <div className={css.storage}>

@@ -71,7 +71,7 @@ describe('shot detail editor', () => {
   it('in presentation mode hides private notes from the list and the count and offers no changes', async () => {
     setPresenting(true);
     await mount();
-    expect(text('[data-testid=detail-notes]')).toContain('1 notes');
+    expect(text('[data-testid=detail-notes]')).toContain('1 note');
     expect(text('[data-testid=detail-notes]')).not.toContain('ask the client');
     expect(buttons('[data-testid=detail-notes]')).toEqual([]);
     expect(buttons('[data-testid=detail-caption]')).toEqual([]);
@@ -86,7 +86,7 @@ describe('shot detail editor', () => {
     await settle();
     expect(fake.calls.filter((c) => c.cmd === 'shot_note_delete').map((c) => c.args)).toEqual([{ note_id: 1 }]);
     expect($('[data-purpose=evidence]')).toBeNull();
-    expect(text('[data-testid=detail-notes]')).toContain('1 notes');
+    expect(text('[data-testid=detail-notes]')).toContain('1 note');
   });
 
   it('writes a changed note for its purpose and reads the list again; an unchanged one is not sent', async () => {

@@ -32,12 +32,7 @@ export function SlotEditor({ initial, placeholder, rows = 3, allowEmpty = true, 
         <button type="button" onClick={onCancel}>
           {t('dialog.cancel')}
         </button>
-        <button
-          type="button"
-          className={styles.primary}
-          disabled={!savable}
-          onClick={() => void onSave(text)}
-        >
+        <button type="button" className={styles.primary} disabled={!savable} onClick={() => void onSave(text)}>
           {t('tag.editor.save')}
         </button>
       </div>

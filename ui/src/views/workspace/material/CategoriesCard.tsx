@@ -146,7 +146,11 @@ export function CategoriesCard({ tags, presenting, onTags, onDeleted }: Props) {
                 </span>
               </>
             )}
-            <span className={css.catUsage} title={t('project_settings.preset.usage', { n: usage(tag) })}>
+            <span
+              className={css.catUsage}
+              title={t('project_settings.preset.usage', { n: usage(tag) })}
+              data-testid="category-usage"
+            >
               {usage(tag)}
             </span>
             {asking === tag.id ? (

@@ -129,7 +129,10 @@ export function SequenceDialog({
           ? t('project_settings.sequence.empty')
           : pending
             ? t('project_settings.pending.analyzing', { done: probed, total: files.length })
-            : t('project_settings.pending.summary', { files: files.length, groups: groups.length })}
+            : t('project_settings.pending.summary', {
+                files: t('project_settings.pending.group.count', { n: files.length }),
+                groups: t('project_settings.pending.groups', { count: groups.length }),
+              })}
       </p>
       <div className={css.seqGroups}>
         {groups.map((g) => (

@@ -176,7 +176,9 @@ export function VideoRow({ video, index, ctx, selected, onSelect }: Props) {
         <div className={css.cell}>
           <TrustCell video={video} ctx={ctx.trust} onOpenFile={(p) => ctx.onTrustDialog(video, p)} />
         </div>
-        <div className={css.cellNum}>{video.files.length}</div>
+        <div className={css.cellNum} data-testid="video-files-count">
+          {video.files.length}
+        </div>
         <div
           className={css.cellNum}
           title={t('project_settings.row.position', { position: video.position.toFixed(1) })}

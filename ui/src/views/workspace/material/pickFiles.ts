@@ -8,6 +8,7 @@ const asList = (answer: string | string[] | null): string[] =>
 
 export async function pickVideos(multiple = true): Promise<string[]> {
   const answer = await shell.openDialog({
+    title: t('project_settings.add.normal.title'),
     multiple,
     filters: [{ name: t('project_settings.picker.video'), extensions: VIDEO_EXTENSIONS }],
   });
@@ -16,6 +17,7 @@ export async function pickVideos(multiple = true): Promise<string[]> {
 
 export async function pickImages(): Promise<string[]> {
   const answer = await shell.openDialog({
+    title: t('project_settings.add.images.title'),
     multiple: true,
     filters: [{ name: t('project_settings.add.images.filter'), extensions: IMAGE_EXTENSIONS }],
   });

@@ -82,7 +82,7 @@ describe('re-capture', () => {
       { dir: '/case/m/shots/raw', name: 'clip@2.50.png', src_path: '/tmp/frames/2.5.png' },
     ]);
     const { message, notice } = recoverMessages(outcome);
-    expect(message).toBe('Re-captured 1 screenshots');
+    expect(message).toBe('Re-captured 1 screenshot');
     expect(notice).toContain('clip@1.00.png: screenshot timestamp missing');
     expect(notice.split('；')).toHaveLength(4);
   });
