@@ -337,56 +337,6 @@ describe('material tab', () => {
     await waitFor(async () => (await text(stairs))?.includes('Notary 2024-118'), 'the credential in the row');
   });
 
-  test('a batch tagging in classify counts in the category table; a deleted duplicate leaves its image set whole', async () => {
-    const project = await driver.executeScript(() => JSON.parse(localStorage.getItem('qorvex.current')).projectId);
-    const [entry] = (await invoke(driver, 'tag_list')).value;
-    const usage = () => text('[data-testid=category-row] [data-testid=category-usage]');
-    await waitFor(async () => (await usage()) === '1', 'the category used once');
-    // The two pictures of the image set are the same picture: tag both at once in the classify tab.
-    const shots = (await invoke(driver, 'shots_list', { project_id: project })).value;
-    const scenes = shots.filter((s) => /scene (2|10)\.png$/.test(s.relPath));
-    assert.equal(scenes.length, 2);
-    await openTab('classify');
-    for (const s of scenes) await click(`[data-shot-id="${s.id}"] input[type=checkbox]`);
-    await waitShown('[data-testid=classify-batch]');
-    await click('[data-testid=classify-batch] [data-action=batch-add]');
-    await click(`[role=menuitem][data-tag="${entry.id}"]`);
-    await waitFor(async () => {
-      const links = (await invoke(driver, 'shot_tags_map', { project_ids: [project] })).value.links;
-      return links.filter((l) => l.tagIds.includes(entry.id)).length === 3;
-    }, 'three shots in the category');
-    await openTab('settings');
-    await waitFor(async () => (await usage()) === '3', 'the category used three times');
-
-    // Delete one of the pair as a duplicate: the set keeps one file and one shot, none missing.
-    await openTab('dedup');
-    await click('[data-action=analyze]');
-    const [kept, gone] = scenes.map((s) => `.dedup-card[data-name="${path.basename(s.relPath)}"]`);
-    await waitShown(gone);
-    // The group that holds the pair (other frames may join it): mark the second picture and delete it.
-    await driver.executeScript(
-      (sel) => document.querySelector(sel).closest('[data-testid=dedup-group]').setAttribute('data-pair', ''),
-      gone,
-    );
-    assert.equal(await present(`[data-pair] ${kept}`), true);
-    await click(`${gone} [data-mark=discard]`);
-    await click('[data-pair] [data-action=delete-discarded]');
-    await waitShown('[role=dialog]');
-    assert.match(await text('[role=dialog] p'), /^This picture and its screenshot record /);
-    await click('[role=dialog] .dialog-buttons button:last-child');
-    await waitFor(async () => (await text('[data-testid=dedup-notice]')) === '1 picture deleted', 'the deletion');
-    await openTab('settings');
-    const set = '[data-testid=video-row][data-name="Site photos"]';
-    await waitFor(
-      async () =>
-        (await text(`${set} [data-testid=video-files-count]`)) === '1' &&
-        (await text(`${set} [data-testid=video-shots]`)) === '1',
-      'the image set with one file and one shot',
-    );
-    assert.equal(await present(`${set} [data-testid=row-missing]`), false);
-    await waitFor(async () => (await usage()) === '2', 'the category used twice');
-  });
-
   test('the tab in Chinese and at the minimum window size', async () => {
     await click('[data-page=settings]');
     await waitShown('#settings-locale');

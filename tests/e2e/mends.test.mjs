@@ -59,12 +59,14 @@ describe('the dashboard across a close of the window', () => {
       await waitFor(() => driver.executeScript((w) => window.innerWidth <= w, width), `a window ${width} wide`);
       await waitFor(async () => (await text('.titlebar .tb-case'))?.includes(CASE_NAME), 'the case name');
       const parts = await driver.executeScript(() =>
-        [...document.querySelectorAll('.titlebar > *')]
-          .filter((e) => e.getBoundingClientRect().width > 0 && e.innerText.trim())
+        [...document.querySelectorAll('.titlebar :is(.tb-title, .tb-case, .tb-zoom, .tb-demo, .tb-badge, .tb-window)')]
+          .filter((e) => e.getBoundingClientRect().width > 0)
           .map((e) => {
             const r = e.getBoundingClientRect();
+            // One line of text: no taller than 1.5 lines (the window buttons fill the bar's height).
             const line = parseFloat(getComputedStyle(e).lineHeight) || 20;
-            return [e.innerText.trim(), r.height <= line * 1.5, r.right <= innerWidth + 0.5];
+            const oneLine = e.classList.contains('tb-window') || r.height <= line * 1.5;
+            return [e.innerText.trim(), oneLine, r.right <= innerWidth + 0.5];
           }),
       );
       assert.ok(parts.some(([t]) => t === '案件管理'));
