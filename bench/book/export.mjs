@@ -83,6 +83,8 @@ try {
   console.log(`  DOCX: rendering the shots for print ${s(rendered.ms)} (${mib(rendered.bytes)} of pictures, peak ${mib(rendered.peak)}, held ${mib(withImages)})`);
   console.log(`        building ${s(docx.buildMs)}, writing ${s(docx.writeMs)}: ${mib(docx.bytes)}; peak ${mib(docx.peak)}, after ${mib(afterDocx)}`);
   console.log(`  PDF:  rasterising ${pdfPages} pages ${s(pdf.buildMs)} (${(pdf.buildMs / laid.pages).toFixed(0)} ms per page), writing ${s(pdf.writeMs)}: ${mib(pdf.bytes)}; peak ${mib(pdf.peak)}, after ${mib(afterPdf)}`);
+  console.log(`  total: DOCX ${s(rendered.ms + docx.buildMs + docx.writeMs)}, PDF ${s(pdf.buildMs + pdf.writeMs)}`);
+  console.log(`  goal: DOCX and PDF each under 20 s; before: DOCX 54 s (44 s rendering the pictures), PDF 38 s (127 ms a page), peak 1.0-1.1 GiB`);
 } finally {
   await app.stop();
   fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
