@@ -23,6 +23,8 @@ import { Group } from './Group';
 import { choices, PAPER_KEYS, SORT_KEYS } from './options';
 import { OrientationGrid } from './OrientationGrid';
 import { Stepper } from './Stepper';
+import ui from '../../common/ui.module.css';
+import css from './inspector.module.css';
 
 const BODY_SIZE = { min: 8, max: 16, step: 0.5 };
 const clampTo = (v: number, lo: number, hi: number) => Math.min(hi, Math.max(lo, v));
@@ -71,22 +73,27 @@ export function LayoutGroup({ book, edit }: { book: DocModel; edit: InspectorPro
         onChange={(sort) => edit((b) => setImageSort(b, sort))}
         testId="insp-sort"
       />
-      <Pair>
-        <TextField
-          label={t('doc.field.margin')}
-          value={String(page.margin.top)}
-          onCommit={(text) => edit((b) => setAllMargins(b, parseMarginText(text)))}
-          testId="insp-margin"
-        />
-        <SliderField
-          label={t('doc.field.margin')}
-          value={clampTo(page.margin.top, 20, 72)}
-          min={20}
-          max={72}
-          onCommit={(v) => edit((b) => setAllMargins(b, v))}
-          testId="insp-margin-slider"
-        />
-      </Pair>
+      <div className={ui.field}>
+        <span className={ui.label}>{t('doc.field.margin')}</span>
+        <div className={css.marginRow}>
+          <TextField
+            label={t('doc.field.margin')}
+            value={String(page.margin.top)}
+            onCommit={(text) => edit((b) => setAllMargins(b, parseMarginText(text)))}
+            bare
+            testId="insp-margin"
+          />
+          <SliderField
+            label={t('doc.field.margin')}
+            value={clampTo(page.margin.top, 20, 72)}
+            min={20}
+            max={72}
+            onCommit={(v) => edit((b) => setAllMargins(b, v))}
+            bare
+            testId="insp-margin-slider"
+          />
+        </div>
+      </div>
       <Stepper
         label={t('doc.field.bodySize')}
         value={page.font.size}

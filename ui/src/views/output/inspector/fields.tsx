@@ -16,6 +16,8 @@ export function TextField(props: {
   onCommit: (text: string) => void;
   placeholder?: string;
   multiline?: boolean;
+  /** Without its own label (the caller labels a row of controls). */
+  bare?: boolean;
   testId?: string;
 }) {
   const { value, onCommit } = props;
@@ -40,19 +42,21 @@ export function TextField(props: {
     'aria-label': props.label,
     'data-testid': props.testId,
   };
+  const control = props.multiline ? (
+    <textarea className={ui.textarea} rows={3} {...common} onChange={(e) => setDraft(e.target.value)} />
+  ) : (
+    <input
+      className={ui.input}
+      {...common}
+      onChange={(e) => setDraft(e.target.value)}
+      onKeyDown={(e) => e.key === 'Enter' && commit()}
+    />
+  );
+  if (props.bare) return control;
   return (
     <label className={ui.field}>
       <span className={ui.label}>{props.label}</span>
-      {props.multiline ? (
-        <textarea className={ui.textarea} rows={3} {...common} onChange={(e) => setDraft(e.target.value)} />
-      ) : (
-        <input
-          className={ui.input}
-          {...common}
-          onChange={(e) => setDraft(e.target.value)}
-          onKeyDown={(e) => e.key === 'Enter' && commit()}
-        />
-      )}
+      {control}
     </label>
   );
 }
@@ -111,33 +115,39 @@ export function SliderField(props: {
   min: number;
   max: number;
   onCommit: (value: number) => void;
+  /** Without its own label (the caller labels a row of controls). */
+  bare?: boolean;
   testId?: string;
 }) {
   const [shown, setShown] = useState(props.value);
   useEffect(() => setShown(props.value), [props.value]);
+  const slider = (
+    <span className={css.sliderRow}>
+      <RadixSlider.Root
+        className={css.slider}
+        min={props.min}
+        max={props.max}
+        step={1}
+        value={[shown]}
+        onValueChange={([v]) => setShown(v)}
+        onValueCommit={([v]) => v !== props.value && props.onCommit(v)}
+        data-testid={props.testId}
+      >
+        <RadixSlider.Track className={css.track}>
+          <RadixSlider.Range className={css.range} />
+        </RadixSlider.Track>
+        <RadixSlider.Thumb className={css.thumb} aria-label={props.label} />
+      </RadixSlider.Root>
+      <span className={css.sliderValue} data-testid={props.testId && `${props.testId}-value`}>
+        {shown}
+      </span>
+    </span>
+  );
+  if (props.bare) return slider;
   return (
     <div className={ui.field}>
       <span className={ui.label}>{props.label}</span>
-      <span className={css.sliderRow}>
-        <RadixSlider.Root
-          className={css.slider}
-          min={props.min}
-          max={props.max}
-          step={1}
-          value={[shown]}
-          onValueChange={([v]) => setShown(v)}
-          onValueCommit={([v]) => v !== props.value && props.onCommit(v)}
-          data-testid={props.testId}
-        >
-          <RadixSlider.Track className={css.track}>
-            <RadixSlider.Range className={css.range} />
-          </RadixSlider.Track>
-          <RadixSlider.Thumb className={css.thumb} aria-label={props.label} />
-        </RadixSlider.Root>
-        <span className={css.sliderValue} data-testid={props.testId && `${props.testId}-value`}>
-          {shown}
-        </span>
-      </span>
+      {slider}
     </div>
   );
 }
