@@ -36,7 +36,7 @@ export function DocInspector(props: InspectorProps) {
           </Tabs.Trigger>
         ))}
       </Tabs.List>
-      <div className={css.body}>
+      <div className={css.body} data-testid="insp-body">
         {props.tab === 'global' && <GlobalInspector book={book} edit={props.edit} />}
         {props.tab === 'section' &&
           (section ? (
