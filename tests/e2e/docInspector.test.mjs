@@ -1,0 +1,147 @@
+// End-to-end walk through the inspector of the visual book editor on the material of 12 wide
+// shots in two categories: a chapter's grid set to 3 × 3 by hand keeps that size when more wide
+// pictures join its category, and its reset returns the automatic size; the global grid for wide
+// images and a section's footer text change the laid-out pages. Screenshots of the block, section
+// and global tabs (the global one also scrolled to its end) in both languages at both window sizes.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { before, describe, test } from 'node:test';
+import { ok, waitFor, withApp } from './harness.mjs';
+import { LOBBY, makeDocCase, openDocTab } from './docFixtures.mjs';
+
+describe('document output: inspector', () => {
+  const session = withApp();
+  let driver;
+  let fixture;
+  const { text, click, type, present, waitShown, screenshot: shot } = session;
+
+  const blocksOf = async (i) =>
+    driver.executeScript(
+      (n) =>
+        [
+          ...([...document.querySelectorAll('[data-testid=doc-outline-section]')][n]?.querySelectorAll(
+            '[data-testid=doc-outline-block]',
+          ) ?? []),
+        ].map((b) => ({
+          id: b.dataset.blockId,
+          kind: b.dataset.kind,
+          summary: b.querySelector('[data-testid=doc-block-summary]').innerText,
+        })),
+      i,
+    );
+  const gridSummary = async () => (await blocksOf(1)).find((b) => b.kind === 'grid')?.summary;
+  const value = (testId) =>
+    driver.executeScript((id) => document.querySelector(`[data-testid="${id}"]`)?.value ?? null, testId);
+  const shownGrid = async () => [await value('insp-block-grid-cols-input'), await value('insp-block-grid-rows-input')];
+  const disabled = (testId) =>
+    driver.executeScript((id) => document.querySelector(`[data-testid="${id}"]`)?.disabled ?? null, testId);
+  const setSize = async (width, height) => {
+    await driver.manage().window().setRect({ width, height });
+    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
+  };
+  const setLocale = async (locale, title) => {
+    await driver.executeScript((l) => {
+      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
+      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
+      window.dispatchEvent(new Event('qorvex:settings'));
+    }, locale);
+    await waitFor(async () => (await text('[data-testid=doc-outline] h3')) === title, `the outline in ${locale}`);
+  };
+  /** Selects a block in the outline until the block inspector shows it (a reload of the book may clear a selection). */
+  const selectBlock = (id, inspectorField) =>
+    waitFor(async () => {
+      await click(`[data-testid=doc-outline-block][data-block-id="${id}"]`);
+      return present(`[data-testid=${inspectorField}]`);
+    }, `the block ${id} in the inspector`);
+  const openInspectorTab = async (tab) => {
+    await click(`[data-testid=insp-tab-${tab}]`);
+    await waitShown(`[data-testid=insp-tab-${tab}][data-state=active]`);
+  };
+
+  before(async () => {
+    ({ driver } = session);
+    await setSize(1280, 820);
+    const caseDir = path.join(session.sandbox.home, 'Evidence-Library', 'Inspector case');
+    fixture = await makeDocCase(driver, caseDir);
+    await openDocTab(session, caseDir);
+  });
+
+  test('a grid set to 3 × 3 by hand keeps it when wide pictures are added; its reset returns the automatic size', async () => {
+    await waitFor(async () => (await gridSummary()) === '2×3 · 6', 'the first chapter grid');
+    const grid = (await blocksOf(1)).find((b) => b.kind === 'grid');
+    await selectBlock(grid.id, 'insp-block-grid-cols-input');
+    assert.deepEqual(await shownGrid(), ['2', '3']);
+    assert.equal(await disabled('insp-block-reset'), true);
+    await click('[data-testid=insp-block-grid-cols-up]');
+    await type('[data-testid=insp-block-grid-rows-input]', '3\t');
+    await waitFor(async () => (await gridSummary()) === '3×3 · 6', 'the grid at 3 × 3');
+
+    // Three wide lobby pictures join the category of the first chapter.
+    const vehicles = fixture.tags.Vehicles;
+    await ok(driver, 'shot_tags_apply', {
+      shot_ids: LOBBY.slice(0, 3).map((n) => fixture.shots[n].id),
+      add_tag_ids: [vehicles],
+      remove_tag_ids: [],
+    });
+    // The first refresh reads the tags again, the second brings the category's shots into its grid.
+    await click('[data-testid=doc-refresh]');
+    await waitShown('[data-testid=doc-note]');
+    await click('[data-testid=doc-refresh]');
+    await waitFor(async () => (await gridSummary()) === '3×3 · 9', 'nine pictures in the 3 × 3 grid');
+    await selectBlock(grid.id, 'insp-block-grid-cols-input');
+    assert.deepEqual(await shownGrid(), ['3', '3']);
+    assert.equal(await disabled('insp-block-reset'), false);
+
+    await click('[data-testid=insp-block-reset]');
+    await waitFor(async () => (await gridSummary()) === '2×3 · 9', 'the automatic size again');
+    assert.deepEqual(await shownGrid(), ['2', '3']);
+    assert.equal(await disabled('insp-block-reset'), true);
+  });
+
+  test("the global grid for wide images and a section's footer text change the pages", async () => {
+    await openInspectorTab('global');
+    await click('[data-testid=insp-grid-landscape-cols-up]');
+    await waitFor(async () => (await gridSummary()) === '3×3 · 9', 'the automatic grid at 3 columns');
+    assert.equal(
+      await driver.executeScript(() => document.querySelector('[data-testid=insp-grid-landscape-default]').checked),
+      false,
+    );
+    await click('[data-testid=insp-layout-reset]');
+    await waitFor(async () => (await gridSummary()) === '2×3 · 9', 'the layout reset');
+
+    await openInspectorTab('section');
+    await type('[data-testid=insp-section-footer]', 'Exhibit A – gate\t');
+    await waitFor(
+      async () => (await text('[data-testid=doc-pages]'))?.includes('Exhibit A – gate'),
+      'the footer text on the pages',
+    );
+    assert.equal(await disabled('insp-section-reset'), false);
+  });
+
+  test('screenshots of every tab in both languages at both sizes', async () => {
+    const tabs = ['block', 'section', 'global'];
+    const all = async (suffix) => {
+      for (const tab of tabs) {
+        await openInspectorTab(tab);
+        await shot(`doc-inspector-${tab}-${suffix}`);
+      }
+      // The global tab's content and header-and-footer groups, further down.
+      await driver.executeScript(() => {
+        const body = document.querySelector('[data-testid=insp-body]');
+        body.scrollTop = body.scrollHeight;
+      });
+      await shot(`doc-inspector-global-end-${suffix}`);
+      await driver.executeScript(() => {
+        document.querySelector('[data-testid=insp-body]').scrollTop = 0;
+      });
+    };
+    await all('en');
+    await setSize(900, 600);
+    await all('en-900x600');
+    await setLocale('zh-CN', '文书结构');
+    await all('zh-900x600');
+    await setSize(1280, 820);
+    await all('zh');
+    await setLocale('en-US', 'Document structure');
+  });
+});
