@@ -49,9 +49,43 @@ async function waitForDriver(url, deadlineMs) {
   throw new Error(`WebKitWebDriver did not answer at ${url}`);
 }
 
+// The sandboxes this suite file made. The runner runs one file at a time and
+// kills a file that outlives its time with SIGKILL, so that file's `after`
+// never stops its application: whatever still runs on this runner's session
+// bus in a sandbox not made here is left over, and is ended before a new
+// sandbox starts (other runners have their own bus and are left alone).
+const ownSandboxes = new Set();
+
+function endLeftOverProcesses() {
+  const bus = process.env.DBUS_SESSION_BUS_ADDRESS;
+  if (!bus) return;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let environ;
+    try {
+      environ = fs.readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0');
+    } catch {
+      continue; // ended meanwhile, or not ours to read
+    }
+    const script = environ.find((v) => v.startsWith('VELLICOR_DIALOG_SCRIPT='));
+    if (!script || !environ.includes(`DBUS_SESSION_BUS_ADDRESS=${bus}`)) continue;
+    if (ownSandboxes.has(script.slice('VELLICOR_DIALOG_SCRIPT='.length))) continue;
+    try {
+      process.kill(Number(pid), 'SIGKILL');
+    } catch {
+      // ended meanwhile
+    }
+  }
+}
+
+// One GStreamer plugin registry for every suite of the user: a fresh registry
+// per sandbox made GStreamer scan its plugins again at each start, which on
+// busy cores delayed the first video frame by many seconds.
+const GST_REGISTRY = path.join(os.tmpdir(), `vellicor-e2e-gst-registry-${process.getuid?.() ?? 0}.bin`);
+
 // The directories of one run: HOME and the XDG directories inside a fresh
 // temporary folder, and the dialog script beside them.
 export function makeSandbox() {
+  endLeftOverProcesses();
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vellicor-e2e-'));
   const dirs = {
     root,
@@ -73,8 +107,10 @@ export function makeSandbox() {
     XDG_CONFIG_HOME: dirs.config,
     XDG_RUNTIME_DIR: dirs.runtime,
     VELLICOR_DIALOG_SCRIPT: dirs.dialogScript,
+    GST_REGISTRY,
     NO_AT_BRIDGE: '1',
   };
+  ownSandboxes.add(dirs.dialogScript);
   return dirs;
 }
 

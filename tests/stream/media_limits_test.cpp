@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "stream/accept_backoff.h"
+#include "support/temp_dir.h"
 #include "stream/media_log.h"
 #include "stream/media_server.h"
 #include "stream/wire_client.h"
@@ -47,7 +48,8 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 TEST(MediaServerStartUpRoots, UploadsReachTheCacheTemporaryAndCaseFoldersButNotHome) {
-  const fs::path dir = make_scratch_dir();
+  const TempDir scratch;
+  const fs::path dir = fs::canonical(scratch.path());
   const fs::path home = dir / "home";
   AppContext ctx;
   ctx.paths.home = home;
@@ -76,11 +78,11 @@ TEST(MediaServerStartUpRoots, UploadsReachTheCacheTemporaryAndCaseFoldersButNotH
   EXPECT_TRUE(upload(info, case_dir / "shots" / "a.png", "png").starts_with("HTTP/1.1 403"));
   register_media_root(ctx, case_dir);
   EXPECT_TRUE(upload(info, case_dir / "shots" / "a.png", "png").starts_with("HTTP/1.1 200 OK"));
-  fs::remove_all(dir);
 }
 
 TEST(AcceptBackoff, WaitsLongerAfterEachFailureAndLogsEachRunOnce) {
-  const fs::path dir = make_scratch_dir();
+  const TempDir scratch;
+  const fs::path dir = fs::canonical(scratch.path());
   AcceptBackoff backoff(dir);
   EXPECT_TRUE(AcceptBackoff::passing_failure(EINTR));
   EXPECT_TRUE(AcceptBackoff::passing_failure(ECONNABORTED));
@@ -99,7 +101,6 @@ TEST(AcceptBackoff, WaitsLongerAfterEachFailureAndLogsEachRunOnce) {
   EXPECT_EQ(count_of(log, "] ACCEPT OK after 9 failed accepts\n"), 1u) << log;
   EXPECT_EQ(count_of(log, "] ACCEPT OK after 1 failed accepts\n"), 1u) << log;
   EXPECT_EQ(count_of(log, "\n"), 4u) << log;
-  fs::remove_all(dir);
 }
 
 // Takes every free descriptor of this process under a lowered soft
@@ -140,7 +141,8 @@ double process_cpu_seconds() {
 }
 
 TEST(MediaServerDescriptors, OutOfDescriptorsTheServerBacksOffAndAnswersAgainAfterwards) {
-  const fs::path dir = make_scratch_dir();
+  const TempDir scratch;
+  const fs::path dir = fs::canonical(scratch.path());
   write_file(dir / "clip.txt", "still here");
   MediaServer server(MediaServerOptions{dir});
   const MediaServerInfo& info = server.start();
@@ -184,11 +186,11 @@ TEST(MediaServerDescriptors, OutOfDescriptorsTheServerBacksOffAndAnswersAgainAft
   const std::string log = read_file(dir / kMediaLogName);
   EXPECT_EQ(count_of(log, "] ACCEPT OK after "), 1u) << log;
   EXPECT_LE(count_of(log, "] ACCEPT ERR "), 1u) << log;
-  fs::remove_all(dir);
 }
 
 TEST(MediaServerConnections, ABusyServerServesTheNextClientOnceASlotIsFree) {
-  const fs::path dir = make_scratch_dir();
+  const TempDir scratch;
+  const fs::path dir = fs::canonical(scratch.path());
   write_file(dir / "clip.txt", "x");
   MediaServerOptions options{dir};
   options.max_connections = 2;
@@ -214,9 +216,7 @@ TEST(MediaServerConnections, ABusyServerServesTheNextClientOnceASlotIsFree) {
   EXPECT_TRUE(third.read_to_end().starts_with("HTTP/1.1 200 OK"));
   second.reset();
   // The server's connection threads may still be appending to their log in
-  // the folder after the last reply; a folder left behind is no failure here.
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
+  // the folder after the last reply: the folder's removal ignores errors.
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "stream/media_log.h"
 #include "stream/wire_client.h"
+#include "support/temp_dir.h"
 #include "support/waiting.h"
 
 namespace vellicor {
@@ -33,7 +34,8 @@ std::string plain(int status, const std::string& message) {
 class MediaServerWire : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(make_scratch_dir());
+    scratch_ = new TempDir;
+    dir_ = new fs::path(fs::canonical(scratch_->path()));
     fs::create_directories(*dir_ / "log");
     fs::create_directories(*dir_ / "root" / "sub");
     fs::create_directories(*dir_ / "outside");
@@ -41,7 +43,10 @@ class MediaServerWire : public ::testing::Test {
     server_->register_root(*dir_ / "root");
     info_ = server_->start();
   }
-  static void TearDownTestSuite() { fs::remove_all(*dir_); }
+  static void TearDownTestSuite() {
+    delete dir_;
+    delete scratch_;
+  }
 
   static fs::path path(const std::string& rel) { return *dir_ / rel; }
   static std::uint16_t port() { return port_of(info_.base); }
@@ -57,6 +62,7 @@ class MediaServerWire : public ::testing::Test {
   }
   static std::string log_text() { return read_file(*dir_ / "log" / kMediaLogName); }
 
+  static inline TempDir* scratch_;
   static inline fs::path* dir_;
   static inline MediaServer* server_;
   static inline MediaServerInfo info_;

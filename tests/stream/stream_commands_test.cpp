@@ -6,6 +6,7 @@
 
 #include "stream/media_server.h"
 #include "stream/wire_client.h"
+#include "support/temp_dir.h"
 
 namespace vellicor {
 namespace {
@@ -23,7 +24,8 @@ std::string call_base(AppContext& ctx, const CommandRegistry& registry) {
 TEST(MediaServerBase, StartsOnceAndAnswersBaseSlashToken) {
   CommandRegistry registry;
   register_stream_commands(registry);
-  const std::filesystem::path temp = testing::make_scratch_dir();
+  const testing::TempDir scratch;
+  const std::filesystem::path temp = std::filesystem::canonical(scratch.path());
 
   AppContext first;
   first.paths.temp = temp;
@@ -42,12 +44,12 @@ TEST(MediaServerBase, StartsOnceAndAnswersBaseSlashToken) {
   const std::string own_base = call_base(with_own, registry);
   EXPECT_NE(own_base, base);
   EXPECT_EQ(own.start().base + "/" + own.start().token, own_base);
-  std::filesystem::remove_all(temp);
 }
 
 TEST(MediaRoots, OneEntryPerFolderAndComponentWisePrefixes) {
   namespace fs = std::filesystem;
-  const fs::path dir = testing::make_scratch_dir();
+  const testing::TempDir scratch;
+  const fs::path dir = fs::canonical(scratch.path());
   fs::create_directories(dir / "a" / "b");
   fs::create_directories(dir / "a" / "bc");
   fs::create_directory_symlink(dir / "a" / "b", dir / "link");
@@ -61,7 +63,6 @@ TEST(MediaRoots, OneEntryPerFolderAndComponentWisePrefixes) {
   EXPECT_TRUE(roots.covers(dir / "a" / "b" / "deep"));
   EXPECT_FALSE(roots.covers(dir / "a" / "bc"));
   EXPECT_FALSE(roots.covers(dir / "a"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

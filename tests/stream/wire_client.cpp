@@ -135,12 +135,6 @@ std::string url_encode(std::string_view path) {
   return out;
 }
 
-std::filesystem::path make_scratch_dir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vellicor-stream-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return std::filesystem::canonical(pattern);
-}
-
 void write_file(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

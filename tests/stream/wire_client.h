@@ -41,7 +41,6 @@ std::uint16_t port_of(const std::string& base);
 // Percent-encodes every byte but unreserved characters and "/".
 std::string url_encode(std::string_view path);
 
-std::filesystem::path make_scratch_dir();
 void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::string read_file(const std::filesystem::path& path);
 
