@@ -109,6 +109,12 @@ describe('document output: generate screen', () => {
     assert.match(name, /^Doc material_.+_\d{8}_\d{6}\.pdf$/);
     assert.equal(pdfPages(path.join(workDir, name)), layoutPages);
     assert.deepEqual(fs.readdirSync(tempDir), []);
+    await driver.executeScript(() => document.querySelector('[data-testid=gen-files]').scrollIntoView());
+    await shot('doc-generate-files-en');
+    await setSize(900, 600);
+    await driver.executeScript(() => document.querySelector('[data-testid=gen-files]').scrollIntoView());
+    await shot('doc-generate-files-en-900x600');
+    await setSize(1280, 820);
   });
 
   test('a stop while the document is written leaves no temporary file and no document', async () => {

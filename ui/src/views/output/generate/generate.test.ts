@@ -6,6 +6,7 @@ import { resetMediaBase } from '../../../api/media';
 import { BookSession } from '../../../book';
 import { book, context, refs } from '../../../book/layout/paginateFixtures';
 import { setBridge } from '../../../platform/bridge';
+import { setPresenting } from '../../../shell/presentation';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../../../testing/fakeBridge';
 import type { EditorShot } from '../doc/editorContract';
 import { DPI_KEY, readDpi, writeDpi } from './dpiSetting';
@@ -285,6 +286,27 @@ describe('export run', () => {
     await session.exportBook('docx', request());
     expect(docxCalls()).toEqual(['docx_temp_path', 'docx_abort']);
     expect(session.store.get().progress?.detail.key).toBe('export.progress.stopped');
+  });
+
+  it('presentation mode refuses the export and the deletion of a generated file', async () => {
+    setPresenting(true);
+    try {
+      const session = new GenerateSession('p1', builders());
+      await session.exportBook('docx', request());
+      await session.deleteFile({
+        name: 'a.docx',
+        path: '/out/a.docx',
+        kind: 'docx',
+        size: 1,
+        modifiedMs: 1,
+        pageCount: 1,
+        imageCount: 0,
+      });
+      expect(fake.namesCalled().filter((n) => n === 'trash_file' || n.startsWith('docx_'))).toEqual([]);
+      expect(session.store.get().progress).toBeNull();
+    } finally {
+      setPresenting(false);
+    }
   });
 
   it('no folder: the error and nothing built', async () => {
