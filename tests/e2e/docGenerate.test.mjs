@@ -1,7 +1,8 @@
 // End-to-end walk through the generate screen of the document output tab on a material of 12
-// shots from two videos (one picture missing) without output folder: the pre-check counts the
-// missing shot; an untouched name writes "{default name}_{UTC time}.docx" into the work folder,
-// which LibreOffice opens with the layout's page count; the PDF has that page count too; a stop
+// shots from two videos (one picture missing), made without output folder: the pre-check counts
+// the missing shot; an untouched name writes "{default name}_{UTC time}.docx" into the folder the
+// screen shows (the work folder, or "{work folder}/output" once the material tab has filled in the
+// empty output folder), which LibreOffice opens with the layout's page count; the PDF has that page count too; a stop
 // while the document is written leaves neither a temporary file nor a document. Screenshots of
 // the screen in both languages at both window sizes.
 import assert from 'node:assert/strict';
@@ -24,6 +25,7 @@ describe('document output: generate screen', () => {
   let driver;
   let fixture;
   let workDir;
+  let folder;
   let tempDir;
   let layoutPages;
   const { $, text, click, waitShown, screenshot: shot } = session;
@@ -40,14 +42,14 @@ describe('document output: generate screen', () => {
     }, locale);
     await waitFor(async () => (await text('[data-testid=gen-screen] h2')) === title, `the screen in ${locale}`);
   };
-  const documents = () => fs.readdirSync(workDir).filter((f) => /\.(docx|pdf)$/.test(f));
+  const documents = () => fs.readdirSync(folder).filter((f) => /\.(docx|pdf)$/.test(f));
   /** Starts the export and answers the one new document of the work folder once it is listed. */
   const generate = async (ext) => {
     const before = new Set(documents());
     await click('[data-testid=gen-start]');
     await waitShown('[data-testid=gen-progress][data-done=true]');
     const name = documents().find((f) => !before.has(f) && f.endsWith(`.${ext}`));
-    assert.ok(name, `a new ${ext} in ${workDir}`);
+    assert.ok(name, `a new ${ext} in ${folder}`);
     await waitShown(`[data-testid=gen-file][data-name="${name}"]`);
     await click('[data-testid=gen-progress-back]');
     return name;
@@ -67,17 +69,19 @@ describe('document output: generate screen', () => {
     assert.ok(layoutPages > 1, `${layoutPages} pages laid out`);
   });
 
-  test('the pre-checks count the missing shot and the work folder stands in for the output folder', async () => {
+  test('the pre-checks count the missing shot; the folder is the work folder or its output folder', async () => {
     await waitFor(async () => (await text('[data-testid=gen-check-files-text]')) === '1 missing', 'the missing shot');
-    assert.equal(await text('[data-testid=gen-folder]'), workDir);
     await waitShown('[data-testid=gen-check-dir][data-ok=true]');
+    folder = await text('[data-testid=gen-folder]');
+    assert.ok([workDir, path.join(workDir, 'output')].includes(folder), folder);
+    assert.equal(await text('[data-testid=gen-check-dir-text]'), folder);
     await shot('doc-generate-en');
     await setSize(900, 600);
     await shot('doc-generate-en-900x600');
     await setSize(1280, 820);
   });
 
-  test('an untouched name writes the default name and the UTC time into the work folder; LibreOffice counts the pages', async () => {
+  test('an untouched name writes the default name and the UTC time into the folder; LibreOffice counts the pages', async () => {
     const started = new Date();
     const name = await generate('docx');
     const m = /^Doc material_(.+)_(\d{8})_(\d{6})\.docx$/.exec(name);
@@ -96,7 +100,7 @@ describe('document output: generate screen', () => {
         'pdf',
         '--outdir',
         loDir,
-        path.join(workDir, name),
+        path.join(folder, name),
       ],
       { env: session.sandbox.env, timeout: 10 * STATE_WAIT_MS },
     );
@@ -107,7 +111,7 @@ describe('document output: generate screen', () => {
     await click('[data-testid=gen-fmt-pdf]');
     const name = await generate('pdf');
     assert.match(name, /^Doc material_.+_\d{8}_\d{6}\.pdf$/);
-    assert.equal(pdfPages(path.join(workDir, name)), layoutPages);
+    assert.equal(pdfPages(path.join(folder, name)), layoutPages);
     assert.deepEqual(fs.readdirSync(tempDir), []);
     await driver.executeScript(() => document.querySelector('[data-testid=gen-files]').scrollIntoView());
     await shot('doc-generate-files-en');
