@@ -158,11 +158,11 @@ try {
         if (kind.startsWith('cols')) {
           document.querySelector(`[data-testid=insp-block-grid-cols-${kind === 'cols+' ? 'up' : 'down'}]`).click();
         } else {
-          const input = document.querySelector('[data-testid=insp-margin] input, input[data-testid=insp-margin]');
+          // The margin field takes its text on Enter.
+          const input = document.querySelector('input[data-testid=insp-margin]');
           setValue.call(input, kind === 'margin40' ? '40' : '56');
           input.dispatchEvent(new Event('input', { bubbles: true }));
-          input.dispatchEvent(new Event('change', { bubbles: true }));
-          input.dispatchEvent(new FocusEvent('blur'));
+          input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
         }
         while (seq() === before) await frame();
         await frame();
@@ -175,14 +175,17 @@ try {
   }
   const grid = await driver.findElement({ css: '[data-testid=doc-outline-block][data-kind=grid]' });
   await grid.click();
+  await waitFor(() => present('[data-testid=insp-block-grid-cols-up]'), 'the grid inspector');
   const cols = [];
   const margins = [];
   if (await present('[data-testid=insp-block-grid-cols-up]')) {
     step('changing the grid columns');
     for (let i = 0; i < CHANGES; i += 1) cols.push(await timeChange(i % 2 === 0 ? 'cols+' : 'cols-'));
   }
-  await (await driver.findElement({ css: '[data-testid=doc-outline]' })).click();
-  if (await present('[data-testid=insp-margin]')) {
+  // A click on the outline's own space opens the global inspector.
+  await driver.executeScript(() => document.querySelector('[data-testid=doc-outline]').click());
+  await waitFor(() => present('input[data-testid=insp-margin]'), 'the global inspector');
+  if (await present('input[data-testid=insp-margin]')) {
     step('changing the margin');
     for (let i = 0; i < CHANGES; i += 1) margins.push(await timeChange(i % 2 === 0 ? 'margin40' : 'margin56'));
   }
