@@ -1,5 +1,5 @@
 // Benchmark: the visual book editor of the document output tab in the real application, on a
-// material of 1,000 shots (BOOK_EDITOR_SHOTS) in ten videos and ten categories, every eighth shot
+// material of 1,000 shots (BOOK_EDITOR_SHOTS) in ten videos and ten categories, every sixth shot
 // featured (a page each) and an evidence note on every fourth, which makes a book of about 300
 // pages. Prints
 //  - opening the tab -> the first page painted (a fresh page load each run),
@@ -55,7 +55,7 @@ try {
       timeSecs: i * 1.37,
       createdMs: 0,
       updatedMs: 0,
-      featured: i % 8 === 0 ? 1 : 0,
+      featured: 0,
       focusPurpose: '',
       focusNote: '',
       videoName: '',
@@ -79,6 +79,10 @@ try {
       };
       (async () => {
         const saved = await inBatches(list, (shot) => call('shot_upsert', { shot }));
+        await inBatches(
+          saved.filter((_, i) => i % 6 === 0),
+          (s) => call('shot_set_featured', { shot_id: s.id, featured: true }),
+        );
         await inBatches(
           saved.filter((_, i) => i % 4 === 0),
           (s, i) =>
@@ -116,6 +120,11 @@ try {
       caseDir,
       project.id,
     );
+    await waitFor(
+      async () => (await driver.findElements({ css: '[data-testid=current-case]' })).length > 0,
+      'the open case',
+    );
+    await (await driver.findElement({ css: '[data-page=workspace]' })).click();
     await waitFor(async () => (await driver.findElements({ css: '[data-ws-tab=case]' })).length > 0, 'the workspace');
     await (await driver.findElement({ css: '[data-ws-tab=case]' })).click();
     await waitFor(
@@ -164,9 +173,17 @@ try {
           input.dispatchEvent(new Event('input', { bubbles: true }));
           input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
         }
-        while (seq() === before) await frame();
         await frame();
-        return performance.now() - started;
+        const firstFrame = performance.now() - started;
+        while (seq() === before) await frame();
+        const { layoutMs, layoutAt } = document.querySelector('[data-testid=doc-output]').dataset;
+        await frame();
+        return {
+          ms: performance.now() - started,
+          layout: Number(layoutMs),
+          layoutEnd: Number(layoutAt) - started,
+          firstFrame,
+        };
       })().then(done);
     }, change);
   const present = async (css) => (await driver.findElements({ css })).length > 0;
@@ -192,13 +209,17 @@ try {
 
   console.log(`book editor, ${SHOTS} shots, a book of ${pages} pages`);
   console.log(`  open tab -> first page painted: median ${fmt(median(opening))}, runs ${opening.map(fmt).join(', ')}`);
-  for (const [what, times] of [
+  for (const [what, runs] of [
     ['grid columns', cols],
     ['margin', margins],
   ]) {
-    if (times.length === 0) continue;
+    if (runs.length === 0) continue;
+    const times = runs.map((r) => r.ms);
     console.log(
       `  inspector change (${what}) -> pages laid out and painted: median ${fmt(median(times))}, worst ${fmt(Math.max(...times))} over ${times.length} changes (goal < 150 ms median)`,
+    );
+    console.log(
+      `    the frame after the input at ${fmt(median(runs.map((r) => r.firstFrame)))}, the paginator ends at ${fmt(median(runs.map((r) => r.layoutEnd)))} after running ${fmt(median(runs.map((r) => r.layout)))} (medians)`,
     );
   }
   await invoke(driver, 'case_close', {});

@@ -107,6 +107,8 @@ function LoadedDoc({ session, data, project, caseName, profile, modeSwitch, bann
       data-testid="doc-output"
       data-pages={timed?.layout.pages.length ?? 0}
       data-layout-seq={timed?.seq ?? 0}
+      data-layout-ms={timed ? timed.ms.toFixed(1) : ''}
+      data-layout-at={timed ? timed.at.toFixed(1) : ''}
     >
       <div className={css.topBar}>
         {modeSwitch}
