@@ -4,9 +4,8 @@
 import { PDFDocument } from 'pdf-lib';
 import type { LayoutPage, PageItem } from '../../layout/types';
 import { fontStack } from '../../view/fontStacks';
-import { context2d, encodeCanvas, makeCanvas, releaseCanvas, type AnyCanvas, type Ctx2D } from '../canvas';
+import { context2d, encodeCanvas, makeCanvas, releaseCanvas, type Ctx2D } from '../canvas';
 import { pixelate } from '../drawAnnotations';
-import { PageEncoder } from './pageEncoder';
 import { fitPicture, followPicture, type Placement } from './placement';
 
 export const PDF_SCALE = 3;
@@ -114,8 +113,8 @@ async function drawPage(ctx: Ctx2D, page: LayoutPage, cache: ImageCache): Promis
   }
 }
 
-/** One page drawn on a canvas at 3 pixels per point (white where nothing is drawn). */
-async function drawPageCanvas(page: LayoutPage, cache: ImageCache): Promise<AnyCanvas> {
+/** One page as JPEG bytes at 3 pixels per point. */
+export async function renderPageJpeg(page: LayoutPage, cache: ImageCache): Promise<Uint8Array> {
   const canvas = makeCanvas(Math.max(1, Math.round(page.w * PDF_SCALE)), Math.max(1, Math.round(page.h * PDF_SCALE)));
   try {
     const ctx = context2d(canvas);
@@ -123,21 +122,8 @@ async function drawPageCanvas(page: LayoutPage, cache: ImageCache): Promise<AnyC
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.scale(PDF_SCALE, PDF_SCALE);
     await drawPage(ctx, page, cache);
-    return canvas;
-  } catch (e) {
-    releaseCanvas(canvas);
-    throw e;
-  }
-}
-
-/** The JPEG quality of a page: higher where labels are drawn. */
-const pageQuality = (page: LayoutPage) => (page.items.some((i) => i.kind === 'label') ? 0.95 : 0.92);
-
-/** One page as JPEG bytes at 3 pixels per point. */
-export async function renderPageJpeg(page: LayoutPage, cache: ImageCache): Promise<Uint8Array> {
-  const canvas = await drawPageCanvas(page, cache);
-  try {
-    const jpeg = await encodeCanvas(canvas, 'image/jpeg', pageQuality(page));
+    const quality = page.items.some((i) => i.kind === 'label') ? 0.95 : 0.92;
+    const jpeg = await encodeCanvas(canvas, 'image/jpeg', quality);
     if (!jpeg) throw new Error('canvas 导出失败');
     return jpeg;
   } finally {
@@ -161,50 +147,20 @@ function lastUses(pages: readonly LayoutPage[]): Map<number, string[]> {
   return byPage;
 }
 
-/** Pages drawn ahead of the one being added: their encoding runs in the workers meanwhile. */
-const PAGES_AHEAD = 3;
-
-/** Starts loading the pictures of a page, so that they arrive while earlier pages are drawn. */
-function preload(page: LayoutPage | undefined, cache: ImageCache): void {
-  for (const item of page?.items ?? []) if (item.kind === 'image') void loadPicture(item.src, cache);
-}
-
 export async function exportPdf(pages: readonly LayoutPage[], opts: PdfOptions = {}): Promise<Uint8Array> {
   const cache = opts.imageCache ?? new Map();
   const release = opts.imageCache ? null : lastUses(pages);
   const pdf = await PDFDocument.create();
-  const encoder = new PageEncoder(Math.min(PAGES_AHEAD, pages.length));
-  // Pages are drawn one at a time, in order, and added to the document in the same order; up to
-  // PAGES_AHEAD drawn pages wait for their encoding.
-  const encoded: Array<Promise<Uint8Array>> = [];
-  let added = 0;
-  const addNext = async () => {
-    const page = pages[added]!;
-    const jpeg = await pdf.embedJpg(await encoded[added]!);
-    delete encoded[added];
+  for (const [i, page] of pages.entries()) {
+    const jpeg = await pdf.embedJpg(await renderPageJpeg(page, cache));
     pdf.addPage([page.w, page.h]).drawImage(jpeg, { x: 0, y: 0, width: page.w, height: page.h });
-    added += 1;
-    opts.onPage?.(added, pages.length);
-  };
-  try {
-    for (const [i, page] of pages.entries()) {
-      preload(pages[i + 1], cache);
-      const canvas = await drawPageCanvas(page, cache);
-      const jpeg = encoder.encode(canvas, pageQuality(page));
-      // A failure is met when the page is added, in order.
-      jpeg.catch(() => undefined);
-      encoded[i] = jpeg;
-      // Pictures no later page shows are let go, so that a long book does not hold all of them.
-      for (const src of release?.get(i) ?? []) {
-        const img = await cache.get(src);
-        if (img) img.src = '';
-        cache.delete(src);
-      }
-      while (i + 1 - added >= PAGES_AHEAD) await addNext();
+    // Pictures no later page shows are let go, so that a long book does not hold all of them.
+    for (const src of release?.get(i) ?? []) {
+      const img = await cache.get(src);
+      if (img) img.src = '';
+      cache.delete(src);
     }
-    while (added < pages.length) await addNext();
-  } finally {
-    encoder.stop();
+    opts.onPage?.(i + 1, pages.length);
   }
   return pdf.save();
 }
