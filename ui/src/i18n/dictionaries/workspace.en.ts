@@ -7,7 +7,6 @@ const texts: Record<string, string> = {
   'workspace.menu.autohide.off': 'Auto-hide is off: the menu keeps its labels',
   'workspace.menu.expand': 'Show tab names',
   'workspace.menu.collapse': 'Icons only',
-  'workspace.doc.crashed': 'This tab failed to render. The details were written to the debug log.',
   'workspace.doc.retry': 'Try again',
   'case_dashboard.figures': 'Key figures',
   'case_dashboard.flow': 'Progress',

@@ -7,7 +7,6 @@ const texts: Record<string, string> = {
   'workspace.menu.autohide.off': '自动收起已关闭：菜单始终显示名称',
   'workspace.menu.expand': '显示页签名称',
   'workspace.menu.collapse': '只显示图标',
-  'workspace.doc.crashed': '此页面渲染出错，详细信息已写入调试日志。',
   'workspace.doc.retry': '重试',
   'case_dashboard.figures': '关键数据',
   'case_dashboard.flow': '进度',

@@ -12,7 +12,6 @@ import { goTab, setWorkspaceTab, type WorkspaceTab } from '../../shell/navigatio
 import { caseStore } from '../../stores/caseStore';
 import { useOpenCaseDir } from '../../stores/caseHooks';
 import { Dashboard } from './dashboard/Dashboard';
-import { DocTabBoundary } from './DocTabBoundary';
 import css from './workspace.module.css';
 import { WorkspaceMenu } from './WorkspaceMenu';
 
@@ -62,7 +61,6 @@ export default function Workspace({ tab, onBackToCases }: { tab: WorkspaceTab; o
   const registered = tab === 'case' ? undefined : views.workspaceTabs[tab];
   let body;
   if (tab === 'case') body = <Dashboard caseDir={caseDir} />;
-  else if (tab === 'doc') body = <DocTabBoundary>{<ViewSlot view={registered} props={{}} />}</DocTabBoundary>;
   else body = <ViewSlot view={registered} props={{}} />;
 
   return (
