@@ -2,7 +2,7 @@
 // core's own commands (case_open, case_save_project, video_add, shot_upsert) with pictures generated
 // at test time: video-like frames from ffmpeg, and grey block pictures whose difference hash is
 // known exactly; and a case opened in the player tab with real video files.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -268,4 +268,76 @@ export function writeDuplicateFixture(dir) {
     out[role] = { name, hash: hexOf(bits) };
   }
   return out;
+}
+
+// --- videos whose frames carry their own index ------------------------------------------------
+
+/** Bits of the frame index drawn as vertical bars across a frame-index video (bar i white when set). */
+export const INDEX_BITS = 11;
+const INDEX_W = INDEX_BITS * 16;
+const INDEX_H = 90;
+
+/**
+ * Writes an H.264 MP4 at `rate` (an ffmpeg rate such as "25" or "30000/1001") of `frames` frames
+ * whose frame n shows the index `from` + n as bars, at `size` (default 1920x1080), with a key frame
+ * only every `gop` frames (default 250) so that a seek decodes many frames first. Answers when the
+ * file is written; several may be made at once.
+ */
+export function makeFrameIndexVideo(file, { rate, frames, from = 0, size = '1920x1080', gop = 250 }) {
+  const raw = Buffer.alloc(frames * INDEX_W * INDEX_H);
+  for (let f = 0; f < frames; f += 1) {
+    const index = from + f;
+    for (let x = 0; x < INDEX_W; x += 1) {
+      const v = (index >> Math.floor((x * INDEX_BITS) / INDEX_W)) & 1 ? 235 : 16;
+      for (let y = 0; y < INDEX_H; y += 1) raw[f * INDEX_W * INDEX_H + y * INDEX_W + x] = v;
+    }
+  }
+  const [w, h] = size.split('x');
+  const child = spawn(
+    'ffmpeg',
+    [
+      ...['-v', 'error', '-y', '-f', 'rawvideo', '-pix_fmt', 'gray', '-s', `${INDEX_W}x${INDEX_H}`, '-r', rate],
+      ...['-i', '-', '-vf', `scale=${w}:${h}:flags=neighbor`, '-c:v', 'libx264', '-preset', 'ultrafast'],
+      ...['-g', String(gop), '-keyint_min', String(gop), '-sc_threshold', '0'],
+      ...['-pix_fmt', 'yuv420p', '-crf', '18', '-movflags', '+faststart', file],
+    ],
+    { stdio: ['pipe', 'ignore', 'inherit'] },
+  );
+  child.stdin.end(raw);
+  return new Promise((resolve, reject) => {
+    child.on('error', reject);
+    child.on('close', (code) => (code === 0 ? resolve(file) : reject(new Error(`ffmpeg made no ${file} (${code})`))));
+  });
+}
+
+/** The frame index drawn in a picture file (any size; decoded by ffmpeg to gray pixels). */
+export function frameIndexOf(file) {
+  const gray = execFileSync(
+    'ffmpeg',
+    [
+      '-v',
+      'error',
+      '-i',
+      file,
+      '-vf',
+      `scale=${INDEX_W}:${INDEX_H}:flags=neighbor`,
+      '-f',
+      'rawvideo',
+      '-pix_fmt',
+      'gray',
+      '-',
+    ],
+    { maxBuffer: 1 << 24 },
+  );
+  return indexOfGray(gray, INDEX_W, INDEX_H);
+}
+
+/** The index of gray pixels (`width` x `height`, one byte each) of a frame-index picture. */
+export function indexOfGray(gray, width, height) {
+  let index = 0;
+  for (let bit = 0; bit < INDEX_BITS; bit += 1) {
+    const x = Math.floor(((bit + 0.5) * width) / INDEX_BITS);
+    if (gray[Math.floor(height / 2) * width + x] > 127) index |= 1 << bit;
+  }
+  return index;
 }

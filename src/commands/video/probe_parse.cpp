@@ -183,20 +183,50 @@ std::optional<std::pair<std::int64_t, std::int64_t>> picture_size(std::string_vi
   return found;
 }
 
-std::optional<double> frame_rate(std::string_view line) {
+namespace {
+
+// The word before the first word ending in `unit` (trailing ",)(];" removed), or absent when that
+// word is the line's first or there is none.
+std::optional<std::string_view> word_before_unit(std::string_view line, std::string_view unit) {
   auto ws = words(line);
   for (std::size_t i = 0; i < ws.size(); ++i) {
     std::string_view w = ws[i];
     while (!w.empty() && std::string_view(",)(];").find(w.back()) != std::string_view::npos) w.remove_suffix(1);
-    if (!w.ends_with("fps")) continue;
+    if (!w.ends_with(unit)) continue;
     if (i == 0) return std::nullopt;
-    std::string number;
-    for (char c : ws[i - 1])
-      if (is_digit(c) || c == '.') number += c;
-    auto v = read_f64(number);
-    if (v && *v > 0) return v;
-    return std::nullopt;
+    return ws[i - 1];
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> frame_rate(std::string_view line) {
+  auto word = word_before_unit(line, "fps");
+  if (!word) return std::nullopt;
+  std::string number;
+  for (char c : *word)
+    if (is_digit(c) || c == '.') number += c;
+  auto v = read_f64(number);
+  if (v && *v > 0) return v;
+  return std::nullopt;
+}
+
+std::optional<double> base_frame_rate(std::string_view line) {
+  auto word = word_before_unit(line, "tbr");
+  if (!word) return std::nullopt;
+  std::string_view w = *word;
+  // ffmpeg writes rates of a thousand and more as "{n}k".
+  double scale = 1;
+  if (w.ends_with('k')) {
+    w.remove_suffix(1);
+    scale = 1000;
+  }
+  std::size_t run = 0;
+  while (run < w.size() && (is_digit(w[run]) || w[run] == '.')) ++run;
+  if (run == 0 || run != w.size()) return std::nullopt;
+  auto v = read_f64(w);
+  if (v && *v > 0 && std::isfinite(*v * scale)) return *v * scale;
   return std::nullopt;
 }
 
@@ -273,6 +303,7 @@ std::optional<VideoDescription> parse_video_description(const OutputLines& lines
     if (quarter_turned(lines)) std::swap(d.width, d.height);
   }
   d.fps = frame_rate(*video);
+  d.base_fps = base_frame_rate(*video);
   d.creation_time = lookup_key(lines, "creation_time");
   d.location = lookup_key(lines, "location");
   if (!d.location) d.location = lookup_key(lines, "com.apple.quicktime.location.ISO6709");

@@ -53,6 +53,12 @@ std::optional<std::pair<std::int64_t, std::int64_t>> picture_size(std::string_vi
 // absent when that word is the line's first or the number is not > 0.
 std::optional<double> frame_rate(std::string_view line);
 
+// The stream's base rate (ffmpeg's r_frame_rate): the number before the first
+// word ending in "tbr", read like frame_rate except that a trailing "k"
+// multiplies it by 1000; absent when the number does not read or is not > 0.
+// A base rate above the average one (frame_rate) marks a variable-rate stream.
+std::optional<double> base_frame_rate(std::string_view line);
+
 // The trimmed value of the first "KEY : value" line whose text before its
 // first ':' is exactly key once trimmed; further colons stay in the value.
 std::optional<std::string> lookup_key(const OutputLines& lines, std::string_view key);
@@ -88,7 +94,8 @@ struct VideoDescription {
   std::optional<double> duration;  // seconds
   std::optional<double> bitrate;   // bits per second
   std::string codec;
-  std::optional<double> fps;
+  std::optional<double> fps;       // average rate
+  std::optional<double> base_fps;  // base rate ("tbr")
   std::optional<std::string> audio_codec;
   std::optional<std::int64_t> audio_channels;
 };

@@ -20,9 +20,11 @@ Result<OutputLines, SpawnError> run_probe(ProcessLauncher& processes, const std:
 MediaProbe probe_media(ProcessLauncher& processes, const std::string& ffmpeg, const std::string& file);
 
 // The video_meta reply: {"creationTime", "modifiedMs", "embeddedLocation",
-// "width", "height", "duration", "bitrate", "codec", "fps", "sizeBytes",
-// "audioCodec", "audioChannels"}, every key present, null when unknown or
-// not finite. Failures, checked in this order:
+// "width", "height", "duration", "bitrate", "codec", "fps", "baseFps",
+// "sizeBytes", "audioCodec", "audioChannels"}, every key present, null when
+// unknown or not finite. "fps" is the stream's average rate, "baseFps" its
+// base rate (ffmpeg's r_frame_rate, written "tbr"): the page takes the
+// average and falls back to the base rate. Failures, checked in this order:
 //   - find_ffmpeg's VIDEO.FFMPEG_MISSING;
 //   - VIDEO.NOT_FOUND "视频文件不存在: {path}" {"path"} when nothing exists at
 //     path (ffmpeg is not run);

@@ -147,6 +147,23 @@ TEST(ProbeParse, VideoStreamLine) {
   EXPECT_EQ(frame_rate("fps 25"), std::nullopt);  // the fps word is the line's first
 }
 
+TEST(ProbeParse, BaseFrameRate) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"Video: h264, 1920x1080, 29.97 fps, 29.97 tbr, 30k tbn", 29.97},
+      {"Video: mjpeg, yuvj420p, 0x0, 25 tbr", 25.0},                // no average rate: the base one stays
+      {"Video: h264, 1280x720, 29.82 fps, 30 tbr, 90k tbn", 30.0},  // a variable-rate phone clip
+      {"Video: h264, 2x2, 1k tbr, 1k tbn", 1000.0},
+      {"Video: h264, 2x2, 25 fps, 1.2x tbr", std::nullopt},
+      {"Video: h264, 2x2, 25 fps", std::nullopt},
+      {"tbr 25", std::nullopt},
+  };
+  for (const auto& [line, rate] : cases) EXPECT_EQ(base_frame_rate(line), rate) << line;
+  OutputLines lines = {"  Stream #0:0: Video: h264, 2x2, 25 tbr, 90k tbn"};
+  auto d = parse_video_description(lines);
+  EXPECT_FALSE(d->fps);
+  EXPECT_EQ(d->base_fps, 25.0);
+}
+
 TEST(ProbeParse, AudioChannels) {
   struct Case {
     const char* line;

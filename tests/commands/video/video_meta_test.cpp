@@ -24,15 +24,16 @@ TEST(VideoMeta, ReportsTheClipAsFfmpegDescribesIt) {
   const json& m = meta.value();
   std::vector<std::string> keys;
   for (auto it = m.begin(); it != m.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"creationTime", "modifiedMs", "embeddedLocation", "width", "height", "duration",
-                                      "bitrate", "codec", "fps", "sizeBytes", "audioCodec", "audioChannels"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"creationTime", "modifiedMs", "embeddedLocation", "width", "height",
+                                            "duration", "bitrate", "codec", "fps", "baseFps", "sizeBytes", "audioCodec",
+                                            "audioChannels"}));
   EXPECT_EQ(m["creationTime"], "2024-01-02T03:04:05.000000Z");
   EXPECT_EQ(m["embeddedLocation"], "+31.2304+121.4737/");
   EXPECT_EQ(m["width"], 320);
   EXPECT_EQ(m["height"], 240);
   EXPECT_EQ(m["codec"], "h264");
   EXPECT_EQ(m["fps"], 25.0);
+  EXPECT_EQ(m["baseFps"], 25.0);
   EXPECT_EQ(m["audioCodec"], "aac");
   EXPECT_EQ(m["audioChannels"], 6);
   EXPECT_NEAR(m["duration"].get<double>(), 1.0, 0.05);

@@ -135,6 +135,8 @@ export interface VideoMeta {
   bitrate: number | null;
   codec: string;
   fps: number | null;
+  /** The base rate (r_frame_rate), for streams without an average rate. */
+  baseFps: number | null;
   sizeBytes: number | null;
   audioCodec: string | null;
   audioChannels: number | null;

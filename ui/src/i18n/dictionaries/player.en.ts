@@ -17,6 +17,7 @@ const player: Record<string, string> = {
   'player.fileattr.codec': 'Codec: {codec}',
   'player.fileattr.none': 'No file details yet',
   'player.frame.info.frame': 'frame {frame}',
+  'player.frame.info.variable': '≈{fps} fps, variable rate',
   'player.hint.title': 'Shortcuts',
   'player.hint.play.pause': 'Play / pause',
   'player.hint.capture': 'Take a screenshot',
@@ -106,6 +107,8 @@ const player: Record<string, string> = {
   'player.missing.delete.record': 'Remove the video',
   'player.missing.relocate': 'Locate the file',
   'player.notice.open.first': 'Open a video before taking a screenshot',
+  'player.notice.frame.unsettled':
+    'The picture is still loading, so no screenshot was taken. Press Enter again once it shows.',
   'player.notice.shot.blocked.no.ffmpeg':
     'This frame cannot be drawn and the ffmpeg component is missing, so no screenshot was taken.',
   'player.notice.shot.failed': 'Could not take the screenshot: {detail}',

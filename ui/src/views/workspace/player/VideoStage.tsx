@@ -9,6 +9,8 @@ import type { PlayerSnapshot } from './playerState';
 import { StartHint } from './StartHint';
 import { CLOCK_TIME, formatDuration } from '../../../format/time';
 import { TranscodeOverlay } from './TranscodeOverlay';
+import { useStore } from '../../../stores/createStore';
+import { frameAt, frameOfStart } from './frameRate';
 
 export function VideoStage({
   player,
@@ -63,7 +65,7 @@ export function VideoStage({
   return (
     <div className={css.stage} onWheel={s.src ? onWheel : undefined} data-testid="player-stage">
       {body}
-      {s.src && !s.imageSet && <FrameLine s={s} />}
+      {s.src && !s.imageSet && <FrameLine player={player} s={s} />}
       {s.busy && <TranscodeOverlay player={player} s={s} />}
       {s.hint && s.currentPath && <StartHint imageSet={s.imageSet} />}
       <Flash on={s.flash} />
@@ -72,13 +74,21 @@ export function VideoStage({
   );
 }
 
-function FrameLine({ s }: { s: PlayerSnapshot }) {
+/**
+ * The time and frame of the picture on screen: the painted frame when the web view reports it (the
+ * element's time while it does not), at the file's own rate; a variable-rate file says so.
+ */
+function FrameLine({ player, s }: { player: PlayerController; s: PlayerSnapshot }) {
   const { t } = useI18n();
-  const frame = Math.floor(s.time * s.fps);
+  const painted = useStore(player.video.painted);
+  const time = painted ?? s.time;
+  const frame = painted !== null ? frameOfStart(painted, s.fps) : frameAt(s.time, s.fps);
+  const digits = !s.rateKnown ? 1 : Number.isInteger(s.fps) ? 0 : 2;
+  const rate = s.variable ? t('player.frame.info.variable', { fps: s.fps.toFixed(2) }) : `${s.fps.toFixed(digits)} fps`;
   return (
     <div className={css.frameLine} data-testid="player-frame-line" data-frame={frame}>
-      <span>{`${formatDuration(s.time, CLOCK_TIME)} / ${formatDuration(s.duration, CLOCK_TIME)} ·`}</span>
-      <span>{`${s.fps.toFixed(1)} fps · ${t('player.frame.info.frame', { frame: String(frame) })}`}</span>
+      <span>{`${formatDuration(time, CLOCK_TIME)} / ${formatDuration(s.duration, CLOCK_TIME)} ·`}</span>
+      <span>{`${rate} · ${t('player.frame.info.frame', { frame: String(frame) })}`}</span>
     </div>
   );
 }

@@ -10,11 +10,13 @@ import { newShotRecord } from '../../../api/shotRecord';
 import { t } from '../../../i18n/translate';
 import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
 import { applyCaptureTags, report, timer } from './captureTiming';
-import { canvasFrame, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
+import { drawVideo, encodeDrawn, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
 import { fileStem, shotFileName } from './shotNaming';
 import type { StripStore } from './strip';
+import type { PlayerSnapshot } from './playerState';
+import type { Painted } from './videoElement';
 
 export interface CaptureDeps {
   player: PlayerController;
@@ -27,19 +29,17 @@ export interface CaptureDeps {
 
 /**
  * The time to ask ffmpeg for: it answers the first frame starting at or after the time it is
- * given, while the element shows the frame that started at or before its time. Asking just
- * before the shown frame's start (the core rounds to milliseconds) gets the frame that was seen.
+ * given, so asking just before the painted frame's start (the core rounds to milliseconds) gets the
+ * frame that was seen. Without a known frame start the element's time is asked.
  */
-/** The start of the frame at `time` of a constant-rate video; float noise below 0.0001 frame counts as the next frame. */
-export function frameStart(time: number, fps: number): number {
-  return Math.floor(time * fps + 1e-4) / fps;
+export function grabTime(painted: Painted): number {
+  return painted.exact ? Math.max(0, painted.mediaTime - 0.0005) : painted.mediaTime;
 }
 
-export function grabTime(time: number, shownStart: number | null): number {
-  return shownStart === null ? time : Math.max(0, shownStart - 0.0005);
-}
-
-const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
+/** How long a capture waits for a running seek to end and its frame to show. */
+export const SETTLE_MS = 5000;
+/** How long a capture of a playing video waits for the next presented frame. */
+const PRESENTED_MS = 1000;
 
 interface Written {
   name: string;
@@ -57,7 +57,6 @@ interface Written {
 export class Capturer {
   private lastName = '';
   private fileIds = new Map<string, number>();
-  private rates = new Map<string, number | null>();
   private running: Promise<void> = Promise.resolve();
 
   constructor(private readonly deps: CaptureDeps) {}
@@ -77,25 +76,28 @@ export class Capturer {
       return;
     }
     const clock = timer();
-    const time = el.currentTime;
-    const filePath = s.currentPath;
-    const single = s.captureMode === 'single';
-    if (single && !el.paused) {
+    if (s.captureMode === 'single' && !el.paused) {
       el.pause();
-      await nextFrame();
-      await nextFrame();
+      player.video.holdPainted();
     }
     clock.mark('paused');
-    let frame: Frame | null = await canvasFrame(el, clock.mark);
+    const shown = await this.shownFrame(el, clock.mark);
+    if (!shown) {
+      notify(t('player.notice.frame.unsettled'));
+      return;
+    }
+    const { painted, state } = shown;
+    const filePath = state.currentPath;
+    let frame = shown.frame;
+    const time = painted.mediaTime;
     const src = frame ? 'canvas' : 'ffmpeg';
     if (!frame) {
-      if (!s.ffmpeg) {
+      if (!state.ffmpeg) {
         notify(t('player.notice.shot.blocked.no.ffmpeg'));
         return;
       }
       try {
-        const shown = player.shownFrameStart(time) ?? (await this.frameStartByRate(filePath, time));
-        frame = await ffmpegFrame(filePath, grabTime(time, shown), s.ffmpeg);
+        frame = await ffmpegFrame(filePath, grabTime(painted), state.ffmpeg);
       } catch (e) {
         notify(t('player.notice.shot.failed', { detail: errorMessage(e) }));
         return;
@@ -144,13 +146,13 @@ export class Capturer {
     this.lastName = name;
     const now = Date.now();
     const blobUrl = URL.createObjectURL(new Blob([(thumb ?? frame.bytes) as BlobPart], { type: 'image/png' }));
-    const logical = logicalOf({ ...player.state, time });
+    const logical = logicalOf({ ...state, time });
     const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
     report('SHOT_TIMING', {
       ...clock.marks,
       w: frame.width,
       h: frame.height,
-      ready: el.readyState,
+      ready: shown.el.readyState,
       pngKB: Math.round(frame.bytes.length / 1024),
       src,
     });
@@ -162,20 +164,36 @@ export class Capturer {
       thumbRel,
       blobUrl,
       filePath,
-      video: s.video,
+      video: state.video,
       logical,
       tempId,
     });
   }
 
-  /** The shown frame's start from the file's frame rate (asked once per file), or null. */
-  private async frameStartByRate(path: string, time: number): Promise<number | null> {
-    if (!this.rates.has(path)) {
-      const meta = (await api.videoMeta(path, null).catch(() => null)) as { fps?: unknown } | null;
-      this.rates.set(path, typeof meta?.fps === 'number' && meta.fps > 0 ? meta.fps : null);
+  /**
+   * The frame on screen and, when the web view draws it, its PNG: a playing video is drawn as its
+   * next frame is presented; otherwise a running seek is waited for (at most SETTLE_MS) and the
+   * settled picture is drawn. Null when no picture settled in time.
+   */
+  private async shownFrame(
+    el: HTMLVideoElement,
+    mark: (label: string) => void,
+  ): Promise<{ painted: Painted; frame: Frame | null; state: PlayerSnapshot; el: HTMLVideoElement } | null> {
+    const { player } = this.deps;
+    const video = player.video;
+    let shown = el.paused ? null : await video.drawPresented(drawVideo, PRESENTED_MS);
+    let now = el;
+    if (!shown || !shown.value) {
+      const painted = await video.settle(SETTLE_MS);
+      // A step may have moved into another file meanwhile: its element is the one on screen.
+      now = video.el ?? el;
+      if (!painted) return null;
+      shown = { painted, value: drawVideo(now) };
     }
-    const fps = this.rates.get(path);
-    return fps ? frameStart(time, fps) : null;
+    mark('draw');
+    const state = player.state;
+    const frame = shown.value ? await encodeDrawn(shown.value, mark) : null;
+    return { painted: shown.painted, frame, state, el: now };
   }
 
   private async fileIdOf(video: VideoView | null, path: string): Promise<number | null> {

@@ -62,7 +62,9 @@ export class ElementEvents {
   onPlayState(playing: boolean): void {
     if (playing) clearTimeout(this.decodeTimer);
     this.host.set({ playing });
-    if (!playing) this.savePosition();
+    if (playing) return;
+    this.host.video.holdPainted();
+    this.savePosition();
   }
 
   onError(): void {

@@ -24,12 +24,19 @@ function pngOf(canvas: HTMLCanvasElement): Promise<Uint8Array> {
   });
 }
 
+/** A frame drawn from the video element onto a canvas of the video's own size. */
+export interface Drawn {
+  canvas: HTMLCanvasElement;
+  ctx: CanvasRenderingContext2D;
+  width: number;
+  height: number;
+}
+
 /**
- * Draws the shown frame and encodes it (in the PNG workers, slice by slice, else by the web view); its thumbnail is drawn from the same canvas and encoded
- * meanwhile. Answers null when the element has no picture yet (no size, ready state below 2) or
- * the web view refuses to draw or encode it (a tainted canvas among others).
+ * Draws the element's current picture; null when it has no picture yet (no size, ready state below
+ * 2) or the web view refuses to draw it (a tainted canvas among others).
  */
-export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) => void): Promise<Frame | null> {
+export function drawVideo(el: HTMLVideoElement): Drawn | null {
   const width = el.videoWidth;
   const height = el.videoHeight;
   if (!width || !height || el.readyState < 2) return null;
@@ -40,11 +47,22 @@ export async function canvasFrame(el: HTMLVideoElement, mark: (label: string) =>
     const ctx = canvas.getContext('2d');
     if (!ctx) return null;
     ctx.drawImage(el, 0, 0, width, height);
-    mark('draw');
-    const thumb = thumbnailFrom(canvas, width, height);
-    const bytes = await pngInWorkers(ctx, width, height, () => mark('pixels')).catch(() => pngOf(canvas));
+    return { canvas, ctx, width, height };
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Encodes a drawn frame (in the PNG workers, slice by slice, else by the web view); its thumbnail is
+ * drawn from the same canvas and encoded meanwhile. Null when the web view refuses to read it back.
+ */
+export async function encodeDrawn(d: Drawn, mark: (label: string) => void): Promise<Frame | null> {
+  try {
+    const thumb = thumbnailFrom(d.canvas, d.width, d.height);
+    const bytes = await pngInWorkers(d.ctx, d.width, d.height, () => mark('pixels')).catch(() => pngOf(d.canvas));
     mark('png');
-    return { bytes, width, height, thumb };
+    return { bytes, width: d.width, height: d.height, thumb };
   } catch {
     return null;
   }

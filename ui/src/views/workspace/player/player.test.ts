@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import zlib from 'node:zlib';
 import { adler32, adler32Combine, encodePng } from './pngEncode';
-import { frameStart, grabTime } from './capture';
+import { grabTime } from './capture';
 import { keyAction, type KeyInput } from './keymap';
 import { fileStem, shotFileName, thumbSize } from './shotNaming';
 import { nextFps, parseStepCount, stepSeconds, zoomBy } from './stepping';
@@ -191,19 +191,10 @@ describe('keyboard', () => {
 
 describe('the ffmpeg grab time', () => {
   it.each([
-    ['no shown frame known: the element time', 6.1, null, 6.1],
-    ['the shown frame began before the element time: just before its start', 6.1, 6.08, 6.0795],
-    ['a frame at 0 stays at 0', 0.02, 0, 0],
-  ])('%s', (_name, time, shown, want) => expect(grabTime(time, shown)).toBeCloseTo(want, 9));
-});
-
-describe('the start of the frame shown at a time (constant rate)', () => {
-  it.each([
-    [6.1, 25, 6.08],
-    [3.519999903, 25, 3.52],
-    [0.01, 25, 0],
-    [1.0, 29.97, 29 / 29.97],
-  ])('%s s at %s fps starts at %s', (time, fps, want) => expect(frameStart(time, fps)).toBeCloseTo(want, 9));
+    ['no frame start known: the element time', { mediaTime: 6.1, exact: false }, 6.1],
+    ['the painted frame: just before its start', { mediaTime: 6.08, exact: true }, 6.0795],
+    ['a frame at 0 stays at 0', { mediaTime: 0, exact: true }, 0],
+  ])('%s', (_name, painted, want) => expect(grabTime(painted)).toBeCloseTo(want, 9));
 });
 
 describe('the PNG encoder of captured frames', () => {

@@ -57,6 +57,8 @@ const element = (over: Partial<Record<string, unknown>> = {}) =>
     error: null,
     play: vi.fn(async () => {}),
     pause: vi.fn(),
+    addEventListener: vi.fn(),
+    removeEventListener: vi.fn(),
     ...over,
   }) as unknown as HTMLVideoElement;
 

@@ -14,6 +14,7 @@ import * as caseStore from '../../../stores/caseStore';
 import { CopyPreparer } from './copyPreparer';
 import { ElementEvents } from './elementEvents';
 import { missingFiles, probeDurations } from './fileChecks';
+import { FileRates } from './fileRates';
 import { playbackPlan, presetOf, type Prepare } from './playbackChoice';
 import * as dialogs from './playerDialogs';
 import { isImageSet, videoOfPath, webviewPlaysHevc } from './playerModel';
@@ -35,8 +36,11 @@ export class PlayerController {
   readonly video = new VideoElement({
     src: () => this.state.src,
     fps: () => this.state.fps,
+    rateKnown: () => this.state.rateKnown,
+    variable: () => this.state.variable,
     setFps: (fps) => this.set({ fps }),
   });
+  private readonly rates = new FileRates();
   readonly hevc = webviewPlaysHevc();
   private readonly copies = new CopyPreparer(this);
   readonly moves = new PlayerMoves(this);
@@ -139,11 +143,33 @@ export class PlayerController {
       duration: 0,
       ended: false,
       playing: false,
-      fps: DEFAULT_FPS,
+      ...this.rateFields(file),
       dialog: null,
     });
-    if (video && !isImageSet(video)) void probeDurations(video, (p, meta) => caseStore.updateFilesMeta({ [p]: meta }));
+    if (video && !isImageSet(video)) {
+      void probeDurations(video, (p, meta) => caseStore.updateFilesMeta({ [p]: meta }));
+      void this.learnRates([file, ...video.files.filter((f) => f !== file)]);
+    }
     await this.choosePlayback(file);
+  }
+
+  /** The rate fields of the snapshot for `file`: its own rate when known, else a new estimate. */
+  private rateFields(file: string): Pick<PlayerSnapshot, 'fps' | 'rateKnown' | 'variable'> {
+    const rate = this.state.rates.get(file);
+    return rate
+      ? { fps: rate.fps, rateKnown: true, variable: rate.variable }
+      : { fps: DEFAULT_FPS, rateKnown: false, variable: false };
+  }
+
+  /** Asks the probe for the rates of the files, one after the other; the current file's takes effect at once. */
+  private async learnRates(files: string[]): Promise<void> {
+    for (const file of files) {
+      if (this.state.rates.has(file)) continue;
+      const rate = await this.rates.rateOf(file);
+      if (!rate || this.disposed) continue;
+      this.set({ rates: new Map(this.state.rates).set(file, rate) });
+      if (this.state.currentPath === file) this.set(this.rateFields(file));
+    }
   }
 
   /** Playlist clicks, auto-next and seeks into another file. */
@@ -184,7 +210,6 @@ export class PlayerController {
   prepare = (path: string, opts: Prepare): Promise<void> => this.copies.prepare(path, opts);
   prepareAllClips = (preset: string): Promise<void> => this.copies.prepareAllClips(preset);
   cancelPrepare = (): void => this.copies.cancel();
-  shownFrameStart = (time: number): number | null => this.video.shownFrameStart(time);
 
   // The element's events and the position memory are in `events`; moving is in `moves`.
   openEnded = () => this.events.openEnded();

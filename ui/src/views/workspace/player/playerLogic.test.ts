@@ -159,10 +159,14 @@ describe('moving on a sequence', () => {
     ],
     [
       'a one-second step back from 0.5 s into the second clip',
-      () => stepTarget(snap({ currentPath: '/b.mp4' }), placeOf(snap({ currentPath: '/b.mp4' }), 0.5), -1, false),
+      () => stepTarget(snap({ currentPath: '/b.mp4' }), placeOf(snap({ currentPath: '/b.mp4' }), 0.5), -1, false, null),
       { index: 0, local: 9.5 },
     ],
-    ['a frame step at 30 fps', () => stepTarget(snap(), placeOf(snap(), 1), 1, true), { index: 0, local: 1 + 1 / 30 }],
+    [
+      'a frame step at 30 fps lands in the middle of the next frame',
+      () => stepTarget(snap(), placeOf(snap(), 1), 1, true, null),
+      { index: 0, local: 31.5 / 30 },
+    ],
   ])('%s', (_name, run, want) => {
     const spot = run();
     expect(spot.index).toBe(want.index);

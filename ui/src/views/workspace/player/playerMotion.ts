@@ -3,7 +3,16 @@
 // image set and the file after an ended one. The controller applies what these answer.
 import type { PlayerSnapshot } from './playerState';
 import { stepSeconds } from './stepping';
-import { buildTimeline, clipStart, fileDurations, locate, stepSpot, type Spot, type Timeline } from './timeline';
+import {
+  buildTimeline,
+  clipStart,
+  fileDurations,
+  frameStepSpot,
+  locate,
+  stepSpot,
+  type Spot,
+  type Timeline,
+} from './timeline';
 
 export function timelineOf(s: PlayerSnapshot): Timeline {
   const files = s.video?.files ?? [];
@@ -41,10 +50,23 @@ export function seekSpot(s: PlayerSnapshot, p: Place, t: number): Spot {
   return p.tl.seamless ? locate(p.tl, t) : { index: p.index, local: Math.min(Math.max(0, t), s.duration || 0) };
 }
 
-/** A step forward or back by the step setting, or by exactly one frame. */
-export function stepTarget(s: PlayerSnapshot, p: Place, dir: 1 | -1, oneFrame: boolean): Spot {
-  const d = dir * (oneFrame ? 1 / s.fps : stepSeconds(s.stepCount, s.stepUnit, s.fps));
-  return stepSpot(p.tl, p.index, p.local, d, s.duration);
+/**
+ * A step forward or back by the step setting, or by exactly one frame (`oneFrame`). Frames are
+ * counted at each file's own rate from the frame covering the element's time. A variable-rate file
+ * steps from the painted frame's start (`painted`): back to just before it, which shows the frame
+ * before, and forward by the average frame length.
+ */
+export function stepTarget(s: PlayerSnapshot, p: Place, dir: 1 | -1, oneFrame: boolean, painted: number | null): Spot {
+  const frames = oneFrame ? 1 : s.stepUnit === 'frames' ? s.stepCount : 0;
+  if (frames === 0)
+    return stepSpot(p.tl, p.index, p.local, dir * stepSeconds(s.stepCount, s.stepUnit, s.fps), s.duration);
+  if (s.variable && painted !== null) {
+    const d = dir > 0 ? frames / s.fps : -(frames - 1) / s.fps - 0.001;
+    return stepSpot(p.tl, p.index, painted, d, s.duration);
+  }
+  const files = s.video?.files ?? [];
+  const fpsOf = (i: number) => (i === p.index ? s.fps : (s.rates.get(files[i])?.fps ?? s.fps));
+  return frameStepSpot(p.tl, p.index, p.local, dir * frames, fpsOf, s.duration);
 }
 
 export const clipStartTarget = (p: Place): Spot => clipStart(p.tl, p.index, p.local);

@@ -43,7 +43,8 @@ export class PlayerMoves {
     if (s.imageSet) {
       const next = motion.imageStepTarget(s, dir);
       if (next) void host.select(next, { at: 0 });
-    } else if (host.video.el && s.src) this.goSpot(motion.stepTarget(s, this.place(), dir, oneFrame));
+    } else if (host.video.el && s.src)
+      this.goSpot(motion.stepTarget(s, this.place(), dir, oneFrame, host.video.painted.get()));
   }
 
   toClipStart(): void {

@@ -1,6 +1,7 @@
 // The player's state as one immutable snapshot: the value of the player's store, read by the view
 // with `useStore`.
 import type { ProjectView, VideoView } from '../../../stores/caseStore';
+import type { FileRate } from './frameRate';
 import { DEFAULT_FPS, type StepUnit } from './stepping';
 
 export type CaptureMode = 'single' | 'continuous';
@@ -44,7 +45,14 @@ export interface PlayerSnapshot {
   defaultPreset: string;
   measured: ReadonlyMap<string, number>;
   missing: ReadonlySet<string>;
+  /** The rate in use for the current file: its own when known, else the estimate. */
   fps: number;
+  /** Whether `fps` is the current file's own rate (from the probe). */
+  rateKnown: boolean;
+  /** Whether the current file has a variable rate. */
+  variable: boolean;
+  /** The rates of the files probed so far. */
+  rates: ReadonlyMap<string, FileRate>;
   stepCount: number;
   stepUnit: StepUnit;
   rate: number;
@@ -80,6 +88,9 @@ export function initialSnapshot(project: ProjectView, captureMode: CaptureMode):
     measured: new Map(),
     missing: new Set(),
     fps: DEFAULT_FPS,
+    rateKnown: false,
+    variable: false,
+    rates: new Map(),
     stepCount: 1,
     stepUnit: 'seconds',
     rate: 1,

@@ -3,6 +3,8 @@
 // metadata; a video plays seamlessly when it has more than one file, every duration is known and
 // the total is positive. Logical time = the current file's offset + the element's time.
 
+import { frameAt, frameCount, frameMiddle } from './frameRate';
+
 export interface Timeline {
   /** Duration per file, null when unknown. */
   durations: (number | null)[];
@@ -94,6 +96,43 @@ export function stepSpot(tl: Timeline, index: number, local: number, d: number, 
     i += 1;
   }
   return { index: i, local: clamp(t, 0, dur(i)) };
+}
+
+/**
+ * A step of `frames` frames (negative: back) from the frame covering `local` in file `index`, at
+ * the files' own rates (`fpsOf`), landing in the middle of the target frame. On a seamless timeline
+ * the step carries frame by frame into earlier or later files and stops at the first frame of the
+ * first file and the last frame of the last; otherwise it stops at the file's first or last frame
+ * (only at the first while the file's duration is unknown).
+ */
+export function frameStepSpot(
+  tl: Timeline,
+  index: number,
+  local: number,
+  frames: number,
+  fpsOf: (index: number) => number,
+  fallbackDuration: number,
+): Spot {
+  const durationOf = (i: number) => tl.durations[i] ?? (i === index ? fallbackDuration : null);
+  const count = (i: number) => {
+    const d = durationOf(i);
+    return positive(d) ? frameCount(d, fpsOf(i)) : Infinity;
+  };
+  const last = tl.durations.length - 1;
+  let i = index;
+  let k = Math.min(frameAt(local, fpsOf(index)), count(index) - 1) + frames;
+  if (tl.seamless) {
+    while (k < 0 && i > 0) {
+      i -= 1;
+      k += count(i);
+    }
+    while (k >= count(i) && i < last) {
+      k -= count(i);
+      i += 1;
+    }
+  }
+  k = Math.max(0, Math.min(k, count(i) - 1));
+  return { index: i, local: frameMiddle(k, fpsOf(i)) };
 }
 
 /** To the start of the clip: the previous file's start when just past a seam, else this file's. */
