@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The player's capture and opening in the real page on a 1080p H.264 clip: from the capture key to
-# the shot_upsert reply (median and worst of PLAYER_BENCH_CAPTURES captures, default 20) by the
+# the shot_upsert reply (median and worst of PLAYER_BENCH_CAPTURES captures, default 20, and the first after start) by the
 # canvas path and by the ffmpeg path, and the time to the first frame after opening the clip.
 #   bench/player_capture.sh    uses the build in $VELLICOR_BUILD_DIR (default build/)
 set -euo pipefail

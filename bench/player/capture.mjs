@@ -1,6 +1,7 @@
 // Benchmark: capture and opening in the player tab on 1080p H.264 clips. A capture is timed from
 // the Enter key's event in the page to the shot_upsert reply (the commit's tRes in its SHOT_COMMIT
-// report); the ffmpeg path is taken by making the web view refuse to draw the video. Opening is
+// report); the first capture of the run is the first after the application started (cold workers
+// and caches). The ffmpeg path is taken by making the web view refuse to draw the video. Opening is
 // timed from the playlist click to the first presented frame.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -113,11 +114,14 @@ try {
     opens.push(ms);
   }
 
+  // The three figures with their goals on a quiet machine beside them.
+  console.log(`first frame after opening a 1080p clip: ${stats(opens)} (goal on a quiet machine: under 1000 ms)`);
+  console.log(`first capture after the application starts -> stored shot: ${canvas[0].toFixed(0)} ms (goal on a quiet machine: under 500 ms)`);
+  console.log(`capture median, canvas path: ${stats(canvas.slice(1))} (goal on a quiet machine: median under 300 ms; before: about 375 ms)`);
   console.log(`capture key -> shot_upsert reply, canvas path (1080p H.264): ${stats(canvas)}`);
   console.log(`  ${canvasSteps}`);
   console.log(`capture key -> shot_upsert reply, ffmpeg path (1080p H.264): ${stats(ffmpeg)}`);
   console.log(`  ${ffmpegSteps}`);
-  console.log(`first frame after opening a 1080p clip: ${stats(opens)}`);
 } catch (e) {
   console.error('player_capture failed:', e);
   process.exitCode = 1;

@@ -77,15 +77,24 @@ describe('capture of the frame shown', () => {
 
   const shots = () => ok('shots_list', { project_id: project.id });
 
-  // Waits for the shot the last key presses asked for; answers its row.
-  const nextShot = async (what) => {
-    const rows = await waitFor(async () => {
-      const list = await shots();
-      return list.length > taken ? list : null;
-    }, `the shot ${what}`);
-    assert.equal(rows.length, taken + 1, `one shot ${what}`);
-    taken = rows.length;
-    return rows.reduce((a, b) => (b.id > a.id ? b : a));
+  const noticeTexts = () =>
+    driver.executeScript(() => [...document.querySelectorAll('[data-testid=notice]')].map((n) => n.innerText.trim()));
+
+  // Waits for the shot stored since `since` (a frame taken before is stored again under its name);
+  // answers its row.
+  const nextShot = async (since, what) => {
+    let rows;
+    try {
+      rows = await waitFor(async () => {
+        const fresh = (await shots()).filter((r) => r.updatedMs >= since);
+        return fresh.length > 0 ? fresh : null;
+      }, `the shot ${what}`);
+    } catch (e) {
+      throw new Error(`${e.message}; notices: ${(await noticeTexts()).join(' | ')}`);
+    }
+    assert.equal(rows.length, 1, `one shot ${what}`);
+    taken += 1;
+    return rows[0];
   };
 
   // The stored picture, the shot's time and the time in its name all name the same frame.
@@ -102,8 +111,9 @@ describe('capture of the frame shown', () => {
 
   // Presses Enter at once and checks the shot it takes.
   const captureNow = async (what) => {
+    const since = Date.now();
     await press(Key.ENTER);
-    return assertShot(await nextShot(what), what);
+    return assertShot(await nextShot(since, what), what);
   };
 
   // Waits until the picture has settled and the frame line shows its frame; answers the view.
@@ -148,12 +158,13 @@ describe('capture of the frame shown', () => {
       ['cam60', '60', 60, 420],
       ['partA', '30000/1001', NTSC, 45],
       ['partB', '25', 25, 40],
+      ['play60', '60', 60, 600],
     ];
     await Promise.all(
       made.map(([name, rate, fps, frames]) => {
         files[name] = path.join(media, `${name}.mp4`);
         rates.set(name, fps);
-        return makeFrameIndexVideo(files[name], { rate, frames, gop: Math.min(frames, 250) });
+        return makeFrameIndexVideo(files[name], { rate, frames, gop: Math.min(frames, 150) });
       }),
     );
     await driver.manage().window().setRect({ width: 1280, height: 820 });
@@ -164,6 +175,7 @@ describe('capture of the frame shown', () => {
       { id: 'v2', name: 'Camera 29.97', files: [files.cam2997] },
       { id: 'v3', name: 'Camera 60', files: [files.cam60] },
       { id: 'v4', name: 'Two parts', files: [files.partA, files.partB] },
+      { id: 'v5', name: 'Camera 60, played', files: [files.play60] },
     ]);
   });
 
@@ -175,7 +187,8 @@ describe('capture of the frame shown', () => {
     ]) {
       await openVideo(index, file);
       for (let i = 0; i < count; i += 1) {
-        const t = Math.round(random() * duration * 1000) / 1000;
+        // One seek in each of `count` equal stretches of the file, in a random order.
+        const t = Math.round((((i * 5) % count) + random()) * (duration / count) * 1000) / 1000;
         await setTime(t);
         await captureNow(`after a seek to ${t} s of ${path.basename(file)}`);
       }
@@ -189,15 +202,18 @@ describe('capture of the frame shown', () => {
       [2, files.cam60, 4],
     ]) {
       await openVideo(index, file);
-      await setTime(3.3);
       for (let i = 0; i < count; i += 1) {
-        const frames = 1 + Math.floor(random() * 4);
-        const seconds = Math.floor(random() * 3);
-        const back = random() < 0.4;
+        // Each burst stays inside a stretch of 1.15 s of its own (forward from its start, back from
+        // its end), so that no two bursts end on the same frame.
+        const back = i % 2 === 1;
+        const base = back ? 0.5 + (i + 1) * 1.15 - 0.02 : 0.5 + i * 1.15 + 0.02;
+        await setTime(base);
+        const frames = 1 + Math.floor(random() * 3);
+        const seconds = Math.floor(random() * 2);
         // Seconds steps (→ or ←) then frame steps (Shift), all sent at once, then Enter at once.
         if (seconds) await press(...Array(seconds).fill(back ? Key.ARROW_LEFT : Key.ARROW_RIGHT));
         await shiftPresses(back ? Key.ARROW_LEFT : Key.ARROW_RIGHT, frames);
-        const what = `${seconds} s and ${frames} frames ${back ? 'back' : 'forward'} in ${path.basename(file)}`;
+        const what = `${seconds} s and ${frames} frames ${back ? 'back' : 'forward'} from ${base} s in ${path.basename(file)}`;
         const stored = await captureNow(what);
         const v = await frameLineShowsPainted(file, what);
         assert.equal(v.painted, stored, `${what}: the picture stayed on the captured frame`);
@@ -216,31 +232,31 @@ describe('capture of the frame shown', () => {
         `${path.basename(file)} playing past ${t} s`,
       );
     };
-    await openVideo(2, files.cam60);
+    // A file of its own, so that no capture here lands on a frame taken before.
+    await openVideo(4, files.play60);
     await setTime(0.5);
     for (let i = 0; i < 5; i += 1) {
-      await playUntil(files.cam60, 0.8 + i);
+      await playUntil(files.play60, 0.8 + i);
       await press(' ', Key.ENTER);
-      await captureNow(`Space then Enter at about ${0.8 + i} s of cam60`);
-      await frameLineShowsPainted(files.cam60, 'after pausing');
+      await captureNow(`Space then Enter at about ${0.8 + i} s of play60`);
+      await frameLineShowsPainted(files.play60, 'after pausing');
     }
-    await openVideo(0, files.cam25);
-    await setTime(2);
     for (let i = 0; i < 3; i += 1) {
-      await playUntil(files.cam25, 2.4 + i);
-      await captureNow(`Enter while playing at about ${2.4 + i} s of cam25`);
-      await frameLineShowsPainted(files.cam25, 'after the capture paused the video');
+      await playUntil(files.play60, 5.5 + i);
+      await captureNow(`Enter while playing at about ${5.5 + i} s of play60`);
+      await frameLineShowsPainted(files.play60, 'after the capture paused the video');
     }
-    // Tab switches to continuous mode: the video keeps playing and each shot is the frame presented.
+    // Tab switches to continuous mode: each shot is the frame on screen and the video plays on.
     await press(Key.TAB);
-    await openVideo(2, files.cam60);
-    await setTime(1);
+    await setTime(1.3);
     await press(' ');
     for (let i = 0; i < 4; i += 1) {
-      await waitFor(async () => (await view()).time >= 1.3 + i, `cam60 playing past ${1.3 + i} s`);
-      await captureNow(`Enter in continuous mode at about ${1.3 + i} s of cam60`);
+      await waitFor(async () => (await view()).time >= 1.3 + i, `play60 playing past ${1.3 + i} s`);
+      await captureNow(`Enter in continuous mode at about ${1.3 + i} s of play60`);
+      await waitFor(async () => !(await view()).paused, 'play60 playing on after the capture');
     }
     await press(' ', Key.TAB);
+    await waitFor(async () => (await view()).paused, 'play60 paused');
   });
 
   test('frame steps across the files of a sequence move one frame each, at each file’s own rate', async () => {

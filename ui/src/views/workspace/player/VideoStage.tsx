@@ -10,7 +10,7 @@ import { StartHint } from './StartHint';
 import { CLOCK_TIME, formatDuration } from '../../../format/time';
 import { TranscodeOverlay } from './TranscodeOverlay';
 import { useStore } from '../../../stores/createStore';
-import { frameAt, frameOfStart } from './frameRate';
+import { frameAt } from './frameRate';
 
 export function VideoStage({
   player,
@@ -75,14 +75,14 @@ export function VideoStage({
 }
 
 /**
- * The time and frame of the picture on screen: the painted frame when the web view reports it (the
- * element's time while it does not), at the file's own rate; a variable-rate file says so.
+ * The time and frame of the picture on screen at the file's own rate; a variable-rate file says so.
  */
 function FrameLine({ player, s }: { player: PlayerController; s: PlayerSnapshot }) {
   const { t } = useI18n();
-  const painted = useStore(player.video.painted);
-  const time = painted ?? s.time;
-  const frame = painted !== null ? frameOfStart(painted, s.fps) : frameAt(s.time, s.fps);
+  const presented = useStore(player.video.painted);
+  // A playing video shows the frame it presented last; a paused one the frame covering its time.
+  const time = s.playing && presented !== null ? presented : s.time;
+  const frame = frameAt(time, s.fps);
   const digits = !s.rateKnown ? 1 : Number.isInteger(s.fps) ? 0 : 2;
   const rate = s.variable ? t('player.frame.info.variable', { fps: s.fps.toFixed(2) }) : `${s.fps.toFixed(digits)} fps`;
   return (

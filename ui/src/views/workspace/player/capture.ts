@@ -4,6 +4,7 @@
 // without being awaited. Every step's timing goes to the diagnostics log.
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import { assetUrl, writeBytesHttp } from '../../../api/media';
 import type { Shot } from '../../../api/records';
 import { newShotRecord } from '../../../api/shotRecord';
@@ -36,10 +37,10 @@ export function grabTime(painted: Painted): number {
   return painted.exact ? Math.max(0, painted.mediaTime - 0.0005) : painted.mediaTime;
 }
 
+const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
+
 /** How long a capture waits for a running seek to end and its frame to show. */
-export const SETTLE_MS = 5000;
-/** How long a capture of a playing video waits for the next presented frame. */
-const PRESENTED_MS = 1000;
+export const SETTLE_MS = 8000;
 
 interface Written {
   name: string;
@@ -76,12 +77,19 @@ export class Capturer {
       return;
     }
     const clock = timer();
-    if (s.captureMode === 'single' && !el.paused) {
+    // A playing video is paused for the capture (continuous mode plays on after it): the frame a
+    // playing web view reports and the picture it draws can be a frame apart. The web view may move
+    // to the paused position with a seek of its own: waiting two animation frames lets it start,
+    // and the capture then waits for it to settle.
+    const resume = s.captureMode === 'continuous' && !el.paused;
+    if (!el.paused) {
       el.pause();
-      player.video.holdPainted();
+      await nextFrame();
+      await nextFrame();
     }
     clock.mark('paused');
     const shown = await this.shownFrame(el, clock.mark);
+    if (resume) void ignoreFailure(el.play(), 'the browser may refuse to play; the play button stays');
     if (!shown) {
       notify(t('player.notice.frame.unsettled'));
       return;
@@ -171,29 +179,23 @@ export class Capturer {
   }
 
   /**
-   * The frame on screen and, when the web view draws it, its PNG: a playing video is drawn as its
-   * next frame is presented; otherwise a running seek is waited for (at most SETTLE_MS) and the
-   * settled picture is drawn. Null when no picture settled in time.
+   * The frame on screen and, when the web view draws it, its PNG: a running seek is waited for (at
+   * most SETTLE_MS) and the settled picture is drawn. Null when no picture settled in time.
    */
   private async shownFrame(
     el: HTMLVideoElement,
     mark: (label: string) => void,
   ): Promise<{ painted: Painted; frame: Frame | null; state: PlayerSnapshot; el: HTMLVideoElement } | null> {
     const { player } = this.deps;
-    const video = player.video;
-    let shown = el.paused ? null : await video.drawPresented(drawVideo, PRESENTED_MS);
-    let now = el;
-    if (!shown || !shown.value) {
-      const painted = await video.settle(SETTLE_MS);
-      // A step may have moved into another file meanwhile: its element is the one on screen.
-      now = video.el ?? el;
-      if (!painted) return null;
-      shown = { painted, value: drawVideo(now) };
-    }
+    const painted = await player.video.settle(SETTLE_MS);
+    // A step may have moved into another file meanwhile: its element is the one on screen.
+    const now = player.video.el ?? el;
+    if (!painted) return null;
+    const drawn = drawVideo(now);
     mark('draw');
     const state = player.state;
-    const frame = shown.value ? await encodeDrawn(shown.value, mark) : null;
-    return { painted: shown.painted, frame, state, el: now };
+    const frame = drawn ? await encodeDrawn(drawn, mark) : null;
+    return { painted, frame, state, el: now };
   }
 
   private async fileIdOf(video: VideoView | null, path: string): Promise<number | null> {

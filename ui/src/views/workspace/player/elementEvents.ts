@@ -62,9 +62,7 @@ export class ElementEvents {
   onPlayState(playing: boolean): void {
     if (playing) clearTimeout(this.decodeTimer);
     this.host.set({ playing });
-    if (playing) return;
-    this.host.video.holdPainted();
-    this.savePosition();
+    if (!playing) this.savePosition();
   }
 
   onError(): void {

@@ -30,9 +30,6 @@ export function fileRateOf(meta: { fps?: number | null; baseFps?: number | null 
 /** The frame of a constant-rate file that covers element time `t` (noise below 1/10000 frame is the next frame). */
 export const frameAt = (t: number, fps: number): number => Math.max(0, Math.floor(t * fps + 1e-4));
 
-/** The number of the frame presented at media time `mediaTime` (its start). */
-export const frameOfStart = (mediaTime: number, fps: number): number => Math.max(0, Math.round(mediaTime * fps));
-
 /** The start of frame `n`. */
 export const frameStartOf = (n: number, fps: number): number => n / fps;
 

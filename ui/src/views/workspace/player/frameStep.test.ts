@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { exactRate, fileRateOf, frameAt, frameOfStart } from './frameRate';
+import { exactRate, fileRateOf, frameAt, frameStartOf } from './frameRate';
 import { buildTimeline, frameStepSpot } from './timeline';
 
 describe('the frame rate of a file from the probe', () => {
@@ -32,8 +32,8 @@ describe('frame steps at the file rate', () => {
     for (const dir of [1, 1, 1, -1, -1, -1, -1]) {
       local = frameStepSpot(tl, 0, local, dir, () => fps, duration).local;
       seen.push(frameAt(local, fps));
-      // The element's time sits inside the frame, and a frame presented there is the same frame.
-      expect(frameOfStart(Math.floor(local * fps) / fps, fps)).toBe(frameAt(local, fps));
+      // The frame's start, as a playing element reports it, is the same frame.
+      expect(frameAt(frameStartOf(frameAt(local, fps), fps), fps)).toBe(frameAt(local, fps));
     }
     expect(seen.map((n) => n - start)).toEqual([1, 2, 3, 2, 1, 0, -1]);
   });

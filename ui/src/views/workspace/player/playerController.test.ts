@@ -59,6 +59,7 @@ const element = (over: Partial<Record<string, unknown>> = {}) =>
     pause: vi.fn(),
     addEventListener: vi.fn(),
     removeEventListener: vi.fn(),
+    getAttribute: vi.fn(() => null),
     ...over,
   }) as unknown as HTMLVideoElement;
 

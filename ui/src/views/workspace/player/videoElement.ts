@@ -1,11 +1,10 @@
 // The player's video element: the time (and playing state) to restore once a new source has
 // loaded, and the frames it paints. Each presented frame (the web view's video-frame callback)
 // gives the media time of the picture on screen, which names captures and the frame line, and
-// feeds the frame-rate estimate used while the file's own rate is unknown. Seeks are counted so
-// that a frame presented before the last seek ended is never taken for the settled picture.
+// feeds the frame-rate estimate used while the file's own rate is unknown.
 import { ignoreFailure } from '../../../api/ignoreFailure';
 import { createStore, type Store } from '../../../stores/createStore';
-import { frameAt, frameOfStart, frameStartOf } from './frameRate';
+import { frameAt, frameStartOf } from './frameRate';
 import { nextFps } from './stepping';
 
 export interface Resume {
@@ -38,19 +37,15 @@ export interface Painted {
 interface Presented {
   src: string;
   mediaTime: number;
-  /** Seeks ended before the frame was presented. */
-  seeks: number;
-}
-
-/** A picture drawn while it was the one presented. */
-export interface DrawnFrame<T> {
-  value: T;
-  painted: Painted;
+  /** When it was presented (performance time). */
+  at: number;
 }
 
 const SETTLE_POLL_MS = 16;
-/** Animation frames after a settled seek without a reported frame before the element's time is taken. */
-const UNREPORTED_FRAMES = 6;
+/** Animation frames a paused element's time stays unchanged before its picture counts as settled. */
+const SETTLED_FRAMES = 2;
+/** How long after a pause the frame presented must match the element's time before the time is taken. */
+const PAUSE_SETTLE_MS = 800;
 
 export class VideoElement {
   private current: HTMLVideoElement | null = null;
@@ -59,8 +54,12 @@ export class VideoElement {
   private lastMediaTime = -1;
   private lastPresentedFrames = -1;
   private presented: Presented | null = null;
-  private seeks = 0;
-  private detach: (() => void) | null = null;
+  /** The source whose start (the time waiting for it) was applied. */
+  private startedSrc: string | null = null;
+  /** When the element last paused (performance time). */
+  private pausedAt = -Infinity;
+  /** When the element last started a seek (performance time). */
+  private seekingAt = -Infinity;
   /** The media time of the painted frame (null while none is known), for the frame line. */
   readonly painted: Store<number | null> = createStore<number | null>(null);
 
@@ -70,23 +69,19 @@ export class VideoElement {
     return this.current;
   }
 
-  get reportsFrames(): boolean {
-    return !!this.current && 'requestVideoFrameCallback' in this.current;
-  }
-
   attach(el: HTMLVideoElement | null): void {
     const old = this.current;
     if (old && this.frameHandle && 'cancelVideoFrameCallback' in old) old.cancelVideoFrameCallback(this.frameHandle);
-    this.detach?.();
-    this.detach = null;
     this.frameHandle = 0;
     this.current = el;
     this.presented = null;
     this.painted.set(null);
     if (!el) return;
-    const seeked = () => (this.seeks += 1);
-    el.addEventListener('seeked', seeked);
-    this.detach = () => el.removeEventListener('seeked', seeked);
+    el.addEventListener('seeking', () => (this.seekingAt = performance.now()));
+    el.addEventListener('pause', () => {
+      this.pausedAt = performance.now();
+      setTimeout(() => this.holdPresented(el), PAUSE_SETTLE_MS);
+    });
     this.watchFrames();
   }
 
@@ -111,8 +106,10 @@ export class VideoElement {
   /** The loaded source starts where it was asked to: the time clamped to its duration, at `rate`. */
   applyPending(rate: number): void {
     const el = this.current;
+    if (!el) return;
+    this.startedSrc = el.getAttribute('src');
     const pending = this.pending;
-    if (!el || !pending) return;
+    if (!pending) return;
     this.pending = null;
     const d = Number.isFinite(el.duration) ? el.duration : pending.time;
     el.currentTime = Math.min(Math.max(0, pending.time), d);
@@ -120,86 +117,76 @@ export class VideoElement {
     if (pending.play) void ignoreFailure(el.play(), 'the browser may refuse to play; the play button stays');
   }
 
-  /** The frame presented by the current source after the last seek ended, or null. */
-  private freshPresented(): Presented | null {
+  /**
+   * The frame presented last, when no seek started after it: then it is still the picture on
+   * screen, whatever the element's time says (a paused element's time can lag the picture).
+   */
+  private onScreen(): Presented | null {
     const p = this.presented;
-    return p && p.src === this.frames.src() && p.seeks === this.seeks ? p : null;
+    return p && p.src === this.frames.src() && p.at > this.seekingAt ? p : null;
   }
 
   /**
-   * The picture a paused, settled element shows: the reported frame when it is fresh and covers the
-   * element's time, else (a constant rate) the start of the frame covering the element's time.
+   * The picture the element shows once settled: the frame presented last when no seek started
+   * after it, else the frame covering the element's time (the web view's report of the frame a
+   * seek lands on can come late, or not at all, when seeks follow each other).
    */
   private settledPicture(el: HTMLVideoElement): Painted {
-    const p = this.freshPresented();
+    const t = this.onScreen()?.mediaTime ?? el.currentTime;
+    if (!this.frames.rateKnown() || this.frames.variable()) return { mediaTime: t, exact: false };
     const fps = this.frames.fps();
-    const known = this.frames.rateKnown();
-    if (p && (!known || this.frames.variable() || frameOfStart(p.mediaTime, fps) === frameAt(el.currentTime, fps)))
-      return { mediaTime: p.mediaTime, exact: true };
-    if (!known) return { mediaTime: el.currentTime, exact: false };
-    return { mediaTime: frameStartOf(frameAt(el.currentTime, fps), fps), exact: true };
+    return { mediaTime: frameStartOf(frameAt(t, fps), fps), exact: true };
   }
 
   /**
-   * Waits until the element shows a settled picture (no seek running, the current frame decoded and
-   * presented after the last seek ended, the source of the current file loaded and started where it
-   * was asked to) and answers it, or null after `timeoutMs`. A web view that
-   * reports no presented frames settles a few animation frames after the seek ended.
+   * A while after a pause, when the web view did not move the element itself: an element whose time
+   * lies outside the frame on screen is moved into that frame (its middle), so that the time, the
+   * frame line, a step and a capture all start from the picture the user stopped at.
+   */
+  private holdPresented(el: HTMLVideoElement): void {
+    const p = this.onScreen();
+    if (el !== this.current || !p || !el.paused || el.ended || el.seeking || !this.frames.rateKnown()) return;
+    const fps = this.frames.fps();
+    const frame = frameAt(p.mediaTime, fps);
+    if (this.frames.variable()) {
+      if (el.currentTime < p.mediaTime || el.currentTime - p.mediaTime > 1 / fps) el.currentTime = p.mediaTime + 0.001;
+    } else if (frameAt(el.currentTime, fps) !== frame) el.currentTime = frameStartOf(frame + 0.5, fps);
+  }
+
+  /**
+   * Whether a pause has settled: the web view moves a paused element to where its pipeline stopped
+   * with a seek of its own, which starts a moment after the pause; until the frame presented covers
+   * the element's time (or PAUSE_SETTLE_MS passed) the picture may still change.
+   */
+  private pauseSettled(el: HTMLVideoElement): boolean {
+    if (performance.now() - this.pausedAt > PAUSE_SETTLE_MS + 200 || !this.frames.rateKnown()) return true;
+    const p = this.presented;
+    const fps = this.frames.fps();
+    return !!p && p.src === this.frames.src() && frameAt(p.mediaTime, fps) === frameAt(el.currentTime, fps);
+  }
+
+  /**
+   * Waits until the element shows a settled picture (the source of the current file loaded and
+   * started where it was asked to, no seek running, the current frame decoded, and a paused
+   * element's time unchanged over two animation frames, so that the picture has been painted, and
+   * a recent pause settled) and
+   * answers it, or null after `timeoutMs`.
    */
   async settle(timeoutMs: number): Promise<Painted | null> {
     const end = performance.now() + timeoutMs;
-    let quietFrames = 0;
+    let stable = 0;
+    let last = Number.NaN;
     for (;;) {
       const el = this.current;
       if (!el) return null;
-      const ready = !this.pending && el.src === this.frames.src() && !el.seeking && el.readyState >= 2;
-      if (ready) {
-        const p = this.freshPresented();
-        if (p || quietFrames >= UNREPORTED_FRAMES) return this.settledPicture(el);
-        quietFrames += 1;
-      } else quietFrames = 0;
+      const src = this.frames.src();
+      const ready = this.startedSrc === src && el.getAttribute('src') === src && !el.seeking && el.readyState >= 2;
+      stable = ready && el.currentTime === last ? stable + 1 : 0;
+      last = el.currentTime;
+      if (ready && (!el.paused || (stable >= SETTLED_FRAMES && this.pauseSettled(el)))) return this.settledPicture(el);
       if (performance.now() > end) return null;
       await new Promise<void>((r) => (ready ? requestAnimationFrame(() => r()) : setTimeout(r, SETTLE_POLL_MS)));
     }
-  }
-
-  /**
-   * Draws the next frame the playing element presents, inside the web view's report of it, so that
-   * the picture and its media time belong together; null after `timeoutMs` or without reports.
-   */
-  drawPresented<T>(draw: (el: HTMLVideoElement) => T, timeoutMs: number): Promise<DrawnFrame<T> | null> {
-    const el = this.current;
-    if (!el || !this.reportsFrames) return Promise.resolve(null);
-    return new Promise((resolve) => {
-      const timer = setTimeout(() => {
-        el.cancelVideoFrameCallback(handle);
-        resolve(null);
-      }, timeoutMs);
-      const handle = el.requestVideoFrameCallback((_now, meta) => {
-        clearTimeout(timer);
-        try {
-          resolve({ value: draw(el), painted: { mediaTime: meta.mediaTime, exact: true } });
-        } catch {
-          resolve(null);
-        }
-      });
-    });
-  }
-
-  /**
-   * After a pause: the element's time is moved into the frame on screen (the middle of it at a
-   * constant rate), so that the time, the frame line, a step and a capture all start from the
-   * picture the user stopped at. Nothing happens at the end of the media or while a seek runs.
-   */
-  holdPainted(): void {
-    const el = this.current;
-    const p = this.freshPresented();
-    if (!el || !p || el.ended || el.seeking || !el.paused) return;
-    const fps = this.frames.fps();
-    const target = this.frames.variable()
-      ? p.mediaTime + 0.001
-      : frameStartOf(frameOfStart(p.mediaTime, fps) + 0.5, fps);
-    if (Math.abs(el.currentTime - target) > 0.25 / fps) el.currentTime = target;
   }
 
   /** Follows presented frames: the frame-rate estimate and the painted frame. */
@@ -217,7 +204,7 @@ export class VideoElement {
       }
       this.lastMediaTime = meta.mediaTime;
       this.lastPresentedFrames = meta.presentedFrames;
-      this.presented = { src: this.frames.src(), mediaTime: meta.mediaTime, seeks: this.seeks };
+      this.presented = { src: this.frames.src(), mediaTime: meta.mediaTime, at: performance.now() };
       this.painted.set(meta.mediaTime);
       this.frameHandle = el.requestVideoFrameCallback(onFrame);
     };
