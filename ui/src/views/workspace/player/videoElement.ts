@@ -37,8 +37,6 @@ export interface Painted {
 interface Presented {
   src: string;
   mediaTime: number;
-  /** When it was presented (performance time). */
-  at: number;
 }
 
 const SETTLE_POLL_MS = 16;
@@ -58,8 +56,6 @@ export class VideoElement {
   private startedSrc: string | null = null;
   /** When the element last paused (performance time). */
   private pausedAt = -Infinity;
-  /** When the element last started a seek (performance time). */
-  private seekingAt = -Infinity;
   /** The media time of the painted frame (null while none is known), for the frame line. */
   readonly painted: Store<number | null> = createStore<number | null>(null);
 
@@ -77,11 +73,7 @@ export class VideoElement {
     this.presented = null;
     this.painted.set(null);
     if (!el) return;
-    el.addEventListener('seeking', () => (this.seekingAt = performance.now()));
-    el.addEventListener('pause', () => {
-      this.pausedAt = performance.now();
-      setTimeout(() => this.holdPresented(el), PAUSE_SETTLE_MS);
-    });
+    el.addEventListener('pause', () => (this.pausedAt = performance.now()));
     this.watchFrames();
   }
 
@@ -118,39 +110,15 @@ export class VideoElement {
   }
 
   /**
-   * The frame presented last, when no seek started after it: then it is still the picture on
-   * screen, whatever the element's time says (a paused element's time can lag the picture).
-   */
-  private onScreen(): Presented | null {
-    const p = this.presented;
-    return p && p.src === this.frames.src() && p.at > this.seekingAt ? p : null;
-  }
-
-  /**
-   * The picture the element shows once settled: the frame presented last when no seek started
-   * after it, else the frame covering the element's time (the web view's report of the frame a
-   * seek lands on can come late, or not at all, when seeks follow each other).
+   * The picture a settled, paused element shows: the frame covering its time. (The media time the
+   * web view reports for presented frames is not used: in files whose edit list shifts their
+   * timestamps it is off by the shift.)
    */
   private settledPicture(el: HTMLVideoElement): Painted {
-    const t = this.onScreen()?.mediaTime ?? el.currentTime;
+    const t = el.currentTime;
     if (!this.frames.rateKnown() || this.frames.variable()) return { mediaTime: t, exact: false };
     const fps = this.frames.fps();
     return { mediaTime: frameStartOf(frameAt(t, fps), fps), exact: true };
-  }
-
-  /**
-   * A while after a pause, when the web view did not move the element itself: an element whose time
-   * lies outside the frame on screen is moved into that frame (its middle), so that the time, the
-   * frame line, a step and a capture all start from the picture the user stopped at.
-   */
-  private holdPresented(el: HTMLVideoElement): void {
-    const p = this.onScreen();
-    if (el !== this.current || !p || !el.paused || el.ended || el.seeking || !this.frames.rateKnown()) return;
-    const fps = this.frames.fps();
-    const frame = frameAt(p.mediaTime, fps);
-    if (this.frames.variable()) {
-      if (el.currentTime < p.mediaTime || el.currentTime - p.mediaTime > 1 / fps) el.currentTime = p.mediaTime + 0.001;
-    } else if (frameAt(el.currentTime, fps) !== frame) el.currentTime = frameStartOf(frame + 0.5, fps);
   }
 
   /**
@@ -159,7 +127,7 @@ export class VideoElement {
    * the element's time (or PAUSE_SETTLE_MS passed) the picture may still change.
    */
   private pauseSettled(el: HTMLVideoElement): boolean {
-    if (performance.now() - this.pausedAt > PAUSE_SETTLE_MS + 200 || !this.frames.rateKnown()) return true;
+    if (performance.now() - this.pausedAt > PAUSE_SETTLE_MS || !this.frames.rateKnown()) return true;
     const p = this.presented;
     const fps = this.frames.fps();
     return !!p && p.src === this.frames.src() && frameAt(p.mediaTime, fps) === frameAt(el.currentTime, fps);
@@ -204,7 +172,7 @@ export class VideoElement {
       }
       this.lastMediaTime = meta.mediaTime;
       this.lastPresentedFrames = meta.presentedFrames;
-      this.presented = { src: this.frames.src(), mediaTime: meta.mediaTime, at: performance.now() };
+      this.presented = { src: this.frames.src(), mediaTime: meta.mediaTime };
       this.painted.set(meta.mediaTime);
       this.frameHandle = el.requestVideoFrameCallback(onFrame);
     };
