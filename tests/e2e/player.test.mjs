@@ -155,8 +155,8 @@ describe('player', () => {
   };
   // The stored frame must be the frame at the recorded time.
   const assertFrame = (row, firstIndex) => {
-    // Element times carry float noise below a microsecond (3.519999903 for 3.52).
-    const expected = firstIndex + Math.floor((Math.round(row.timeSecs * 1e6) / 1e6) * FPS);
+    // A shot is timed by the start of the frame on screen.
+    const expected = firstIndex + Math.round(row.timeSecs * FPS);
     const got = indexOfPng(path.join(caseDir, row.relPath));
     assert.equal(got, expected, `${row.name}: stored frame ${got}, frame at ${row.timeSecs} s is ${expected}`);
   };
@@ -214,11 +214,12 @@ describe('player', () => {
   });
 
   test('a capture writes raw/idx@t.png, its 480-px thumbnail and a row, drawn on the canvas; Enter twice is refused', async () => {
+    // 2.02 s is inside frame 50, which starts at 2.00 s: the shot is named and timed by that frame.
     await seekTo(files.idx, 2.02);
     const row = await capture();
-    assert.equal(row.name, 'idx@2.02.png');
-    assert.equal(row.relPath, 'Material 1/shots/raw/idx@2.02.png');
-    assert.equal(row.thumbRelPath, 'Material 1/shots/.thumbs/idx@2.02.png');
+    assert.equal(row.name, 'idx@2.00.png');
+    assert.equal(row.relPath, 'Material 1/shots/raw/idx@2.00.png');
+    assert.equal(row.thumbRelPath, 'Material 1/shots/.thumbs/idx@2.00.png');
     assert.deepEqual(pngSize(path.join(caseDir, row.relPath)), { width: W, height: H });
     assert.deepEqual(pngSize(path.join(caseDir, row.thumbRelPath)), { width: 480, height: 360 });
     assertFrame(row, 0);
@@ -364,14 +365,14 @@ describe('player', () => {
   });
 
   test('deleting from the strip removes the shot, its picture and its row; a click on the paused shot plays', async () => {
-    const victim = (await shots()).find((r) => r.name === 'idx@6.10.png');
+    const victim = (await shots()).find((r) => r.name === 'idx@6.08.png');
     assert.ok(victim, 'the shot to delete');
     const before = (await all('[data-testid=strip-cell]')).length;
     await click(`${stripCell(victim.id)} [data-action=strip-delete]`);
     await waitFor(async () => !(await shots()).some((r) => r.id === victim.id), 'the row to go');
     await waitFor(async () => (await all('[data-testid=strip-cell]')).length === before - 1, 'one cell fewer');
     assert.ok(!fs.existsSync(path.join(caseDir, victim.relPath)), 'the picture removed');
-    await waitFor(async () => (await noticeTexts()).includes('Deleted idx@6.10.png'), 'the deletion notice');
+    await waitFor(async () => (await noticeTexts()).includes('Deleted idx@6.08.png'), 'the deletion notice');
 
     // A click on the selected shot lying over the paused video plays the video; Space pauses it again.
     const paused = () => driver.executeScript(() => document.querySelector('[data-testid=player-video]').paused);
