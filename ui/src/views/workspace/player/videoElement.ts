@@ -34,15 +34,10 @@ export interface Painted {
   exact: boolean;
 }
 
-interface Presented {
-  src: string;
-  mediaTime: number;
-}
-
 const SETTLE_POLL_MS = 16;
 /** Animation frames a paused element's time stays unchanged before its picture counts as settled. */
 const SETTLED_FRAMES = 2;
-/** How long after a pause the frame presented must match the element's time before the time is taken. */
+/** How long after a pause the web view may take to start its own seek to the paused position. */
 const PAUSE_SETTLE_MS = 800;
 
 export class VideoElement {
@@ -51,11 +46,12 @@ export class VideoElement {
   private frameHandle = 0;
   private lastMediaTime = -1;
   private lastPresentedFrames = -1;
-  private presented: Presented | null = null;
   /** The source whose start (the time waiting for it) was applied. */
   private startedSrc: string | null = null;
   /** When the element last paused (performance time). */
   private pausedAt = -Infinity;
+  /** Whether a seek started since the last pause. */
+  private seekSincePause = true;
   /** The media time of the painted frame (null while none is known), for the frame line. */
   readonly painted: Store<number | null> = createStore<number | null>(null);
 
@@ -70,10 +66,14 @@ export class VideoElement {
     if (old && this.frameHandle && 'cancelVideoFrameCallback' in old) old.cancelVideoFrameCallback(this.frameHandle);
     this.frameHandle = 0;
     this.current = el;
-    this.presented = null;
     this.painted.set(null);
     if (!el) return;
-    el.addEventListener('pause', () => (this.pausedAt = performance.now()));
+    el.addEventListener('seeking', () => (this.seekSincePause = true));
+    el.addEventListener('pause', () => {
+      this.pausedAt = performance.now();
+      this.seekSincePause = false;
+      setTimeout(() => this.showPausedTime(el), PAUSE_SETTLE_MS);
+    });
     this.watchFrames();
   }
 
@@ -122,15 +122,21 @@ export class VideoElement {
   }
 
   /**
-   * Whether a pause has settled: the web view moves a paused element to where its pipeline stopped
-   * with a seek of its own, which starts a moment after the pause; until the frame presented covers
-   * the element's time (or PAUSE_SETTLE_MS passed) the picture may still change.
+   * Whether a pause has settled. The web view usually moves a paused element to where its pipeline
+   * stopped with a seek of its own; when it does not, its picture can be frames away from its time,
+   * and the element is sent to its own time (showPausedTime) so that the two agree.
    */
-  private pauseSettled(el: HTMLVideoElement): boolean {
-    if (performance.now() - this.pausedAt > PAUSE_SETTLE_MS || !this.frames.rateKnown()) return true;
-    const p = this.presented;
+  private pauseSettled(): boolean {
+    return this.seekSincePause || performance.now() - this.pausedAt > PAUSE_SETTLE_MS + 100;
+  }
+
+  private showPausedTime(el: HTMLVideoElement): void {
+    if (el !== this.current || !el.paused || el.ended || el.seeking || this.seekSincePause) return;
     const fps = this.frames.fps();
-    return !!p && p.src === this.frames.src() && frameAt(p.mediaTime, fps) === frameAt(el.currentTime, fps);
+    el.currentTime =
+      this.frames.rateKnown() && !this.frames.variable()
+        ? frameStartOf(frameAt(el.currentTime, fps) + 0.5, fps)
+        : el.currentTime;
   }
 
   /**
@@ -151,7 +157,7 @@ export class VideoElement {
       const ready = this.startedSrc === src && el.getAttribute('src') === src && !el.seeking && el.readyState >= 2;
       stable = ready && el.currentTime === last ? stable + 1 : 0;
       last = el.currentTime;
-      if (ready && (!el.paused || (stable >= SETTLED_FRAMES && this.pauseSettled(el)))) return this.settledPicture(el);
+      if (ready && (!el.paused || (stable >= SETTLED_FRAMES && this.pauseSettled()))) return this.settledPicture(el);
       if (performance.now() > end) return null;
       await new Promise<void>((r) => (ready ? requestAnimationFrame(() => r()) : setTimeout(r, SETTLE_POLL_MS)));
     }
@@ -172,7 +178,6 @@ export class VideoElement {
       }
       this.lastMediaTime = meta.mediaTime;
       this.lastPresentedFrames = meta.presentedFrames;
-      this.presented = { src: this.frames.src(), mediaTime: meta.mediaTime };
       this.painted.set(meta.mediaTime);
       this.frameHandle = el.requestVideoFrameCallback(onFrame);
     };
