@@ -1,10 +1,33 @@
+import type { OutputAsset, Plugin } from 'rollup';
 import { defineConfig } from 'vitest/config';
+
+// The book module's styles (the page view's) under the fixed name assets/book.css, for pages that
+// load the module by its address. When the editor imports the book too, its modules land in a
+// chunk shared with the page, whose styles get a hashed name: they are then written once more
+// under the fixed name.
+function bookStylesByName(): Plugin {
+  return {
+    name: 'book-styles-by-name',
+    generateBundle(_options, bundle) {
+      if (bundle['assets/book.css']) return;
+      for (const chunk of Object.values(bundle)) {
+        if (chunk.type !== 'chunk' || !chunk.moduleIds.some((id) => id.endsWith('/src/book/view/PageView.tsx')))
+          continue;
+        const files = [...(chunk.viteMetadata?.importedCss ?? [])];
+        const source = files.map((f) => String((bundle[f] as OutputAsset).source)).join('\n');
+        this.emitFile({ type: 'asset', fileName: 'assets/book.css', source });
+        return;
+      }
+    },
+  };
+}
 
 // The page is served by the core from app://localhost/ (index.html and index.html?view=viewer),
 // so asset URLs stay relative to the page.
 export default defineConfig({
   base: './',
   esbuild: { jsx: 'automatic' },
+  plugins: [bookStylesByName()],
   // The application's mark is drawn once, in packaging/icons, and imported from there.
   server: { port: 14200, strictPort: true, fs: { allow: ['.', '../packaging/icons'] } },
   build: {
@@ -18,9 +41,11 @@ export default defineConfig({
       input: { index: 'index.html', documents: 'src/documents/index.ts', book: 'src/book/index.ts' },
       preserveEntrySignatures: 'exports-only',
       output: {
-        entryFileNames: (chunk) => (chunk.name === 'documents' || chunk.name === 'book' ? `assets/${chunk.name}.js` : 'assets/[name]-[hash].js'),
-        // The book module's styles (the page view's) under a fixed name too, for pages that load the module by address.
-        assetFileNames: (asset) => (asset.names.includes('book.css') ? 'assets/book.css' : 'assets/[name]-[hash][extname]'),
+        entryFileNames: (chunk) =>
+          chunk.name === 'documents' || chunk.name === 'book' ? `assets/${chunk.name}.js` : 'assets/[name]-[hash].js',
+        // The book module's own styles under a fixed name too (see bookStylesByName).
+        assetFileNames: (asset) =>
+          asset.names.includes('book.css') ? 'assets/book.css' : 'assets/[name]-[hash][extname]',
       },
     },
   },

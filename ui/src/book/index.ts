@@ -1,10 +1,17 @@
 // The book engine: the document model and its draft session, the paginator, the page view and
 // the visual DOCX and PDF exports. Bundled as a module of its own under a fixed name.
 export * from './model/types';
-export { normalizeDocModel } from './model/normalize';
-export { defaultPageStyle, paperPoints, sectionPageStyle } from './model/pageStyle';
+export { normalizeDocModel, normalizeSummary } from './model/normalize';
+export { newId } from './model/ids';
+export {
+  defaultPageStyle,
+  overlayPageStyle,
+  paperPoints,
+  sectionPageStyle,
+  sectionSettingsKey,
+} from './model/pageStyle';
 export { docTexts, docTextsWithTerms, DOC_LANGUAGES, type DocTexts } from './model/docTexts';
-export { autoGridSize, effectiveGrid, gridSizeFor } from './model/grids';
+export { autoGridSize, effectiveGrid, gridSizeFor, type GridSize, type ImageSize } from './model/grids';
 export { buildDefaultBook, newDocModel } from './model/defaultBook';
 export { countUnplacedFeatured, resortRefs, syncCategoryGrids, syncFeatured, syncWithShots } from './model/sync';
 export { localizeDocModel, localizedAllShots, localizedBookSuffix, localizedTitle } from './model/localize';
@@ -28,6 +35,7 @@ export {
   printWidthFor,
   renderChoice,
   renderShotImage,
+  type PrintOptions,
   type RenderedImage,
 } from './export/renderShotImage';
 export { exportPdf, renderPageJpeg, withOriginalImages } from './export/pdf/exportPdf';

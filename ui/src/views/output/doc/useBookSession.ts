@@ -3,6 +3,7 @@
 // `qorvex:project` and window focus) without an undo step or a save.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../../api/appError';
+import { ignoreFailure } from '../../../api/ignoreFailure';
 import { BookSession, syncWithShots, type LayoutNote } from '../../../book';
 import { onPageEvent, PAGE_EVENTS } from '../../../events/pageEvents';
 import type { ProjectView } from '../../../stores/caseStore';
@@ -45,9 +46,10 @@ export function useBookSession(
   /** Notes and captions, read after the book without holding it up. */
   const readExtras = useCallback((projectId: string, list: EditorShot[], gen: number) => {
     const stale = () => generation.current !== gen;
-    void readNotes(projectId, list)
-      .then((n) => !stale() && setNotes(n))
-      .catch(() => undefined);
+    void ignoreFailure(
+      readNotes(projectId, list).then((n) => !stale() && setNotes(n)),
+      'the book is laid out without notes until the next refresh',
+    );
     void readCaptions(list, stale).then((c) => !stale() && setCaptions(c));
   }, []);
 
@@ -86,8 +88,16 @@ export function useBookSession(
     };
   }, [project.id, load]);
 
-  // A closing tab makes its pending save at once.
-  useEffect(() => () => session?.dispose(), [session]);
+  // A closing tab makes its pending save at once; closing the window stores it before the case
+  // closes.
+  useEffect(() => {
+    if (!session) return undefined;
+    const unregister = session.registerWindowFlush();
+    return () => {
+      unregister();
+      session.dispose();
+    };
+  }, [session]);
 
   const rereadShots = useCallback(async () => {
     const { project: p, session: s } = latest.current;

@@ -24,7 +24,7 @@ import {
   type RenderedImage,
   type ShotRef,
 } from '../../../book';
-import type { PrintOptions } from '../../../book/export/renderShotImage';
+import type { PrintOptions } from '../../../book';
 import { abortError } from '../../../documents/workers';
 import { absoluteCasePath } from '../../../stores/casePaths';
 import type { EditorShot } from '../doc/editorContract';

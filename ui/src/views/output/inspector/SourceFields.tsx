@@ -1,6 +1,6 @@
 // The exhibit-source block: title, the video and image tables with their columns, the table
 // font size and the pages the block takes. Table settings go into the block's own summary.
-import { normalizeSummary } from '../../../book/model/normalize';
+import { normalizeSummary } from '../../../book';
 import type { SourceBlock, SummaryOptions } from '../../../book';
 import { useI18n } from '../../../i18n/useI18n';
 import { pagesOfBlock } from './blockContext';

@@ -2,8 +2,8 @@
 // force at it, the picture sizes the last layout used, the pages it occupies and the effective
 // grid and fill of a grid block.
 import { effectiveGrid } from '../../../book';
-import { overlayPageStyle, sectionPageStyle } from '../../../book/model/pageStyle';
-import type { GridSize, ImageSize } from '../../../book/model/grids';
+import { overlayPageStyle, sectionPageStyle } from '../../../book';
+import type { GridSize, ImageSize } from '../../../book';
 import type { DocBlock, DocLayout, DocModel, DocSection, GridBlock, PageStyle } from '../../../book';
 
 export interface BlockPlace {

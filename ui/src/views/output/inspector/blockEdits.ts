@@ -2,7 +2,7 @@
 // size and fill (which make the block keep them by hand), the exhibit-source table settings, a
 // feature figure's texts, and the per-kind reset.
 import type { DocBlock, DocModel, FeatureBlock, GridBlock, ShotRef, SourceBlock } from '../../../book';
-import type { GridSize } from '../../../book/model/grids';
+import type { GridSize } from '../../../book';
 
 /** Replaces one block through `change`; the same book when the block is missing or unchanged. */
 export function updateBlock<B extends DocBlock>(book: DocModel, blockId: string, change: (block: B) => B): DocModel {

@@ -1,7 +1,7 @@
 // The section inspector's settings as pure edits: each change is merged, field by field for the
 // header, footer and margin, into the book's section settings under the section's key (else its
 // id); the reset removes that entry.
-import { sectionPageStyle, sectionSettingsKey as settingKeyOf } from '../../../book/model/pageStyle';
+import { sectionPageStyle, sectionSettingsKey as settingKeyOf } from '../../../book';
 import type { DocModel, DocSection, PartialPageStyle } from '../../../book';
 
 type Part = 'header' | 'footer' | 'margin';

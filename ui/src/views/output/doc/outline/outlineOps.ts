@@ -2,7 +2,7 @@
 // sections, and replacing a heading's or text's words. Each answers the same book when nothing
 // changes, so that the edit records no undo step.
 import { docTexts, type DocBlock, type DocModel, type DocSection } from '../../../../book';
-import { newId } from '../../../../book/model/ids';
+import { newId } from '../../../../book';
 
 export type AddKind = 'heading' | 'blank' | 'text';
 
