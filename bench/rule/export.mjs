@@ -68,7 +68,9 @@ try {
 
   const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
   for (const { count, caseDir, out } of cases) {
-    // The sidebar may be folded away in the workspace: its entry is clicked in the page.
+    // The sidebar may be folded away in the workspace: its entry is clicked in the page, once the
+    // page after the reload has drawn it.
+    await waitFor(() => present('[data-page=cases]'), 'the sidebar after the reload');
     await driver.executeScript(() => document.querySelector('[data-page=cases]').click());
     await click(`[data-testid=case-card][data-dir="${caseDir}"] [data-action=open]`);
     await openTab('doc');
