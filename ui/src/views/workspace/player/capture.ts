@@ -14,7 +14,8 @@ import { applyCaptureTags, report, timer } from './captureTiming';
 import { drawVideo, encodeDrawn, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
-import { fileStem, shotFileName } from './shotNaming';
+import { FileIdLookup } from './fileIdLookup';
+import { shotFileName } from './shotNaming';
 import type { StripStore } from './strip';
 import type { PlayerSnapshot } from './playerState';
 import type { Painted } from './videoElement';
@@ -57,7 +58,7 @@ interface Written {
 
 export class Capturer {
   private lastName = '';
-  private fileIds = new Map<string, number>();
+  private readonly fileIds = new FileIdLookup();
   private running: Promise<void> = Promise.resolve();
 
   constructor(private readonly deps: CaptureDeps) {}
@@ -198,30 +199,11 @@ export class Capturer {
     return { painted, frame, state, el: now };
   }
 
-  private async fileIdOf(video: VideoView | null, path: string): Promise<number | null> {
-    const direct = video?.fileIds[path];
-    if (direct) return direct;
-    const cached = this.fileIds.get(path);
-    if (cached) return cached;
-    const stem = fileStem(path);
-    const byStem = Object.entries(video?.fileIds ?? {}).find(([p, id]) => fileStem(p) === stem && id > 0);
-    if (byStem) {
-      this.fileIds.set(path, byStem[1]);
-      return byStem[1];
-    }
-    const found = await api.videoFileIdByPath(path).then(
-      (v) => (typeof v === 'number' && v > 0 ? v : null),
-      () => null,
-    );
-    if (found) this.fileIds.set(path, found);
-    return found;
-  }
-
   private async commit(w: Written): Promise<void> {
     const { player, strip, notify } = this.deps;
     const clock = timer();
     setTimeout(() => report('SHOT_MAINBLOCK', { after: Math.round(clock.since()) }), 0);
-    const fileId = await this.fileIdOf(w.video, w.filePath);
+    const fileId = await this.fileIds.of(w.video, w.filePath);
     clock.mark('fileid');
     if (!fileId) {
       const keys =
