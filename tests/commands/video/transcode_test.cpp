@@ -167,8 +167,10 @@ TEST(RunTranscode, CancelKillsTheChildAndLeavesNoOutput) {
   PlaybackRequest request{f.long_avi, kSystemFfmpeg, std::nullopt, std::nullopt, false};
   CancelToken cancel;
 
+  // The first progress report comes once the encoder has started, which on two cores shared with
+  // a whole test run and a build can take longer than the usual state wait.
   std::thread canceller([&] {
-    testing::eventually([&] { return !events.events().empty(); });
+    testing::eventually([&] { return !events.events().empty(); }, 4 * testing::kStateWait);
     cancel.cancel();
   });
   auto r = prepare_video_playback(processes, &events, temp, request, cancel);
