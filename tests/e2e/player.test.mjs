@@ -360,7 +360,12 @@ describe('player', () => {
       const notes = await ok('shot_notes_list', { shot_id: first.id });
       return notes.some((n) => n.purpose === 'evidence' && n.body === 'The car enters the yard');
     }, 'the stored evidence note');
-    await waitFor(async () => /\b1 note\b/.test(await $('[data-testid=detail-notes]').getText()), 'the note count');
+    // The section's text runs the title, the count and the slot's title together ("Notes1
+    // noteEvidence notes"): no word boundaries around the count.
+    await waitFor(
+      async () => /(?<!\d)1 note(?!s)/.test(await $('[data-testid=detail-notes]').getText()),
+      'the note count',
+    );
     await shot('strip-en');
   });
 
