@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
-import { STATE_WAIT_MS, readyForDocuments, waitFor, withApp } from './harness.mjs';
+import { STATE_WAIT_MS, readyForDocuments, setWindowSize, switchLocale, waitFor, withApp } from './harness.mjs';
 import { makeDocCase, openDocTab } from './docFixtures.mjs';
 
 const execFileAsync = promisify(execFile);
@@ -30,18 +30,9 @@ describe('document output: generate screen', () => {
   let layoutPages;
   const { $, text, click, waitShown, screenshot: shot } = session;
 
-  const setSize = async (width, height) => {
-    await driver.manage().window().setRect({ width, height });
-    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
-  };
-  const setLocale = async (locale, title) => {
-    await driver.executeScript((l) => {
-      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
-      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
-      window.dispatchEvent(new Event('qorvex:settings'));
-    }, locale);
-    await waitFor(async () => (await text('[data-testid=gen-screen] h2')) === title, `the screen in ${locale}`);
-  };
+  const setSize = (width, height) => setWindowSize(driver, width, height);
+  const setLocale = (locale, title) =>
+    switchLocale(driver, locale, async () => (await text('[data-testid=gen-screen] h2')) === title);
   const documents = () => fs.readdirSync(folder).filter((f) => /\.(docx|pdf)$/.test(f));
   /** Starts the export and answers the one new document of the work folder once it is listed. */
   const generate = async (ext) => {

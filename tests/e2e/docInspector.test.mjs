@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { ok, waitFor, withApp } from './harness.mjs';
+import { ok, setWindowSize, switchLocale, waitFor, withApp } from './harness.mjs';
 import { LOBBY, makeDocCase, openDocTab } from './docFixtures.mjs';
 
 describe('document output: inspector', () => {
@@ -35,18 +35,9 @@ describe('document output: inspector', () => {
   const shownGrid = async () => [await value('insp-block-grid-cols-input'), await value('insp-block-grid-rows-input')];
   const disabled = (testId) =>
     driver.executeScript((id) => document.querySelector(`[data-testid="${id}"]`)?.disabled ?? null, testId);
-  const setSize = async (width, height) => {
-    await driver.manage().window().setRect({ width, height });
-    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
-  };
-  const setLocale = async (locale, title) => {
-    await driver.executeScript((l) => {
-      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
-      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
-      window.dispatchEvent(new Event('qorvex:settings'));
-    }, locale);
-    await waitFor(async () => (await text('[data-testid=doc-outline] h3')) === title, `the outline in ${locale}`);
-  };
+  const setSize = (width, height) => setWindowSize(driver, width, height);
+  const setLocale = (locale, title) =>
+    switchLocale(driver, locale, async () => (await text('[data-testid=doc-outline] h3')) === title);
   /** Selects a block in the outline until the block inspector shows it (a reload of the book may clear a selection). */
   const selectBlock = (id, inspectorField) =>
     waitFor(async () => {

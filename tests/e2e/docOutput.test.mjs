@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { ok, waitFor, withApp } from './harness.mjs';
+import { ok, setWindowSize, switchLocale, waitFor, withApp } from './harness.mjs';
 import { makeDocCase, openDocTab } from './docFixtures.mjs';
 
 describe('document output: visual editor', () => {
@@ -34,18 +34,9 @@ describe('document output: visual editor', () => {
     return reply ? { book: JSON.parse(reply[0]), revision: reply[1] } : { book: null, revision: 0 };
   };
   const saved = () => waitShown('[data-testid=doc-save-state][data-state=saved]');
-  const setSize = async (width, height) => {
-    await driver.manage().window().setRect({ width, height });
-    await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
-  };
-  const setLocale = async (locale, title) => {
-    await driver.executeScript((l) => {
-      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
-      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
-      window.dispatchEvent(new Event('qorvex:settings'));
-    }, locale);
-    await waitFor(async () => (await text('[data-testid=doc-outline] h3')) === title, `the outline in ${locale}`);
-  };
+  const setSize = (width, height) => setWindowSize(driver, width, height);
+  const setLocale = (locale, title) =>
+    switchLocale(driver, locale, async () => (await text('[data-testid=doc-outline] h3')) === title);
 
   before(async () => {
     ({ driver } = session);

@@ -411,3 +411,20 @@ export function withApp({ args = [], output, prepare } = {}) {
 
 // Sets the answers the sandbox's native file dialogs give, in order.
 export const setDialogAnswers = (sandbox, answers) => fs.writeFileSync(sandbox.dialogScript, JSON.stringify(answers));
+
+// Resizes the window and waits until the page has the new width.
+export async function setWindowSize(driver, width, height) {
+  await driver.manage().window().setRect({ width, height });
+  await waitFor(async () => (await driver.executeScript(() => window.innerWidth)) <= width, `${width}x${height}`);
+}
+
+// Switches the interface language through the stored settings and the settings event; `shown`
+// answers whether the page speaks it yet.
+export async function switchLocale(driver, locale, shown) {
+  await driver.executeScript((l) => {
+    const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
+    localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, locale: l }));
+    window.dispatchEvent(new Event('qorvex:settings'));
+  }, locale);
+  await waitFor(shown, `the page in ${locale}`);
+}
