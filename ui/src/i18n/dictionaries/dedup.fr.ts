@@ -1,0 +1,52 @@
+// French texts of the duplicates tab.
+const dedup: Record<string, string> = {
+  'dedup.title': 'Doublons de captures : {name}',
+  'dedup.analyze.start': "Lancer l'analyse",
+  'dedup.analyze.running': 'Analyse en cours…',
+  'dedup.analyze.progress': 'Analyse en cours… {done} / {total}',
+  'dedup.analyze.cancel': "Arrêter l'analyse",
+  'dedup.analyze.failed': "L'analyse a échoué : {detail}",
+  'dedup.aborting': 'Arrêt en cours…',
+  'dedup.analyzed': 'Images comparées : {count}',
+  'dedup.no.dir.hint':
+    "Ce corpus n'a pas encore de dossier de captures. Définissez ses dossiers dans Corpus et chapitres, puis faites des captures.",
+  'dedup.notice.no.dir': "Il n'y a aucun dossier de captures à analyser.",
+  'dedup.notice.empty.dir': 'Le dossier de captures ne contient encore aucune image.',
+  'dedup.similarity': 'Similarité',
+  'dedup.more.results': 'Plus de résultats',
+  'dedup.more.precise': 'Plus précis',
+  'dedup.similarity.tip':
+    'Les images dont les empreintes concordent au moins à ce point sont regroupées ; plus bas en trouve davantage, plus haut seulement les quasi-identiques.',
+  'dedup.size': 'Taille des cartes',
+  'dedup.size.small': 'Petite',
+  'dedup.size.large': 'Grande',
+  'dedup.size.tip': 'Largeur des cartes image',
+  'dedup.total': 'Images : {count}',
+  'dedup.groups.suspect': 'Groupes suspects : {count}',
+  'dedup.involved': 'Images concernées : {count}',
+  'dedup.exact': 'Doublons exacts : {count}',
+  'dedup.mark.hint': 'Marquez ✓ pour conserver ou ✗ pour écarter, puis supprimez groupe par groupe.',
+  'dedup.empty': "Aucune capture n'atteint le seuil de similarité ({threshold} %)",
+  'dedup.group': 'Groupe {index}',
+  'dedup.group.count': '{count} images',
+  'dedup.group.count.one': '{count} image',
+  'dedup.keep.others': 'Supprimer les {count} marquées ✗',
+  'dedup.discard.marked.tip': 'Supprime les images marquées ✗ de ce groupe, avec leurs fiches de capture',
+  'dedup.delete.others': 'Garder les {count} marquées ✓, supprimer le reste',
+  'dedup.keep.marked.tip': 'Supprime toutes les images de ce groupe non marquées ✓, avec leur fiche de capture',
+  'dedup.mark.keep.tip': 'Conserver cette image',
+  'dedup.mark.discard.tip': 'Écarter cette image',
+  'dedup.card.similarity': 'Similarité {percent} %',
+  'dedup.card.exact.suffix': ' · Doublon exact',
+  'dedup.delete.done': '{count} images supprimées',
+  'dedup.delete.done.one': '{count} image supprimée',
+  'dedup.delete.confirm.title': 'Supprimer les captures en double ?',
+  'dedup.delete.confirm.message':
+    'Ces {count} images et leurs fiches de capture (catégories, légende, notes, annotations) seront supprimées. Cette action est irréversible.',
+  'dedup.delete.confirm.message.one':
+    'Cette image et sa fiche de capture (catégories, légende, notes, annotations) seront supprimées. Cette action est irréversible.',
+  'dedup.delete.confirm.more': '…et {count} de plus',
+  'dedup.delete.confirm.ok': 'Supprimer',
+};
+
+export default dedup;
