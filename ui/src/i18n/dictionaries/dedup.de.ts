@@ -1,0 +1,52 @@
+// German texts of the duplicates tab.
+const dedup: Record<string, string> = {
+  'dedup.title': 'Standbild-Duplikate: {name}',
+  'dedup.analyze.start': 'Analyse starten',
+  'dedup.analyze.running': 'Wird analysiert…',
+  'dedup.analyze.progress': 'Wird analysiert… {done} / {total}',
+  'dedup.analyze.cancel': 'Analyse stoppen',
+  'dedup.analyze.failed': 'Die Analyse ist fehlgeschlagen: {detail}',
+  'dedup.aborting': 'Wird gestoppt…',
+  'dedup.analyzed': 'Verglichene Bilder: {count}',
+  'dedup.no.dir.hint':
+    'Dieses Material hat noch keinen Standbildordner. Legen Sie seine Ordner unter „Material & Kapitel“ fest und nehmen Sie dann Standbilder auf.',
+  'dedup.notice.no.dir': 'Es gibt keinen Standbildordner zum Analysieren.',
+  'dedup.notice.empty.dir': 'Der Standbildordner enthält noch keine Bilder.',
+  'dedup.similarity': 'Ähnlichkeit',
+  'dedup.more.results': 'Mehr Treffer',
+  'dedup.more.precise': 'Genauer',
+  'dedup.similarity.tip':
+    'Bilder, deren Fingerabdrücke mindestens so weit übereinstimmen, werden gruppiert; niedriger findet mehr, höher nur fast identische.',
+  'dedup.size': 'Kartengröße',
+  'dedup.size.small': 'Klein',
+  'dedup.size.large': 'Groß',
+  'dedup.size.tip': 'Breite der Bildkarten',
+  'dedup.total': 'Bilder: {count}',
+  'dedup.groups.suspect': 'Verdachtsgruppen: {count}',
+  'dedup.involved': 'Betroffene Bilder: {count}',
+  'dedup.exact': 'Exakte Duplikate: {count}',
+  'dedup.mark.hint': '✓ zum Behalten oder ✗ zum Verwerfen markieren, dann je Gruppe löschen.',
+  'dedup.empty': 'Kein Standbild erreicht die Ähnlichkeitsschwelle ({threshold} %)',
+  'dedup.group': 'Gruppe {index}',
+  'dedup.group.count': '{count} Bilder',
+  'dedup.group.count.one': '1 Bild',
+  'dedup.keep.others': 'Die {count} mit ✗ löschen',
+  'dedup.discard.marked.tip': 'Löscht die mit ✗ markierten Bilder dieser Gruppe samt ihren Standbild-Einträgen',
+  'dedup.delete.others': 'Die {count} mit ✓ behalten, Rest löschen',
+  'dedup.keep.marked.tip': 'Löscht jedes nicht mit ✓ markierte Bild dieser Gruppe samt seinem Standbild-Eintrag',
+  'dedup.mark.keep.tip': 'Dieses Bild behalten',
+  'dedup.mark.discard.tip': 'Dieses Bild verwerfen',
+  'dedup.card.similarity': 'Ähnlichkeit {percent} %',
+  'dedup.card.exact.suffix': ' · Exaktes Duplikat',
+  'dedup.delete.done': '{count} Bilder gelöscht',
+  'dedup.delete.done.one': '1 Bild gelöscht',
+  'dedup.delete.confirm.title': 'Doppelte Standbilder löschen?',
+  'dedup.delete.confirm.message':
+    'Diese {count} Bilder und ihre Standbild-Einträge (Kategorien, Bildunterschrift, Notizen, Markierungen) werden gelöscht. Dies kann nicht rückgängig gemacht werden.',
+  'dedup.delete.confirm.message.one':
+    'Dieses Bild und sein Standbild-Eintrag (Kategorien, Bildunterschrift, Notizen, Markierungen) werden gelöscht. Dies kann nicht rückgängig gemacht werden.',
+  'dedup.delete.confirm.more': '…und {count} weitere',
+  'dedup.delete.confirm.ok': 'Löschen',
+};
+
+export default dedup;
