@@ -1,0 +1,60 @@
+// Russian texts of the duplicates tab.
+const dedup: Record<string, string> = {
+  'dedup.title': 'Поиск дубликатов скриншотов: {name}',
+  'dedup.analyze.start': 'Начать анализ',
+  'dedup.analyze.running': 'Анализ…',
+  'dedup.analyze.progress': 'Анализ… {done} / {total}',
+  'dedup.analyze.cancel': 'Остановить анализ',
+  'dedup.analyze.failed': 'Анализ не удался: {detail}',
+  'dedup.aborting': 'Остановка…',
+  'dedup.analyzed': 'Сравнено изображений: {count}',
+  'dedup.no.dir.hint':
+    'У этого материала ещё нет папки скриншотов. Задайте его папки на вкладке «Материалы и главы», затем сделайте скриншоты.',
+  'dedup.notice.no.dir': 'Нет папки скриншотов для анализа.',
+  'dedup.notice.empty.dir': 'В папке скриншотов пока нет изображений.',
+  'dedup.similarity': 'Сходство',
+  'dedup.more.results': 'Больше результатов',
+  'dedup.more.precise': 'Точнее',
+  'dedup.similarity.tip':
+    'Изображения, отпечатки которых совпадают не меньше чем на эту долю, объединяются в группы; ниже — больше находок, выше — только почти одинаковые.',
+  'dedup.size': 'Размер карточек',
+  'dedup.size.small': 'Мелкие',
+  'dedup.size.large': 'Крупные',
+  'dedup.size.tip': 'Ширина карточек изображений',
+  'dedup.total': 'Изображений: {count}',
+  'dedup.groups.suspect': 'Подозрительных групп: {count}',
+  'dedup.involved': 'Затронуто изображений: {count}',
+  'dedup.exact': 'Точных дубликатов: {count}',
+  'dedup.mark.hint': 'Отметьте ✓, чтобы оставить, или ✗, чтобы отбросить, затем удаляйте по группам.',
+  'dedup.empty': 'Ни один скриншот не достиг порога сходства ({threshold}%)',
+  'dedup.group': 'Группа {index}',
+  'dedup.group.count': '{count} изображения',
+  'dedup.group.count.one': '{count} изображение',
+  'dedup.group.count.few': '{count} изображения',
+  'dedup.group.count.many': '{count} изображений',
+  'dedup.keep.others': 'Удалить отмеченные ✗ ({count})',
+  'dedup.discard.marked.tip': 'Удаляет изображения этой группы, отмеченные ✗, вместе с записями скриншотов',
+  'dedup.delete.others': 'Оставить отмеченные ✓ ({count}), удалить остальные',
+  'dedup.keep.marked.tip': 'Удаляет все изображения этой группы без отметки ✓ вместе с записями скриншотов',
+  'dedup.mark.keep.tip': 'Оставить это изображение',
+  'dedup.mark.discard.tip': 'Отбросить это изображение',
+  'dedup.card.similarity': 'Сходство {percent}%',
+  'dedup.card.exact.suffix': ' · Точный дубликат',
+  'dedup.delete.done': 'Удалено изображений: {count}',
+  'dedup.delete.done.one': 'Удалено {count} изображение',
+  'dedup.delete.done.few': 'Удалено {count} изображения',
+  'dedup.delete.done.many': 'Удалено {count} изображений',
+  'dedup.delete.confirm.title': 'Удалить повторяющиеся скриншоты?',
+  'dedup.delete.confirm.message':
+    'Будут удалены изображения ({count}) и записи их скриншотов (категории, подпись, заметки, пометки). Это действие нельзя отменить.',
+  'dedup.delete.confirm.message.one':
+    'Будет удалено {count} изображение и запись его скриншота (категории, подпись, заметки, пометки). Это действие нельзя отменить.',
+  'dedup.delete.confirm.message.few':
+    'Будут удалены {count} изображения и записи их скриншотов (категории, подпись, заметки, пометки). Это действие нельзя отменить.',
+  'dedup.delete.confirm.message.many':
+    'Будет удалено {count} изображений и записи их скриншотов (категории, подпись, заметки, пометки). Это действие нельзя отменить.',
+  'dedup.delete.confirm.more': '…и ещё {count}',
+  'dedup.delete.confirm.ok': 'Удалить',
+};
+
+export default dedup;
