@@ -1,0 +1,55 @@
+// Spanish texts of the duplicates tab.
+const dedup: Record<string, string> = {
+  'dedup.title': 'Capturas duplicadas: {name}',
+  'dedup.analyze.start': 'Iniciar análisis',
+  'dedup.analyze.running': 'Analizando…',
+  'dedup.analyze.progress': 'Analizando… {done} / {total}',
+  'dedup.analyze.cancel': 'Detener análisis',
+  'dedup.analyze.failed': 'El análisis falló: {detail}',
+  'dedup.aborting': 'Deteniendo…',
+  'dedup.analyzed': 'Imágenes comparadas: {count}',
+  'dedup.no.dir.hint':
+    'Este material aún no tiene carpeta de capturas. Configure sus carpetas en Material y capítulos y luego tome capturas.',
+  'dedup.notice.no.dir': 'No hay ninguna carpeta de capturas para analizar.',
+  'dedup.notice.empty.dir': 'La carpeta de capturas todavía no contiene imágenes.',
+  'dedup.similarity': 'Similitud',
+  'dedup.more.results': 'Más resultados',
+  'dedup.more.precise': 'Más precisión',
+  'dedup.similarity.tip':
+    'Se agrupan las imágenes cuyas huellas coinciden al menos en este grado; un valor menor encuentra más, uno mayor solo las casi idénticas.',
+  'dedup.size': 'Tamaño de tarjeta',
+  'dedup.size.small': 'Pequeño',
+  'dedup.size.large': 'Grande',
+  'dedup.size.tip': 'Ancho de las tarjetas de imagen',
+  'dedup.total': 'Imágenes: {count}',
+  'dedup.groups.suspect': 'Grupos sospechosos: {count}',
+  'dedup.involved': 'Imágenes implicadas: {count}',
+  'dedup.exact': 'Duplicados exactos: {count}',
+  'dedup.mark.hint': 'Marque ✓ para conservar o ✗ para descartar y luego elimine por grupo.',
+  'dedup.empty': 'Ninguna captura alcanzó el umbral de similitud ({threshold} %)',
+  'dedup.group': 'Grupo {index}',
+  'dedup.group.count': '{count} imágenes',
+  'dedup.group.count.one': '1 imagen',
+  'dedup.keep.others': 'Eliminar las {count} marcadas con ✗',
+  'dedup.keep.others.one': 'Eliminar la marcada con ✗',
+  'dedup.discard.marked.tip': 'Elimina las imágenes de este grupo marcadas con ✗, junto con sus registros de captura',
+  'dedup.delete.others': 'Conservar las {count} marcadas con ✓ y eliminar el resto',
+  'dedup.delete.others.one': 'Conservar la marcada con ✓ y eliminar el resto',
+  'dedup.keep.marked.tip':
+    'Elimina todas las imágenes de este grupo no marcadas con ✓, junto con su registro de captura',
+  'dedup.mark.keep.tip': 'Conservar esta imagen',
+  'dedup.mark.discard.tip': 'Descartar esta imagen',
+  'dedup.card.similarity': 'Similitud {percent} %',
+  'dedup.card.exact.suffix': ' · Duplicado exacto',
+  'dedup.delete.done': '{count} imágenes eliminadas',
+  'dedup.delete.done.one': '1 imagen eliminada',
+  'dedup.delete.confirm.title': '¿Eliminar capturas duplicadas?',
+  'dedup.delete.confirm.message':
+    'Se eliminarán estas {count} imágenes y sus registros de captura (categorías, leyenda, notas, marcas). Esta acción no se puede deshacer.',
+  'dedup.delete.confirm.message.one':
+    'Se eliminarán esta imagen y su registro de captura (categorías, leyenda, notas, marcas). Esta acción no se puede deshacer.',
+  'dedup.delete.confirm.more': '…y {count} más',
+  'dedup.delete.confirm.ok': 'Eliminar',
+};
+
+export default dedup;

@@ -1,0 +1,187 @@
+// Spanish texts of the help centre and the quick guide.
+const texts: Record<string, string> = {
+  'app.help.guide': 'Guía rápida',
+  'app.help.docs': 'Documentación',
+  'help.search.ph2': 'Buscar en la guía de funciones y en las preguntas frecuentes',
+  'help.search.empty': 'Sin resultados: pruebe con otra palabra clave',
+  'help.toc.title': 'En esta página',
+  'help.toc.quick': 'Atajos',
+  'help.grp.start': 'Primeros pasos',
+  'help.grp.ref': 'Referencia',
+  'help.entry.guide': 'Guía del usuario',
+  'help.entry.guide.desc': 'Un recorrido de cinco minutos por los conceptos y el flujo de trabajo.',
+  'help.entry.docs': 'Documentación en línea',
+  'help.entry.docs.desc': 'El manual completo, con ejemplos, en nuestro sitio web.',
+  'help.entry.contact': 'Contactar con soporte',
+  'help.entry.contact.desc': 'Escríbanos; respondemos en días hábiles.',
+  'help.entry.version': 'Versión',
+  'help.entry.version.desc': 'La versión que usa y sus novedades.',
+  'help.action.to.player': 'Capturar',
+  'help.action.to.export': 'Exportar',
+  'help.sec.intro': 'Qué hace',
+  'help.intro.p1':
+    'Vellicor convierte videos probatorios en documentos que un tribunal o un cliente puede leer. Usted revisa las grabaciones fotograma a fotograma, captura los momentos relevantes, los ordena y anota, y los reúne en cuadernos de pruebas paginados en DOCX o PDF.',
+  'help.intro.p2':
+    'Todo ocurre en su computadora. Cada caso es una carpeta de su biblioteca de casos, y los videos originales solo se leen, nunca se modifican.',
+  'help.intro.t1': 'Revisión con precisión de fotograma',
+  'help.intro.t2': 'Capturas con su origen',
+  'help.intro.t3': 'Categorías y notas',
+  'help.intro.t4': 'Buscador de duplicados',
+  'help.intro.t5': 'Cuadernos de pruebas en DOCX y PDF',
+  'help.intro.boundary':
+    'Vellicor registra lo que muestra un video y de dónde proviene cada imagen; no juzga si una grabación es auténtica o admisible.',
+  'help.intro.flow1':
+    'Capture fotogramas de videos, de grabaciones divididas en varios archivos o de conjuntos de imágenes',
+  'help.intro.flow2': 'Cada captura se guarda en el caso con su código de tiempo, archivo de origen y miniatura',
+  'help.intro.flow3': 'Ordene las capturas en categorías y marque las clave',
+  'help.intro.flow4': 'Anote, añada leyendas y notas',
+  'help.intro.flow5': 'Dispóngalas en documentos paginados DOCX o PDF con una lista de pruebas',
+  'help.intro.flow6': 'Los originales quedan intactos, con sus hashes SHA-256 registrados',
+  'help.quick.title': 'Inicio rápido',
+  'help.step1.title': 'Crear un caso',
+  'help.step1.desc':
+    'En Casos, elija Nuevo caso. Se crea una carpeta con el nombre del caso en su biblioteca de casos.',
+  'help.step2.title': 'Añadir material',
+  'help.step2.desc':
+    'En el espacio del caso, abra Material y capítulos y añada videos, grabaciones de varios archivos o conjuntos de imágenes.',
+  'help.step3.title': 'Capturar',
+  'help.step3.desc': 'Reproduzca el material, pause en el momento relevante y presione S para tomar una captura.',
+  'help.step4.title': 'Exportar',
+  'help.step4.desc':
+    'Elija las capturas, configure el diseño de página y genere un documento probatorio en DOCX o PDF.',
+  'help.sec.concept': 'Conceptos básicos',
+  'help.concept.root.n': 'Biblioteca de casos',
+  'help.concept.root.b':
+    'La carpeta que contiene todos sus casos. La elige en el primer inicio y puede cambiarla en Configuración.',
+  'help.concept.case.n': 'Caso',
+  'help.concept.case.b':
+    'Un asunto: una carpeta de la biblioteca con su base de datos cifrada, sus capturas y sus documentos.',
+  'help.concept.project.n': 'Material',
+  'help.concept.project.b':
+    'Un conjunto de pruebas dentro de un caso, como una cámara o un incidente, con sus videos y capítulos.',
+  'help.concept.category.n': 'Categoría',
+  'help.concept.category.b': 'Un rótulo como “Entrada” o “Vehículo” que agrupa capturas para el índice y el documento.',
+  'help.concept.shot.n': 'Captura',
+  'help.concept.shot.b':
+    'Un fotograma tomado de un video en un instante exacto, guardado con su archivo de origen, código de tiempo y miniatura.',
+  'help.concept.trust.n': 'Credencial de confianza',
+  'help.concept.trust.b':
+    'Los datos que vinculan una captura con su origen: nombre del archivo, tamaño, fechas y el hash SHA-256.',
+  'help.concept.chain': 'Biblioteca de casos → caso → material → videos → capturas → categorías → documento',
+  'help.sec.flow': 'Flujo de trabajo',
+  'help.flow.1.t': 'Preparar el caso',
+  'help.flow.1.d': 'Cree el caso y complete su ficha en el panel: tribunal, partes, número de expediente y cuantía.',
+  'help.flow.2.t': 'Incorporar el material',
+  'help.flow.2.d': 'Añada los videos. Cópielos dentro del caso cuando este deba ser completo por sí mismo.',
+  'help.flow.3.t': 'Revisar y capturar',
+  'help.flow.3.d':
+    'Recorra las grabaciones fotograma a fotograma, capture los momentos clave y añada una leyenda a cada captura.',
+  'help.flow.4.t': 'Clasificar y revisar',
+  'help.flow.4.d': 'Asigne categorías, busque capturas casi duplicadas y complete las notas.',
+  'help.flow.5.t': 'Exportar el documento',
+  'help.flow.5.d': 'Elija un diseño, revise las páginas y genere el DOCX o el PDF.',
+  'help.sec.modules': 'Guía de funciones',
+  'help.mod.usage': 'Uso',
+  'help.mod.note': 'Atención',
+  'help.mod.cat.t': 'Categorías',
+  'help.mod.cat.d':
+    'Cree categorías en Clasificar / Índice y luego asígnelas a las capturas con las teclas numéricas 1, 2, 3… mientras captura o revisa.',
+  'help.mod.cat.n': 'Al eliminar una categoría, se quita de todas las capturas; las capturas se conservan.',
+  'help.mod.shot.t': 'Capturas',
+  'help.mod.shot.d':
+    'Pause el reproductor en el fotograma que necesita y presione S. La captura se guarda con su código de tiempo y archivo de origen; añada una leyenda en el panel de detalles.',
+  'help.mod.shot.n':
+    'Las capturas se guardan dentro de la carpeta del caso. Moverlas o renombrarlas a mano rompe su vínculo con el caso.',
+  'help.mod.exp.t': 'Documentos',
+  'help.mod.exp.d':
+    'En Documentos, elija las capturas, la cuadrícula (por ejemplo, 3 × 2 por página), los números de página y la lista de pruebas, y luego genere un DOCX o un PDF.',
+  'help.mod.exp.n':
+    'Los documentos grandes tardan en generarse; mantenga la ventana abierta hasta que termine la exportación.',
+  'help.mod.trust.t': 'Credenciales de confianza',
+  'help.mod.trust.d':
+    'Al añadir un video se registran su tamaño, fechas y hash SHA-256; la lista de pruebas puede imprimirlos junto a cada origen.',
+  'help.mod.trust.n':
+    'Calcule el hash de un archivo antes de editarlo o convertirlo: cualquier cambio produce un hash distinto.',
+  'help.mod.enh.t': 'Duplicados y herramientas',
+  'help.mod.enh.d':
+    'La pestaña Duplicados encuentra capturas casi iguales. Herramientas combina, repagina y comprime documentos de Word sin abrir un caso.',
+  'help.mod.enh.n': 'El buscador de duplicados solo compara imágenes; revise cada par antes de eliminar una.',
+  'help.faq.title': 'Preguntas frecuentes',
+  'help.faq1.q': '¿Dónde se guardan mis casos?',
+  'help.faq1.a':
+    'En la carpeta de la biblioteca de casos indicada en Configuración → Almacenamiento. Cada caso es una carpeta allí, con su base de datos en “_database”.',
+  'help.faq2.q': '¿Cómo paso un caso a otra computadora?',
+  'help.faq2.a':
+    'Archívelo desde su tarjeta en Casos, con sus videos para que esté completo. Copie la carpeta archivada y luego use Importar caso en la otra computadora.',
+  'help.faq3.q': 'Un video no se reproduce. ¿Qué puedo hacer?',
+  'help.faq3.a':
+    'Los videos en formatos poco comunes se convierten primero en una copia reproducible. Espere a que termine la preparación; en una computadora lenta, elija un nivel más bajo en Configuración → Rendimiento.',
+  'help.faq4.q': '¿El programa modifica mis videos originales?',
+  'help.faq4.a':
+    'No. Los originales solo se leen. Las capturas, las copias reproducibles y los documentos se escriben en la carpeta del caso.',
+  'help.faq5.q': '¿Puedo usarlo sin abrir un caso?',
+  'help.faq5.a':
+    'Sí, Herramientas funciona sin caso: combine, repagine y comprima documentos de Word, o convierta una carpeta de imágenes en un documento.',
+  'help.faq6.q': '¿Qué envían los diagnósticos?',
+  'help.faq6.a':
+    'Solo si usted lo permite, y solo cuando el programa no logra iniciarse: un código de error y datos del entorno. Nunca se envían datos de casos. Puede cambiarlo en Configuración → Privacidad.',
+  'help.keys.title': 'Atajos de teclado',
+  'help.key.play': 'Reproducir / pausar',
+  'help.key.frame': 'Fotograma anterior / siguiente',
+  'help.key.shot': 'Tomar una captura',
+  'help.key.next': 'Video siguiente',
+  'help.key.fullscreen': 'Pantalla completa',
+  'help.key.tag': 'Asignar la categoría 1, 2, 3…',
+  'help.contact.title': 'Contacto',
+  'help.contact.lead':
+    'Preguntas, problemas o ideas: escríbanos e indique la versión que aparece al pie de esta página.',
+  'help.contact.mail': 'Respuesta en 24 h en días hábiles',
+  'help.ver.hint': 'Las nuevas versiones se anuncian en el elemento Ayuda de la barra lateral.',
+  'help.ver.check': 'Buscar actualizaciones',
+  'guide.section.concepts': '1. Conceptos básicos',
+  'guide.concept.root.body.before': 'Todos los casos están en una carpeta, de forma predeterminada ',
+  'guide.concept.root.body.after': '. Puede cambiarla en Configuración → Almacenamiento.',
+  'guide.concept.dir.title': 'Carpeta del caso',
+  'guide.concept.dir.body.before': 'Cada caso es una carpeta con su base de datos cifrada en ',
+  'guide.concept.dir.body.after': ', sus capturas y sus documentos. No separe el contenido de la carpeta.',
+  'guide.concept.case.title': 'Caso',
+  'guide.concept.case.body': 'Un asunto: su ficha, notas, material y documentos.',
+  'guide.concept.material.title': 'Material',
+  'guide.concept.material.body': 'Un conjunto de pruebas de un caso, como una cámara, con sus videos y capítulos.',
+  'guide.concept.category.title': 'Categoría',
+  'guide.concept.category.body': 'Un rótulo que agrupa capturas para el índice y el documento.',
+  'guide.section.workflow': '2. Flujo de trabajo',
+  'guide.workflow.1.text':
+    'Elija el idioma de la interfaz, el formato de los documentos y la carpeta de la biblioteca de casos.',
+  'guide.workflow.2.label': 'Casos',
+  'guide.workflow.2.text': 'Cree o importe un caso y complete su ficha en el panel.',
+  'guide.workflow.3.label': 'Espacio del caso',
+  'guide.workflow.3.text': 'Avance por las pestañas del caso:',
+  'guide.workflow.3.step1': 'Añada los videos en Material y capítulos.',
+  'guide.workflow.3.step2': 'Reproduzca y capture en Reproducir / Capturar.',
+  'guide.workflow.3.step3': 'Busque casi duplicados en Duplicados.',
+  'guide.workflow.3.step4': 'Ordene las capturas en Clasificar / Índice.',
+  'guide.workflow.3.step5': 'Genere el documento en Documentos.',
+  'guide.workflow.4.label': 'Herramientas',
+  'guide.workflow.4.text': 'Combine, repagine y comprima documentos de Word, sin caso.',
+  'guide.section.migration': '3. Migración (nueva computadora / mover carpetas)',
+  'guide.migration.intro': 'Los casos son carpetas comunes, así que se mueven como cualquier otra carpeta.',
+  'guide.migration.1': 'Archive el caso, con sus videos, desde su tarjeta en Casos.',
+  'guide.migration.2.before': 'Copie la carpeta archivada a la otra computadora y use ',
+  'guide.migration.2.label': 'Importar caso',
+  'guide.migration.2.after': ' en Casos.',
+  'guide.migration.3': '¿Movió toda la biblioteca? Elija su nueva ubicación en Configuración → Almacenamiento.',
+  'guide.section.archive': '4. Archivar o exportar',
+  'guide.archive.1.label': 'Archivar',
+  'guide.archive.1.text':
+    'Una copia completa de la carpeta del caso, con o sin los videos, para conservar o trasladar el caso.',
+  'guide.archive.2.label': 'Exportar',
+  'guide.archive.2.text': 'Un documento DOCX o PDF hecho con capturas, para el tribunal o el cliente.',
+  'guide.archive.3.label': 'Eliminar',
+  'guide.archive.3.text':
+    'El programa nunca elimina un caso por sí mismo: muestra la carpeta y usted la elimina en el administrador de archivos.',
+  'guide.section.more': '5. Más ayuda',
+  'guide.more.lead': 'El manual completo, con ejemplos, está en línea:',
+};
+
+export default texts;
