@@ -51,7 +51,7 @@ const dictionary: Record<string, string> = {
   'app.about.title': '정보',
   'app.about.version': '버전 {version}',
   'app.about.newversion.before': '새 버전',
-  'app.about.newversion.after': '을(를) 사용할 수 있습니다.',
+  'app.about.newversion.after': '사용 가능합니다.',
   'app.about.download': '다운로드',
   'app.about.tagline': '증거 영상을 문서로 만듭니다.',
   'app.about.copyright': '© {year} Vellicor. 모든 권리 보유.',
