@@ -1,0 +1,52 @@
+// Dutch texts of the duplicates tab.
+const dedup: Record<string, string> = {
+  'dedup.title': 'Dubbele stills: {name}',
+  'dedup.analyze.start': 'Analyse starten',
+  'dedup.analyze.running': 'Analyseren…',
+  'dedup.analyze.progress': 'Analyseren… {done} / {total}',
+  'dedup.analyze.cancel': 'Analyse stoppen',
+  'dedup.analyze.failed': 'De analyse is mislukt: {detail}',
+  'dedup.aborting': 'Stoppen…',
+  'dedup.analyzed': 'Vergeleken afbeeldingen: {count}',
+  'dedup.no.dir.hint':
+    'Dit materiaal heeft nog geen stillmap. Stel de mappen in bij Materiaal & hoofdstukken en leg daarna stills vast.',
+  'dedup.notice.no.dir': 'Er is geen stillmap om te analyseren.',
+  'dedup.notice.empty.dir': 'De stillmap bevat nog geen afbeeldingen.',
+  'dedup.similarity': 'Gelijkenis',
+  'dedup.more.results': 'Meer resultaten',
+  'dedup.more.precise': 'Nauwkeuriger',
+  'dedup.similarity.tip':
+    'Afbeeldingen waarvan de vingerafdrukken minstens zoveel overeenkomen, worden gegroepeerd; lager vindt meer, hoger alleen bijna identieke.',
+  'dedup.size': 'Kaartgrootte',
+  'dedup.size.small': 'Klein',
+  'dedup.size.large': 'Groot',
+  'dedup.size.tip': 'Breedte van de afbeeldingskaarten',
+  'dedup.total': 'Afbeeldingen: {count}',
+  'dedup.groups.suspect': 'Verdachte groepen: {count}',
+  'dedup.involved': 'Betrokken afbeeldingen: {count}',
+  'dedup.exact': 'Exacte duplicaten: {count}',
+  'dedup.mark.hint': 'Markeer ✓ om te behouden of ✗ om weg te gooien, en verwijder dan per groep.',
+  'dedup.empty': 'Geen stills bereikten de drempel voor gelijkenis ({threshold}%)',
+  'dedup.group': 'Groep {index}',
+  'dedup.group.count': '{count} afbeeldingen',
+  'dedup.group.count.one': '1 afbeelding',
+  'dedup.keep.others': 'De {count} met ✗ verwijderen',
+  'dedup.discard.marked.tip': 'Verwijdert de met ✗ gemarkeerde afbeeldingen van deze groep, met hun stillgegevens',
+  'dedup.delete.others': 'De {count} met ✓ behouden, de rest verwijderen',
+  'dedup.keep.marked.tip': 'Verwijdert elke afbeelding van deze groep zonder ✓, met de bijbehorende stillgegevens',
+  'dedup.mark.keep.tip': 'Deze afbeelding behouden',
+  'dedup.mark.discard.tip': 'Deze afbeelding weggooien',
+  'dedup.card.similarity': 'Gelijkenis {percent}%',
+  'dedup.card.exact.suffix': ' · Exact duplicaat',
+  'dedup.delete.done': '{count} afbeeldingen verwijderd',
+  'dedup.delete.done.one': '1 afbeelding verwijderd',
+  'dedup.delete.confirm.title': 'Dubbele stills verwijderen?',
+  'dedup.delete.confirm.message':
+    'Deze {count} afbeeldingen en hun stillgegevens (categorieën, bijschrift, notities, markeringen) worden verwijderd. Dit kan niet ongedaan worden gemaakt.',
+  'dedup.delete.confirm.message.one':
+    'Deze afbeelding en de bijbehorende stillgegevens (categorieën, bijschrift, notities, markeringen) worden verwijderd. Dit kan niet ongedaan worden gemaakt.',
+  'dedup.delete.confirm.more': '…en nog {count}',
+  'dedup.delete.confirm.ok': 'Verwijderen',
+};
+
+export default dedup;
