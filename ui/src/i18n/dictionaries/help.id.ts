@@ -1,0 +1,187 @@
+// Indonesian texts of the help centre and the quick guide.
+const texts: Record<string, string> = {
+  'app.help.guide': 'Panduan singkat',
+  'app.help.docs': 'Dokumentasi',
+  'help.search.ph2': 'Cari di panduan fitur dan Tanya Jawab',
+  'help.search.empty': 'Tidak ada yang cocok — coba kata kunci lain',
+  'help.toc.title': 'Di halaman ini',
+  'help.toc.quick': 'Akses cepat',
+  'help.grp.start': 'Memulai',
+  'help.grp.ref': 'Referensi',
+  'help.entry.guide': 'Panduan pengguna',
+  'help.entry.guide.desc': 'Tur lima menit tentang konsep dan alur kerja.',
+  'help.entry.docs': 'Dokumentasi daring',
+  'help.entry.docs.desc': 'Manual lengkap beserta contoh di situs web kami.',
+  'help.entry.contact': 'Hubungi dukungan',
+  'help.entry.contact.desc': 'Kirimi kami pesan; kami membalas pada hari kerja.',
+  'help.entry.version': 'Versi',
+  'help.entry.version.desc': 'Versi yang Anda jalankan dan apa yang baru.',
+  'help.action.to.player': 'Tangkap',
+  'help.action.to.export': 'Ekspor',
+  'help.sec.intro': 'Fungsi aplikasi',
+  'help.intro.p1':
+    'Vellicor mengubah video bukti menjadi dokumen yang dapat dibaca pengadilan atau klien. Anda meninjau rekaman bingkai demi bingkai, menangkap momen penting, mengelompokkan dan memberi anotasi, lalu menyusunnya menjadi bundel bukti DOCX atau PDF berhalaman.',
+  'help.intro.p2':
+    'Semuanya berlangsung di komputer Anda. Setiap perkara adalah folder di pustaka perkara, dan video asli hanya dibaca, tidak pernah diubah.',
+  'help.intro.t1': 'Peninjauan akurat per bingkai',
+  'help.intro.t2': 'Tangkapan layar beserta sumbernya',
+  'help.intro.t3': 'Kategori dan catatan',
+  'help.intro.t4': 'Pencari duplikat',
+  'help.intro.t5': 'Bundel bukti DOCX dan PDF',
+  'help.intro.boundary':
+    'Vellicor mencatat apa yang ditunjukkan video dan dari mana sebuah gambar berasal; aplikasi ini tidak menilai apakah rekaman itu asli atau dapat diterima sebagai bukti.',
+  'help.intro.flow1': 'Tangkap bingkai dari video, rekaman yang terbagi dalam beberapa berkas, atau set gambar',
+  'help.intro.flow2':
+    'Setiap tangkapan layar disimpan di perkara beserta kode waktu, berkas sumber, dan gambar mininya',
+  'help.intro.flow3': 'Kelompokkan tangkapan layar ke dalam kategori dan tandai yang utama',
+  'help.intro.flow4': 'Beri anotasi, keterangan, dan catatan',
+  'help.intro.flow5': 'Susun menjadi dokumen DOCX atau PDF berhalaman dengan daftar bukti',
+  'help.intro.flow6': 'Berkas asli tetap utuh, dengan hash SHA-256 yang tercatat',
+  'help.quick.title': 'Mulai cepat',
+  'help.step1.title': 'Buat perkara',
+  'help.step1.desc': 'Di Perkara, pilih Perkara baru. Folder dengan nama perkara dibuat di pustaka perkara Anda.',
+  'help.step2.title': 'Tambahkan materi',
+  'help.step2.desc':
+    'Di ruang kerja perkara, buka Materi & bab lalu tambahkan video, rekaman multiberkas, atau set gambar.',
+  'help.step3.title': 'Tangkap',
+  'help.step3.desc': 'Putar materi, jeda pada momen penting, lalu tekan S untuk mengambil tangkapan layar.',
+  'help.step4.title': 'Ekspor',
+  'help.step4.desc': 'Pilih tangkapan layar, atur tata letak halaman, lalu buat dokumen bukti DOCX atau PDF.',
+  'help.sec.concept': 'Konsep inti',
+  'help.concept.root.n': 'Pustaka perkara',
+  'help.concept.root.b':
+    'Folder yang menampung semua perkara Anda. Anda memilihnya saat pertama kali memulai dan dapat mengubahnya di Pengaturan.',
+  'help.concept.case.n': 'Perkara',
+  'help.concept.case.b':
+    'Satu perkara: folder di pustaka beserta basis data terenkripsi, tangkapan layar, dan dokumennya.',
+  'help.concept.project.n': 'Materi',
+  'help.concept.project.b':
+    'Sekumpulan bukti dalam satu perkara, misalnya satu kamera atau satu kejadian, beserta video dan babnya.',
+  'help.concept.category.n': 'Kategori',
+  'help.concept.category.b':
+    'Label seperti “Pintu masuk” atau “Kendaraan” yang mengelompokkan tangkapan layar untuk indeks dan dokumen.',
+  'help.concept.shot.n': 'Tangkapan layar',
+  'help.concept.shot.b':
+    'Bingkai yang diambil dari video pada waktu yang tepat, disimpan beserta berkas sumber, kode waktu, dan gambar mininya.',
+  'help.concept.trust.n': 'Kredensial keaslian',
+  'help.concept.trust.b':
+    'Fakta yang mengikat tangkapan layar ke sumbernya: nama berkas, ukuran, waktu, dan hash SHA-256.',
+  'help.concept.chain': 'Pustaka perkara → perkara → materi → video → tangkapan layar → kategori → dokumen',
+  'help.sec.flow': 'Alur kerja',
+  'help.flow.1.t': 'Siapkan perkara',
+  'help.flow.1.d':
+    'Buat perkara dan isi profilnya di dasbor: pengadilan, para pihak, nomor perkara, dan nilai gugatan.',
+  'help.flow.2.t': 'Masukkan materi',
+  'help.flow.2.d': 'Tambahkan video. Salin ke dalam perkara jika perkara harus lengkap dengan sendirinya.',
+  'help.flow.3.t': 'Tinjau dan tangkap',
+  'help.flow.3.d':
+    'Telusuri rekaman bingkai demi bingkai, tangkap momen penting, dan beri keterangan pada setiap tangkapan layar.',
+  'help.flow.4.t': 'Kelompokkan dan periksa',
+  'help.flow.4.d': 'Tetapkan kategori, cari tangkapan layar yang nyaris sama, dan lengkapi catatan.',
+  'help.flow.5.t': 'Ekspor dokumen',
+  'help.flow.5.d': 'Pilih tata letak, periksa halamannya, lalu buat DOCX atau PDF.',
+  'help.sec.modules': 'Panduan fitur',
+  'help.mod.usage': 'Cara pakai',
+  'help.mod.note': 'Perhatian',
+  'help.mod.cat.t': 'Kategori',
+  'help.mod.cat.d':
+    'Buat kategori di Kategori / Indeks, lalu beri kategori pada tangkapan layar dengan tombol angka 1, 2, 3… saat menangkap atau meninjau.',
+  'help.mod.cat.n':
+    'Menghapus kategori akan melepasnya dari setiap tangkapan layar; tangkapan layarnya sendiri tetap ada.',
+  'help.mod.shot.t': 'Tangkapan layar',
+  'help.mod.shot.d':
+    'Jeda pemutar pada bingkai yang diperlukan lalu tekan S. Tangkapan layar disimpan beserta kode waktu dan berkas sumbernya; tambahkan keterangan di panel detail.',
+  'help.mod.shot.n':
+    'Tangkapan layar disimpan di dalam folder perkara. Memindahkan atau mengganti namanya secara manual memutus kaitannya dengan perkara.',
+  'help.mod.exp.t': 'Keluaran dokumen',
+  'help.mod.exp.d':
+    'Di Keluaran dokumen, pilih tangkapan layar, kisi (misalnya 3 × 2 per halaman), nomor halaman, dan daftar bukti, lalu buat DOCX atau PDF.',
+  'help.mod.exp.n': 'Dokumen besar perlu waktu untuk dibuat; biarkan jendela terbuka sampai ekspor selesai.',
+  'help.mod.trust.t': 'Kredensial keaslian',
+  'help.mod.trust.d':
+    'Saat video ditambahkan, ukuran, waktu, dan hash SHA-256-nya dicatat; daftar bukti dapat mencetaknya di samping setiap sumber.',
+  'help.mod.trust.n':
+    'Hitung hash berkas sebelum menyunting atau mengonversinya: setiap perubahan memberi berkas hash yang berbeda.',
+  'help.mod.enh.t': 'Duplikat dan perkakas',
+  'help.mod.enh.d':
+    'Tab Duplikat menemukan tangkapan layar yang tampak hampir sama. Perkakas menggabungkan, menata ulang halaman, dan mengompresi dokumen Word tanpa membuka perkara.',
+  'help.mod.enh.n':
+    'Pencari duplikat hanya membandingkan gambar; periksa setiap pasangan sebelum menghapus salah satunya.',
+  'help.faq.title': 'Tanya Jawab',
+  'help.faq1.q': 'Di mana perkara saya disimpan?',
+  'help.faq1.a':
+    'Di folder pustaka perkara yang ditampilkan di Pengaturan → Penyimpanan. Setiap perkara adalah folder di sana, dengan basis datanya di “_database”.',
+  'help.faq2.q': 'Bagaimana memindahkan perkara ke komputer lain?',
+  'help.faq2.a':
+    'Arsipkan dari kartunya di Perkara, beserta videonya agar lengkap. Salin arsip tersebut, lalu gunakan Impor perkara di komputer lain.',
+  'help.faq3.q': 'Video tidak dapat diputar. Apa yang harus dilakukan?',
+  'help.faq3.a':
+    'Video berformat tidak lazim lebih dulu dikonversi menjadi salinan yang dapat diputar. Tunggu hingga persiapan selesai; di komputer yang lambat pilih tingkat yang lebih rendah di Pengaturan → Kinerja.',
+  'help.faq4.q': 'Apakah program mengubah video asli saya?',
+  'help.faq4.a':
+    'Tidak. Berkas asli hanya dibaca. Tangkapan layar, salinan yang dapat diputar, dan dokumen ditulis ke folder perkara.',
+  'help.faq5.q': 'Dapatkah saya memakainya tanpa membuka perkara?',
+  'help.faq5.a':
+    'Ya, Perkakas berfungsi tanpa perkara: menggabungkan, menata ulang halaman, dan mengompresi dokumen Word, atau mengubah folder gambar menjadi dokumen.',
+  'help.faq6.q': 'Apa yang dikirim oleh diagnostik?',
+  'help.faq6.a':
+    'Hanya jika Anda mengizinkan, dan hanya saat program gagal dimulai: kode kesalahan dan detail lingkungan. Data perkara tidak pernah dikirim. Anda dapat mengubahnya di Pengaturan → Privasi.',
+  'help.keys.title': 'Pintasan papan ketik',
+  'help.key.play': 'Putar / jeda',
+  'help.key.frame': 'Bingkai sebelumnya / berikutnya',
+  'help.key.shot': 'Ambil tangkapan layar',
+  'help.key.next': 'Video berikutnya',
+  'help.key.fullscreen': 'Layar penuh',
+  'help.key.tag': 'Beri kategori 1, 2, 3…',
+  'help.contact.title': 'Hubungi kami',
+  'help.contact.lead':
+    'Pertanyaan, masalah, atau ide: kirimi kami pesan dan sebutkan versi yang tertera di bagian bawah halaman ini.',
+  'help.contact.mail': 'Dibalas dalam 24 jam pada hari kerja',
+  'help.ver.hint': 'Versi baru diumumkan pada menu Bantuan di bilah samping.',
+  'help.ver.check': 'Periksa pembaruan',
+  'guide.section.concepts': '1. Konsep inti',
+  'guide.concept.root.body.before': 'Semua perkara berada dalam satu folder, secara bawaan ',
+  'guide.concept.root.body.after': '. Anda dapat mengubahnya di Pengaturan → Penyimpanan.',
+  'guide.concept.dir.title': 'Folder perkara',
+  'guide.concept.dir.body.before': 'Setiap perkara adalah folder dengan basis data terenkripsi di ',
+  'guide.concept.dir.body.after': ', tangkapan layar, dan dokumennya. Jaga agar isi folder tetap utuh.',
+  'guide.concept.case.title': 'Perkara',
+  'guide.concept.case.body': 'Satu perkara: profil, catatan, materi, dan dokumennya.',
+  'guide.concept.material.title': 'Materi',
+  'guide.concept.material.body': 'Sekumpulan bukti dalam perkara, misalnya satu kamera, beserta video dan babnya.',
+  'guide.concept.category.title': 'Kategori',
+  'guide.concept.category.body': 'Label yang mengelompokkan tangkapan layar untuk indeks dan dokumen.',
+  'guide.section.workflow': '2. Alur kerja',
+  'guide.workflow.1.text': 'Pilih bahasa antarmuka, format dokumen, dan folder pustaka perkara.',
+  'guide.workflow.2.label': 'Perkara',
+  'guide.workflow.2.text': 'Buat atau impor perkara lalu isi profilnya di dasbor.',
+  'guide.workflow.3.label': 'Ruang kerja perkara',
+  'guide.workflow.3.text': 'Kerjakan tab-tab perkara secara berurutan:',
+  'guide.workflow.3.step1': 'Tambahkan video di Materi & bab.',
+  'guide.workflow.3.step2': 'Putar dan tangkap di Putar / Tangkap.',
+  'guide.workflow.3.step3': 'Temukan yang nyaris sama di Duplikat.',
+  'guide.workflow.3.step4': 'Kelompokkan tangkapan layar di Kategori / Indeks.',
+  'guide.workflow.3.step5': 'Buat dokumen di Keluaran dokumen.',
+  'guide.workflow.4.label': 'Perkakas',
+  'guide.workflow.4.text': 'Gabungkan, tata ulang halaman, dan kompresi dokumen Word tanpa perkara.',
+  'guide.section.migration': '3. Migrasi (komputer baru / memindahkan folder)',
+  'guide.migration.intro': 'Perkara adalah folder biasa, sehingga dapat dipindahkan seperti folder lainnya.',
+  'guide.migration.1': 'Arsipkan perkara beserta videonya dari kartunya di Perkara.',
+  'guide.migration.2.before': 'Salin arsip ke komputer lain lalu gunakan ',
+  'guide.migration.2.label': 'Impor perkara',
+  'guide.migration.2.after': ' di Perkara pada komputer itu.',
+  'guide.migration.3': 'Memindahkan seluruh pustaka? Pilih lokasi barunya di Pengaturan → Penyimpanan.',
+  'guide.section.archive': '4. Arsip vs ekspor',
+  'guide.archive.1.label': 'Arsip',
+  'guide.archive.1.text':
+    'Salinan lengkap folder perkara, dengan atau tanpa video, untuk menyimpan atau memindahkan perkara.',
+  'guide.archive.2.label': 'Ekspor',
+  'guide.archive.2.text': 'Dokumen DOCX atau PDF dari tangkapan layar, untuk pengadilan atau klien.',
+  'guide.archive.3.label': 'Hapus',
+  'guide.archive.3.text':
+    'Program tidak pernah menghapus perkara sendiri: program menampilkan foldernya, lalu Anda menghapusnya di pengelola berkas.',
+  'guide.section.more': '5. Bantuan lain',
+  'guide.more.lead': 'Manual lengkap beserta contoh tersedia daring:',
+};
+
+export default texts;
