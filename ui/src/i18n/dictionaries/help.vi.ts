@@ -2,7 +2,7 @@
 const texts: Record<string, string> = {
   'app.help.guide': 'Hướng dẫn nhanh',
   'app.help.docs': 'Tài liệu hướng dẫn',
-  'help.search.ph2': 'Tìm trong hướng dẫn chức năng và câu hỏi thường gặp',
+  'help.search.ph2': 'Tìm trong hướng dẫn chức năng và hỏi đáp',
   'help.search.empty': 'Không có kết quả — hãy thử từ khóa khác',
   'help.toc.title': 'Trên trang này',
   'help.toc.quick': 'Lối tắt',
@@ -98,7 +98,7 @@ const texts: Record<string, string> = {
   'help.mod.enh.d':
     'Thẻ Ảnh trùng tìm các ảnh chụp trông gần như giống nhau. Hộp công cụ gộp, dàn lại trang và nén tài liệu Word mà không cần mở vụ việc.',
   'help.mod.enh.n': 'Công cụ tìm ảnh trùng chỉ so sánh hình ảnh; hãy xem từng cặp trước khi xóa.',
-  'help.faq.title': 'Câu hỏi thường gặp',
+  'help.faq.title': 'Hỏi đáp',
   'help.faq1.q': 'Vụ việc của tôi được lưu ở đâu?',
   'help.faq1.a':
     'Trong thư mục kho vụ việc hiển thị ở Cài đặt → Vị trí lưu. Mỗi vụ việc là một thư mục ở đó, cơ sở dữ liệu nằm trong “_database”.',
@@ -161,7 +161,7 @@ const texts: Record<string, string> = {
   'guide.migration.2.label': 'Nhập vụ việc',
   'guide.migration.2.after': ' trong Vụ việc ở đó.',
   'guide.migration.3': 'Đã chuyển cả kho? Chọn vị trí mới trong Cài đặt → Vị trí lưu.',
-  'guide.section.archive': '4. Lưu trữ và xuất khác nhau thế nào',
+  'guide.section.archive': '4. Lưu trữ hay xuất',
   'guide.archive.1.label': 'Lưu trữ',
   'guide.archive.1.text':
     'Bản sao đầy đủ của thư mục vụ việc, có hoặc không kèm video, để cất giữ hoặc chuyển vụ việc.',

@@ -98,7 +98,7 @@ const dictionary: Record<string, string> = {
   'tag.dlg.long.len': '최대 48자',
   'error.UNKNOWN': '작업에 실패했습니다: {detail}',
   'error.DIR.CREATE_FAILED': '폴더 {path}을(를) 만들 수 없습니다: {detail}',
-  'error.DIR.NOT_WRITABLE': '폴더에 쓸 수 없습니다 {path}: {detail}',
+  'error.DIR.NOT_WRITABLE': '폴더 {path}에 쓸 수 없습니다: {detail}',
   'error.DB.TIMEOUT': '데이터베이스 작업 시간이 초과되었습니다. 다시 시도하거나 이 사건을 재구성하세요: {detail}',
   'error.DB.TASK_PANIC': '데이터베이스 작업에 실패했습니다: {detail}',
   'error.DB.OPEN_FAILED': '사건 데이터베이스를 열 수 없습니다: {detail}',

@@ -9,7 +9,7 @@ const player: Record<string, string> = {
   'player.list.expand': 'Hiện danh sách phát',
   'player.list.images.tag': 'Ảnh',
   'player.list.missing': 'Thiếu',
-  'player.list.remux.badge': 'Đã đóng gói lại',
+  'player.list.remux.badge': 'Đóng gói lại',
   'player.list.transcode.badge': 'Đã chuyển đổi',
   'player.fileattr.size': 'Dung lượng: {size} MiB',
   'player.fileattr.duration': 'Thời lượng: {secs} giây',
