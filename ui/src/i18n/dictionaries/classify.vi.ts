@@ -28,8 +28,8 @@ const classify: Record<string, string> = {
   'cls.select.clear': 'Xóa lựa chọn',
   'cls.zoom.in': 'Thẻ lớn hơn',
   'cls.zoom.out': 'Thẻ nhỏ hơn',
-  'cls.thumb.bigger': 'Ảnh thu nhỏ lớn hơn',
-  'cls.thumb.smaller': 'Ảnh thu nhỏ nhỏ hơn',
+  'cls.thumb.bigger': 'Ảnh xem trước lớn hơn',
+  'cls.thumb.smaller': 'Ảnh xem trước nhỏ hơn',
   'cls.thumb.missing': 'Không tìm thấy ảnh',
   'cls.pane.resize': 'Kéo để đổi kích thước',
   'cls.batch.selected': 'Đã chọn {count}',
@@ -83,8 +83,8 @@ const classify: Record<string, string> = {
   'tag.editor.count': 'Đã gắn {count}',
   'tag.editor.empty': 'Vụ việc chưa có danh mục nào.',
   'player.tagbar.locked': 'Danh mục mặc định của video này — đổi trong Quản lý video',
-  'player.markbar.featured': 'Đánh dấu là ảnh trọng điểm',
-  'player.markbar.unfeatured': 'Bỏ đánh dấu ảnh trọng điểm',
+  'player.markbar.featured': 'Đặt làm ảnh trọng điểm',
+  'player.markbar.unfeatured': 'Bỏ khỏi ảnh trọng điểm',
   'cases.card.delete': 'Xóa',
 };
 

@@ -52,7 +52,7 @@ const player: Record<string, string> = {
   'player.corner.reset': 'Đặt lại bố cục',
   'player.immersive.enter': 'Chế độ tập trung',
   'player.immersive.exit': 'Thoát chế độ tập trung',
-  'player.lowlag': 'Giảm giật',
+  'player.lowlag': 'Giảm độ trễ',
   'player.lowlag.title': 'Tạo ít ô dải ảnh hơn khi xem toàn màn hình',
   'player.fullscreen.exit': 'Thoát toàn màn hình',
   'player.strip.empty': 'Video này chưa có ảnh chụp. Hãy dừng ở một khung hình và nhấn Enter.',
