@@ -15,7 +15,7 @@ const classify: Record<string, string> = {
   'cls.videos.empty': 'Nog geen stills.',
   'cls.search.ph': 'Zoeken in namen en notities',
   'cls.filter.featured': 'Kernbeelden',
-  'cls.filter.annotated': 'Gemarkeerd',
+  'cls.filter.annotated': 'Met markeringen',
   'cls.sort.label': 'Sorteren',
   'cls.sort.video': 'Op video',
   'cls.sort.time': 'Op tijd',
@@ -37,7 +37,7 @@ const classify: Record<string, string> = {
   'cls.batch.selected': '{count} geselecteerd',
   'cls.batch.add': 'Categorie toevoegen',
   'cls.batch.remove': 'Categorie verwijderen',
-  'cls.batch.clear': 'Categorieën wissen',
+  'cls.batch.clear': 'Alle categorieën wissen',
   'cls.toast.added': 'Categorie toegevoegd aan {count} stills',
   'cls.toast.added.one': 'Categorie toegevoegd aan 1 still',
   'cls.toast.removed': 'Categorie verwijderd van {count} stills',
@@ -68,7 +68,7 @@ const classify: Record<string, string> = {
   'cls.detail.hint':
     'Selecteer een still om de details te zien en te bewerken. Shift-klik selecteert een reeks, Ctrl-klik voegt er een toe.',
   'cls.detail.multi':
-    'Gebruik de balk boven de stills om bij alle geselecteerde categorieën toe te voegen of te verwijderen.',
+    'Gebruik de balk boven de stills om bij alle geselecteerde stills categorieën toe te voegen of te verwijderen.',
   'cls.detail.one.selected': 'Dubbelklik op een still om die in de viewer te markeren.',
   'cls.detail.featured': 'Kernbeeld',
   'cls.detail.featured.hint':

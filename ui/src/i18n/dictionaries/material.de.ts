@@ -176,7 +176,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': '{count} Standbilder neu aufgenommen',
   'assemble.notice.recover.done.one': '1 Standbild neu aufgenommen',
   'assemble.notice.recover.failed': 'Kein Standbild konnte neu aufgenommen werden',
-  'assemble.notice.recover.summary': 'Neu aufgenommen: {ok}, fehlgeschlagen: {failed}: {detail}',
+  'assemble.notice.recover.summary': '{ok} neu aufgenommen, {failed} fehlgeschlagen: {detail}',
 };
 
 export default texts;

@@ -64,7 +64,7 @@ const dictionary: Record<string, string> = {
   'app.contact.email.copied': 'Gekopieerd',
   'app.contact.hours': 'We antwoorden meestal binnen één werkdag.',
   'app.close': 'Sluiten',
-  'app.banner.dismiss': 'Negeren',
+  'app.banner.dismiss': 'Verbergen',
   'workspace.tab.case': '1. Zaakoverzicht',
   'workspace.tab.settings': '2. Materiaal & hoofdstukken',
   'workspace.tab.player': '3. Afspelen / Vastleggen',
