@@ -69,7 +69,7 @@ const classify: Record<string, string> = {
     'Sélectionnez une capture pour voir et modifier ses détails. Maj+clic sélectionne une plage, Ctrl+clic en ajoute une.',
   'cls.detail.multi':
     'Utilisez la barre au-dessus des captures pour ajouter ou retirer des catégories sur toutes à la fois.',
-  'cls.detail.one.selected': "Double-cliquez sur une capture pour l'annoter dans la visionneuse.",
+  'cls.detail.one.selected': 'Double-cliquez sur une capture pour l’annoter dans la visionneuse.',
   'cls.detail.featured': 'Image clé',
   'cls.detail.featured.hint':
     'Les images clés figurent en tête du document et peuvent porter un objet de preuve et une note.',
@@ -90,10 +90,10 @@ const classify: Record<string, string> = {
   'tag.dlg.long.ph': 'Facultatif, utilisé dans les documents',
   'tag.editor.tags': 'Catégories',
   'tag.editor.count': '{count} liées',
-  'tag.editor.empty': "L'affaire n'a pas encore de catégorie.",
+  'tag.editor.empty': 'L’affaire n’a pas encore de catégorie.',
   'player.tagbar.locked': 'Préréglage de cette vidéo — modifiable dans la gestion des vidéos',
   'player.markbar.featured': 'Marquer comme image clé',
-  'player.markbar.unfeatured': "Retirer la marque d'image clé",
+  'player.markbar.unfeatured': 'Retirer la marque d’image clé',
   'cases.card.delete': 'Supprimer',
 };
 

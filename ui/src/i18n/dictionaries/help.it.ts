@@ -86,7 +86,7 @@ const texts: Record<string, string> = {
   'help.mod.note': 'Attenzione',
   'help.mod.cat.t': 'Categorie',
   'help.mod.cat.d':
-    'Crea le categorie in Classifica / Indice, poi assegnale alle schermate con i tasti numerici 1, 2, 3… durante la cattura o la revisione.',
+    'Crea le categorie in Classificazione / Indice, poi assegnale alle schermate con i tasti numerici 1, 2, 3… durante la cattura o la revisione.',
   'help.mod.cat.n': 'Eliminare una categoria la toglie da tutte le schermate; le schermate restano.',
   'help.mod.shot.t': 'Schermate',
   'help.mod.shot.d':
@@ -161,7 +161,7 @@ const texts: Record<string, string> = {
   'guide.workflow.3.step1': 'Aggiungi i video in Materiale e capitoli.',
   'guide.workflow.3.step2': 'Riproduci e cattura in Riproduci / Cattura.',
   'guide.workflow.3.step3': 'Trova i quasi duplicati in Duplicati.',
-  'guide.workflow.3.step4': 'Ordina le schermate in Classifica / Indice.',
+  'guide.workflow.3.step4': 'Ordina le schermate in Classificazione / Indice.',
   'guide.workflow.3.step5': 'Genera il documento in Documento.',
   'guide.workflow.4.label': 'Strumenti',
   'guide.workflow.4.text': 'Unisci, reimpagina e comprimi documenti Word, senza una pratica.',

@@ -71,7 +71,7 @@ const dictionary: Record<string, string> = {
   'workspace.tab.settings': '2. Materiale e capitoli',
   'workspace.tab.player': '3. Riproduci / Cattura',
   'workspace.tab.dedup': '4. Duplicati',
-  'workspace.tab.classify': '5. Classifica / Indice',
+  'workspace.tab.classify': '5. Classificazione / Indice',
   'workspace.tab.doc': '6. Documento',
   'demo.off': 'Presentazione',
   'demo.on': 'Esci dalla presentazione',

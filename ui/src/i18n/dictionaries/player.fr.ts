@@ -47,7 +47,7 @@ const player: Record<string, string> = {
   'player.capture.mode.single': 'Capture unique : la vidéo se met en pause après chaque capture',
   'player.capture.mode.continuous': 'Capture continue : la vidéo continue de défiler',
   'player.capture.disabled.images':
-    "Les ensembles d'images n'ont pas besoin de captures : leurs images en tiennent lieu",
+    'Les ensembles d’images n’ont pas besoin de captures : leurs images en tiennent lieu',
   'player.layout.row': 'Bandeau à côté de la vidéo',
   'player.layout.column': 'Bandeau sous la vidéo',
   'player.corner.reset': 'Réinitialiser la disposition',
@@ -62,9 +62,9 @@ const player: Record<string, string> = {
   'player.seek.seam.title': 'Fragment {from} → fragment {to} : cliquer pour lancer le fragment {to}',
   'player.confirm.title': 'Convertir cette vidéo pour la lecture ?',
   'player.confirm.body':
-    "Le format de cette vidéo ne peut pas être lu ici. Une copie lisible sera créée dans le dossier du corpus ; le fichier d'origine reste inchangé. Les grandes vidéos peuvent prendre un moment.",
+    'Le format de cette vidéo ne peut pas être lu ici. Une copie lisible sera créée dans le dossier du corpus ; le fichier d’origine reste inchangé. Les grandes vidéos peuvent prendre un moment.',
   'player.confirm.body.mac':
-    "Le format de cette vidéo ne peut pas être lu ici. Une copie lisible sera créée dans le dossier du corpus ; le fichier d'origine reste inchangé. Les grandes vidéos peuvent prendre un moment.",
+    'Le format de cette vidéo ne peut pas être lu ici. Une copie lisible sera créée dans le dossier du corpus ; le fichier d’origine reste inchangé. Les grandes vidéos peuvent prendre un moment.',
   'player.confirm.continue': 'Convertir et lire',
   'player.transcode.preparing': 'Préparation de la vidéo…',
   'player.transcode.remuxing': 'Réencapsulation de la vidéo…',
@@ -80,20 +80,20 @@ const player: Record<string, string> = {
   'player.transcode.generic.text': 'La vidéo est convertie dans un format que ce lecteur peut afficher. {tail}',
   'player.transcode.stop': 'Arrêter',
   'player.notice.ffmpeg.missing':
-    "Le composant ffmpeg fourni est absent ; cette vidéo ne peut pas être convertie. Veuillez réinstaller l'application.",
-  'player.notice.direct.playable': "Cette vidéo se lit telle quelle ; aucune conversion n'était nécessaire.",
+    'Le composant ffmpeg fourni est absent ; cette vidéo ne peut pas être convertie. Veuillez réinstaller l’application.',
+  'player.notice.direct.playable': 'Cette vidéo se lit telle quelle ; aucune conversion n’était nécessaire.',
   'player.notice.seq.transcoded': 'Chaque fragment de cette vidéo dispose maintenant d’une copie lisible.',
   'player.decode.title': 'Cette vidéo ne peut pas être décodée',
   'player.decode.body':
-    "Le lecteur n'a pas pu décoder l'image de cette vidéo. Son codec (souvent HEVC / H.265) n'est pas pris en charge ici.",
-  'player.decode.tip': "La conversion crée une copie H.264 dans le dossier du corpus ; l'original reste inchangé.",
-  'player.decode.original': "Garder l'original",
+    'Le lecteur n’a pas pu décoder l’image de cette vidéo. Son codec (souvent HEVC / H.265) n’est pas pris en charge ici.',
+  'player.decode.tip': 'La conversion crée une copie H.264 dans le dossier du corpus ; l’original reste inchangé.',
+  'player.decode.original': 'Garder l’original',
   'player.decode.convert': 'Convertir en H.264',
   'player.blackfix.title': 'Corriger une image noire ou figée',
   'player.blackfix.body':
-    "Si le son est lu mais que l'image reste noire ou figée, une copie convertie se lit en général correctement.",
+    'Si le son est lu mais que l’image reste noire ou figée, une copie convertie se lit en général correctement.',
   'player.blackfix.tip':
-    "Le fichier d'origine n'est jamais modifié. Une charge plus élevée convertit plus vite mais sollicite davantage l'ordinateur.",
+    'Le fichier d’origine n’est jamais modifié. Une charge plus élevée convertit plus vite mais sollicite davantage l’ordinateur.',
   'player.blackfix.all.clips': 'Convertir tous les fragments de cette vidéo',
   'player.blackfix.confirm': 'Convertir',
   'player.end.title': 'Fin de la vidéo',
@@ -103,23 +103,23 @@ const player: Record<string, string> = {
   'player.end.skip': 'Pas maintenant',
   'player.end.confirm': 'Marquer comme examinée',
   'player.missing.title': 'Fichier vidéo introuvable',
-  'player.missing.body': "Ce fichier n'est plus à l'emplacement d'où il a été ajouté :",
+  'player.missing.body': 'Ce fichier n’est plus à l’emplacement d’où il a été ajouté :',
   'player.missing.tip':
     'Il a peut-être été déplacé ou renommé, ou son disque a été déconnecté. Localisez-le à nouveau dans « 2. Corpus et chapitres », ou retirez la vidéo du corpus.',
   'player.missing.delete.record': 'Retirer la vidéo',
   'player.missing.relocate': 'Localiser le fichier',
   'player.notice.open.first': 'Ouvrez une vidéo avant de faire une capture',
   'player.notice.frame.unsettled':
-    "L'image est encore en cours de chargement ; aucune capture n'a été faite. Appuyez à nouveau sur Entrée une fois l'image affichée.",
+    'L’image est encore en cours de chargement ; aucune capture n’a été faite. Appuyez à nouveau sur Entrée une fois l’image affichée.',
   'player.notice.shot.blocked.no.ffmpeg':
-    "Cette image ne peut pas être rendue et le composant ffmpeg est absent ; aucune capture n'a été faite.",
+    'Cette image ne peut pas être rendue et le composant ffmpeg est absent ; aucune capture n’a été faite.',
   'player.notice.shot.failed': 'Impossible de faire la capture : {detail}',
   'player.notice.shot.duplicate': 'Ignorée : identique à la capture précédente',
   'player.notice.no.work.dir':
-    "Ce corpus n'a pas de dossier de captures. Définissez d'abord ses dossiers dans « 2. Corpus et chapitres ».",
-  'player.notice.shot.save.failed': "Image capturée, mais l'enregistrement a échoué : {detail}",
+    'Ce corpus n’a pas de dossier de captures. Définissez d’abord ses dossiers dans « 2. Corpus et chapitres ».',
+  'player.notice.shot.save.failed': 'Image capturée, mais l’enregistrement a échoué : {detail}',
   'player.notice.shot.no.file':
-    "La capture a été enregistrée, mais son fichier vidéo est inconnu de l'affaire ({path} ; vidéo {cur} ; fichiers {keys}). Rouvrez le corpus et réessayez.",
+    'La capture a été enregistrée, mais son fichier vidéo est inconnu de l’affaire ({path} ; vidéo {cur} ; fichiers {keys}). Rouvrez le corpus et réessayez.',
   'player.notice.no.file.ids': '(aucun fileIds)',
   'player.notice.shot.record.failed': 'La capture a été enregistrée, mais son inscription a échoué : {detail}',
   'player.notice.shot.continuous': 'Capture {n} effectuée',

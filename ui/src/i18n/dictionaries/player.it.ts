@@ -41,7 +41,7 @@ const player: Record<string, string> = {
   'player.toolbar.blackfix': 'Schermo nero?',
   'player.toolbar.float': 'Sgancia',
   'player.toolbar.fixed': 'Aggancia',
-  'player.capture.short': 'Schermata',
+  'player.capture.short': 'Cattura',
   'player.capture.mode.single.short': 'Singola',
   'player.capture.mode.continuous.short': 'Continua',
   'player.capture.mode.single': 'Cattura singola: il video si mette in pausa dopo ogni schermata',

@@ -16,7 +16,7 @@ const strip: Record<string, string> = {
   'player.tagbar.label': 'Catégories de capture',
   'player.tagbar.hint':
     'Les catégories activées ici sont ajoutées à chaque nouvelle capture. Les touches 1 à 9 les activent ou désactivent, ou les appliquent à la capture sélectionnée.',
-  'player.tagbar.empty': "Aucune catégorie — créez-en dans l'onglet de classement ou dans le panneau de détails.",
+  'player.tagbar.empty': 'Aucune catégorie — créez-en dans l’onglet de classement ou dans le panneau de détails.',
   'player.detail.hint':
     'Sélectionnez une capture dans le bandeau pour modifier ses catégories, sa légende et ses notes.',
   'player.detail.close': 'Fermer les détails',
@@ -26,9 +26,9 @@ const strip: Record<string, string> = {
   'tag.editor.noSelection': 'Sélectionnez une capture pour la modifier.',
   'tag.editor.shortcut': 'Touche {n}',
   'tag.editor.caption': 'Légende',
-  'tag.editor.caption.appended': "Imprimée avec l'image dans les documents générés.",
+  'tag.editor.caption.appended': 'Imprimée avec l’image dans les documents générés.',
   'tag.editor.caption.add': 'Ajouter une légende',
-  'tag.editor.caption.ph': "Ce que montre l'image",
+  'tag.editor.caption.ph': 'Ce que montre l’image',
   'tag.editor.notes': 'Notes',
   'tag.editor.notes.count': '{count} notes',
   'tag.editor.notes.count.one': '{count} note',

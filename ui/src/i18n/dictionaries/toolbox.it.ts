@@ -29,7 +29,7 @@ const toolbox: Record<string, string> = {
   'toolbox.action.open': 'Apri',
   'toolbox.action.folder': 'Cartella',
   'toolbox.action.open.file': 'Apri file',
-  'toolbox.action.open.containing': 'Apri cartella superiore',
+  'toolbox.action.open.containing': 'Apri la cartella del file',
   'toolbox.action.open.folder': 'Apri cartella',
   'toolbox.action.move.up': 'Sposta su',
   'toolbox.action.move.down': 'Sposta giù',

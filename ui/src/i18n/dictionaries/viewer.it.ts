@@ -2,7 +2,7 @@
 const viewer: Record<string, string> = {
   'viewer.window.title': 'Visualizzatore di schermate',
   'viewer.noTarget':
-    'Non so quale schermata mostrare — fai di nuovo doppio clic su una schermata nella pagina Classifica',
+    'Non so quale schermata mostrare — fai di nuovo doppio clic su una schermata nella pagina Classificazione',
   'viewer.loading': 'Caricamento delle schermate…',
   'viewer.retry': 'Riprova',
   'viewer.annot': 'Annotazioni',

@@ -4,7 +4,7 @@ const texts: Record<string, string> = {
   'workspace.menu.autohide': 'Nascondi auto',
   'workspace.menu.alwaysopen': 'Sempre aperto',
   'workspace.menu.autohide.on':
-    'Nascondi automaticamente attivo: il menu mostra solo le icone nelle schede Riproduci, Classifica e Documento',
+    'Nascondi automaticamente attivo: il menu mostra solo le icone nelle schede Riproduci, Classificazione e Documento',
   'workspace.menu.autohide.off': 'Nascondi automaticamente disattivo: il menu mantiene le etichette',
   'workspace.menu.expand': 'Mostra i nomi delle schede',
   'workspace.menu.collapse': 'Solo icone',
