@@ -1,0 +1,48 @@
+// Japanese texts of the duplicates tab.
+const dedup: Record<string, string> = {
+  'dedup.title': 'キャプチャの重複チェック：{name}',
+  'dedup.analyze.start': '分析を開始',
+  'dedup.analyze.running': '分析中…',
+  'dedup.analyze.progress': '分析中… {done} / {total}',
+  'dedup.analyze.cancel': '分析を中止',
+  'dedup.analyze.failed': '分析に失敗しました：{detail}',
+  'dedup.aborting': '中止しています…',
+  'dedup.analyzed': '比較した画像：{count} 件',
+  'dedup.no.dir.hint':
+    'この素材にはまだキャプチャ用フォルダーがありません。「素材と章」でフォルダーを設定してから、キャプチャを作成してください。',
+  'dedup.notice.no.dir': '分析するキャプチャ用フォルダーがありません。',
+  'dedup.notice.empty.dir': 'キャプチャ用フォルダーにまだ画像がありません。',
+  'dedup.similarity': '類似度',
+  'dedup.more.results': '多く検出',
+  'dedup.more.precise': '厳密に',
+  'dedup.similarity.tip':
+    '画像の特徴がこの値以上一致するものを同じグループにまとめます。低くすると多く見つかり、高くするとほぼ同一の画像だけが残ります。',
+  'dedup.size': 'カードの大きさ',
+  'dedup.size.small': '小',
+  'dedup.size.large': '大',
+  'dedup.size.tip': '画像カードの幅',
+  'dedup.total': '画像：{count} 件',
+  'dedup.groups.suspect': '重複の疑い：{count} グループ',
+  'dedup.involved': '該当する画像：{count} 件',
+  'dedup.exact': '完全一致：{count} 件',
+  'dedup.mark.hint': '残す画像に ✓、破棄する画像に ✗ を付けてから、グループごとに削除します。',
+  'dedup.empty': '類似度のしきい値（{threshold}%）に達したキャプチャはありません',
+  'dedup.group': 'グループ {index}',
+  'dedup.group.count': '画像 {count} 件',
+  'dedup.keep.others': '✗ の {count} 件を削除',
+  'dedup.discard.marked.tip': 'このグループで ✗ を付けた画像を、キャプチャの記録ごと削除します',
+  'dedup.delete.others': '✓ の {count} 件を残して他を削除',
+  'dedup.keep.marked.tip': 'このグループで ✓ を付けていない画像をすべて、キャプチャの記録ごと削除します',
+  'dedup.mark.keep.tip': 'この画像を残す',
+  'dedup.mark.discard.tip': 'この画像を破棄',
+  'dedup.card.similarity': '類似度 {percent}%',
+  'dedup.card.exact.suffix': ' · 完全一致',
+  'dedup.delete.done': '{count} 件の画像を削除しました',
+  'dedup.delete.confirm.title': '重複したキャプチャを削除しますか？',
+  'dedup.delete.confirm.message':
+    'この {count} 件の画像と、そのキャプチャの記録（分類・説明文・メモ・注釈）が削除されます。元に戻すことはできません。',
+  'dedup.delete.confirm.more': '…ほか {count} 件',
+  'dedup.delete.confirm.ok': '削除',
+};
+
+export default dedup;
