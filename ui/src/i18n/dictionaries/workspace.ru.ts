@@ -16,7 +16,7 @@ const texts: Record<string, string> = {
   'case_settings.hero.otherSide': 'Другая сторона: {name}',
   'case_settings.hero.lawyer': 'Юрист: {name}',
   'case_settings.hero.amount': 'Сумма: {money}',
-  'case_settings.hero.opened': 'Подано {date}',
+  'case_settings.hero.opened': 'Иск подан {date}',
   'case_settings.hero.empty': 'Укажите суд, стороны и сумму в карточке дела.',
   'case_settings.profile.edit': 'Изменить карточку',
   'case_settings.profile.close': 'Закрыть карточку',
