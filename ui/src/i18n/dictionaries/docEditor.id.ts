@@ -1,6 +1,6 @@
 // Indonesian texts of the document output tab's frame, outline and pages.
 const docEditor: Record<string, string> = {
-  'doc.mode.rule': 'Ekspor berdasarkan aturan',
+  'doc.mode.rule': 'Ekspor per aturan',
   'doc.mode.doc': 'Ekspor visual',
   'doc.noProject': 'Buka perkara terlebih dahulu',
   'doc.loading': 'Menyiapkan dokumen…',

@@ -25,7 +25,7 @@ const docEditor: Record<string, string> = {
   'doc.bt.heading': 'Заголовок',
   'doc.bt.text': 'Текст',
   'doc.bt.blank': 'Пустая страница',
-  'doc.blockkind.image': 'ИЗОБР',
+  'doc.blockkind.image': 'ФОТО',
   'doc.label.inherit': 'Наследуется',
   'doc.label.landscape': 'альбомная',
   'doc.label.landscapeSuffix': ' · альбомная',

@@ -78,7 +78,7 @@ const docInspector: Record<string, string> = {
   'doc.hint.toc': 'Entri diambil dari judul yang ditandai untuk daftar isi; nomor halaman mengikuti tata letak.',
   'doc.src.videos': 'Berkas video',
   'doc.src.images': 'Berkas gambar',
-  'doc.src.trust': 'Tanda keaslian',
+  'doc.src.trust': 'Kredensial keaslian',
   'doc.src.sha': 'SHA-256',
   'doc.src.duration': 'Durasi',
   'doc.src.dimension': 'Dimensi',

@@ -1,6 +1,6 @@
 // Indonesian texts of the rule export (the quick mode of the document output tab).
 const rule: Record<string, string> = {
-  'assemble.title': 'Ekspor berdasarkan aturan',
+  'assemble.title': 'Ekspor per aturan',
   'assemble.lead': 'Semua tangkapan layar materi ini ditata dalam kisi, sesuai urutan sebuah aturan.',
   'assemble.loading.done': 'Memuat… {count} dimuat',
   'assemble.stats.title': 'Ikhtisar tangkapan layar',

@@ -1,6 +1,6 @@
 // Indonesian texts of the case workspace and its dashboard.
 const texts: Record<string, string> = {
-  'workspace.back.list': 'Kembali ke daftar perkara',
+  'workspace.back.list': 'Ke daftar perkara',
   'workspace.menu.autohide': 'Sembunyi otomatis',
   'workspace.menu.alwaysopen': 'Selalu terbuka',
   'workspace.menu.autohide.on':
@@ -90,7 +90,7 @@ const texts: Record<string, string> = {
   'case_settings.field.openedAt': 'Tanggal pendaftaran',
   'case_settings.field.closedAt': 'Tanggal selesai',
   'case_settings.field.remark': 'Keterangan',
-  'case_settings.amount.cn': 'Renminbi, terbilang dalam aksara Tionghoa: {amount}',
+  'case_settings.amount.cn': 'Renminbi (terbilang Tionghoa): {amount}',
   'case_settings.save': 'Simpan',
   'case_settings.saving': 'Menyimpan…',
   'case_settings.hint.dirty':

@@ -83,7 +83,7 @@ const texts: Record<string, string> = {
   'case_settings.field.caseNumber2': 'Номер дела в апелляции',
   'case_settings.field.status': 'Статус',
   'case_settings.field.applicant': 'Наш доверитель',
-  'case_settings.field.applicantRole': 'Процессуальное положение',
+  'case_settings.field.applicantRole': 'Роль доверителя',
   'case_settings.field.opposingParty': 'Противная сторона',
   'case_settings.field.thirdParty': 'Третье лицо',
   'case_settings.field.lawFirm': 'Юридическая фирма',
