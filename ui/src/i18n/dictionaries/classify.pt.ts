@@ -26,7 +26,7 @@ const classify: Record<string, string> = {
   'cls.view.list': 'Índice',
   'cls.count': '{shown} de {total}',
   'cls.select.all': 'Selecionar tudo',
-  'cls.select.none': 'Não selecionar nada',
+  'cls.select.none': 'Desmarcar tudo',
   'cls.select.clear': 'Limpar seleção',
   'cls.zoom.in': 'Cartões maiores',
   'cls.zoom.out': 'Cartões menores',

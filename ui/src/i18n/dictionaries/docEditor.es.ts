@@ -22,7 +22,7 @@ const docEditor: Record<string, string> = {
   'doc.eye.hideSection': 'Dejar esta sección fuera del documento',
   'doc.eye.showSection': 'Volver a incluir esta sección en el documento',
   'doc.add.blank': '+ página en blanco',
-  'doc.add.block': '＋ Añadir…',
+  'doc.add.block': '＋ Agregar…',
   'doc.bt.heading': 'Título',
   'doc.bt.text': 'Texto',
   'doc.bt.blank': 'Página en blanco',
@@ -44,7 +44,7 @@ const docEditor: Record<string, string> = {
   'doc.pageCount.one': '1 página',
   'doc.miss.title': '{n} imágenes destacadas aún no están en el documento',
   'doc.miss.title.one': '1 imagen destacada aún no está en el documento',
-  'doc.miss.sync': 'Añadirlas',
+  'doc.miss.sync': 'Agregarlas',
   'doc.editText': 'Editar texto',
   'prompt.confirm': 'Aceptar',
 };

@@ -88,7 +88,7 @@ const docInspector: Record<string, string> = {
   'doc.summary.actualPages': 'Páginas ocupadas',
   'doc.f.pages': 'Páginas',
   'doc.f.note': 'Nota',
-  'doc.hint.blank': 'Añade páginas vacías, p. ej. para firmas o adjuntos; la nota se imprime arriba de la primera.',
+  'doc.hint.blank': 'Agrega páginas vacías, p. ej. para firmas o adjuntos; la nota se imprime arriba de la primera.',
   'doc.setup.inherit': 'Igual que la sección',
   'doc.hint.pageSetup': 'Las páginas desde aquí hasta el final de la sección usan este papel y esta orientación.',
   'doc.f.captions': 'Leyendas bajo las imágenes',

@@ -26,9 +26,9 @@ const dictionary: Record<string, string> = {
   'app.view.unavailable': 'Esta vista todavía no está disponible.',
   'app.side.auto.hint':
     'Ocultación automática activada · lleve el mouse al borde izquierdo de la ventana para volver a abrir la barra lateral',
-  'app.side.auto.tip': 'Ocultar barra lateral automáticamente: {state}',
-  'app.side.auto.state.on': 'sí',
-  'app.side.auto.state.off': 'no',
+  'app.side.auto.tip': 'Ocultación automática de la barra lateral: {state}',
+  'app.side.auto.state.on': 'activada',
+  'app.side.auto.state.off': 'desactivada',
   'app.side.collapse': 'Contraer barra lateral',
   'app.side.expand': 'Expandir barra lateral',
   'app.module.cases': 'Casos',

@@ -12,7 +12,7 @@ const texts: Record<string, string> = {
   'help.entry.guide.desc': 'Un recorrido de cinco minutos por los conceptos y el flujo de trabajo.',
   'help.entry.docs': 'Documentación en línea',
   'help.entry.docs.desc': 'El manual completo, con ejemplos, en nuestro sitio web.',
-  'help.entry.contact': 'Contactar con soporte',
+  'help.entry.contact': 'Contactar a soporte',
   'help.entry.contact.desc': 'Escríbanos; respondemos en días hábiles.',
   'help.entry.version': 'Versión',
   'help.entry.version.desc': 'La versión que usa y sus novedades.',
@@ -34,16 +34,16 @@ const texts: Record<string, string> = {
     'Capture fotogramas de videos, de grabaciones divididas en varios archivos o de conjuntos de imágenes',
   'help.intro.flow2': 'Cada captura se guarda en el caso con su código de tiempo, archivo de origen y miniatura',
   'help.intro.flow3': 'Ordene las capturas en categorías y marque las clave',
-  'help.intro.flow4': 'Anote, añada leyendas y notas',
+  'help.intro.flow4': 'Anote, agregue leyendas y notas',
   'help.intro.flow5': 'Dispóngalas en documentos paginados DOCX o PDF con una lista de pruebas',
   'help.intro.flow6': 'Los originales quedan intactos, con sus hashes SHA-256 registrados',
   'help.quick.title': 'Inicio rápido',
   'help.step1.title': 'Crear un caso',
   'help.step1.desc':
     'En Casos, elija Nuevo caso. Se crea una carpeta con el nombre del caso en su biblioteca de casos.',
-  'help.step2.title': 'Añadir material',
+  'help.step2.title': 'Agregar material',
   'help.step2.desc':
-    'En el espacio del caso, abra Material y capítulos y añada videos, grabaciones de varios archivos o conjuntos de imágenes.',
+    'En el espacio del caso, abra Material y capítulos y agregue videos, grabaciones de varios archivos o conjuntos de imágenes.',
   'help.step3.title': 'Capturar',
   'help.step3.desc': 'Reproduzca el material, pause en el momento relevante y presione S para tomar una captura.',
   'help.step4.title': 'Exportar',
@@ -72,10 +72,10 @@ const texts: Record<string, string> = {
   'help.flow.1.t': 'Preparar el caso',
   'help.flow.1.d': 'Cree el caso y complete su ficha en el panel: tribunal, partes, número de expediente y cuantía.',
   'help.flow.2.t': 'Incorporar el material',
-  'help.flow.2.d': 'Añada los videos. Cópielos dentro del caso cuando este deba ser completo por sí mismo.',
+  'help.flow.2.d': 'Agregue los videos. Cópielos dentro del caso cuando este deba ser completo por sí mismo.',
   'help.flow.3.t': 'Revisar y capturar',
   'help.flow.3.d':
-    'Recorra las grabaciones fotograma a fotograma, capture los momentos clave y añada una leyenda a cada captura.',
+    'Recorra las grabaciones fotograma a fotograma, capture los momentos clave y agregue una leyenda a cada captura.',
   'help.flow.4.t': 'Clasificar y revisar',
   'help.flow.4.d': 'Asigne categorías, busque capturas casi duplicadas y complete las notas.',
   'help.flow.5.t': 'Exportar el documento',
@@ -89,7 +89,7 @@ const texts: Record<string, string> = {
   'help.mod.cat.n': 'Al eliminar una categoría, se quita de todas las capturas; las capturas se conservan.',
   'help.mod.shot.t': 'Capturas',
   'help.mod.shot.d':
-    'Pause el reproductor en el fotograma que necesita y presione S. La captura se guarda con su código de tiempo y archivo de origen; añada una leyenda en el panel de detalles.',
+    'Pause el reproductor en el fotograma que necesita y presione S. La captura se guarda con su código de tiempo y archivo de origen; agregue una leyenda en el panel de detalles.',
   'help.mod.shot.n':
     'Las capturas se guardan dentro de la carpeta del caso. Moverlas o renombrarlas a mano rompe su vínculo con el caso.',
   'help.mod.exp.t': 'Documentos',
@@ -99,7 +99,7 @@ const texts: Record<string, string> = {
     'Los documentos grandes tardan en generarse; mantenga la ventana abierta hasta que termine la exportación.',
   'help.mod.trust.t': 'Credenciales de confianza',
   'help.mod.trust.d':
-    'Al añadir un video se registran su tamaño, fechas y hash SHA-256; la lista de pruebas puede imprimirlos junto a cada origen.',
+    'Al agregar un video se registran su tamaño, fechas y hash SHA-256; la lista de pruebas puede imprimirlos junto a cada origen.',
   'help.mod.trust.n':
     'Calcule el hash de un archivo antes de editarlo o convertirlo: cualquier cambio produce un hash distinto.',
   'help.mod.enh.t': 'Duplicados y herramientas',
@@ -157,7 +157,7 @@ const texts: Record<string, string> = {
   'guide.workflow.2.text': 'Cree o importe un caso y complete su ficha en el panel.',
   'guide.workflow.3.label': 'Espacio del caso',
   'guide.workflow.3.text': 'Avance por las pestañas del caso:',
-  'guide.workflow.3.step1': 'Añada los videos en Material y capítulos.',
+  'guide.workflow.3.step1': 'Agregue los videos en Material y capítulos.',
   'guide.workflow.3.step2': 'Reproduzca y capture en Reproducir / Capturar.',
   'guide.workflow.3.step3': 'Busque casi duplicados en Duplicados.',
   'guide.workflow.3.step4': 'Ordene las capturas en Clasificar / Índice.',

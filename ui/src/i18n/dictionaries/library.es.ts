@@ -59,7 +59,7 @@ const texts: Record<string, string> = {
   'cases.export.title': 'Archivar caso',
   'cases.export.lead': 'Archivar “{name}” en la carpeta que elija',
   'cases.export.message':
-    'Los videos de este caso permanecen donde se añadieron. ¿Desea incluir también copias de ellos en el archivo para que sea completo por sí mismo?',
+    'Los videos de este caso permanecen donde se agregaron. ¿Desea incluir también copias de ellos en el archivo para que sea completo por sí mismo?',
   'cases.export.with.videos': 'Con videos',
   'cases.export.case.only': 'Solo datos del caso',
   'cases.export.done.complete': 'Se archivó “{name}” en {dest} ({count} archivos).',

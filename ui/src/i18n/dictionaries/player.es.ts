@@ -2,9 +2,9 @@
 const player: Record<string, string> = {
   'player.empty.title': 'No hay video para reproducir',
   'player.empty.body':
-    'Añada videos a este material en “2. Material y capítulos” y vuelva aquí para revisarlos y tomar capturas.',
+    'Agregue videos a este material en “2. Material y capítulos” y vuelva aquí para revisarlos y tomar capturas.',
   'player.list.title': 'Lista de reproducción',
-  'player.list.empty': 'Este material aún no tiene videos. Añádalos en “2. Material y capítulos”.',
+  'player.list.empty': 'Este material aún no tiene videos. Agréguelos en “2. Material y capítulos”.',
   'player.list.collapse': 'Ocultar lista',
   'player.list.expand': 'Mostrar lista',
   'player.list.images.tag': 'Imágenes',
@@ -103,7 +103,7 @@ const player: Record<string, string> = {
   'player.end.skip': 'Ahora no',
   'player.end.confirm': 'Marcar como revisado',
   'player.missing.title': 'No se encontró el archivo de video',
-  'player.missing.body': 'Este archivo ya no está en la ubicación desde la que se añadió:',
+  'player.missing.body': 'Este archivo ya no está en la ubicación desde la que se agregó:',
   'player.missing.tip':
     'Puede que se haya movido o renombrado, o que su unidad esté desconectada. Vuelva a ubicarlo en “2. Material y capítulos” o quite el video del material.',
   'player.missing.delete.record': 'Quitar el video',

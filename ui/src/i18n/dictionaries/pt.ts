@@ -26,9 +26,9 @@ const dictionary: Record<string, string> = {
   'app.view.unavailable': 'Esta tela ainda não está disponível.',
   'app.side.auto.hint':
     'Ocultação automática ativada · leve o mouse até a borda esquerda da janela para reabrir a barra lateral',
-  'app.side.auto.tip': 'Ocultar a barra lateral automaticamente: {state}',
-  'app.side.auto.state.on': 'sim',
-  'app.side.auto.state.off': 'não',
+  'app.side.auto.tip': 'Ocultação automática da barra lateral: {state}',
+  'app.side.auto.state.on': 'ativada',
+  'app.side.auto.state.off': 'desativada',
   'app.side.collapse': 'Recolher barra lateral',
   'app.side.expand': 'Expandir barra lateral',
   'app.module.cases': 'Casos',

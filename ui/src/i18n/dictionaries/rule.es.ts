@@ -16,7 +16,7 @@ const rule: Record<string, string> = {
   'assemble.stats.oversize': '{count} capturas son más grandes que su celda',
   'assemble.stats.oversize.one': '1 captura es más grande que su celda',
   'assemble.stats.none': 'Aún no hay capturas. Tómelas primero en el reproductor.',
-  'assemble.stats.handAdded': 'Añadidas desde el reproductor: {count}',
+  'assemble.stats.handAdded': 'Agregadas desde el reproductor: {count}',
   'assemble.mode.simple': 'Básico',
   'assemble.mode.advanced': 'Avanzado',
   'assemble.compress.title': 'Compresión de imágenes',
@@ -65,7 +65,7 @@ const rule: Record<string, string> = {
   'assemble.progress.stopping': 'Deteniendo…',
   'assemble.hash.title': 'El hash del video no coincide',
   'assemble.hash.body':
-    'Estos videos de origen ya no coinciden con el SHA-256 registrado. Es posible que se hayan modificado o reemplazado después de añadirlos.',
+    'Estos videos de origen ya no coinciden con el SHA-256 registrado. Es posible que se hayan modificado o reemplazado después de agregarlos.',
   'assemble.hash.old': 'BD {hash}…',
   'assemble.hash.new': 'Ahora {hash}…',
   'assemble.hash.cancel': 'Cancelar exportación',

@@ -15,7 +15,7 @@ const strip: Record<string, string> = {
   'player.nav.locate': 'Ubicar',
   'player.tagbar.label': 'Categorías de captura',
   'player.tagbar.hint':
-    'Las categorías que active aquí se añaden a cada nueva captura. Las teclas 1-9 las activan o desactivan, o asignan categoría a la captura seleccionada.',
+    'Las categorías que active aquí se agregan a cada nueva captura. Las teclas 1-9 las activan o desactivan, o asignan categoría a la captura seleccionada.',
   'player.tagbar.empty': 'Aún no hay categorías: créelas en la pestaña Clasificar o en el panel de detalles.',
   'player.detail.hint': 'Seleccione una captura en la tira para editar sus categorías, leyenda y notas.',
   'player.detail.close': 'Cerrar detalles',
@@ -26,12 +26,12 @@ const strip: Record<string, string> = {
   'tag.editor.shortcut': 'Tecla {n}',
   'tag.editor.caption': 'Leyenda',
   'tag.editor.caption.appended': 'Se imprime con la imagen en los documentos generados.',
-  'tag.editor.caption.add': 'Añadir leyenda',
+  'tag.editor.caption.add': 'Agregar leyenda',
   'tag.editor.caption.ph': 'Qué muestra la imagen',
   'tag.editor.notes': 'Notas',
   'tag.editor.notes.count': '{count} notas',
   'tag.editor.notes.count.one': '1 nota',
-  'tag.editor.notes.add': 'Añadir nota',
+  'tag.editor.notes.add': 'Agregar nota',
   'tag.editor.notes.allUsed': 'Ya se usan todos los tipos de nota',
   'tag.editor.save': 'Guardar',
   'tag.editor.edit': 'Editar',
@@ -40,6 +40,6 @@ const strip: Record<string, string> = {
   'note.purpose.cross.hint': 'Puntos para objetar la prueba',
   'note.purpose.demo.hint': 'Qué decir al presentar',
   'note.purpose.internal.hint': 'Solo para su equipo; oculta en modo presentación',
-  'cls.detail.focus.add': 'Añadir objeto de prueba y nota',
+  'cls.detail.focus.add': 'Agregar objeto de prueba y nota',
 };
 export default strip;

@@ -22,7 +22,7 @@ const toolbox: Record<string, string> = {
   'toolbox.label.result': 'Resultado',
   'toolbox.action.pick.docx.short': 'Elegir archivos',
   'toolbox.drop.docx.title': 'Suelte aquí documentos de Word',
-  'toolbox.drop.docx.hint': 'Use “Elegir archivos” arriba para añadir documentos .docx.',
+  'toolbox.drop.docx.hint': 'Use “Elegir archivos” arriba para agregar documentos .docx.',
   'toolbox.hint.docx.only': '(solo archivos DOCX)',
   'toolbox.hint.docx.multi': '(archivos DOCX; varios a la vez)',
   'toolbox.hint.history.clear': 'Solo se conservan las últimas diez ejecuciones.',
