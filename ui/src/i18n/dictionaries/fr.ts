@@ -66,7 +66,7 @@ const dictionary: Record<string, string> = {
   'app.contact.hours': 'Nous répondons en général sous un jour ouvré.',
   'app.close': 'Fermer',
   'app.banner.dismiss': 'Ignorer',
-  'workspace.tab.case': '1. Tableau de bord de l’affaire',
+  'workspace.tab.case': '1. Tableau de bord',
   'workspace.tab.settings': '2. Corpus et chapitres',
   'workspace.tab.player': '3. Lecture / Capture',
   'workspace.tab.dedup': '4. Doublons',

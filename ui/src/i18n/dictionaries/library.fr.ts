@@ -3,7 +3,7 @@ const texts: Record<string, string> = {
   'cases.toolbar.stats': 'Affaires dans la bibliothèque : {count} · ouverte : {current}',
   'cases.toolbar.new': 'Nouvelle affaire',
   'cases.toolbar.import': 'Importer une affaire',
-  'cases.toolbar.change.root': 'Changer le dossier de la bibliothèque',
+  'cases.toolbar.change.root': 'Changer de dossier',
   'cases.toolbar.rescan': 'Réanalyser la bibliothèque',
   'cases.card.current': 'Affaire en cours',
   'cases.card.videos': '{n} vidéos',

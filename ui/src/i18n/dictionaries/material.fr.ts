@@ -169,7 +169,7 @@ const texts: Record<string, string> = {
   'recovery.banner.show': 'Afficher',
   'recovery.banner.hide': 'Masquer',
   'recovery.banner.recover': 'Recapturer',
-  'recovery.banner.working': 'Nouvelle capture en cours…',
+  'recovery.banner.working': 'Recapture…',
   'recovery.banner.delete': 'Supprimer la capture {name}',
   'assemble.fail.no.time': '{name} : horodatage de la capture manquant',
   'assemble.fail.no.video': '{name} : sa vidéo source n’est pas dans ce corpus',

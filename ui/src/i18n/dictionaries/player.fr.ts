@@ -15,7 +15,7 @@ const player: Record<string, string> = {
   'player.fileattr.duration': 'Durée : {secs} s',
   'player.fileattr.resolution': 'Résolution : {resolution}',
   'player.fileattr.codec': 'Codec : {codec}',
-  'player.fileattr.none': 'Pas encore de détails sur le fichier',
+  'player.fileattr.none': 'Aucun détail sur le fichier',
   'player.frame.info.frame': 'image {frame}',
   'player.frame.info.variable': '≈{fps} i/s, débit variable',
   'player.hint.title': 'Raccourcis',

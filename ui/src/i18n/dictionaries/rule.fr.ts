@@ -34,7 +34,7 @@ const rule: Record<string, string> = {
   'assemble.layout.header': 'En-tête',
   'assemble.layout.pageStart': 'Premier numéro de page',
   'assemble.layout.showPageNo': 'Numéros de page',
-  'assemble.layout.showTotalPages': 'Nombre total de pages',
+  'assemble.layout.showTotalPages': 'Total des pages',
   'assemble.layout.showFileName': 'Noms de fichier',
   'assemble.layout.verticalFirst': 'Remplir colonne par colonne',
   'assemble.layout.landscape': 'Paysage',

@@ -69,7 +69,7 @@ const texts: Record<string, string> = {
   'settings.case.root.pick': 'Choisir un dossier…',
   'settings.case.root.saved': 'Enregistré. Les nouvelles affaires seront créées dans ce dossier par défaut.',
   'settings.case.root.open': 'Afficher dans le gestionnaire de fichiers',
-  'settings.case.root.reset': 'Rétablir le dossier par défaut',
+  'settings.case.root.reset': 'Rétablir par défaut',
   'settings.case.root.reset.done': 'Dossier par défaut rétabli.',
   'settings.case.root.status': 'Disponibilité',
   'settings.case.root.status.ok': 'Lecture et écriture',

@@ -61,7 +61,7 @@ const toolbox: Record<string, string> = {
   'toolbox.settings.quality': 'Qualité',
   'toolbox.settings.resolution': 'Résolution',
 
-  'toolbox.reorder.start.page.label': 'Reconstruire à partir de la page',
+  'toolbox.reorder.start.page.label': 'Reconstruire dès la page',
   'toolbox.reorder.start': 'Lancer la reconstruction',
   'toolbox.reorder.busy': 'Reconstruction…',
   'toolbox.reorder.bar.note': 'Le fichier d’origine n’est pas modifié ; un nouveau fichier est écrit',
@@ -123,7 +123,7 @@ const toolbox: Record<string, string> = {
   'toolbox.images.layout.vertical.first': 'Colonne par colonne',
   'toolbox.images.layout.page.number': 'Numéros de page',
   'toolbox.images.layout.file.name': 'Nom du fichier',
-  'toolbox.images.layout.total.pages': 'Nombre total de pages',
+  'toolbox.images.layout.total.pages': 'Total des pages',
   'toolbox.images.start': 'Générer le document Word',
   'toolbox.images.busy': 'Génération…',
   'toolbox.images.summary': '{count} images · {size} · {pages} pages',

@@ -70,7 +70,7 @@ const texts: Record<string, string> = {
   'case_settings.intro':
     'La fiche est reprise dans les documents exportés et vous aide à retrouver l’affaire plus tard.',
   'case_settings.profile.autosave': 'Les modifications sont enregistrées automatiquement.',
-  'case_settings.sec.basic': 'Informations générales',
+  'case_settings.sec.basic': 'Généralités',
   'case_settings.sec.parties': 'Parties',
   'case_settings.sec.parties.hint': 'Notre client d’abord, puis la partie adverse.',
   'case_settings.sec.agency': 'Représentation et tribunal',
