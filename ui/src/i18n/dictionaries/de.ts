@@ -93,7 +93,7 @@ const dictionary: Record<string, string> = {
   'projmsg.default.name': 'Video {count}',
   'doc.bookName': 'Beweismappe',
   'doc.cover.defaultTitle': 'Videobeweis',
-  'project_settings.trust.title': 'Vertrauensnachweis',
+  'project_settings.trust.title': 'Echtheitsnachweis',
   'tag.dlg.name.empty': 'Kurzname ist erforderlich',
   'tag.dlg.name.cjk': 'Höchstens 6 chinesische Zeichen',
   'tag.dlg.name.len': 'Höchstens 16 Zeichen',

@@ -80,7 +80,7 @@ const docInspector: Record<string, string> = {
     'Die Einträge stammen aus den für das Inhaltsverzeichnis markierten Überschriften; die Seitenzahlen folgen dem Layout.',
   'doc.src.videos': 'Videodateien',
   'doc.src.images': 'Bilddateien',
-  'doc.src.trust': 'Vertrauenssignatur',
+  'doc.src.trust': 'Echtheitssignatur',
   'doc.src.sha': 'SHA-256',
   'doc.src.duration': 'Dauer',
   'doc.src.dimension': 'Abmessungen',

@@ -79,7 +79,7 @@ const docInspector: Record<string, string> = {
     'De items komen uit de koppen die voor de inhoudsopgave zijn gemarkeerd; de paginanummers volgen de opmaak.',
   'doc.src.videos': 'Videobestanden',
   'doc.src.images': 'Afbeeldingsbestanden',
-  'doc.src.trust': 'Betrouwbaarheidshandtekening',
+  'doc.src.trust': 'Echtheidskenmerk',
   'doc.src.sha': 'SHA-256',
   'doc.src.duration': 'Duur',
   'doc.src.dimension': 'Afmetingen',

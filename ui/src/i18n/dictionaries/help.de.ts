@@ -66,7 +66,7 @@ const texts: Record<string, string> = {
   'help.concept.shot.n': 'Standbild',
   'help.concept.shot.b':
     'Ein Einzelbild, das zu einem genauen Zeitpunkt aus einem Video entnommen und mit Quelldatei, Zeitcode und Vorschaubild gespeichert wird.',
-  'help.concept.trust.n': 'Vertrauensnachweis',
+  'help.concept.trust.n': 'Echtheitsnachweis',
   'help.concept.trust.b':
     'Die Angaben, die ein Standbild mit seiner Quelle verbinden: Dateiname, Größe, Zeiten und der SHA-256-Hashwert.',
   'help.concept.chain': 'Fallbibliothek → Fall → Material → Videos → Standbilder → Kategorien → Dokument',
@@ -102,7 +102,7 @@ const texts: Record<string, string> = {
   'help.mod.exp.d':
     'Wählen Sie unter „Dokumentausgabe“ die Standbilder, das Raster (etwa 3 × 2 pro Seite), Seitenzahlen und die Beweisliste und erzeugen Sie dann DOCX oder PDF.',
   'help.mod.exp.n': 'Große Dokumente brauchen Zeit; lassen Sie das Fenster geöffnet, bis der Export abgeschlossen ist.',
-  'help.mod.trust.t': 'Vertrauensnachweise',
+  'help.mod.trust.t': 'Echtheitsnachweise',
   'help.mod.trust.d':
     'Beim Hinzufügen eines Videos werden Größe, Zeiten und SHA-256-Hashwert erfasst; die Beweisliste kann sie neben jeder Quelle drucken.',
   'help.mod.trust.n':

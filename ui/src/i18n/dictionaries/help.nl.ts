@@ -63,7 +63,7 @@ const texts: Record<string, string> = {
   'help.concept.shot.n': 'Still',
   'help.concept.shot.b':
     'Een beeld dat op een exact tijdstip uit een video is genomen, opgeslagen met bronbestand, tijdcode en miniatuur.',
-  'help.concept.trust.n': 'Betrouwbaarheidsbewijs',
+  'help.concept.trust.n': 'Echtheidsbewijs',
   'help.concept.trust.b':
     'De gegevens die een still aan de bron koppelen: bestandsnaam, grootte, tijden en de SHA-256-hash.',
   'help.concept.chain': 'Zaakbibliotheek → zaak → materiaal → video’s → stills → categorieën → document',
@@ -96,7 +96,7 @@ const texts: Record<string, string> = {
   'help.mod.exp.d':
     'Kies bij Documentuitvoer de stills, het raster (bijvoorbeeld 3 × 2 per pagina), paginanummers en de bewijslijst, en genereer dan een DOCX of PDF.',
   'help.mod.exp.n': 'Grote documenten hebben tijd nodig; houd het venster open tot de export klaar is.',
-  'help.mod.trust.t': 'Betrouwbaarheidsbewijzen',
+  'help.mod.trust.t': 'Echtheidsbewijzen',
   'help.mod.trust.d':
     'Bij het toevoegen van een video worden grootte, tijden en SHA-256-hash vastgelegd; de bewijslijst kan die naast elke bron afdrukken.',
   'help.mod.trust.n':

@@ -92,7 +92,7 @@ const dictionary: Record<string, string> = {
   'projmsg.default.name': 'Video {count}',
   'doc.bookName': 'Bewijsbundel',
   'doc.cover.defaultTitle': 'Videobewijs',
-  'project_settings.trust.title': 'Betrouwbaarheidsbewijs',
+  'project_settings.trust.title': 'Echtheidsbewijs',
   'tag.dlg.name.empty': 'Een korte naam is verplicht',
   'tag.dlg.name.cjk': 'Maximaal 6 Chinese tekens',
   'tag.dlg.name.len': 'Maximaal 16 tekens',

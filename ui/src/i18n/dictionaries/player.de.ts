@@ -37,7 +37,7 @@ const player: Record<string, string> = {
   'player.toolbar.step.unit': 'Schritteinheit',
   'player.toolbar.unit.frames': 'Einzelbilder',
   'player.toolbar.unit.seconds': 'Sekunden',
-  'player.toolbar.rate': 'Wiedergabegeschwindigkeit',
+  'player.toolbar.rate': 'Wiedergabetempo',
   'player.toolbar.blackfix': 'Schwarzes Bild?',
   'player.toolbar.float': 'Lösen',
   'player.toolbar.fixed': 'Andocken',

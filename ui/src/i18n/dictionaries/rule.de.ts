@@ -61,7 +61,7 @@ const rule: Record<string, string> = {
   'assemble.progress.writing': '{size} MB geschrieben, wird gespeichert…',
   'assemble.progress.abort': 'Abbrechen',
   'assemble.progress.stopping': 'Wird gestoppt…',
-  'assemble.hash.title': 'Hashwerte der Videos stimmen nicht überein',
+  'assemble.hash.title': 'Hashwert eines Videos weicht ab',
   'assemble.hash.body':
     'Diese Quellvideos stimmen nicht mehr mit dem für sie erfassten SHA-256 überein. Sie wurden seit dem Hinzufügen möglicherweise verändert oder ersetzt.',
   'assemble.hash.old': 'DB {hash}…',

@@ -61,7 +61,7 @@ const rule: Record<string, string> = {
   'assemble.progress.writing': '{size} MB geschreven, opslaan…',
   'assemble.progress.abort': 'Afbreken',
   'assemble.progress.stopping': 'Stoppen…',
-  'assemble.hash.title': 'Hash van video komt niet overeen',
+  'assemble.hash.title': 'Hash van een video wijkt af',
   'assemble.hash.body':
     'Deze bronvideo’s komen niet meer overeen met de vastgelegde SHA-256. Mogelijk zijn ze sinds het toevoegen gewijzigd of vervangen.',
   'assemble.hash.old': 'DB {hash}…',

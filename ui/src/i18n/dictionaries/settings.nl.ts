@@ -54,7 +54,7 @@ const texts: Record<string, string> = {
   'settings.docTerms.crossExamTitle': 'Titel kruisverhoor',
   'settings.docTerms.tocTitle': 'Titel inhoudsopgave',
   'settings.docTerms.notesIndexTitle': 'Titel notitie-index',
-  'settings.docTerms.trustLabel': 'Label betrouwbaarheidsbewijs',
+  'settings.docTerms.trustLabel': 'Label echtheidsbewijs',
   'settings.docTerms.courtLabel': 'Rechtbank',
   'settings.docTerms.hashLabel': 'Label hash',
   'settings.default.hint': 'Wordt in elke nieuwe zaak ingevuld.',
