@@ -51,7 +51,7 @@ const texts: Record<string, string> = {
   'help.sec.concept': 'Kernbegrippen',
   'help.concept.root.n': 'Zaakbibliotheek',
   'help.concept.root.b':
-    'De map met al uw zaken. U kiest die bij de eerste start en kunt hem wijzigen in Instellingen.',
+    'De map met al uw zaken. U kiest die bij de eerste start en kunt die wijzigen in Instellingen.',
   'help.concept.case.n': 'Zaak',
   'help.concept.case.b': 'Eén dossier: een map in de bibliotheek met een versleutelde database, stills en documenten.',
   'help.concept.project.n': 'Materiaal',
