@@ -28,7 +28,7 @@ const docEditor: Record<string, string> = {
   'doc.label.inherit': '沿用',
   'doc.label.landscape': '橫向',
   'doc.label.landscapeSuffix': ' · 橫向',
-  'doc.block.inactive.hint': '此塊不產生內容：該類型已關閉，或暫無內容。',
+  'doc.block.inactive.hint': '此區塊不產生內容：該類型已關閉，或暫無內容。',
   'doc.block.inactive.suffix': '（未啟用）',
   'doc.moveUp': '上移',
   'doc.moveDown': '下移',

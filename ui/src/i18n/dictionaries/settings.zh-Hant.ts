@@ -5,7 +5,7 @@ const texts: Record<string, string> = {
   'settings.localOnly': '僅限本機',
   'settings.saved': '✓ 已儲存',
   'settings.group.lang': '語言與文件',
-  'settings.group.lang.hint': '介面語言，以及匯出文件的用語和版式。',
+  'settings.group.lang.hint': '介面語言，以及匯出文件的用語和版面。',
   'settings.group.defaults': '預設資訊',
   'settings.group.storage': '儲存位置',
   'settings.group.performance': '效能',
