@@ -58,7 +58,7 @@ const docGenerate: Record<string, string> = {
   'export.progress.note': 'Mantenga la aplicación abierta mientras se genera.',
   'export.progress.back': 'Volver al editor',
   'export.progress.close': 'Cerrar este panel',
-  'doc.err.noOutDir': 'No hay carpeta de salida configurada',
+  'doc.err.noOutDir': 'Falta la carpeta de salida',
   'doc.exported': 'Exportado: {name}',
 };
 

@@ -53,7 +53,7 @@ const docInspector: Record<string, string> = {
   'doc.f.pageNoStyle.page': 'Página X de Y',
   'doc.f.pageNoStyle.slash': 'X / Y',
   'doc.f.pageNoStyle.dash': '— X —',
-  'doc.f.frontNumbering': 'Numeración de las páginas preliminares',
+  'doc.f.frontNumbering': 'Numeración preliminar',
   'doc.frontNumbering.continue': 'Continuar en los capítulos',
   'doc.frontNumbering.roman': 'Números romanos (i, ii, iii…)',
   'doc.frontNumbering.none': 'Sin números de página',
@@ -125,7 +125,7 @@ const docInspector: Record<string, string> = {
   'doc.blk.feature': 'Destacadas',
   'doc.blk.setup': 'Configurar página',
   'doc.blk.divider': 'Divisor',
-  'doc.sec.front': 'Páginas preliminares',
+  'doc.sec.front': 'Preliminares',
   'doc.sec.chapter': 'Capítulo {n}',
 };
 

@@ -53,7 +53,7 @@ const docInspector: Record<string, string> = {
   'doc.f.pageNoStyle.page': 'Página X de Y',
   'doc.f.pageNoStyle.slash': 'X / Y',
   'doc.f.pageNoStyle.dash': '— X —',
-  'doc.f.frontNumbering': 'Numeração dos elementos pré-textuais',
+  'doc.f.frontNumbering': 'Numeração pré-textual',
   'doc.frontNumbering.continue': 'Continuar nos capítulos',
   'doc.frontNumbering.roman': 'Algarismos romanos (i, ii, iii…)',
   'doc.frontNumbering.none': 'Sem números de página',

@@ -4,7 +4,7 @@ const texts: Record<string, string> = {
   'cases.toolbar.new': 'Nuevo caso',
   'cases.toolbar.import': 'Importar caso',
   'cases.toolbar.change.root': 'Cambiar carpeta de la biblioteca',
-  'cases.toolbar.rescan': 'Volver a examinar la biblioteca',
+  'cases.toolbar.rescan': 'Actualizar la biblioteca',
   'cases.card.current': 'Caso actual',
   'cases.card.videos': '{n} videos',
   'cases.card.videos.one': '1 video',
@@ -59,7 +59,7 @@ const texts: Record<string, string> = {
   'cases.export.title': 'Archivar caso',
   'cases.export.lead': 'Archivar “{name}” en la carpeta que elija',
   'cases.export.message':
-    'Los videos de este caso permanecen donde se agregaron. ¿Desea incluir también copias de ellos en el archivo para que sea completo por sí mismo?',
+    'Los videos de este caso permanecen donde se agregaron. ¿Incluir también copias de ellos al archivar, para que el caso quede completo por sí mismo?',
   'cases.export.with.videos': 'Con videos',
   'cases.export.case.only': 'Solo datos del caso',
   'cases.export.done.complete': 'Se archivó “{name}” en {dest} ({count} archivos).',

@@ -4,7 +4,7 @@ const texts: Record<string, string> = {
   'cases.toolbar.new': 'Novo caso',
   'cases.toolbar.import': 'Importar caso',
   'cases.toolbar.change.root': 'Alterar pasta da biblioteca',
-  'cases.toolbar.rescan': 'Verificar a biblioteca de novo',
+  'cases.toolbar.rescan': 'Atualizar a biblioteca',
   'cases.card.current': 'Caso atual',
   'cases.card.videos': '{n} vídeos',
   'cases.card.videos.one': '{n} vídeo',
@@ -59,7 +59,7 @@ const texts: Record<string, string> = {
   'cases.export.title': 'Arquivar caso',
   'cases.export.lead': 'Arquivar “{name}” em uma pasta à sua escolha',
   'cases.export.message':
-    'Os vídeos deste caso continuam no local de onde foram adicionados. Incluir cópias deles no arquivamento também, para que fique completo por si só?',
+    'Os vídeos deste caso continuam no local de onde foram adicionados. Incluir também cópias deles ao arquivar, para que o caso fique completo por si só?',
   'cases.export.with.videos': 'Com vídeos',
   'cases.export.case.only': 'Só os dados do caso',
   'cases.export.done.complete': '“{name}” arquivado em {dest} ({count} arquivos).',

@@ -102,7 +102,7 @@ const player: Record<string, string> = {
   'player.end.last': 'Este es el último video del material.',
   'player.end.skip': 'Ahora no',
   'player.end.confirm': 'Marcar como revisado',
-  'player.missing.title': 'No se encontró el archivo de video',
+  'player.missing.title': 'Archivo de video no encontrado',
   'player.missing.body': 'Este archivo ya no está en la ubicación desde la que se agregó:',
   'player.missing.tip':
     'Puede que se haya movido o renombrado, o que su unidad esté desconectada. Vuelva a ubicarlo en “2. Material y capítulos” o quite el video del material.',

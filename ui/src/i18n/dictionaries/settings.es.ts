@@ -67,7 +67,7 @@ const texts: Record<string, string> = {
   'settings.case.root.note': 'Los casos nuevos se crean aquí. Si no elige ninguna, se usa la carpeta “{dir}”.',
   'settings.case.root.pick': 'Elegir carpeta…',
   'settings.case.root.saved': 'Guardado. Los casos nuevos se crearán en esta carpeta de forma predeterminada.',
-  'settings.case.root.open': 'Mostrar en el administrador de archivos',
+  'settings.case.root.open': 'Abrir carpeta',
   'settings.case.root.reset': 'Restablecer predeterminada',
   'settings.case.root.reset.done': 'Se restableció la carpeta predeterminada.',
   'settings.case.root.status': 'Disponibilidad',

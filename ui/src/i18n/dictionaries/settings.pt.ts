@@ -66,7 +66,7 @@ const texts: Record<string, string> = {
   'settings.case.root.note': 'Os novos casos são criados aqui. Sem uma escolha, eles vão para a pasta “{dir}”.',
   'settings.case.root.pick': 'Escolher pasta…',
   'settings.case.root.saved': 'Salvo. Os novos casos serão criados nesta pasta por padrão.',
-  'settings.case.root.open': 'Mostrar no gerenciador de arquivos',
+  'settings.case.root.open': 'Abrir pasta',
   'settings.case.root.reset': 'Restaurar padrão',
   'settings.case.root.reset.done': 'Pasta padrão restaurada.',
   'settings.case.root.status': 'Disponibilidade',

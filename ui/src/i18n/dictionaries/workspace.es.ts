@@ -36,7 +36,7 @@ const texts: Record<string, string> = {
   'case_settings.pending.missingSub': 'Complete: {list}',
   'case_settings.pending.sep': ', ',
   'case_settings.pending.noShots': 'Aún no hay capturas: reproduzca el material y capture los momentos clave',
-  'case_settings.pending.noExport': 'Aún no se ha exportado ningún documento',
+  'case_settings.pending.noExport': 'Aún no se exportó ningún documento',
   'case_settings.pending.none': 'No queda nada pendiente aquí.',
   'case_settings.activity.title': 'Actividad reciente',
   'case_settings.activity.empty': 'Aún no hay notas. Las más recientes aparecerán aquí.',
