@@ -15,7 +15,7 @@ const docGenerate: Record<string, string> = {
   'gen.check.data.desc': '画像 {shots} 件 · {secs} セクション',
   'gen.check.files': '画像ファイル',
   'gen.check.files.ok': '{n} 件すべてあり',
-  'gen.check.files.miss': '{n} 件が見つかりません',
+  'gen.check.files.miss': '{n} 件欠落',
   'gen.check.toc': 'ページと目次',
   'gen.check.toc.desc': '{pages} ページ · 目次 {toc} 項目',
   'gen.check.name': 'ファイル名',
@@ -45,7 +45,7 @@ const docGenerate: Record<string, string> = {
   'export.progress.prepare': '準備しています…',
   'export.progress.images': '画像を処理中 {done} / {total}',
   'export.progress.build': '文書を組み立てています…',
-  'export.progress.write': 'ファイルを書き込んでいます…',
+  'export.progress.write': 'ファイルを書き込み中…',
   'export.progress.done': '文書を作成しました',
   'export.progress.failed': '出力に失敗しました',
   'export.progress.stopped': '出力を中止しました。ファイルは書き込まれていません',
@@ -54,7 +54,7 @@ const docGenerate: Record<string, string> = {
   'export.progress.note': '作成中はアプリを閉じないでください。',
   'export.progress.back': 'エディターに戻る',
   'export.progress.close': 'このパネルを閉じる',
-  'doc.err.noOutDir': '出力フォルダーが設定されていません',
+  'doc.err.noOutDir': '出力フォルダーが未設定です',
   'doc.exported': '出力しました：{name}',
 };
 

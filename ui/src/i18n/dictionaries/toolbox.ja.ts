@@ -100,7 +100,7 @@ const toolbox: Record<string, string> = {
   'toolbox.extract.err.history': '抽出の履歴を保存できませんでした：{detail}',
   'toolbox.images.dir.title': '画像フォルダー',
   'toolbox.images.pick.dir': '📁 フォルダーを選択',
-  'toolbox.images.no.dir': 'フォルダーが選択されていません',
+  'toolbox.images.no.dir': 'フォルダー未選択',
   'toolbox.images.layout.grid': '列 / 行',
   'toolbox.images.layout.cols': '列',
   'toolbox.images.layout.rows': '行',

@@ -17,7 +17,7 @@ const viewer: Record<string, string> = {
   'viewer.play.todo': 'ここからの再生にはまだ対応していません',
   'viewer.zoom.in': '拡大',
   'viewer.zoom.out': '縮小',
-  'viewer.zoom.reset': 'ウィンドウに合わせる（100%）',
+  'viewer.zoom.reset': 'フィット（100%）',
   'viewer.tool.select': '選択・移動・サイズ変更・回転',
   'viewer.tool.rect': '四角形',
   'viewer.tool.highlight': '蛍光ペン',
