@@ -15,7 +15,7 @@ const texts: Record<string, string> = {
   'setup.browse': '選擇…',
   'setup.start': '開始',
   'settings.language.system': '跟隨系統',
-  'app.agreement.licenses': '授權條款',
+  'app.agreement.licenses': '授權資訊',
   'agreement.footer': '版本 {version} · 如有更新，將在應用程式內通知',
 };
 
