@@ -94,6 +94,33 @@ describe('re-encode pool', () => {
     expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
   });
 
+  it('replaces a worker once its pictures reach the decoded budget, keeping the pool size and the order', async () => {
+    // 100 x 50 pictures decode to 20,000 bytes each: a budget of 40,000 gives each worker two.
+    const pictures = ['a', 'b', 'c', 'd', 'e'].map((n) => picture(n, 100, 50));
+    const result = reencodePictures(
+      pictures,
+      { format: 'jpeg', quality: 70, maxWidth: 0 },
+      { poolSize: 2, createWorker, workerDecodedBytes: 40_000 },
+    );
+    await tick();
+    const answerLast = (w: FakeWorker) => {
+      const id = (w.posted.at(-1) as { id: number }).id;
+      w.answer({ id, bytes: new Uint8Array([id]), width: 100, height: 50, mime: 'image/jpeg' });
+    };
+    const [w1, w2] = FakeWorker.all as [FakeWorker, FakeWorker];
+    answerLast(w1); // a
+    answerLast(w1); // c, w1 has reached its budget
+    expect(w1.terminated).toBe(true);
+    expect(FakeWorker.all.filter((w) => !w.terminated)).toHaveLength(2);
+    answerLast(w2); // b
+    answerLast(FakeWorker.all[2]!); // e went to the new worker after d went to w2
+    answerLast(w2); // d: the last answer ends the pool without starting another worker
+    const out = await result;
+    expect(out.map((p) => p.bytes[0])).toEqual([0, 1, 2, 3, 4]);
+    expect(FakeWorker.all.map((w) => w.posted.length)).toEqual([2, 2, 1]);
+    expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
+  });
+
   it('passing pictures need no worker; the rest run in a pool no larger than the work', async () => {
     const png = picture('p', 40, 30, PNG);
     const result = reencodePictures(

@@ -31,6 +31,8 @@ export interface ReencodeRun {
    * is copied.
    */
   handOver?: boolean;
+  /** Decoded bytes after which a worker is replaced (tests); see `WORKER_DECODED_BYTES`. */
+  workerDecodedBytes?: number;
 }
 
 export function defaultPoolSize(processors: number | undefined = globalThis.navigator?.hardwareConcurrency): number {
@@ -62,6 +64,17 @@ function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRe
   };
 }
 
+/** Decoded pixel bytes (4 a pixel) a picture of known size takes while a worker holds it. */
+const decodedBytes = (p: PictureImage): number => Math.max(0, p.width) * Math.max(0, p.height) * 4;
+
+/**
+ * A worker is replaced once the pictures it was given add up to this many decoded bytes: what a
+ * worker has used (request and answer buffers, blobs, decoder memory) is otherwise given back only
+ * when its collector runs, and ending the worker gives all of it back at once. About four camera
+ * pictures of 12 megapixels, or some twenty full-HD shots.
+ */
+export const WORKER_DECODED_BYTES = 192 * 1024 * 1024;
+
 function inPool(
   todo: number[],
   pictures: PictureImage[],
@@ -71,7 +84,8 @@ function inPool(
   report: () => void,
 ): Promise<void> {
   return new Promise((resolve, reject) => {
-    const workers: Worker[] = [];
+    const workers = new Set<Worker>();
+    const budget = run.workerDecodedBytes ?? WORKER_DECODED_BYTES;
     let next = 0;
     let answered = 0;
     let settled = false;
@@ -87,21 +101,22 @@ function inPool(
     const feed = (w: Worker) => {
       if (next >= todo.length) return;
       const i = todo[next++]!;
-      const bytes = pictures[i]!.bytes;
+      const p = pictures[i]!;
+      const bytes = p.bytes;
       const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
-      w.postMessage(requestOf(pictures[i]!, i, s), run.handOver && whole ? [bytes.buffer as ArrayBuffer] : []);
+      w.postMessage(requestOf(p, i, s), run.handOver && whole ? [bytes.buffer as ArrayBuffer] : []);
     };
-    run.signal?.addEventListener('abort', onAbort);
-    const size = Math.min(run.poolSize ?? defaultPoolSize(), todo.length);
-    for (let k = 0; k < size && !settled; k += 1) {
+    // Starts a worker and gives it its first picture; false when it could not be started.
+    const start = (): boolean => {
       let w: Worker;
       try {
         w = (run.createWorker ?? createImageReencodeWorker)();
       } catch (e) {
         settle(e);
-        return;
+        return false;
       }
-      workers.push(w);
+      workers.add(w);
+      let spent = 0;
       w.onmessage = (event: MessageEvent<ReencodeResult>) => {
         const answer = event.data;
         if ('error' in answer) return settle(new Error(answer.error));
@@ -114,13 +129,22 @@ function inPool(
           mime: answer.mime,
         };
         answered += 1;
+        spent += decodedBytes(pictures[i]!);
         report();
         if (answered === todo.length) settle();
-        else feed(w);
+        else if (spent >= budget && next < todo.length) {
+          w.terminate();
+          workers.delete(w);
+          start();
+        } else feed(w);
       };
       w.onerror = () => settle(new Error(t('assemble.error.imageProcess')));
       feed(w);
-    }
+      return true;
+    };
+    run.signal?.addEventListener('abort', onAbort);
+    const size = Math.min(run.poolSize ?? defaultPoolSize(), todo.length);
+    for (let k = 0; k < size && !settled; k += 1) if (!start()) return;
   });
 }
 

@@ -16,6 +16,12 @@ export function makeCanvas(width: number, height: number): AnyCanvas {
   return canvas;
 }
 
+/** Gives a canvas's pixels back at once (a canvas of no size holds none). */
+export function releaseCanvas(canvas: AnyCanvas): void {
+  canvas.width = 0;
+  canvas.height = 0;
+}
+
 export const context2d = (canvas: AnyCanvas): Context2D | null => canvas.getContext('2d') as Context2D | null;
 
 /** Encodes the canvas as PNG or JPEG (quality 0-1); a document canvas goes through its data URL. */

@@ -1,7 +1,7 @@
 // Re-encoding of one picture: decoded at its target size (the longer side bounded by maxWidth when
 // the source size is known), flattened onto white and encoded as JPEG or PNG.
 import { reencodeSize } from '../api/imageBytes';
-import { NO_CANVAS, context2d, encodeCanvas, makeCanvas } from './canvas';
+import { NO_CANVAS, context2d, encodeCanvas, makeCanvas, releaseCanvas, type AnyCanvas } from './canvas';
 import type { ReencodeRequest } from './types';
 
 export interface Reencoded {
@@ -18,8 +18,9 @@ export async function reencode(req: ReencodeRequest): Promise<Reencoded> {
     ? await createImageBitmap(source, { resizeWidth: sized[0], resizeHeight: sized[1], resizeQuality: 'high' })
     : await createImageBitmap(source);
   const [width, height] = sized ?? [bitmap.width, bitmap.height];
+  let canvas: AnyCanvas | null = null;
   try {
-    const canvas = makeCanvas(width, height);
+    canvas = makeCanvas(width, height);
     const ctx = context2d(canvas);
     if (!ctx) throw new Error(NO_CANVAS);
     ctx.fillStyle = '#fff';
@@ -32,6 +33,9 @@ export async function reencode(req: ReencodeRequest): Promise<Reencoded> {
     const bytes = await encodeCanvas(canvas, mime, mime === 'image/jpeg' ? req.quality / 100 : undefined);
     return { bytes, width, height, mime };
   } finally {
+    // The pixels are given back now rather than when the collector finds the objects: a worker
+    // handles picture after picture, and a canvas or bitmap kept until then holds a whole picture.
     bitmap.close();
+    if (canvas) releaseCanvas(canvas);
   }
 }

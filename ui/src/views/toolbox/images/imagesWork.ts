@@ -91,7 +91,7 @@ export async function loadFolder(
     const thumbs = await reencodePictures(
       pictures,
       { format: 'png', quality: 100, maxWidth: 0, maxWidthOf: thumbBound },
-      { signal },
+      { signal, handOver: true },
     );
     for (const t of thumbs) thumbnails.push(`data:image/png;base64,${await bytesToBase64(t.bytes)}`);
   });
@@ -119,7 +119,7 @@ export async function reencodeInBatches(
         maxWidth: 0,
         maxWidthOf: (p) => maxSideAt(p.width, p.height, settings.resolution),
       },
-      { signal: run.signal, onProgress: (n) => run.onProgress(before + n, images.length) },
+      { signal: run.signal, handOver: true, onProgress: (n) => run.onProgress(before + n, images.length) },
     );
     pictures.push(...done);
   });
