@@ -68,7 +68,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': 'Pustaka perkara sekarang {path}.',
   'cases.root.failed': 'Tidak dapat mengganti folder pustaka: {detail}',
   'casemsg.root.fallback':
-    'Pustaka perkara bawaan di Dokumen tidak dapat ditulisi (periksa apakah folder itu milik pengguna Anda dan dapat ditulisinya), sehingga {path} dipakai sebagai gantinya. Anda dapat mengubahnya di Pengaturan → Lokasi pustaka perkara.',
+    'Pustaka perkara bawaan di Dokumen tidak dapat ditulisi (periksa apakah folder itu milik pengguna Anda dan dapat ditulisinya), sehingga {path} dipakai sebagai gantinya. Anda dapat mengubahnya di Pengaturan → Folder pustaka perkara.',
   'casemsg.root.calc.failed': 'Tidak dapat menentukan folder pustaka perkara: {detail}',
   'casemsg.root.missing':
     'Folder pustaka perkara tidak ada: {path}. Silakan pilih folder lain di Pengaturan → Folder pustaka perkara.',

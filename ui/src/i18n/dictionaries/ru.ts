@@ -91,7 +91,7 @@ const dictionary: Record<string, string> = {
   'projmsg.default.name': 'Видео {count}',
   'doc.bookName': 'Фототаблица',
   'doc.cover.defaultTitle': 'Видеодоказательства',
-  'project_settings.trust.title': 'Удостоверение подлинности',
+  'project_settings.trust.title': 'Удостоверение',
   'tag.dlg.name.empty': 'Укажите краткое название',
   'tag.dlg.name.cjk': 'Не более 6 китайских иероглифов',
   'tag.dlg.name.len': 'Не более 16 символов',
