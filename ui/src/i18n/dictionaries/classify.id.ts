@@ -1,7 +1,7 @@
 // Indonesian texts of the classify tab and the tag dialog.
 const classify: Record<string, string> = {
   'cls.tree.title': 'Kategori',
-  'cls.tree.all': 'Semua tangkapan layar',
+  'cls.tree.all': 'Semua',
   'cls.tree.untagged': 'Tanpa kategori',
   'cls.tree.new': 'Baru',
   'cls.tree.edit': 'Ganti nama kategori',

@@ -92,7 +92,7 @@ const dictionary: Record<string, string> = {
   'projmsg.default.name': 'Video {count}',
   'doc.bookName': 'Bundel bukti',
   'doc.cover.defaultTitle': 'Bukti video',
-  'project_settings.trust.title': 'Kredensial keaslian',
+  'project_settings.trust.title': 'Kredensial',
   'tag.dlg.name.empty': 'Nama singkat wajib diisi',
   'tag.dlg.name.cjk': 'Maksimal 6 aksara Tionghoa',
   'tag.dlg.name.len': 'Maksimal 16 karakter',
