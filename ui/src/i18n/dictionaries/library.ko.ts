@@ -67,7 +67,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': '이제 사건 라이브러리는 {path}입니다.',
   'cases.root.failed': '라이브러리 폴더를 변경할 수 없습니다: {detail}',
   'casemsg.root.fallback':
-    '문서(Documents) 폴더의 기본 사건 라이브러리에 쓸 수 없어(현재 사용자가 폴더의 소유자이며 쓰기 권한이 있는지 확인하세요) 대신 {path}을(를) 사용합니다. 설정 → 사건 라이브러리 위치에서 바꿀 수 있습니다.',
+    '문서(Documents) 폴더의 기본 사건 라이브러리에 쓸 수 없어(현재 사용자가 폴더의 소유자이며 쓰기 권한이 있는지 확인하세요) 대신 {path}을(를) 사용합니다. 설정 → 사건 라이브러리 폴더에서 바꿀 수 있습니다.',
   'casemsg.root.calc.failed': '사건 라이브러리 폴더를 확인할 수 없습니다: {detail}',
   'casemsg.root.missing':
     '사건 라이브러리 폴더가 없습니다: {path}. 설정 → 사건 라이브러리 폴더에서 다른 폴더를 선택하세요.',

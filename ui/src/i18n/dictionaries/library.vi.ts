@@ -67,7 +67,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': 'Kho vụ việc hiện là {path}.',
   'cases.root.failed': 'Không đổi được thư mục kho: {detail}',
   'casemsg.root.fallback':
-    'Không ghi được vào kho vụ việc mặc định trong Documents (hãy kiểm tra người dùng của bạn sở hữu thư mục và có quyền ghi), nên dùng {path} thay thế. Bạn có thể đổi trong Cài đặt → Vị trí kho vụ việc.',
+    'Không ghi được vào kho vụ việc mặc định trong Documents (hãy kiểm tra người dùng của bạn sở hữu thư mục và có quyền ghi), nên dùng {path} thay thế. Bạn có thể đổi trong Cài đặt → Thư mục kho vụ việc.',
   'casemsg.root.calc.failed': 'Không xác định được thư mục kho vụ việc: {detail}',
   'casemsg.root.missing':
     'Thư mục kho vụ việc không tồn tại: {path}. Vui lòng chọn thư mục khác trong Cài đặt → Thư mục kho vụ việc.',
