@@ -79,7 +79,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': 'La bibliothèque des affaires est désormais {path}.',
   'cases.root.failed': 'Impossible de changer le dossier de la bibliothèque : {detail}',
   'casemsg.root.fallback':
-    'La bibliothèque des affaires par défaut dans Documents n’est pas accessible en écriture (vérifiez que le dossier appartient à votre utilisateur et qu’il peut y écrire) ; {path} est utilisé à la place. Modifiable dans Paramètres → Emplacement de la bibliothèque des affaires.',
+    'La bibliothèque des affaires par défaut dans Documents n’est pas accessible en écriture (vérifiez que le dossier appartient à votre utilisateur et qu’il peut y écrire) ; {path} est utilisé à la place. Modifiable dans Paramètres → Dossier de la bibliothèque des affaires.',
   'casemsg.root.calc.failed': 'Impossible de déterminer le dossier de la bibliothèque des affaires : {detail}',
   'casemsg.root.missing':
     'Le dossier de la bibliothèque des affaires n’existe pas : {path}. Choisissez-en un autre dans Paramètres → Dossier de la bibliothèque des affaires.',

@@ -79,7 +79,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': 'La libreria delle pratiche è ora {path}.',
   'cases.root.failed': 'Impossibile cambiare la cartella della libreria: {detail}',
   'casemsg.root.fallback':
-    'La libreria delle pratiche predefinita in Documenti non è scrivibile (verifica che la cartella appartenga al tuo utente e che tu possa scriverci), quindi viene usata {path}. Puoi cambiarla in Impostazioni → Posizione della libreria delle pratiche.',
+    'La libreria delle pratiche predefinita in Documenti non è scrivibile (verifica che la cartella appartenga al tuo utente e che tu possa scriverci), quindi viene usata {path}. Puoi cambiarla in Impostazioni → Cartella della libreria delle pratiche.',
   'casemsg.root.calc.failed': 'Impossibile determinare la cartella della libreria delle pratiche: {detail}',
   'casemsg.root.missing':
     'La cartella della libreria delle pratiche non esiste: {path}. Scegline un’altra in Impostazioni → Cartella della libreria delle pratiche.',
