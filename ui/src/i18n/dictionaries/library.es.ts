@@ -77,7 +77,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': 'La biblioteca de casos ahora es {path}.',
   'cases.root.failed': 'No se pudo cambiar la carpeta de la biblioteca: {detail}',
   'casemsg.root.fallback':
-    'No se puede escribir en la biblioteca de casos predeterminada en Documentos (compruebe que su usuario sea el propietario de la carpeta y pueda escribir en ella), así que se usa {path}. Puede cambiarla en Configuración → Ubicación de la biblioteca de casos.',
+    'No se puede escribir en la biblioteca de casos predeterminada en Documentos (compruebe que su usuario sea el propietario de la carpeta y pueda escribir en ella), así que se usa {path}. Puede cambiarla en Configuración → Carpeta de la biblioteca de casos.',
   'casemsg.root.calc.failed': 'No se pudo determinar la carpeta de la biblioteca de casos: {detail}',
   'casemsg.root.missing':
     'La carpeta de la biblioteca de casos no existe: {path}. Elija otra en Configuración → Carpeta de la biblioteca de casos.',

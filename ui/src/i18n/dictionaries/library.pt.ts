@@ -77,7 +77,7 @@ const texts: Record<string, string> = {
   'cases.root.changed': 'A biblioteca de casos agora é {path}.',
   'cases.root.failed': 'Não foi possível alterar a pasta da biblioteca: {detail}',
   'casemsg.root.fallback':
-    'Não é possível gravar na biblioteca de casos padrão em Documentos (verifique se o seu usuário é o dono da pasta e pode gravar nela), então {path} é usada no lugar. Você pode alterar isso em Configurações → Local da biblioteca de casos.',
+    'Não é possível gravar na biblioteca de casos padrão em Documentos (verifique se o seu usuário é o dono da pasta e pode gravar nela), então {path} é usada no lugar. Você pode alterar isso em Configurações → Pasta da biblioteca de casos.',
   'casemsg.root.calc.failed': 'Não foi possível determinar a pasta da biblioteca de casos: {detail}',
   'casemsg.root.missing':
     'A pasta da biblioteca de casos não existe: {path}. Escolha outra em Configurações → Pasta da biblioteca de casos.',
