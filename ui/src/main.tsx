@@ -1,5 +1,5 @@
 // Boot of the page: fallbacks, boot-error report, `app_ready`, input filters, core events, the
-// close hook and language, then the viewer application (viewer window) or the application frame (main window).
+// close hook and language (its dictionaries fetched before the first render), then the viewer application (viewer window) or the application frame (main window).
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { api } from './api/commands';
@@ -34,7 +34,7 @@ async function boot(): Promise<void> {
   reportBootErrors();
   void ignoreFailure(api.appReady(), 'the start-up watchdog then reports a page that never got ready');
   installInputFilters();
-  initLanguage();
+  await initLanguage();
   const query = new URLSearchParams(window.location.search);
   const viewer = await isViewerWindow(query);
   if (!viewer) installUnloadClose();

@@ -3,14 +3,20 @@
 // plural forms, placeholder filling with language-aware numbers, and change notification for the
 // views.
 //
+// Dictionaries other than English and Simplified Chinese are fetched when their language is first
+// needed: setting a language fetches its chain before it switches, boot fetches the stored
+// language's before the first render, and a view that shows texts in some other language (the
+// first-run preview) asks for that language's chain itself. A failed fetch keeps the language
+// in force and is reported to the diagnostics log.
+//
 // Plural forms: when the parameters hold a number `count` (or, failing that, `n`), the key's form
 // for that number's plural category in the language (`Intl.PluralRules`: zero, one, two, few, many,
 // other) is the key with the category appended, as "dedup.groups.one". A dictionary gives only the
 // forms its language needs; its plain key serves every other number. Forms are taken from the same
 // dictionary as the plain text, so a language never borrows another language's form.
 import { readSettings } from '../settings/settings';
-import { DICTIONARIES, type Dictionary } from './dictionaries';
-import { dictionaryOf, resolveLanguage, type InterfaceLanguage } from './languages';
+import { DICTIONARIES, isDictionaryReady, loadDictionary, type Dictionary } from './dictionaries';
+import { dictionaryOf, resolveLanguage, type DictionaryId, type InterfaceLanguage } from './languages';
 
 export type Params = Record<string, unknown>;
 
@@ -35,19 +41,78 @@ function applyDocumentAttributes(lang: InterfaceLanguage): void {
   document.title = translateIn(lang, 'app.name');
 }
 
-/** Applies the stored language to the document; called once at boot. */
-export function initLanguage(): InterfaceLanguage {
-  const lang = currentLanguage();
-  applyDocumentAttributes(lang);
-  return lang;
+function chainIds(lang: InterfaceLanguage): DictionaryId[] {
+  const id = dictionaryOf(lang);
+  return id === 'zh-Hant' ? ['zh-Hant', 'zh-CN', 'en'] : [id, 'en'];
 }
 
-/** Makes a language (or "system") current for every view; storing the choice is the caller's job. */
-export function setLanguage(choice: string): InterfaceLanguage {
-  current = resolveLanguage(choice, systemTag());
-  applyDocumentAttributes(current);
+function chain(lang: InterfaceLanguage): Dictionary[] {
+  return chainIds(lang)
+    .map((d) => DICTIONARIES[d])
+    .filter((d): d is Dictionary => !!d);
+}
+
+/** Whether every dictionary the language reads is ready, so its texts show without fetching. */
+export function isLanguageReady(lang: InterfaceLanguage): boolean {
+  return chainIds(lang).every(isDictionaryReady);
+}
+
+function reportLoadFailure(lang: InterfaceLanguage, error: unknown): void {
+  const detail = `${lang}: ${error instanceof Error ? error.message : String(error)}`;
+  void import('../api/diagnostics').then(
+    (m) => m.reportDiagnostic('I18N_LOAD_FAILED', detail),
+    () => undefined,
+  );
+}
+
+/**
+ * Fetches the dictionaries a language reads; resolves true when they are ready, false (after
+ * reporting the failure) when one could not be fetched, in which case lookups fall back.
+ */
+export function loadLanguage(lang: InterfaceLanguage): Promise<boolean> {
+  if (isLanguageReady(lang)) return Promise.resolve(true);
+  return Promise.all(chainIds(lang).map(loadDictionary)).then(
+    () => true,
+    (e: unknown) => {
+      reportLoadFailure(lang, e);
+      return false;
+    },
+  );
+}
+
+/** Fetches the stored language's dictionaries and applies it to the document; called once at boot. */
+export async function initLanguage(): Promise<InterfaceLanguage> {
+  const lang = currentLanguage();
+  if (!(await loadLanguage(lang))) current = 'en-US';
+  applyDocumentAttributes(current!);
+  return current!;
+}
+
+function apply(lang: InterfaceLanguage): void {
+  current = lang;
+  applyDocumentAttributes(lang);
   for (const fn of [...listeners]) fn();
-  return current;
+}
+
+let latestRequest = 0;
+
+/**
+ * Makes a language (or "system") current for every view once its dictionaries are ready: at once
+ * when they are, else after fetching them. When the fetch fails the language in force stays; when
+ * another language is set meanwhile, the later choice wins. Resolves to the language in force.
+ * Storing the choice is the caller's job.
+ */
+export function setLanguage(choice: string): Promise<InterfaceLanguage> {
+  const lang = resolveLanguage(choice, systemTag());
+  const request = ++latestRequest;
+  if (isLanguageReady(lang)) {
+    apply(lang);
+    return Promise.resolve(lang);
+  }
+  return loadLanguage(lang).then((ok) => {
+    if (ok && request === latestRequest) apply(lang);
+    return currentLanguage();
+  });
 }
 
 export function subscribeLanguage(fn: () => void): () => void {
@@ -55,12 +120,6 @@ export function subscribeLanguage(fn: () => void): () => void {
   return () => {
     listeners.delete(fn);
   };
-}
-
-function chain(lang: InterfaceLanguage): Dictionary[] {
-  const id = dictionaryOf(lang);
-  const ids = id === 'zh-Hant' ? ['zh-Hant', 'zh-CN', 'en'] : [id, 'en'];
-  return ids.map((d) => DICTIONARIES[d as keyof typeof DICTIONARIES]).filter((d): d is Dictionary => !!d);
 }
 
 /** The plural category of the parameters' `count` (else `n`) in the language, or null without a number. */

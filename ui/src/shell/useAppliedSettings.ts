@@ -16,7 +16,7 @@ export function useAppliedSettings(): { zoom: number; chooseZoom: (factor: numbe
   }, [zoom]);
 
   useEffect(() => {
-    if (resolveLanguage(locale, navigator.language) !== currentLanguage()) setLanguage(locale);
+    if (resolveLanguage(locale, navigator.language) !== currentLanguage()) void setLanguage(locale);
   }, [locale]);
 
   return { zoom, chooseZoom: (factor) => void updateSettings({ uiZoom: normalizeZoom(factor) }) };

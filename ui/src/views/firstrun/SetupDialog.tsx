@@ -8,6 +8,7 @@ import { ignoreFailure } from '../../api/ignoreFailure';
 import { emitPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { INTERFACE_LANGUAGES, LANGUAGE_NAMES, resolveLanguage } from '../../i18n/languages';
 import { currentLanguage, setLanguage, translateIn, type Params } from '../../i18n/translate';
+import { usePreviewLanguage } from '../../i18n/useI18n';
 import { readSettings, saveSettings, type Settings } from '../../settings/settings';
 import { unloadCase } from '../../stores/caseStore';
 import { Modal } from '../common/Modal';
@@ -23,6 +24,7 @@ const systemTag = () => navigator.language || 'en-US';
 export function SetupDialog({ onDone }: { onDone: () => void }) {
   const [locale, setLocale] = useState<Settings['locale']>(() => readSettings().locale);
   const lang = resolveLanguage(locale, systemTag());
+  usePreviewLanguage(lang);
   const tr = (key: string, params?: Params) => translateIn(lang, key, params);
   const [docLocale, setDocLocale] = useState<'zh-CN' | 'en-US'>(() =>
     currentLanguage().startsWith('zh') ? 'zh-CN' : 'en-US',
@@ -88,7 +90,7 @@ export function SetupDialog({ onDone }: { onDone: () => void }) {
         docLocaleTouched: docTouched || stored.docLocaleTouched,
       });
       if (previousRoot !== r.path) await unloadCase();
-      setLanguage(locale);
+      await setLanguage(locale);
       finishSetup();
       emitPageEvent(PAGE_EVENTS.cases);
       onDone();

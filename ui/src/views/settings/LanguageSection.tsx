@@ -42,7 +42,7 @@ export function LanguageSection({ page }: { page: SettingsPageState }) {
           ]}
           onChange={(v) => {
             page.update({ locale: v as Settings['locale'] });
-            setLanguage(v);
+            void setLanguage(v);
           }}
         />
       </SettingRow>
