@@ -56,7 +56,7 @@ describe('errorMessage', () => {
       'file phrase',
       'de-DE',
       { code: 'FILE.READ_FAILED', detail: 'x 找不到文件 y' },
-      'Could not read the file: File not found.',
+      'Die Datei konnte nicht gelesen werden: File not found.',
     ],
     [
       'request phrase',
@@ -82,8 +82,8 @@ describe('errorMessage', () => {
       { code: 'VIDEO.CACHE_DIR_FAILED', detail: 'denied', params: { path: '/c' } },
       'Could not create the transcode cache folder: /c (denied)',
     ],
-  ] as const)('%s', (_n, lang, value, text) => {
-    setLanguage(lang);
+  ] as const)('%s', async (_n, lang, value, text) => {
+    expect(await setLanguage(lang)).toBe(lang);
     expect(errorMessage(value)).toBe(text);
   });
 

@@ -1,8 +1,9 @@
-import { afterEach, describe, expect, it } from 'vitest';
-import { DICTIONARIES } from './dictionaries';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { DICTIONARIES, loadDictionary } from './dictionaries';
 import { detectLanguage, dictionaryOf, INTERFACE_LANGUAGES } from './languages';
 import { setLanguage, stripUnfilled, t, translateIn } from './translate';
 
+beforeAll(() => loadDictionary('de'));
 afterEach(() => setLanguage('en-US'));
 
 const PLURAL_FORM = /\.(zero|one|two|few|many|other)$/;
@@ -54,7 +55,8 @@ describe('lookup and fallback', () => {
   });
 
   it.each([
-    ['de-DE', 'app.module.cases', 'Cases'],
+    ['de-DE', 'app.module.cases', 'Fälle'],
+    ['de-DE', 'doc.refresh.count', 'Refreshed · {n} screenshots'],
     ['zh-Hant', 'app.module.cases', '案件管理'],
     ['zh-CN', 'app.module.cases', '案件管理'],
     ['en-GB', 'app.module.cases', 'Cases'],
@@ -95,8 +97,11 @@ describe('plural forms', () => {
   it("a language without its own forms uses its plain text, never another language's form", () => {
     expect(translateIn('zh-CN', 'projects.shots.count', { count: 1 })).toBe('共 1 张');
     expect(translateIn('zh-Hant', 'tag.editor.notes.count', { count: 1 })).toBe('1 条');
-    // German has no dictionary yet: the English chain gives the English form.
-    expect(translateIn('de-DE', 'tag.editor.notes.count', { count: 1 })).toBe('1 note');
+    expect(translateIn('de-DE', 'tag.editor.notes.count', { count: 1 })).toBe('1 Notiz');
+    // A key German leaves to English shows the English text with its English form.
+    expect(translateIn('de-DE', 'cases.import.fixedpaths', { count: 1 })).toBe(
+      '1 video path was re-linked to the copy inside the case.',
+    );
   });
 
   it('the sequence summary counts clips and groups each in its own form', () => {
@@ -116,7 +121,7 @@ describe('plural forms', () => {
 describe('placeholders', () => {
   it.each([
     ['en-US', { version: 1234.5 }, 'Version 1,234.5 is available'],
-    ['de-DE', { version: 1234.5 }, 'Version 1.234,5 is available'],
+    ['de-DE', { version: 1234.5 }, 'Version 1.234,5 ist verfügbar'],
     ['en-US', { version: '2.2.0' }, 'Version 2.2.0 is available'],
     ['en-US', { version: null }, 'Version {version} is available'],
     ['en-US', {}, 'Version {version} is available'],
