@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
+import { Key } from 'selenium-webdriver';
 import { setWindowSize, switchLocale, waitFor, withApp } from './harness.mjs';
 import { makeDocCase, openDocTab } from './docFixtures.mjs';
 
@@ -69,7 +70,7 @@ const FAMILIES = [
 
 describe('interface languages', () => {
   const session = withApp();
-  const { click, openTab, waitShown, screenshot } = session;
+  const { click, present, text, waitShown, screenshot } = session;
   let driver;
   let caseDir;
 
@@ -93,18 +94,45 @@ describe('interface languages', () => {
     }, FAMILIES);
   const noRawKeys = async (where) => assert.deepEqual(await rawKeys(), [], where);
 
+  // A dialog a tab opened by itself (a video of the fixture is not on disk) is checked with the
+  // tab and then closed with Escape.
+  const closeDialogs = async () => {
+    if (!(await present('[role=dialog]'))) return;
+    await noRawKeys('a dialog');
+    await driver.actions().sendKeys(Key.ESCAPE).perform();
+    await waitFor(
+      async () => !(await present('[role=dialog]')),
+      `the dialog "${await text('[role=dialog]')}" to close on Escape`,
+    );
+  };
+  // The sidebar folds away in the workspace; its button in the title bar brings it back.
+  const sidebarClick = async (css) => {
+    await closeDialogs();
+    if (await present('.sidebar.collapsed')) await click('.tb-expand');
+    await click(`.sidebar ${css}`);
+  };
   const showLibrary = async () => {
-    await click('[data-page=cases]');
-    await waitShown('main[data-level=cases] [data-testid=case-library]');
-    await waitShown(`[data-testid=case-card][data-dir="${caseDir}"]`);
+    await sidebarClick('[data-page=cases]');
+    await waitShown(`main[data-level=cases] [data-testid=current-case][data-dir="${caseDir}"]`);
   };
   const showWorkspace = async (tab) => {
-    await click('[data-page=workspace]');
-    await waitShown('main[data-level=workspace] [data-testid=workspace]');
-    await openTab(tab);
+    if (!(await present('main[data-level=workspace] [data-testid=workspace]'))) {
+      await sidebarClick('[data-page=workspace]');
+      await waitShown('main[data-level=workspace] [data-testid=workspace]');
+    }
+    // Leaving the player while it still reads a video asks first (the question is answered by
+    // staying); the tab is asked for again until it shows.
+    await waitFor(async () => {
+      await closeDialogs();
+      return driver.executeScript((id) => {
+        if (document.querySelector('[data-testid=workspace]')?.dataset.tab === id) return true;
+        document.querySelector(`[data-ws-tab=${id}]`)?.click();
+        return false;
+      }, tab);
+    }, `the ${tab} tab`);
   };
   const showToolbox = async () => {
-    await click('[data-page=toolbox]');
+    await sidebarClick('[data-page=toolbox]');
     await waitShown('main[data-page=toolbox] [data-testid=toolbox]');
   };
 
@@ -113,6 +141,12 @@ describe('interface languages', () => {
     await setWindowSize(driver, 1280, 820);
     caseDir = path.join(session.sandbox.home, 'Evidence-Library', 'Language case');
     await makeDocCase(driver, caseDir);
+    // The library folder is set, so that it does not follow the language (the Chinese default
+    // differs) and the case stays open throughout.
+    await driver.executeScript((root) => {
+      const s = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
+      localStorage.setItem('qorvex.settings', JSON.stringify({ ...s, caseRoot: root }));
+    }, path.dirname(caseDir));
     await openDocTab(session, caseDir);
   });
 
@@ -142,11 +176,17 @@ describe('interface languages', () => {
 
   test('a language set at the last session is in force from the first picture of the page', async () => {
     await switchLocale(driver, 'ko-KR', () => driver.executeScript(() => document.documentElement.lang === 'ko-KR'));
-    const settled = await driver.executeScript(() => document.querySelector('[data-page=cases]').innerText);
-    await driver.executeScript(() => location.reload());
-    // The first time the frame shows, it already speaks the stored language.
+    const settled = await driver.executeScript(() => document.querySelector('.sidebar [data-page=cases]').innerText);
+    await driver.executeScript(() => {
+      window.__beforeReload = true;
+      location.reload();
+    });
+    // The first time the reloaded page shows its frame, it already speaks the stored language.
     const first = await waitFor(
-      () => driver.executeScript(() => document.querySelector('.frame [data-page=cases]')?.innerText),
+      () =>
+        driver.executeScript(() =>
+          window.__beforeReload ? null : document.querySelector('.frame .sidebar [data-page=cases]')?.innerText,
+        ),
       'the reloaded frame',
     );
     assert.equal(first, settled);

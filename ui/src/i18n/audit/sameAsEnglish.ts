@@ -25,6 +25,11 @@ export const SAME_WORDS: Partial<Record<DictionaryId | 'all', readonly string[]>
     'organisation',
   ],
   es: ['zoom', 'video', 'videos', 'material', 'manual', 'no'],
+  it: ['zoom', 'video', 'info', 'file', 'no', 'privacy', 'playlist', 'codec'],
+  nl: ['help', 'website', 'mail', 'video', 'pen', 'document', 'clips', 'clip', 'privacy', 'status', 'codec'],
+  pt: ['zoom', 'mail', 'material', 'manual', 'codec', 'layout'],
+  id: ['video', 'no', 'status', 'folder', 'margin', 'format', 'pt'],
+  vi: ['video'],
   fr: [
     'notes',
     'note',
