@@ -17,7 +17,7 @@ const texts: Record<string, string> = {
   'cases.card.enter': 'Buka',
   'cases.others.title': 'Perkara lain',
   'cases.others.empty': 'Tidak ada perkara lain di pustaka ini.',
-  'cases.search.placeholder': 'Cari menurut nama atau folder',
+  'cases.search.placeholder': 'Cari nama atau folder',
   'cases.search.empty': 'Tidak ada perkara yang cocok dengan “{query}”.',
   'cases.sort.label': 'Urutkan perkara',
   'cases.sort.recent': 'Terbaru',

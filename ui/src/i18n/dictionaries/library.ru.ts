@@ -26,7 +26,7 @@ const texts: Record<string, string> = {
   'cases.card.enter': 'Открыть',
   'cases.others.title': 'Другие дела',
   'cases.others.empty': 'Других дел в этом хранилище нет.',
-  'cases.search.placeholder': 'Поиск по названию или папке',
+  'cases.search.placeholder': 'Поиск: название, папка',
   'cases.search.empty': 'Нет дел по запросу «{query}».',
   'cases.sort.label': 'Сортировка дел',
   'cases.sort.recent': 'Недавние',
