@@ -3,7 +3,8 @@
 // book (front matter and one chapter per category), hiding every section and pressing the header
 // eye shows them again, a heading added after a chapter's grid is level 2, an edit is stored once
 // after the save delay and is there after the page loads again, and scrolling to the exhibit-source
-// page selects its block. Screenshots of both page arrangements in both languages at both sizes.
+// page selects its block. Screenshots of both page arrangements in both languages at both sizes; in
+// the spread view of a 900x600 window page 1 lies inside the page area.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
@@ -34,6 +35,21 @@ describe('document output: visual editor', () => {
     return reply ? { book: JSON.parse(reply[0]), revision: reply[1] } : { book: null, revision: 0 };
   };
   const saved = () => waitShown('[data-testid=doc-save-state][data-state=saved]');
+  // Page 1 lies across the page area's visible width (scrollbar excluded), its top in view.
+  const pageOneInArea = () =>
+    waitFor(
+      () =>
+        driver.executeScript(() => {
+          const area = document.querySelector('[data-testid=doc-pages-scroll]');
+          const page = area?.querySelector('[data-page-index="0"]');
+          if (!page) return false;
+          const a = area.getBoundingClientRect();
+          const p = page.getBoundingClientRect();
+          const left = a.left + area.clientLeft;
+          return p.left >= left && p.right <= left + area.clientWidth && p.top >= a.top && p.top < a.bottom;
+        }),
+      'page 1 inside the page area',
+    );
   const setSize = (width, height) => setWindowSize(driver, width, height);
   const setLocale = (locale, title) =>
     switchLocale(driver, locale, async () => (await text('[data-testid=doc-outline] h3')) === title);
@@ -74,12 +90,15 @@ describe('document output: visual editor', () => {
     await waitShown('[data-testid=doc-pages][data-arrangement=spread]');
     await shot('doc-editor-spread-en');
     await setSize(900, 600);
+    await pageOneInArea();
     await shot('doc-editor-spread-en-900x600');
     await click('[data-testid=doc-view-continuous]');
     await shot('doc-editor-en-900x600');
     await setLocale('zh-CN', '文书结构');
     await shot('doc-editor-zh-900x600');
     await click('[data-testid=doc-view-spread]');
+    await waitShown('[data-testid=doc-pages][data-arrangement=spread]');
+    await pageOneInArea();
     await shot('doc-editor-spread-zh-900x600');
     await setSize(1280, 820);
     await shot('doc-editor-spread-zh');

@@ -28,7 +28,9 @@ import { PagesPane } from './pages/PagesPane';
 import type { Arrangement } from './pages/PagesToolbar';
 import { firstPageOfBlock, firstPageOfSection, pageOfFigure, scrollToPage } from './pages/scrollFollow';
 import { TextEditDialog } from './pages/TextEditDialog';
+import { fitPaneWidths, type PaneWidths } from './panes/paneWidths';
 import { Splitter } from './panes/Splitter';
+import { useElementWidth } from './panes/useElementWidth';
 import { usePaneWidths } from './panes/usePaneWidths';
 import { syncFeaturedOf } from './useBookFollowUps';
 import { useEditorKeys } from './useEditorKeys';
@@ -60,7 +62,16 @@ export function DocEditor(props: DocEditorProps) {
   const [zoom, setZoom] = useState(1);
   const [arrangement, setArrangement] = useState<Arrangement>('continuous');
   const [textEdit, setTextEdit] = useState<{ blockId: string; text: string } | null>(null);
-  const { widths, drag, done } = usePaneWidths();
+  const editor = useRef<HTMLDivElement>(null);
+  const editorWidth = useElementWidth(editor);
+  // The side panes as shown: the inspector's width for its tab, narrowed in a narrow editor.
+  const fitted = (w: PaneWidths) =>
+    fitPaneWidths({ left: w.left, right: inspectorPaneWidth(tab, w.right) }, editorWidth);
+  // A drag starts from the shown width; the global inspector's width follows the stored one.
+  const { widths, drag, done } = usePaneWidths((w) => {
+    const f = fitted(w);
+    return { left: Math.min(w.left, f.left), right: tab === 'global' ? w.right : Math.min(w.right, f.right) };
+  });
   const pane = useRef<HTMLDivElement>(null);
   const outlinePressed = useRef(0);
   const layoutRef = useRef(layout);
@@ -134,12 +145,13 @@ export function DocEditor(props: DocEditorProps) {
 
   const featuredIds = useMemo(() => shots.filter((s) => s.featured).map((s) => s.id), [shots]);
   const unplaced = useMemo(() => countUnplacedFeatured(book, featuredIds), [book, featuredIds]);
-  const right = inspectorPaneWidth(tab, widths.right);
+  const shown = fitted(widths);
 
   return (
     <div
+      ref={editor}
       className={css.editor}
-      style={{ gridTemplateColumns: `${widths.left}px 6px minmax(0, 1fr) 6px ${right}px` }}
+      style={{ gridTemplateColumns: `${shown.left}px 6px minmax(0, 1fr) 6px ${shown.right}px` }}
       data-testid="doc-editor"
     >
       <Outline

@@ -2,14 +2,20 @@
 import { useCallback, useRef, useState } from 'react';
 import { clampPane, readPaneWidths, storePaneWidths, type PaneWidths } from './paneWidths';
 
-export function usePaneWidths() {
+/**
+ * `shown` gives the widths a drag starts from when the editor shows less than the stored widths
+ * (a narrow window), so that the pane follows the mouse at once.
+ */
+export function usePaneWidths(shown: (stored: PaneWidths) => PaneWidths = (w) => w) {
   const [widths, setWidths] = useState<PaneWidths>(readPaneWidths);
   const atStart = useRef<PaneWidths | null>(null);
   const latest = useRef(widths);
   latest.current = widths;
+  const shownNow = useRef(shown);
+  shownNow.current = shown;
 
   const drag = useCallback((side: 'left' | 'right', dx: number) => {
-    atStart.current ??= latest.current;
+    atStart.current ??= shownNow.current(latest.current);
     const from = atStart.current;
     // The outline grows to the right, the inspector to the left.
     const next =
