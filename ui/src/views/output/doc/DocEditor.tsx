@@ -28,9 +28,8 @@ import { PagesPane } from './pages/PagesPane';
 import type { Arrangement } from './pages/PagesToolbar';
 import { firstPageOfBlock, firstPageOfSection, pageOfFigure, scrollToPage } from './pages/scrollFollow';
 import { TextEditDialog } from './pages/TextEditDialog';
-import { fitPaneWidths, type PaneWidths } from './panes/paneWidths';
+import { paneColumns, shownPaneWidths } from './panes/paneWidths';
 import { Splitter } from './panes/Splitter';
-import { useElementWidth } from './panes/useElementWidth';
 import { usePaneWidths } from './panes/usePaneWidths';
 import { syncFeaturedOf } from './useBookFollowUps';
 import { useEditorKeys } from './useEditorKeys';
@@ -63,14 +62,12 @@ export function DocEditor(props: DocEditorProps) {
   const [arrangement, setArrangement] = useState<Arrangement>('continuous');
   const [textEdit, setTextEdit] = useState<{ blockId: string; text: string } | null>(null);
   const editor = useRef<HTMLDivElement>(null);
-  const editorWidth = useElementWidth(editor);
-  // The side panes as shown: the inspector's width for its tab, narrowed in a narrow editor.
-  const fitted = (w: PaneWidths) =>
-    fitPaneWidths({ left: w.left, right: inspectorPaneWidth(tab, w.right) }, editorWidth);
-  // A drag starts from the shown width; the global inspector's width follows the stored one.
+  // A drag starts from the width shown, which a narrow window makes less than the stored one;
+  // the global inspector's width follows the stored width.
   const { widths, drag, done } = usePaneWidths((w) => {
-    const f = fitted(w);
-    return { left: Math.min(w.left, f.left), right: tab === 'global' ? w.right : Math.min(w.right, f.right) };
+    const shown = editor.current && shownPaneWidths(editor.current);
+    if (!shown) return w;
+    return { left: Math.min(w.left, shown.left), right: tab === 'global' ? w.right : Math.min(w.right, shown.right) };
   });
   const pane = useRef<HTMLDivElement>(null);
   const outlinePressed = useRef(0);
@@ -145,13 +142,13 @@ export function DocEditor(props: DocEditorProps) {
 
   const featuredIds = useMemo(() => shots.filter((s) => s.featured).map((s) => s.id), [shots]);
   const unplaced = useMemo(() => countUnplacedFeatured(book, featuredIds), [book, featuredIds]);
-  const shown = fitted(widths);
+  const right = inspectorPaneWidth(tab, widths.right);
 
   return (
     <div
       ref={editor}
       className={css.editor}
-      style={{ gridTemplateColumns: `${shown.left}px 6px minmax(0, 1fr) 6px ${shown.right}px` }}
+      style={{ gridTemplateColumns: paneColumns({ left: widths.left, right }) }}
       data-testid="doc-editor"
     >
       <Outline
