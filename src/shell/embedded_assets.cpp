@@ -25,6 +25,12 @@ std::optional<std::string> app_asset_path(std::string_view uri) {
   return decoded;
 }
 
+std::optional<std::string_view> bridge_channel(std::string_view uri) {
+  for (std::string_view channel : {std::string_view("invoke"), std::string_view("shell")})
+    if (uri == std::string("app://localhost/__bridge/").append(channel)) return channel;
+  return std::nullopt;
+}
+
 AssetResponse resolve_app_request(std::span<const EmbeddedAsset> table, std::string_view uri) {
   auto path = app_asset_path(uri);
   if (!path) return {};

@@ -30,6 +30,11 @@ const EmbeddedAsset* find_embedded_asset(std::span<const EmbeddedAsset> table, s
 // nullopt for another scheme or host.
 std::optional<std::string> app_asset_path(std::string_view uri);
 
+// The bridge channel ("invoke" or "shell") that an
+// app://localhost/__bridge/<channel> address names; nullopt for any other
+// address (a query or fragment makes it another address).
+std::optional<std::string_view> bridge_channel(std::string_view uri);
+
 struct AssetResponse {
   int status = 404;        // 200 or 404
   std::string_view path;   // the asset's path, set when 200

@@ -1,36 +1,13 @@
 // GtkShell's URI schemes: app:// answers the embedded page files with their
-// content security policy, asset:// streams local regular files.
-#include <libsoup/soup.h>
-
+// content security policy and hands the bridge's requests on, asset://
+// streams local regular files.
 #include "shell/content_policy.h"
+#include "shell/gtk_scheme_response.h"
 #include "shell/gtk_shell.h"
 #include "shell/mime_types.h"
 #include "shell/uri_text.h"
 
 namespace vellicor {
-namespace {
-
-// Answers a URI-scheme request from a stream (taking it over) or with an
-// empty 404; a non-empty policy goes along as Content-Security-Policy.
-void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, std::string_view mime,
-                           const std::string& policy = {}) {
-  bool found = stream != nullptr;
-  if (!found) stream = g_memory_input_stream_new();
-  std::string type = found ? std::string(mime) : "text/plain";
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, found ? length : 0);
-  if (!found) webkit_uri_scheme_response_set_status(response, 404, "Not Found");
-  webkit_uri_scheme_response_set_content_type(response, type.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", type.c_str());
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  if (!policy.empty()) soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-}
-
-}  // namespace
 
 // A local regular file, streamed; anything else is answered 404.
 void GtkShell::on_asset_scheme(WebKitURISchemeRequest* request, gpointer) {
@@ -69,6 +46,10 @@ const std::string& GtkShell::policy_for(std::string_view asset_path) {
 
 void GtkShell::on_app_scheme(WebKitURISchemeRequest* request, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
+  if (auto channel = bridge_channel(webkit_uri_scheme_request_get_uri(request))) {
+    shell->on_bridge_request(request, *channel);
+    return;
+  }
   AssetResponse r = resolve_app_request(shell->config_.assets, webkit_uri_scheme_request_get_uri(request));
   GInputStream* stream = r.status == 200 ? g_memory_input_stream_new_from_data(
                                                r.bytes.data(), static_cast<gssize>(r.bytes.size()), nullptr)

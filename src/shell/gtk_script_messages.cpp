@@ -1,6 +1,17 @@
-// GtkShell's traffic with its pages: the script messages "invoke" and
+// GtkShell's traffic with its pages: the bridge's two channels "invoke" and
 // "shell" with their replies, the page's alert and confirm, shell messages
 // shown to the user, and events delivered to every window.
+//
+// The channels are POST requests of the page to app://localhost/__bridge/
+// <channel> with the message's JSON text as body, answered with the reply
+// envelope's JSON text. WebKit's script messages are not used: for each
+// burst of them WebKit builds a JavaScript engine in this process, and
+// tearing those engines down crashed the process under load. Events go the
+// same way round for the same reason: as a script text, not as arguments
+// this process would have to convert.
+#include <libsoup/soup.h>
+
+#include "shell/gtk_scheme_response.h"
 #include "shell/gtk_shell.h"
 #include "shell/gtk_shell_window.h"
 #include "shell/main_thread.h"
@@ -8,63 +19,58 @@
 namespace vellicor {
 namespace {
 
-constexpr const char* kEventScript =
-    "if (typeof window.__vellicorEvent === 'function') window.__vellicorEvent(name, JSON.parse(payload));";
+constexpr const char* kPageOrigin = "app://localhost";
 
 std::string dump_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-// One pending reply of a script message; released on the main loop when it
-// is answered.
-struct PendingReply {
-  JSCContext* context;
-  WebKitScriptMessageReply* reply;
-};
-
-Responder make_responder(JSCValue* value, WebKitScriptMessageReply* reply) {
-  auto pending = std::make_shared<PendingReply>(
-      PendingReply{JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), webkit_script_message_reply_ref(reply)});
+// Answers the request once, on the main loop, with the reply's envelope.
+Responder make_responder(WebKitURISchemeRequest* request) {
+  auto pending = std::make_shared<WebKitURISchemeRequest*>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
   return [pending](Reply r) {
     std::string text = dump_json(std::move(r).envelope());
-    run_on_main([pending, text = std::move(text)] {
-      if (!pending->reply) return;
-      // The envelope goes over as its JSON text and the page parses it: handing WebKit a built
-      // value makes it copy that value object by object into the page's process, which takes
-      // seconds for a reply of a few megabytes, where the text is copied at once.
-      JSCValue* answer = jsc_value_new_string(pending->context, text.c_str());
-      webkit_script_message_reply_return_value(pending->reply, answer);
-      g_object_unref(answer);
-      webkit_script_message_reply_unref(pending->reply);
-      g_object_unref(pending->context);
-      pending->reply = nullptr;
-      pending->context = nullptr;
+    run_on_main([pending, text = std::move(text)]() mutable {
+      if (!*pending) return;
+      finish_scheme_request_with_text(*pending, std::move(text), "application/json");
+      g_object_unref(*pending);
+      *pending = nullptr;
     });
   };
 }
 
-std::string message_text(JSCValue* value) {
-  gchar* text = jsc_value_to_json(value, 0);
-  std::string out = text ? text : "";
-  g_free(text);
-  return out;
+// A message comes from one of this program's own pages: a POST that is not
+// cross-origin (WebKit names no origin on a same-origin request and always
+// names it on a cross-origin one).
+bool from_own_page(WebKitURISchemeRequest* request) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (!method || std::string_view(method) != "POST") return false;
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  return !origin || std::string_view(origin) == kPageOrigin;
 }
 
 }  // namespace
 
-gboolean GtkShell::on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                             gpointer window) {
-  auto* w = static_cast<Window*>(window);
-  deliver_invoke_message(w->shell->dispatcher_, Runtime::global().tasks(), w->label, message_text(value),
-                         make_responder(value, reply));
-  return TRUE;
-}
-
-gboolean GtkShell::on_shell(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                            gpointer window) {
-  auto* w = static_cast<Window*>(window);
-  // A closing window's label may already name its successor.
-  handle_shell_message(*w->shell, w->closing ? std::string() : w->label, message_text(value),
-                       make_responder(value, reply));
-  return TRUE;
+void GtkShell::on_bridge_request(WebKitURISchemeRequest* request, std::string_view channel) {
+  Window* w = window_of_view(webkit_uri_scheme_request_get_web_view(request));
+  if (!w || !from_own_page(request)) {
+    refuse_scheme_request(request, 403, "Forbidden");
+    return;
+  }
+  // The window is looked up again when the body has arrived: it may have
+  // started closing meanwhile.
+  g_object_ref(request);
+  read_scheme_request_body(request, [this, request, channel = std::string(channel)](std::string message) {
+    Window* w = window_of_view(webkit_uri_scheme_request_get_web_view(request));
+    if (!w) {
+      refuse_scheme_request(request, 403, "Forbidden");
+    } else if (channel == "invoke") {
+      deliver_invoke_message(dispatcher_, Runtime::global().tasks(), w->label, message, make_responder(request));
+    } else {
+      // A closing window's label may already name its successor.
+      handle_shell_message(*this, w->closing ? std::string() : w->label, message, make_responder(request));
+    }
+    g_object_unref(request);
+  });
 }
 
 // The page's alert and confirm, answered by the dialog service while the
@@ -93,14 +99,12 @@ gboolean GtkShell::on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, 
 }
 
 void GtkShell::deliver_event(const std::string& name, const std::string& payload_json) {
-  for (const auto& [label, w] : windows_) {
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&builder, "{sv}", "name", g_variant_new_string(name.c_str()));
-    g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(payload_json.c_str()));
-    webkit_web_view_call_async_javascript_function(w->view, kEventScript, -1, g_variant_builder_end(&builder), nullptr,
-                                                   nullptr, nullptr, nullptr, nullptr);
-  }
+  // The name and the payload go in as JSON texts, which are JavaScript literals.
+  std::string script = "if (typeof window.__vellicorEvent === 'function') window.__vellicorEvent(" +
+                       dump_json(json(name)) + ", " + payload_json + ");";
+  for (const auto& [label, w] : windows_)
+    webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
 }
 
 void GtkShell::emit_event(const std::string& name, const json& payload) { deliver_event(name, dump_json(payload)); }

@@ -147,6 +147,14 @@ GtkShell::Window* GtkShell::find(const std::string& label) {
   return it == windows_.end() ? nullptr : it->second;
 }
 
+GtkShell::Window* GtkShell::window_of_view(WebKitWebView* view) {
+  for (const auto& [label, w] : windows_)
+    if (w->view == view) return w;
+  for (const auto& [id, w] : closing_)
+    if (w->view == view) return w;
+  return nullptr;
+}
+
 Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   if (find(spec.label))
     return app_error_new("WINDOW.CREATE_FAILED", "a window with label `" + spec.label + "` already exists");
@@ -173,10 +181,6 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   auto* w = new Window{this, ++last_window_id_, spec.label, window, nullptr, content};
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "invoke", nullptr);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell", nullptr);
-  g_signal_connect(content, "script-message-with-reply-received::invoke", G_CALLBACK(on_invoke), w);
-  g_signal_connect(content, "script-message-with-reply-received::shell", G_CALLBACK(on_shell), w);
   w->view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager", content,
                                    "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));

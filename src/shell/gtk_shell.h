@@ -105,10 +105,6 @@ class GtkShell : public WindowHost, public ShellHost {
   static void on_activate(GApplication* app, gpointer self);
   static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* on_create_web_view(WebKitAutomationSession* session, gpointer self);
-  static gboolean on_invoke(WebKitUserContentManager* ucm, JSCValue* value, WebKitScriptMessageReply* reply,
-                            gpointer window);
-  static gboolean on_shell(WebKitUserContentManager* ucm, JSCValue* value, WebKitScriptMessageReply* reply,
-                           gpointer window);
   static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer window);
   static void on_window_destroy(GtkWidget* widget, gpointer window);
   static gboolean on_delete_event(GtkWidget* widget, GdkEvent* event, gpointer window);
@@ -119,6 +115,8 @@ class GtkShell : public WindowHost, public ShellHost {
   static void on_app_scheme(WebKitURISchemeRequest* request, gpointer self);
   static void on_asset_scheme(WebKitURISchemeRequest* request, gpointer unused);
   static void on_view_close(WebKitWebView* view, gpointer window);
+  void on_bridge_request(WebKitURISchemeRequest* request, std::string_view channel);
+  Window* window_of_view(WebKitWebView* view);
 
   void deliver_event(const std::string& name, const std::string& payload_json);
   void create_web_context();

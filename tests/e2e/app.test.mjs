@@ -184,7 +184,7 @@ describe('desktop shell', () => {
       const original = window.__vellicorEvent;
       window.__vellicorEvent = (name, payload) => {
         if (name === 'e2e-close-viewer')
-          window.webkit.messageHandlers.shell.postMessage({ op: 'window.close', args: {} });
+          fetch('/__bridge/shell', { method: 'POST', body: JSON.stringify({ op: 'window.close', args: {} }) });
         else if (typeof original === 'function') original(name, payload);
       };
     });

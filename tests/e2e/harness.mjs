@@ -175,10 +175,12 @@ function sandboxProcesses(sandbox) {
 export function bridge(driver, channel, message) {
   return driver.executeAsyncScript(
     (channelName, msg, done) => {
-      window.webkit.messageHandlers[channelName].postMessage(msg).then(
-        (text) => done(JSON.parse(text)),
-        (e) => done({ thrown: String(e) }),
-      );
+      fetch(`/__bridge/${channelName}`, { method: 'POST', body: JSON.stringify(msg), cache: 'no-store' })
+        .then((response) => response.text())
+        .then(
+          (text) => done(JSON.parse(text)),
+          (e) => done({ thrown: String(e) }),
+        );
     },
     channel,
     message,
@@ -219,9 +221,12 @@ export function pageRunner(moduleNames) {
         (async () => {
           const modules = {};
           for (const name of names) modules[name] = await import(`app://localhost/assets/${name}.js`);
-          const reply = JSON.parse(
-            await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} }),
-          );
+          const reply = await (
+            await fetch('/__bridge/invoke', {
+              method: 'POST',
+              body: JSON.stringify({ cmd: 'media_server_base', args: {} }),
+            })
+          ).json();
           const base = reply.value;
           const readFile = async (p) =>
             new Uint8Array(await (await fetch(`${base}/stream?path=${encodeURIComponent(p)}`)).arrayBuffer());

@@ -139,14 +139,14 @@ describe('material tab', () => {
     const ids = await rowIds();
     // Every reorder the page sends is recorded on its way to the core.
     await driver.executeScript(() => {
-      const handler = window.webkit.messageHandlers.invoke;
-      const send = handler.postMessage.bind(handler);
-      // Held here so that the engine keeps this wrapper object, and with it the replaced method.
-      window.__invokeHandler = handler;
+      const send = window.fetch.bind(window);
       window.__sent = [];
-      handler.postMessage = (message) => {
-        if (message.cmd === 'video_reorder') window.__sent.push(message.args.video_ids);
-        return send(message);
+      window.fetch = (input, init) => {
+        if (input === '/__bridge/invoke' && typeof init?.body === 'string') {
+          const message = JSON.parse(init.body);
+          if (message.cmd === 'video_reorder') window.__sent.push(message.args.video_ids);
+        }
+        return send(input, init);
       };
     });
     const boxes = await all('[data-testid=video-select]');

@@ -51,10 +51,13 @@ describe('a slow command', () => {
       await within(
         driver.executeScript((pipe) => {
           window.__slowReply = null;
-          window.webkit.messageHandlers.invoke
-            .postMessage({ cmd: 'save_bytes', args: { path: pipe, data_b64: 'eA==' } })
+          fetch('/__bridge/invoke', {
+            method: 'POST',
+            body: JSON.stringify({ cmd: 'save_bytes', args: { path: pipe, data_b64: 'eA==' } }),
+          })
+            .then((response) => response.json())
             .then((reply) => {
-              window.__slowReply = JSON.parse(reply);
+              window.__slowReply = reply;
             });
         }, fifo),
         'the script that starts the slow call',

@@ -415,7 +415,10 @@ describe('desktop shell under a window manager', () => {
       window.__vellicorBeforeClose = async () => {
         await original();
         await new Promise((r) => setTimeout(r, 700));
-        await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'diag_consent_set', args: { consented: true } });
+        await fetch('/__bridge/invoke', {
+          method: 'POST',
+          body: JSON.stringify({ cmd: 'diag_consent_set', args: { consented: true } }),
+        });
       };
     });
     await driver.switchTo().window(mainHandle);

@@ -64,6 +64,16 @@ TEST(AppRequests, ServesTheTableAndAnswers404Otherwise) {
   }
 }
 
+TEST(AppRequests, BridgeChannelsAreTwoExactAddresses) {
+  const std::pair<const char*, std::optional<std::string_view>> cases[] = {
+      {"app://localhost/__bridge/invoke", "invoke"},       {"app://localhost/__bridge/shell", "shell"},
+      {"app://localhost/__bridge/other", std::nullopt},    {"app://localhost/__bridge/invoke?x=1", std::nullopt},
+      {"app://localhost/__bridge/", std::nullopt},         {"app://other/__bridge/invoke", std::nullopt},
+      {"asset://localhost/__bridge/invoke", std::nullopt},
+  };
+  for (const auto& [uri, channel] : cases) EXPECT_EQ(bridge_channel(uri), channel) << uri;
+}
+
 TEST(AppRequests, ConfigurationNeedsAnIndexPage) {
   EXPECT_TRUE(build_shell_config(kTable, "").ok());
   constexpr EmbeddedAsset kNoIndex[] = {{"/assets/main.js", "x"}};

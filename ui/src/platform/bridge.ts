@@ -1,6 +1,7 @@
-// The page <-> core bridge: two WebKit script-message handlers that answer with a JSON envelope
-// {ok: true, value} | {ok: false, error}, sent as its JSON text. `invoke` carries the program's commands, `shell` the
-// window and dialog operations. Tests install a fake through `setBridge`.
+// The page <-> core bridge: two channels that answer with a JSON envelope {ok: true, value} |
+// {ok: false, error}, sent as its JSON text. `invoke` carries the program's commands, `shell` the window and
+// dialog operations. Each message is a POST of its JSON text to the page origin's "/__bridge/<channel>".
+// Tests install a fake through `setBridge`.
 
 export type Envelope = { ok: true; value: unknown } | { ok: false; error: unknown };
 
@@ -9,13 +10,14 @@ export interface Bridge {
   shell(op: string, args: Record<string, unknown>): Promise<Envelope>;
 }
 
-type Handler = { postMessage(message: unknown): Promise<unknown> };
-type WebKitHost = { webkit?: { messageHandlers?: Record<string, Handler | undefined> } };
-
-function handler(name: string): Handler {
-  const found = (window as unknown as WebKitHost).webkit?.messageHandlers?.[name];
-  if (!found) throw new Error(`bridge handler "${name}" is not available`);
-  return found;
+async function post(channel: 'invoke' | 'shell', message: unknown): Promise<string> {
+  const response = await fetch(`/__bridge/${channel}`, {
+    method: 'POST',
+    body: JSON.stringify(message),
+    cache: 'no-store',
+  });
+  if (!response.ok) throw new Error(`bridge channel "${channel}" answered HTTP ${response.status}`);
+  return response.text();
 }
 
 function asEnvelope(answer: unknown): Envelope {
@@ -36,10 +38,10 @@ function asEnvelope(answer: unknown): Envelope {
 
 const webkitBridge: Bridge = {
   async invoke(cmd, args) {
-    return asEnvelope(await handler('invoke').postMessage({ cmd, args }));
+    return asEnvelope(await post('invoke', { cmd, args }));
   },
   async shell(op, args) {
-    return asEnvelope(await handler('shell').postMessage({ op, args }));
+    return asEnvelope(await post('shell', { op, args }));
   },
 };
 
