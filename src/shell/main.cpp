@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "shell/app_main.h"
+#include "shell/render_mode.h"
 
 namespace {
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   reopen_closed_std_fds();
   pthread_setname_np(pthread_self(), "main");
+  vellicor::prefer_cpu_rendering_without_gpu();
   return vellicor::run(argc, argv);
 }
