@@ -79,7 +79,7 @@ export function WorkspaceMenu(p: WorkspaceMenuProps) {
       </div>
       <span className={ui.spacer} />
       <label className={css.auto} title={t(p.autoHide ? 'workspace.menu.autohide.on' : 'workspace.menu.autohide.off')}>
-        {t(p.autoHide ? 'workspace.menu.autohide' : 'workspace.menu.alwaysopen')}
+        <span className={css.autoText}>{t(p.autoHide ? 'workspace.menu.autohide' : 'workspace.menu.alwaysopen')}</span>
         <Switch checked={p.autoHide} onChange={p.onAutoHide} label={t('workspace.menu.autohide')} />
       </label>
       <button
