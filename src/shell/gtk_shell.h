@@ -7,9 +7,10 @@
 //   application-data directory, so all windows share local storage; the page
 //   comes from the embedded assets over app://localhost/ and local files over
 //   asset://localhost/ (both registered secure and CORS-enabled).
-// - Each window has its own user content manager with the script-message
-//   handlers "invoke" and "shell" (shell_bridge.h), so every call is known by
-//   its window's label. Replies go back on the main loop.
+// - The bridge's channels "invoke" and "shell" (shell_bridge.h) are POST
+//   requests to app://localhost/__bridge/<channel>; each call is known by
+//   the window of the web view that sent it. Replies go back on the main
+//   loop.
 // - Every app:// response carries the content security policy of
 //   content_policy.h, with the media server's origin once set_media_origin
 //   has named it.

@@ -1,5 +1,5 @@
 // The record of one open window of GtkShell, shared by the files that make
-// up the shell (windows, app scheme, script messages, closing, window
+// up the shell (windows, app scheme, bridge channels, closing, window
 // operations).
 #pragma once
 

@@ -1,5 +1,5 @@
-// The page side of the bridge (docs/bridge.md): the two script-message
-// channels of every window, "invoke" (program commands) and "shell" (shell
+// The page side of the bridge (docs/bridge.md): the two channels of every
+// window, "invoke" (program commands) and "shell" (shell
 // operations), turned into replies. Every call is answered exactly once
 // through its responder, with the envelope {ok:true,value} or
 // {ok:false,error} where error is an AppError object or a plain text.
