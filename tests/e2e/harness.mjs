@@ -300,30 +300,53 @@ export async function saveScreenshot(driver, name) {
 }
 
 // Why the element cannot take a click now ('' when it can): it must be laid out and visible,
-// enabled, the topmost element at its centre (not covered by another), and neither it nor a
-// container of it in a finite animation (a dialog still fading in moves under the pointer).
-// Scrolls it into view by hand first: the driver only scrolls the page, not inner scrolling areas.
+// enabled, the topmost element at its centre (not covered by another), not moving, and neither it
+// nor a container of it in a finite animation (a dialog still fading in moves under the pointer).
+// Moving: a box beside the element or beside one of its containers with a size or place still in
+// transition (the frame's sidebar widens over a moment when a tab changes and carries the whole
+// workspace with it), or the element's box not the same a moment later. The driver clicks at the
+// centre it reads, so a click at a box that moves lands on whatever comes there. Scrolls the
+// element into view by hand first: the driver only scrolls the page, not inner scrolling areas.
+const LAYOUT_PROPERTIES =
+  /^(width|height|min-|max-|margin|padding|inset|top|right|bottom|left|flex|grid|transform|translate|scale|font-size)/;
+
 function clickBlocker(driver, element) {
-  return driver.executeScript((e) => {
-    if (!e.isConnected) return 'detached';
-    e.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
-    const r = e.getBoundingClientRect();
-    if (r.width === 0 || r.height === 0) return 'not shown';
-    if (getComputedStyle(e).visibility !== 'visible') return 'hidden';
-    if (e.disabled || e.getAttribute('aria-disabled') === 'true') return 'disabled';
-    const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-    if (!top || !(top === e || e.contains(top))) return `covered by ${top ? top.outerHTML.slice(0, 80) : 'nothing'}`;
-    const moving = document.getAnimations().some((a) => {
-      const target = a.effect && a.effect.target;
-      return (
-        a.playState === 'running' &&
-        target &&
-        target.contains(e) &&
-        a.effect.getComputedTiming().iterations !== Infinity
-      );
-    });
-    return moving ? 'animating' : '';
-  }, element);
+  return driver.executeAsyncScript(
+    (e, layoutSource, done) => {
+      const layout = new RegExp(layoutSource);
+      if (!e.isConnected) return done('detached');
+      e.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
+      const r = e.getBoundingClientRect();
+      if (r.width === 0 || r.height === 0) return done('not shown');
+      if (getComputedStyle(e).visibility !== 'visible') return done('hidden');
+      if (e.disabled || e.getAttribute('aria-disabled') === 'true') return done('disabled');
+      const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      if (!top || !(top === e || e.contains(top)))
+        return done(`covered by ${top ? top.outerHTML.slice(0, 80) : 'nothing'}`);
+      const moving = document.getAnimations().some((a) => {
+        if (a.playState !== 'running' || !a.effect || a.effect.getComputedTiming().iterations === Infinity)
+          return false;
+        const target = a.effect.target;
+        if (target && target.contains(e)) return true;
+        const beside = target && target.parentElement && target.parentElement.contains(e);
+        return beside && typeof a.transitionProperty === 'string' && layout.test(a.transitionProperty);
+      });
+      if (moving) return done('animating');
+      // Two frames later, or a quarter second when no frame comes (a window not drawn).
+      let measured = false;
+      const measure = () => {
+        if (measured) return;
+        measured = true;
+        if (!e.isConnected) return done('detached');
+        const s = e.getBoundingClientRect();
+        done(s.left === r.left && s.top === r.top && s.width === r.width && s.height === r.height ? '' : 'moving');
+      };
+      requestAnimationFrame(() => requestAnimationFrame(measure));
+      setTimeout(measure, 250);
+    },
+    element,
+    LAYOUT_PROPERTIES.source,
+  );
 }
 
 // The queries and actions of a walk through the page; `getDriver` answers the session's driver
