@@ -188,6 +188,8 @@ export class Capturer {
     mark: (label: string) => void,
   ): Promise<{ painted: Painted; frame: Frame | null; state: PlayerSnapshot; el: HTMLVideoElement } | null> {
     const { player } = this.deps;
+    // The shot is named by the start of the painted frame, which needs the file's own rate.
+    await player.rateSettled(player.state.currentPath, SETTLE_MS);
     const painted = await player.video.settle(SETTLE_MS);
     // A step may have moved into another file meanwhile: its element is the one on screen.
     const now = player.video.el ?? el;

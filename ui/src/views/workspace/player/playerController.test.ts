@@ -184,4 +184,23 @@ describe('player controller', () => {
     expect(el.currentTime).toBe(0);
     expect(el.play).toHaveBeenCalled();
   });
+
+  it("frame steps pressed before the probe names the rate wait for it and then move by the file's frames, in order", async () => {
+    let answer: (rate: number) => void = () => {};
+    const meta = new Promise<number>((r) => (answer = r));
+    await openPlayer([video('v1', 0, '/s/a.mp4')], {
+      video_meta: async () => ok({ fps: await meta, baseFps: await meta }),
+    });
+    const el = element();
+    player.attach(el);
+    player.events.onLoadedMetadata();
+    expect(player.state.rateKnown).toBe(false);
+    for (const dir of [1, -1, 1, 1] as const) player.moves.step(dir, true);
+    expect(el.currentTime).toBe(0);
+    answer(25);
+    await vi.waitFor(() => expect(player.state.rateKnown).toBe(true));
+    // On, back, on, on at 25 fps: the middle of frame 2 (first reached by the last step), not a
+    // frame at the estimated 30.
+    await vi.waitFor(() => expect(el.currentTime).toBeCloseTo(2.5 / 25, 6));
+  });
 });

@@ -15,6 +15,7 @@ import { CopyPreparer } from './copyPreparer';
 import { ElementEvents } from './elementEvents';
 import { missingFiles, probeDurations } from './fileChecks';
 import { FileRates } from './fileRates';
+import type { FileRate } from './frameRate';
 import { playbackPlan, presetOf, type Prepare } from './playbackChoice';
 import * as dialogs from './playerDialogs';
 import { isImageSet, videoOfPath, webviewPlaysHevc } from './playerModel';
@@ -165,11 +166,28 @@ export class PlayerController {
   private async learnRates(files: string[]): Promise<void> {
     for (const file of files) {
       if (this.state.rates.has(file)) continue;
-      const rate = await this.rates.rateOf(file);
-      if (!rate || this.disposed) continue;
-      this.set({ rates: new Map(this.state.rates).set(file, rate) });
-      if (this.state.currentPath === file) this.set(this.rateFields(file));
+      this.learnRate(file, await this.rates.rateOf(file));
     }
+  }
+
+  private learnRate(file: string, rate: FileRate | null): void {
+    if (!rate || this.disposed || this.state.rates.has(file)) return;
+    this.set({ rates: new Map(this.state.rates).set(file, rate) });
+    if (this.state.currentPath === file) this.set(this.rateFields(file));
+  }
+
+  /**
+   * Resolves once the file's own rate is known (then in the state), its probe has failed, or
+   * `timeoutMs` has passed. Frame steps and captures wait for it: until the probe answers, the
+   * rate is an estimate, and a frame counted at the estimate is not the file's frame.
+   */
+  async rateSettled(file: string, timeoutMs: number): Promise<void> {
+    if (!file || this.state.rates.has(file)) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const late = new Promise<null>((r) => (timer = setTimeout(() => r(null), timeoutMs)));
+    const rate = await Promise.race([this.rates.rateOf(file), late]);
+    clearTimeout(timer);
+    this.learnRate(file, rate);
   }
 
   /** Playlist clicks, auto-next and seeks into another file. */

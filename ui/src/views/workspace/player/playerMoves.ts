@@ -15,7 +15,12 @@ export interface MoveHost {
   hideHint(): void;
   /** Opens the ended dialog of the current video. */
   openEnded(): void;
+  /** Resolves once the file's own frame rate is known, its probe failed, or the time passed. */
+  rateSettled(file: string, timeoutMs: number): Promise<void>;
 }
+
+/** How long a frame step waits for the probe to name the file's frame rate. */
+export const RATE_WAIT_MS = 3000;
 
 export class PlayerMoves {
   constructor(private readonly host: MoveHost) {}
@@ -36,6 +41,11 @@ export class PlayerMoves {
     this.goSpot(motion.seekSpot(this.host.state, this.place(), t));
   }
 
+  /**
+   * Steps by the step setting, or one frame. A step counted in frames waits until the probe has
+   * named the file's frame rate (steps pressed meanwhile follow in order), so that one frame is
+   * one of the file's frames and not one at the estimate.
+   */
   step(dir: 1 | -1, oneFrame = false): void {
     const { host } = this;
     host.hideHint();
@@ -43,7 +53,25 @@ export class PlayerMoves {
     if (s.imageSet) {
       const next = motion.imageStepTarget(s, dir);
       if (next) void host.select(next, { at: 0 });
-    } else if (host.video.el && s.src)
+      return;
+    }
+    const inFrames = oneFrame || s.stepUnit === 'frames';
+    if (!inFrames || (s.rateKnown && !this.waiting)) return this.stepNow(dir, oneFrame);
+    const settled = this.waiting ?? host.rateSettled(s.currentPath, RATE_WAIT_MS);
+    const next = settled.then(() => this.stepNow(dir, oneFrame));
+    this.waiting = next;
+    void next.finally(() => {
+      if (this.waiting === next) this.waiting = null;
+    });
+  }
+
+  /** Steps queued behind the frame rate, chained in the order they were pressed. */
+  private waiting: Promise<void> | null = null;
+
+  private stepNow(dir: 1 | -1, oneFrame: boolean): void {
+    const { host } = this;
+    const s = host.state;
+    if (host.video.el && s.src)
       this.goSpot(motion.stepTarget(s, this.place(), dir, oneFrame, host.video.painted.get()));
   }
 
