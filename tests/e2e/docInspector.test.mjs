@@ -33,6 +33,12 @@ describe('document output: inspector', () => {
   const value = (testId) =>
     driver.executeScript((id) => document.querySelector(`[data-testid="${id}"]`)?.value ?? null, testId);
   const shownGrid = async () => [await value('insp-block-grid-cols-input'), await value('insp-block-grid-rows-input')];
+  /** Waits until the block inspector shows the grid's columns and rows (it follows the layout). */
+  const showsGrid = (cols, rows) =>
+    waitFor(async () => {
+      const [c, r] = await shownGrid();
+      return c === cols && r === rows;
+    }, `the inspector showing ${cols} × ${rows}`);
   const disabled = (testId) =>
     driver.executeScript((id) => document.querySelector(`[data-testid="${id}"]`)?.disabled ?? null, testId);
   const setSize = (width, height) => setWindowSize(driver, width, height);
@@ -61,8 +67,8 @@ describe('document output: inspector', () => {
     await waitFor(async () => (await gridSummary()) === '2×3 · 6', 'the first chapter grid');
     const grid = (await blocksOf(1)).find((b) => b.kind === 'grid');
     await selectBlock(grid.id, 'insp-block-grid-cols-input');
-    assert.deepEqual(await shownGrid(), ['2', '3']);
-    assert.equal(await disabled('insp-block-reset'), true);
+    await showsGrid('2', '3');
+    await waitFor(async () => (await disabled('insp-block-reset')) === true, 'insp-block-reset disabled');
     await click('[data-testid=insp-block-grid-cols-up]');
     await type('[data-testid=insp-block-grid-rows-input]', '3\t');
     await waitFor(async () => (await gridSummary()) === '3×3 · 6', 'the grid at 3 × 3');
@@ -80,13 +86,13 @@ describe('document output: inspector', () => {
     await click('[data-testid=doc-refresh]');
     await waitFor(async () => (await gridSummary()) === '3×3 · 9', 'nine pictures in the 3 × 3 grid');
     await selectBlock(grid.id, 'insp-block-grid-cols-input');
-    assert.deepEqual(await shownGrid(), ['3', '3']);
-    assert.equal(await disabled('insp-block-reset'), false);
+    await showsGrid('3', '3');
+    await waitFor(async () => (await disabled('insp-block-reset')) === false, 'insp-block-reset enabled');
 
     await click('[data-testid=insp-block-reset]');
     await waitFor(async () => (await gridSummary()) === '2×3 · 9', 'the automatic size again');
-    assert.deepEqual(await shownGrid(), ['2', '3']);
-    assert.equal(await disabled('insp-block-reset'), true);
+    await showsGrid('2', '3');
+    await waitFor(async () => (await disabled('insp-block-reset')) === true, 'insp-block-reset disabled');
   });
 
   test("the global grid for wide images and a section's footer text change the pages", async () => {
@@ -106,7 +112,7 @@ describe('document output: inspector', () => {
       async () => (await text('[data-testid=doc-pages]'))?.includes('Exhibit A – gate'),
       'the footer text on the pages',
     );
-    assert.equal(await disabled('insp-section-reset'), false);
+    await waitFor(async () => (await disabled('insp-section-reset')) === false, 'insp-section-reset enabled');
   });
 
   test('screenshots of every tab in both languages at both sizes', async () => {
