@@ -1,7 +1,8 @@
 // End-to-end walk through the inspector of the visual book editor on the material of 12 wide
 // shots in two categories: a chapter's grid set to 3 × 3 by hand keeps that size when more wide
 // pictures join its category, and its reset returns the automatic size; the global grid for wide
-// images and a section's footer text change the laid-out pages. Screenshots of the block, section
+// images and a section's footer text change the laid-out pages; the tab labels and the paper
+// choices show whole at both window sizes in English, Chinese, German and Russian. Screenshots of the block, section
 // and global tabs (the global one also scrolled to its end) in both languages at both window sizes.
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -43,7 +44,12 @@ describe('document output: inspector', () => {
     driver.executeScript((id) => document.querySelector(`[data-testid="${id}"]`)?.disabled ?? null, testId);
   const setSize = (width, height) => setWindowSize(driver, width, height);
   const setLocale = (locale, title) =>
-    switchLocale(driver, locale, async () => (await text('[data-testid=doc-outline] h3')) === title);
+    // The title may hold a soft hyphen (where a narrow outline breaks a long word).
+    switchLocale(
+      driver,
+      locale,
+      async () => (await text('[data-testid=doc-outline] h3'))?.replace(/\u00ad/g, '') === title,
+    );
   /** Selects a block in the outline until the block inspector shows it (a reload of the book may clear a selection). */
   const selectBlock = (id, inspectorField) =>
     waitFor(async () => {
@@ -113,6 +119,50 @@ describe('document output: inspector', () => {
       'the footer text on the pages',
     );
     await waitFor(async () => (await disabled('insp-section-reset')) === false, 'insp-section-reset enabled');
+  });
+
+  // The labels that do not show whole: the inspector's tab labels (their content wider than their
+  // box) and the paper select's choices (each text, in the select's font, wider than the select
+  // less its padding, which holds the arrow).
+  const cutLabels = () =>
+    driver.executeScript(() => {
+      const cut = [];
+      for (const tab of document.querySelectorAll('[data-testid^=insp-tab-]'))
+        if (tab.scrollWidth > tab.clientWidth) cut.push(tab.innerText);
+      const select = document.querySelector('[data-testid=insp-paper]');
+      const style = getComputedStyle(select);
+      const pen = document.createElement('canvas').getContext('2d');
+      pen.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+      const room = select.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      for (const option of select.options) if (pen.measureText(option.text).width > room) cut.push(option.text);
+      return cut;
+    });
+
+  test('the tab labels and the paper choices show whole at 900x600 and 1280x820 in four languages', async () => {
+    await openInspectorTab('global');
+    const languages = [
+      ['en-US', 'Document structure'],
+      ['zh-CN', '文书结构'],
+      ['de-DE', 'Dokumentstruktur'],
+      ['ru-RU', 'Структура документа'],
+    ];
+    for (const [width, height] of [
+      [900, 600],
+      [1280, 820],
+    ]) {
+      await setSize(width, height);
+      for (const [locale, title] of languages) {
+        await setLocale(locale, title);
+        // The layout settles after the switch; what is still cut then is named in the failure.
+        const where = `${locale} at ${width}x${height}`;
+        await waitFor(async () => (await cutLabels()).length === 0, `whole labels in ${where}`).catch(
+          () => 'named below',
+        );
+        assert.deepEqual(await cutLabels(), [], `cut labels in ${where}`);
+        if (locale === 'de-DE' || locale === 'ru-RU') await shot(`doc-inspector-global-${locale}-${width}x${height}`);
+      }
+    }
+    await setLocale('en-US', 'Document structure');
   });
 
   test('screenshots of every tab in both languages at both sizes', async () => {

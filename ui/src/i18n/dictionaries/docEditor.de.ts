@@ -14,7 +14,8 @@ const docEditor: Record<string, string> = {
   'doc.bookSuffix': 'Vellicor',
   'gen.title': 'Dokument erzeugen',
   'gen.back': '← Zurück',
-  'doc.blocks': 'Dokumentstruktur',
+  // The soft hyphen lets a narrow outline break its title as a word is hyphenated.
+  'doc.blocks': 'Dokument\u00adstruktur',
   'doc.eye.toggleAll': 'Alle Abschnitte zeigen / ausblenden',
   'doc.btn.refresh': 'Aus den Standbildern aktualisieren',
   'doc.section.pages': '{n} Seiten',

@@ -14,7 +14,8 @@ const docEditor: Record<string, string> = {
   'doc.bookSuffix': 'Vellicor',
   'gen.title': 'Document genereren',
   'gen.back': '← Terug',
-  'doc.blocks': 'Documentstructuur',
+  // The soft hyphen lets a narrow outline break its title as a word is hyphenated.
+  'doc.blocks': 'Document\u00adstructuur',
   'doc.eye.toggleAll': 'Alle secties tonen / verbergen',
   'doc.btn.refresh': 'Bijwerken vanuit de stills',
   'doc.section.pages': '{n} pagina’s',

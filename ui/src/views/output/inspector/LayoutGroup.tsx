@@ -39,7 +39,7 @@ export function LayoutGroup({ book, edit }: { book: DocModel; edit: InspectorPro
       onReset={() => edit(resetLayout)}
       testId="insp-layout"
     >
-      <Pair>
+      <Pair wide>
         <SelectField
           label={t('doc.field.paper')}
           value={page.size}

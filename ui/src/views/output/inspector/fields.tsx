@@ -154,5 +154,7 @@ export function SliderField(props: {
 
 export const Hint = ({ children }: { children: ReactNode }) => <p className={`${ui.hint} ${css.hint}`}>{children}</p>;
 
-/** Fields side by side where the pane is wide enough. */
-export const Pair = ({ children }: { children: ReactNode }) => <div className={layout.pair}>{children}</div>;
+/** Fields side by side where the pane is wide enough; `wide` for selects with long choices. */
+export const Pair = ({ children, wide }: { children: ReactNode; wide?: boolean }) => (
+  <div className={wide ? `${layout.pair} ${layout.pairWide}` : layout.pair}>{children}</div>
+);

@@ -28,13 +28,27 @@ export const storePaneWidths = (w: PaneWidths): void => writeJson(PANES_KEY, w);
 export const clampPane = (px: number): number => Math.min(PANE_MAX, Math.max(PANE_MIN, px));
 
 /**
- * The editor's grid columns: outline, splitter, pages, splitter, inspector. When the page area
- * would get less than `PAGES_MIN` pixels the side panes shrink: the grid hands the room that is
- * left to both equally, each up to its own width. The stored widths are not touched, so a wider
- * window shows them again.
+ * The share of the side panes' room that the inspector gets when both panes cannot have their
+ * widths: its tab labels and its selects (paper sizes such as "Letter（8.5×11in）") need more room
+ * than the outline's rows, which wrap or cut their summaries.
  */
-export const paneColumns = (w: PaneWidths): string =>
-  `minmax(0, ${w.left}px) ${SPLITTER}px minmax(${PAGES_MIN}px, 1fr) ${SPLITTER}px minmax(0, ${w.right}px)`;
+export const INSPECTOR_SHARE = 0.6;
+
+/**
+ * The editor's grid columns: outline, splitter, pages, splitter, inspector. When the page area
+ * would get less than `PAGES_MIN` pixels the side panes shrink into the room that is left: each
+ * takes its share of it (the inspector `INSPECTOR_SHARE`, the outline the rest) or all that the
+ * other pane leaves, up to its own width. The stored widths are not touched, so a wider window
+ * shows them again.
+ */
+export function paneColumns(w: PaneWidths): string {
+  const room = `(100% - ${PAGES_MIN + 2 * SPLITTER}px)`;
+  const side = (own: number, other: number, share: number) =>
+    `max(0px, min(${own}px, max(${room} * ${share}, ${room} - ${other}px)))`;
+  const left = side(w.left, w.right, 1 - INSPECTOR_SHARE);
+  const right = side(w.right, w.left, INSPECTOR_SHARE);
+  return `${left} ${SPLITTER}px minmax(${PAGES_MIN}px, 1fr) ${SPLITTER}px ${right}`;
+}
 
 /** The side panes' widths as the editor's grid shows them now, or null before it is laid out. */
 export function shownPaneWidths(editor: HTMLElement): PaneWidths | null {
