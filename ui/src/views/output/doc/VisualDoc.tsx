@@ -11,6 +11,7 @@ import { presentationStore } from '../../../shell/presentation';
 import { useCaseInfo, useCurrentProject, useOpenCaseDir } from '../../../stores/caseHooks';
 import type { ProjectView } from '../../../stores/caseStore';
 import { useStore } from '../../../stores/createStore';
+import { trackWrite } from '../../../stores/pendingWrites';
 import ui from '../../common/ui.module.css';
 import { MissingShotsBanner } from '../../workspace/recovery/MissingShotsBanner';
 import { useMissingShots } from '../../workspace/recovery/useMissingShots';
@@ -91,7 +92,8 @@ function LoadedDoc({ session, data, project, caseName, profile, modeSwitch, bann
   const { rereadShots } = data;
   const setShotFocus = useCallback(
     async (shotId: number, purpose: string, note: string) => {
-      await api.shotSetFocus(shotId, purpose, note);
+      // Tracked, so that a close of the window waits until the shot has its texts.
+      await trackWrite(api.shotSetFocus(shotId, purpose, note));
       await rereadShots();
     },
     [rereadShots],

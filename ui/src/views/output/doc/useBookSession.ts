@@ -10,6 +10,7 @@ import type { ProjectView } from '../../../stores/caseStore';
 import { loadBook, readCaptions, readEditorShots, readNotes, tagsOfShots } from './bookLoader';
 import type { EditorProfile } from './docProfileTexts';
 import type { EditorShot } from './editorContract';
+import { flushBookOnClose } from './flushOnClose';
 import { bookShotsOf } from './layoutInputs';
 
 export interface BookSessionData {
@@ -89,10 +90,10 @@ export function useBookSession(
   }, [project.id, load]);
 
   // A closing tab makes its pending save at once; closing the window stores it before the case
-  // closes.
+  // closes, after the inspector's fields have committed what was typed in them.
   useEffect(() => {
     if (!session) return undefined;
-    const unregister = session.registerWindowFlush();
+    const unregister = flushBookOnClose(session);
     return () => {
       unregister();
       session.dispose();

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { normalizeDocModel, paginate, type DocModel, type GridBlock } from '../../../book';
 import { context } from '../../../book/layout/paginateFixtures';
 import type { EditorSelection, EditorShot, InspectorTab } from '../doc/editorContract';
+import { runWindowClosing } from '../../../platform/windowClosing';
 import { DocInspector } from './DocInspector';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -98,14 +99,20 @@ const q = <E extends Element = HTMLElement>(testId: string) => {
 const valueOf = (testId: string) => q<HTMLInputElement>(testId).value;
 const click = (testId: string) => act(() => q(testId).click());
 
-/** Types into a field and leaves it, as a user does. */
-function typeAndLeave(testId: string, text: string) {
+/** Types into a field and stays in it. */
+function typeOnly(testId: string, text: string) {
   const el = q<HTMLInputElement | HTMLTextAreaElement>(testId);
   const proto = el instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
   act(() => {
     Object.getOwnPropertyDescriptor(proto, 'value')!.set!.call(el, text);
     el.dispatchEvent(new Event('input', { bubbles: true }));
   });
+  return el;
+}
+
+/** Types into a field and leaves it, as a user does. */
+function typeAndLeave(testId: string, text: string) {
+  const el = typeOnly(testId, text);
   act(() => {
     el.dispatchEvent(new FocusEvent('focusout', { bubbles: true }));
   });
@@ -185,6 +192,18 @@ describe('DocInspector', () => {
     click('insp-section-reset');
     expect(book.sectionSettings).toBeUndefined();
     expect(valueOf('insp-section-footer')).toBe('');
+  });
+
+  it('commits what is typed and not yet left, in a text field and a stepper, when the window closes', async () => {
+    render('section', { blockId: 'g' });
+    typeOnly('insp-section-footer', 'Exhibit 3');
+    typeOnly('insp-section-margin-input', '40');
+    expect(editCount).toBe(0);
+    await act(() => runWindowClosing());
+    expect(editCount).toBe(2);
+    expect(book.sectionSettings).toEqual({
+      'cat:1': { footer: { text: 'Exhibit 3' }, margin: { top: 40, right: 40, bottom: 40, left: 40 } },
+    });
   });
 
   it('commits a figure purpose to its ref and to the shot, keeping the shot note', () => {

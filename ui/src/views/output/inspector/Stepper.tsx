@@ -1,9 +1,10 @@
 // A number field with − and + buttons: a typed value is rounded to the step and clamped when the
-// field loses the focus or Enter is pressed; an empty field gives no value; the buttons are
-// disabled at the bounds.
+// field loses the focus, Enter is pressed or the window closes; an empty field gives no value; the
+// buttons are disabled at the bounds.
 import { Minus, Plus } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { useI18n } from '../../../i18n/useI18n';
+import { useWindowFlush } from '../../../platform/useWindowFlush';
 import ui from '../../common/ui.module.css';
 import css from './controls.module.css';
 import { parseStepper, stepBy, type StepBounds } from './stepper';
@@ -33,6 +34,8 @@ export function Stepper(props: {
     setDraft(shownText(next ?? value));
     onChange(next);
   };
+  // A number typed and not yet committed is committed when the window closes.
+  useWindowFlush(() => draft !== shownText(value) && commit());
   const step = (direction: 1 | -1) => onChange(stepBy(value, direction, bounds));
   return (
     <label className={ui.field}>

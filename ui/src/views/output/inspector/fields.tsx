@@ -2,13 +2,19 @@
 // only when changed), check boxes, selects, sliders that commit when released, and hints.
 import * as RadixSlider from '@radix-ui/react-slider';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useWindowFlush } from '../../../platform/useWindowFlush';
 import ui from '../../common/ui.module.css';
 import css from './controls.module.css';
 import layout from './inspector.module.css';
 
+const commitChanged = (f: { draft: string; value: string; onCommit: (text: string) => void }) => {
+  if (f.draft !== f.value) f.onCommit(f.draft);
+};
+
 /**
- * A text kept as typed and handed to `onCommit` when it loses the focus (Enter too for one line)
- * or when the field goes away while changed, so that nothing typed is lost.
+ * A text kept as typed and handed to `onCommit` when it loses the focus (Enter too for one line),
+ * when the field goes away or when the window closes while it is changed, so that nothing typed
+ * is lost.
  */
 export function TextField(props: {
   label: string;
@@ -25,13 +31,8 @@ export function TextField(props: {
   useEffect(() => setDraft(value), [value]);
   const latest = useRef({ draft, value, onCommit });
   latest.current = { draft, value, onCommit };
-  useEffect(
-    () => () => {
-      const { draft: d, value: v, onCommit: commitText } = latest.current;
-      if (d !== v) commitText(d);
-    },
-    [],
-  );
+  useEffect(() => () => commitChanged(latest.current), []);
+  useWindowFlush(() => commitChanged(latest.current));
   const commit = () => {
     if (draft !== value) onCommit(draft);
   };
