@@ -1,7 +1,7 @@
 // Benchmark: the document workers' picture step in the real page. 1920 x 1080 PNG frames (125
 // distinct noisy ones, used again in turn for the larger counts) are read through the media server
 // and re-encoded to JPEG at quality 80 by the page's re-encode pool of four workers, in the
-// rule export's way: memory-bounded batches read and re-encoded. For 125 to 1,000 pictures it
+// rule export's way: each picture read while the workers re-encode those read before it. For 125 to 1,000 pictures it
 // prints pictures per second, the cost per picture, and the web process's peak above its idle size
 // beside the bytes of the prepared pictures.
 import { execFileSync } from 'node:child_process';
@@ -47,24 +47,22 @@ try {
     const run = await inPage(
       driver,
       async ({ documents, readFile }, dir, n, distinct) => {
-        const BATCH = 64; // about 256 MiB of sources, as the rule export's budget gives
         const started = performance.now();
         let bytes = 0;
-        const kept = [];
-        for (let first = 0; first < n; first += BATCH) {
-          const batch = [];
-          for (let i = first; i < Math.min(n, first + BATCH); i += 1) {
-            const data = await readFile(`${dir}/f${(i % distinct) + 1}.png`);
-            batch.push({ name: `f${i}.png`, bytes: data, width: 1920, height: 1080, mime: 'image/png' });
-          }
-          const out = await documents.reencodePictures(
-            batch,
-            { format: 'jpeg', quality: 80, maxWidth: 0 },
-            { poolSize: 4, handOver: true },
-          );
-          for (const p of out) bytes += p.bytes.length;
-          kept.push(...out);
-        }
+        const read = async (i) => ({
+          name: `f${i}.png`,
+          bytes: await readFile(`${dir}/f${(i % distinct) + 1}.png`),
+          width: 1920,
+          height: 1080,
+          mime: 'image/png',
+        });
+        const kept = await documents.reencodeAsRead(
+          n,
+          read,
+          { format: 'jpeg', quality: 80, maxWidth: 0 },
+          { poolSize: 4, handOver: true, aheadBytes: 256 * 1024 * 1024 },
+        );
+        for (const p of kept) bytes += p.bytes.length;
         const ms = performance.now() - started;
         window.__benchPictures = kept;
         return { ms, bytes };

@@ -7,7 +7,9 @@ export { writePicturePdf, PDF_SLICE_BYTES } from './pdfExport';
 export {
   defaultPoolSize,
   passesUnchanged,
+  reencodeAsRead,
   reencodePictures,
+  type ReadRun,
   type ReencodeRun,
   type ReencodeSettings,
 } from './reencodePool';

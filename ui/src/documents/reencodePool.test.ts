@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { defaultPoolSize, passesUnchanged, reencodePictures } from './reencodePool';
+import { defaultPoolSize, passesUnchanged, reencodeAsRead, reencodePictures } from './reencodePool';
 import { isAbortError } from './workers';
-import { FakeWorker, createWorker, tick, JPEG, PNG, picture } from './pipelineFixtures';
+import { FakeWorker, createWorker, tick, until, JPEG, PNG, picture } from './pipelineFixtures';
 
 beforeEach(() => {
   FakeWorker.all = [];
@@ -182,5 +182,98 @@ describe('re-encode pool', () => {
     stop.abort();
     await expect(result).rejects.toSatisfy(isAbortError);
     expect(FakeWorker.all[0]!.terminated).toBe(true);
+  });
+});
+
+describe('re-encoding while reading', () => {
+  const settings = { format: 'jpeg', quality: 80, maxWidth: 0 };
+  const answer = (w: FakeWorker) => {
+    const { id } = w.posted.at(-1) as { id: number };
+    w.answer({ id, bytes: new Uint8Array([id]), width: 40, height: 30, mime: 'image/jpeg' });
+  };
+
+  it('feeds the workers while reading, stays the given number ahead and keeps the order without left-out pictures', async () => {
+    const read: number[] = [];
+    const result = reencodeAsRead(
+      6,
+      async (i) => {
+        read.push(i);
+        return i === 2 ? null : picture(`p${i}`);
+      },
+      settings,
+      { poolSize: 2, createWorker, ahead: 3 },
+    );
+    // 0 and 1 are in the workers, 3 waits for one (2 was left out); 4 waits for room.
+    await until(() => read.length === 4);
+    await tick();
+    expect(read).toEqual([0, 1, 2, 3]);
+    const [w1, w2] = FakeWorker.all as [FakeWorker, FakeWorker];
+    expect(w1.posted).toHaveLength(1);
+    answer(w2); // 1; w2 takes 3 and reading goes on with 4
+    await until(() => read.length === 5);
+    expect((w2.posted[1] as { id: number }).id).toBe(3);
+    answer(w1); // 0; w1 takes 4
+    await until(() => read.length === 6);
+    answer(w1); // 4; w1 takes 5
+    answer(w2); // 3
+    answer(w1); // 5
+    expect(FakeWorker.all).toHaveLength(2);
+    const out = await result;
+    expect(out.map((p) => [p.name, p.bytes[0]])).toEqual([
+      ['p0', 0],
+      ['p1', 1],
+      ['p3', 3],
+      ['p4', 4],
+      ['p5', 5],
+    ]);
+    expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
+  });
+
+  it('reads no further than the source bytes allow, but always one picture', async () => {
+    const read: number[] = [];
+    const big = (i: number) => ({ ...picture(`p${i}`), bytes: new Uint8Array(100).fill(0xff) });
+    void reencodeAsRead(3, async (i) => (read.push(i), big(i)), settings, {
+      poolSize: 2,
+      createWorker,
+      aheadBytes: 150,
+    });
+    await tick();
+    await tick();
+    expect(read).toEqual([0, 1]);
+  });
+
+  it('a failed read ends the workers with its error', async () => {
+    const read = async (i: number) => {
+      if (i === 1) throw new Error('read failed');
+      return picture('a');
+    };
+    await expect(reencodeAsRead(3, read, settings, { poolSize: 2, createWorker })).rejects.toThrow('read failed');
+    expect(FakeWorker.all.map((w) => w.terminated)).toEqual([true]);
+  });
+
+  it('a worker failure stops the reading; a stop during a read fails with an abort error', async () => {
+    const read: number[] = [];
+    const failed = reencodeAsRead(9, async (i) => (read.push(i), picture('a')), settings, {
+      poolSize: 1,
+      createWorker,
+      ahead: 2,
+    });
+    await until(() => read.length === 2);
+    FakeWorker.all[0]!.crash();
+    await expect(failed).rejects.toThrow('Image processing failed');
+    expect(read).toEqual([0, 1]);
+
+    const stop = new AbortController();
+    const stopped = reencodeAsRead(
+      3,
+      async () => {
+        stop.abort();
+        return picture('b');
+      },
+      settings,
+      { createWorker, signal: stop.signal },
+    );
+    await expect(stopped).rejects.toSatisfy(isAbortError);
+    expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
   });
 });

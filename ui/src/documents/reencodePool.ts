@@ -2,9 +2,9 @@
 // max(1, floor(logical processors / 2)) image workers, each given its next picture when it answers;
 // on the page itself, one by one, where the web view has no bitmap decoder.
 import { reencodeImage, sniffImageMime } from '../api/imageBytes';
-import { t } from '../i18n/translate';
-import type { PictureImage, ReencodeRequest, ReencodeResult } from '../workers/types';
-import { abortError, createImageReencodeWorker } from './workers';
+import type { PictureImage, ReencodeRequest } from '../workers/types';
+import { ReencodeWorkers } from './reencodeWorkers';
+import { abortError } from './workers';
 
 export interface ReencodeSettings {
   /** "png" keeps PNG; any other value gives JPEG. */
@@ -64,9 +64,6 @@ function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRe
   };
 }
 
-/** Decoded pixel bytes (4 a pixel) a picture of known size takes while a worker holds it. */
-const decodedBytes = (p: PictureImage): number => Math.max(0, p.width) * Math.max(0, p.height) * 4;
-
 /**
  * A worker is replaced once the pictures it was given add up to this many decoded bytes: what a
  * worker has used (request and answer buffers, blobs, decoder memory) is otherwise given back only
@@ -75,78 +72,17 @@ const decodedBytes = (p: PictureImage): number => Math.max(0, p.width) * Math.ma
  */
 export const WORKER_DECODED_BYTES = 192 * 1024 * 1024;
 
-function inPool(
-  todo: number[],
-  pictures: PictureImage[],
-  out: PictureImage[],
-  s: ReencodeSettings,
-  run: ReencodeRun,
-  report: () => void,
-): Promise<void> {
-  return new Promise((resolve, reject) => {
-    const workers = new Set<Worker>();
-    const budget = run.workerDecodedBytes ?? WORKER_DECODED_BYTES;
-    let next = 0;
-    let answered = 0;
-    let settled = false;
-    const settle = (error?: unknown) => {
-      if (settled) return;
-      settled = true;
-      run.signal?.removeEventListener('abort', onAbort);
-      for (const w of workers) w.terminate();
-      if (error === undefined) resolve();
-      else reject(error);
-    };
-    const onAbort = () => settle(abortError());
-    const feed = (w: Worker) => {
-      if (next >= todo.length) return;
-      const i = todo[next++]!;
-      const p = pictures[i]!;
-      const bytes = p.bytes;
-      const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
-      w.postMessage(requestOf(p, i, s), run.handOver && whole ? [bytes.buffer as ArrayBuffer] : []);
-    };
-    // Starts a worker and gives it its first picture; false when it could not be started.
-    const start = (): boolean => {
-      let w: Worker;
-      try {
-        w = (run.createWorker ?? createImageReencodeWorker)();
-      } catch (e) {
-        settle(e);
-        return false;
-      }
-      workers.add(w);
-      let spent = 0;
-      w.onmessage = (event: MessageEvent<ReencodeResult>) => {
-        const answer = event.data;
-        if ('error' in answer) return settle(new Error(answer.error));
-        const i = answer.id as number;
-        out[i] = {
-          name: pictures[i]!.name,
-          bytes: answer.bytes,
-          width: answer.width,
-          height: answer.height,
-          mime: answer.mime,
-        };
-        answered += 1;
-        spent += decodedBytes(pictures[i]!);
-        report();
-        if (answered === todo.length) settle();
-        else if (spent >= budget && next < todo.length) {
-          w.terminate();
-          workers.delete(w);
-          start();
-        } else feed(w);
-      };
-      w.onerror = () => settle(new Error(t('assemble.error.imageProcess')));
-      feed(w);
-      return true;
-    };
-    run.signal?.addEventListener('abort', onAbort);
-    const size = Math.min(run.poolSize ?? defaultPoolSize(), todo.length);
-    for (let k = 0; k < size && !settled; k += 1) if (!start()) return;
-  });
-}
+const workersFor = (run: ReencodeRun, work: number, onAnswer: (i: number, p: PictureImage) => void) =>
+  new ReencodeWorkers(
+    {
+      size: Math.min(run.poolSize ?? defaultPoolSize(), work),
+      signal: run.signal,
+      createWorker: run.createWorker,
+      handOver: run.handOver,
+      workerDecodedBytes: run.workerDecodedBytes ?? WORKER_DECODED_BYTES,
+    },
+    onAnswer,
+  );
 
 /**
  * Answers the pictures in their order, re-encoded as the settings say. A worker's error answer
@@ -183,6 +119,60 @@ export async function reencodePictures(
     }
     return out;
   }
-  await inPool(todo, pictures, out, s, run, report);
+  const pool = workersFor(run, todo.length, (i, p) => {
+    out[i] = p;
+    report();
+  });
+  for (const i of todo) pool.submit(pictures[i]!, requestOf(pictures[i]!, i, s));
+  await pool.close();
   return out;
+}
+
+export interface ReadRun extends Omit<ReencodeRun, 'onProgress'> {
+  /** Pictures read but not yet answered at most; twice the pool by default. */
+  ahead?: number;
+  /** Source bytes read but not yet answered at most (one picture is always allowed). */
+  aheadBytes?: number;
+}
+
+/**
+ * Reads `count` pictures one after the other with `read` (null: the picture is left out) while
+ * the workers re-encode those already read, so that the workers are not kept waiting for a whole
+ * list to be read; answers the re-encoded pictures in reading order. Reading stays at most
+ * `ahead` pictures and `aheadBytes` source bytes ahead of the answers, which bounds the memory
+ * whatever the count. Failures and stops as for `reencodePictures`; a failed read ends the workers
+ * and fails with its error. Progress is the reader's to report.
+ */
+export async function reencodeAsRead(
+  count: number,
+  read: (index: number) => Promise<PictureImage | null>,
+  s: ReencodeSettings,
+  run: ReadRun = {},
+): Promise<PictureImage[]> {
+  if (run.signal?.aborted) throw abortError();
+  const out: Array<PictureImage | null> = new Array(count).fill(null);
+  if (typeof createImageBitmap !== 'function') {
+    for (let i = 0; i < count; i += 1) {
+      const p = await read(i);
+      if (p) out[i] = (await reencodePictures([p], s, run))[0]!;
+    }
+    return out.filter((p): p is PictureImage => p !== null);
+  }
+  const pool = workersFor(run, count, (i, p) => (out[i] = p));
+  const ahead = run.ahead ?? 2 * Math.min(run.poolSize ?? defaultPoolSize(), count);
+  try {
+    for (let i = 0; i < count; i += 1) {
+      await pool.room(ahead, run.aheadBytes ?? Infinity);
+      if (run.signal?.aborted) throw abortError();
+      const p = await read(i);
+      if (!p) continue;
+      if (passesUnchanged(p, s)) out[i] = { ...p, mime: 'image/png' };
+      else pool.submit(p, requestOf(p, i, s));
+    }
+    await pool.close();
+  } catch (e) {
+    pool.cancel(e);
+    throw e;
+  }
+  return out.filter((p): p is PictureImage => p !== null);
 }

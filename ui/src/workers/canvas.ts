@@ -22,7 +22,12 @@ export function releaseCanvas(canvas: AnyCanvas): void {
   canvas.height = 0;
 }
 
-export const context2d = (canvas: AnyCanvas): Context2D | null => canvas.getContext('2d') as Context2D | null;
+/**
+ * The canvas's 2-D context; `inMemory` asks for one kept in memory rather than drawn by the
+ * graphics renderer (faster to encode, but its scaling and text differ from the renderer's).
+ */
+export const context2d = (canvas: AnyCanvas, inMemory = false): Context2D | null =>
+  canvas.getContext('2d', inMemory ? { willReadFrequently: true } : undefined) as Context2D | null;
 
 /** Encodes the canvas as PNG or JPEG (quality 0-1); a document canvas goes through its data URL. */
 export async function encodeCanvas(canvas: AnyCanvas, type: string, quality?: number): Promise<Uint8Array> {

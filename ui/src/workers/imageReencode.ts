@@ -2,6 +2,7 @@
 // the source size is known), flattened onto white and encoded as JPEG or PNG.
 import { reencodeSize } from '../api/imageBytes';
 import { NO_CANVAS, context2d, encodeCanvas, makeCanvas, releaseCanvas, type AnyCanvas } from './canvas';
+import { pngSize } from './pngHeader';
 import type { ReencodeRequest } from './types';
 
 export interface Reencoded {
@@ -11,17 +12,36 @@ export interface Reencoded {
   mime: string;
 }
 
+/**
+ * The picture decoded at the target size. A PNG whose header states that size is decoded as it
+ * is: asking the decoder for the size it has anyway gives the same pixels through a second,
+ * full-size copy.
+ */
+async function decodeAt(req: ReencodeRequest, source: Blob, size: [number, number] | null): Promise<ImageBitmap> {
+  if (!size) return createImageBitmap(source);
+  const [width, height] = size;
+  const stated = req.srcMime === 'image/png' ? pngSize(req.bytes) : null;
+  if (stated?.width === width && stated.height === height) {
+    const bitmap = await createImageBitmap(source);
+    if (bitmap.width === width && bitmap.height === height) return bitmap;
+    bitmap.close();
+  }
+  return createImageBitmap(source, { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' });
+}
+
 export async function reencode(req: ReencodeRequest): Promise<Reencoded> {
   const source = new Blob([req.bytes as BlobPart], { type: req.srcMime });
   const sized = req.width > 0 && req.height > 0 ? reencodeSize(req.width, req.height, req.maxWidth) : null;
-  const bitmap = sized
-    ? await createImageBitmap(source, { resizeWidth: sized[0], resizeHeight: sized[1], resizeQuality: 'high' })
-    : await createImageBitmap(source);
+  const bitmap = await decodeAt(req, source, sized);
   const [width, height] = sized ?? [bitmap.width, bitmap.height];
   let canvas: AnyCanvas | null = null;
   try {
     canvas = makeCanvas(width, height);
-    const ctx = context2d(canvas);
+    // A picture copied pixel for pixel encodes the same from a canvas in memory, several times
+    // faster than from one drawn by the graphics renderer (whose pixels must be read back); a
+    // scaled one is left to the renderer, whose resampling differs.
+    const unscaled = bitmap.width === width && bitmap.height === height;
+    const ctx = context2d(canvas, unscaled);
     if (!ctx) throw new Error(NO_CANVAS);
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, width, height);

@@ -1,21 +1,15 @@
 // The pictures of a rule export: shot images read through the media server (or whole through the
 // core when the stream fails) and kept as PNG, pictures handed over by the player, and their
-// preparation in memory-bounded batches that are re-encoded and then dropped.
+// re-encoding while they are read, with a bounded amount of sources in memory.
 import { api } from '../../../api/commands';
 import { base64ToBytes, bytesToPng, dataUrlToPng, sniffImageMime } from '../../../api/imageBytes';
 import { fetchImageBytes } from '../../../api/media';
 import type { ShotMetaRow } from '../../../api/records';
-import { reencodePictures, type PictureImage, type ReencodeSettings } from '../../../documents';
-import { abortError } from '../../../documents/workers';
+import { reencodeAsRead, reencodePictures, type PictureImage, type ReencodeSettings } from '../../../documents';
 import { errorMessage } from '../../../api/appError';
+import { pngSize } from '../../../workers/pngHeader';
 import { takeNewCaptures } from '../../workspace/player/handover';
-import { batchesBySize, memoryBudget } from './batches';
-
-/** The pixel size written in a PNG's header. */
-function pngSize(bytes: Uint8Array): { width: number; height: number } {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  return bytes.length >= 24 ? { width: view.getUint32(16), height: view.getUint32(20) } : { width: 0, height: 0 };
-}
+import { memoryBudget } from './batches';
 
 async function asPng(name: string, bytes: Uint8Array, row: ShotMetaRow): Promise<PictureImage> {
   if (sniffImageMime(bytes) !== 'image/png') {
@@ -68,8 +62,9 @@ export interface PrepareRun {
 }
 
 /**
- * The document's pictures in order: the existing shots a batch at a time (loaded, re-encoded, the
- * batch dropped), then the extra pictures. A shot that cannot be read is left out.
+ * The document's pictures in order: the existing shots read one after the other while the workers
+ * re-encode those already read (reading stays at most the memory budget of sources ahead), then
+ * the extra pictures. A shot that cannot be read is left out.
  */
 export async function preparePictures(
   shots: readonly ShotMetaRow[],
@@ -80,19 +75,17 @@ export async function preparePictures(
 ): Promise<PictureImage[]> {
   const existing = shots.filter((s) => s.fileExists);
   const total = existing.length + extras.length;
-  const out: PictureImage[] = [];
   let done = 0;
-  const budget = memoryBudget(run.deviceMemoryGiB);
-  for (const batch of batchesBySize(existing, (s) => s.size ?? 0, budget)) {
-    const loaded: PictureImage[] = [];
-    for (const row of batch) {
-      if (run.signal.aborted) throw abortError();
-      const picture = await loadShotPicture(row, rawDir);
-      if (picture) loaded.push(picture);
-      run.onProgress((done += 1), total);
-    }
-    out.push(...(await reencodePictures(loaded, settings, { signal: run.signal, handOver: true })));
-  }
+  const read = async (i: number) => {
+    const picture = await loadShotPicture(existing[i]!, rawDir);
+    run.onProgress((done += 1), total);
+    return picture;
+  };
+  const out = await reencodeAsRead(existing.length, read, settings, {
+    signal: run.signal,
+    handOver: true,
+    aheadBytes: memoryBudget(run.deviceMemoryGiB),
+  });
   if (extras.length > 0) {
     // The extras stay in memory for later documents: their bytes are copied, not handed over.
     const copies = extras.map((p) => ({ ...p, bytes: p.bytes.slice() }));

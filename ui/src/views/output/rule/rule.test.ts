@@ -1,8 +1,8 @@
 // The pure logic of the rule export: picture order, statistics and the suggested edge, the
-// compression's edge and percentage, batches by memory budget, file names and the evidence list.
+// compression's edge and percentage, the memory budget, file names and the evidence list.
 import { describe, expect, it } from 'vitest';
 import type { VideoView } from '../../../stores/caseStore';
-import { batchesBySize, memoryBudget } from './batches';
+import { memoryBudget } from './batches';
 import {
   compareHashes,
   evidenceDuration,
@@ -151,26 +151,12 @@ describe('longest edge and resolution percentage', () => {
   });
 });
 
-describe('batches by memory budget', () => {
+describe('memory budget', () => {
   it.each([
     [undefined, 256 * 2 ** 20],
     [0.5, 2 ** 27],
     [32, 256 * 2 ** 20],
   ])('device memory %s GiB gives %i bytes', (gib, budget) => expect(memoryBudget(gib)).toBe(budget));
-
-  it.each([
-    [
-      'fills a batch below the budget',
-      [40, 50, 9, 1, 60],
-      [
-        [40, 50, 9],
-        [1, 60],
-      ],
-    ],
-    ['an item over the budget alone', [10, 250, 10], [[10], [250], [10]]],
-    ['unknown sizes count 0', [NaN, 0, 99], [[NaN, 0, 99]]],
-    ['nothing', [], []],
-  ])('%s', (_name, sizes, expected) => expect(batchesBySize(sizes, (n) => n, 100)).toEqual(expected));
 });
 
 describe('file names', () => {
