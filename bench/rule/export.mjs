@@ -2,7 +2,7 @@
 // clicked in the real page. For each size (100 and 300 shots by default) a case of its own is
 // opened in the document output tab; each generation is timed from the click until the file is
 // listed, and the peak memory of the page's web process is sampled meanwhile. The pictures are
-// prepared in memory-bounded batches, so the peak should follow the batch budget, not the count.
+// re-encoded while they are read, a bounded number ahead, so the peak should not follow the count.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
