@@ -14,6 +14,10 @@ import { waitFor, withApp } from './harness.mjs';
 import { INDEX_BITS, Key, frameIndexOf, makeFrameIndexVideo, openPlayerCase } from './shotFixtures.mjs';
 
 const NTSC = 30000 / 1001;
+// Opening a file shows its first frame once the web view has decoded from the key frame before it:
+// for these 1080p files with long key-frame intervals that takes far longer than a page's state on
+// two busy cores.
+const OPEN_WAIT_MS = 90000;
 
 // A seeded pseudo-random sequence, so that a failure can be run again as it was.
 function randomFrom(seed) {
@@ -69,6 +73,7 @@ describe('capture of the frame shown', () => {
         time: v.currentTime,
         seeking: v.seeking,
         paused: v.paused,
+        ended: v.ended,
         ready: v.readyState,
         frame: Number(line.dataset.frame),
         painted,
@@ -131,6 +136,7 @@ describe('capture of the frame shown', () => {
         return v && v.current === file && v.ready >= 2 && !v.seeking;
       },
       `${path.basename(file)} in the player`,
+      OPEN_WAIT_MS,
     );
     // The file's own rate is in use once the frame line shows it.
     const fps = rates.get(path.basename(file, '.mp4'));
@@ -253,7 +259,11 @@ describe('capture of the frame shown', () => {
     for (let i = 0; i < 4; i += 1) {
       await waitFor(async () => (await view()).time >= 1.3 + i, `play60 playing past ${1.3 + i} s`);
       await captureNow(`Enter in continuous mode at about ${1.3 + i} s of play60`);
-      await waitFor(async () => !(await view()).paused, 'play60 playing on after the capture');
+      // Playing on, or played to the end meanwhile (on a busy machine a capture takes seconds).
+      await waitFor(async () => {
+        const v = await view();
+        return !v.paused || v.ended;
+      }, 'play60 playing on after the capture');
     }
     await press(' ', Key.TAB);
     await waitFor(async () => (await view()).paused, 'play60 paused');

@@ -192,9 +192,9 @@ export const shell = (driver, op, args = {}) => bridge(driver, 'shell', { op, ar
 
 // Repeats check until it answers a truthy value; a check that throws (a
 // prompt still open, a page still loading) is repeated too. Fails naming
-// `what` when STATE_WAIT_MS passes first.
-export async function waitFor(check, what) {
-  const end = Date.now() + STATE_WAIT_MS;
+// `what` when `limitMs` (STATE_WAIT_MS unless given) passes first.
+export async function waitFor(check, what, limitMs = STATE_WAIT_MS) {
+  const end = Date.now() + limitMs;
   let lastError;
   for (;;) {
     try {
