@@ -73,7 +73,6 @@ describe('capture of the frame shown', () => {
         time: v.currentTime,
         seeking: v.seeking,
         paused: v.paused,
-        ended: v.ended,
         ready: v.readyState,
         frame: Number(line.dataset.frame),
         painted,
@@ -257,13 +256,19 @@ describe('capture of the frame shown', () => {
     await setTime(1.3);
     await press(' ');
     for (let i = 0; i < 4; i += 1) {
-      await waitFor(async () => (await view()).time >= 1.3 + i, `play60 playing past ${1.3 + i} s`);
-      await captureNow(`Enter in continuous mode at about ${1.3 + i} s of play60`);
-      // Playing on, or played to the end meanwhile (on a busy machine a capture takes seconds).
-      await waitFor(async () => {
-        const v = await view();
-        return !v.paused || v.ended;
-      }, 'play60 playing on after the capture');
+      // Each capture from a place of its own while the video plays, clear of the file's end however
+      // long the capture before took (seconds on a busy machine, the video playing on meanwhile).
+      const from = 1.3 + 1.5 * i;
+      if (i > 0) await setTime(from);
+      await waitFor(
+        async () => {
+          const v = await view();
+          return !v.paused && !v.seeking && v.time >= from + 0.2;
+        },
+        `play60 playing past ${from + 0.2} s`,
+      );
+      await captureNow(`Enter in continuous mode at about ${from + 0.2} s of play60`);
+      await waitFor(async () => !(await view()).paused, 'play60 playing on after the capture');
     }
     await press(' ', Key.TAB);
     await waitFor(async () => (await view()).paused, 'play60 paused');
