@@ -17,6 +17,7 @@ import { waitFor, withApp } from './harness.mjs';
 import { openPlayerCase } from './shotFixtures.mjs';
 
 const FPS = 25;
+const CONVERT_WAIT_MS = 180000;
 const W = 320;
 const H = 240;
 const BITS = 10;
@@ -479,7 +480,8 @@ describe('player', () => {
     await waitShown('[data-testid=player-confirm-dialog]');
     await click('[data-testid=player-confirm-continue]');
     await waitShown('[data-testid=player-progress]');
-    await waitFor(async () => !(await present('[data-testid=player-busy]')), 'the conversion to end');
+    // The conversion's time follows the machine: a 12 s clip ran at 0.13x on two cores beside a build.
+    await waitFor(async () => !(await present('[data-testid=player-busy]')), 'the conversion to end', CONVERT_WAIT_MS);
     await settled(files.odd);
     // The stored record, as the core reads it back when the case is opened again.
     await ok('case_close', {});
