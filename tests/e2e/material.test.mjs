@@ -12,6 +12,9 @@ import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
 import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
 
+// Adding probes and fingerprints every file; five clips took over 30 s on two cores beside a build.
+const ADD_WAIT_MS = 120000;
+
 /** A clip of `seconds` whose container records `start` as its creation time. */
 function makeClip(file, start, seconds) {
   execFileSync('ffmpeg', [
@@ -56,6 +59,7 @@ describe('material tab', () => {
     await waitFor(
       async () => Number(await (await $('[data-testid=material-view]')).getAttribute('data-add-runs')) > runs,
       'the adding to end',
+      ADD_WAIT_MS,
     );
     return (await rowNames()).length - before;
   };
