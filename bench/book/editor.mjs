@@ -67,11 +67,13 @@ try {
   const stored = await driver.executeAsyncScript(
     (list, videos, done) => {
       const call = (cmd, args) =>
-        window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((text) => {
-          const r = JSON.parse(text);
-          if (!r.ok) throw new Error(`${cmd}: ${JSON.stringify(r)}`);
-          return r.value;
-        });
+        fetch('/__bridge/invoke', { method: 'POST', body: JSON.stringify({ cmd, args }), cache: 'no-store' })
+          .then((r) => r.text())
+          .then((text) => {
+            const r = JSON.parse(text);
+            if (!r.ok) throw new Error(`${cmd}: ${JSON.stringify(r)}`);
+            return r.value;
+          });
       const inBatches = async (items, fn) => {
         const out = [];
         for (let i = 0; i < items.length; i += 64) out.push(...(await Promise.all(items.slice(i, i + 64).map(fn))));

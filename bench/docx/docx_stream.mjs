@@ -39,7 +39,7 @@ try {
   const preparing = sampler(sandbox);
   const prepared = await page(async (dir, files) => {
     const documents = await import('app://localhost/assets/documents.js');
-    const base = JSON.parse(await window.webkit.messageHandlers.invoke.postMessage({ cmd: 'media_server_base', args: {} })).value;
+    const base = JSON.parse(await fetch('/__bridge/invoke', { method: 'POST', body: JSON.stringify({ cmd: 'media_server_base', args: {} }), cache: 'no-store' }).then((r) => r.text())).value;
     const started = performance.now();
     const pictures = [];
     for (let i = 0; i < files.length; i += 50) {

@@ -77,11 +77,13 @@ try {
     const saved = await driver.executeAsyncScript(
       (list, word, first, done) => {
         const call = (cmd, args) =>
-          window.webkit.messageHandlers.invoke.postMessage({ cmd, args }).then((text) => {
-            const r = JSON.parse(text);
-            if (!r.ok) throw new Error(`${cmd}: ${JSON.stringify(r)}`);
-            return r.value;
-          });
+          fetch('/__bridge/invoke', { method: 'POST', body: JSON.stringify({ cmd, args }), cache: 'no-store' })
+            .then((r) => r.text())
+            .then((text) => {
+              const r = JSON.parse(text);
+              if (!r.ok) throw new Error(`${cmd}: ${JSON.stringify(r)}`);
+              return r.value;
+            });
         const inBatches = async (items, fn) => {
           const out = [];
           for (let i = 0; i < items.length; i += 64) out.push(...(await Promise.all(items.slice(i, i + 64).map(fn))));
@@ -221,8 +223,12 @@ try {
     // The one command the grid waits for longest: the material's shot list.
     const listMs = await driver.executeAsyncScript((projectId, done) => {
       const started = performance.now();
-      window.webkit.messageHandlers.invoke
-        .postMessage({ cmd: 'shots_list', args: { project_id: projectId } })
+      fetch('/__bridge/invoke', {
+        method: 'POST',
+        body: JSON.stringify({ cmd: 'shots_list', args: { project_id: projectId } }),
+        cache: 'no-store',
+      })
+        .then((r) => r.text())
         .then((text) => {
           JSON.parse(text);
           done(performance.now() - started);
@@ -239,11 +245,15 @@ try {
           const key = handOver ? { projectId, shotId: shot.id, shot } : { projectId, shotId: shot.id };
           localStorage.setItem('qorvex.viewer.target', JSON.stringify(key));
           const asked = Date.now();
-          window.webkit.messageHandlers.invoke
-            .postMessage({
+          fetch('/__bridge/invoke', {
+            method: 'POST',
+            body: JSON.stringify({
               cmd: 'open_viewer_window',
               args: { project_id: projectId, shot_id: shot.id, title: 'Viewer' },
-            })
+            }),
+            cache: 'no-store',
+          })
+            .then((r) => r.text())
             .then(() => done(asked));
         },
         project.id,
