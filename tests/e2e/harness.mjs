@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before } from 'node:test';
+import { after, afterEach, before } from 'node:test';
 import { By, Key, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
@@ -411,6 +411,30 @@ export function pageQueries(getDriver) {
   };
 }
 
+// After a failed test: a picture of the window as artifacts/failed-NAME.png, then the page's open
+// dialogs closed with Escape (at most three), so that one failure does not leave a dialog over the
+// clicks of the suite's next tests. Best effort: a session that ended answers nothing.
+async function afterFailure(driver, name) {
+  try {
+    fs.mkdirSync(ARTIFACTS, { recursive: true });
+    const file = `failed-${name.replace(/[^\w.-]+/g, '_').slice(0, 80)}.png`;
+    fs.writeFileSync(path.join(ARTIFACTS, file), await driver.takeScreenshot(), 'base64');
+  } catch {
+    // no picture of a session that ended
+  }
+  const dialogs = async () => (await driver.findElements({ css: '[role=dialog], [role=alertdialog]' })).length;
+  try {
+    for (let i = 0; i < 3; i += 1) {
+      const open = await dialogs();
+      if (open === 0) return;
+      await driver.actions().sendKeys(Key.ESCAPE).perform();
+      await waitFor(async () => (await dialogs()) < open, 'a dialog to close on Escape', 2000);
+    }
+  } catch {
+    // a dialog that must be answered stays; the next test reports what it finds
+  }
+}
+
 // Starts the application once for the enclosing suite: registers a `before` that makes a fresh
 // sandbox, runs `prepare(sandbox)` (files the application must find at its start) and starts the
 // application with `args` (and `output`, a function of the sandbox answering a file descriptor), and
@@ -428,6 +452,9 @@ export function withApp({ args = [], output, prepare } = {}) {
     if (prepare) await prepare(session.sandbox);
     session.app = await startApp({ sandbox: session.sandbox, args, output: output?.(session.sandbox) });
     session.driver = session.app.driver;
+  });
+  afterEach(async (t) => {
+    if (t.passed === false && session.driver) await afterFailure(session.driver, t.name);
   });
   after(async () => {
     await session.app?.stop();
