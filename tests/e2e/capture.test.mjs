@@ -73,6 +73,7 @@ describe('capture of the frame shown', () => {
         time: v.currentTime,
         seeking: v.seeking,
         paused: v.paused,
+        ended: v.ended,
         ready: v.readyState,
         frame: Number(line.dataset.frame),
         painted,
@@ -268,7 +269,14 @@ describe('capture of the frame shown', () => {
         `play60 playing past ${from + 0.2} s`,
       );
       await captureNow(`Enter in continuous mode at about ${from + 0.2} s of play60`);
-      await waitFor(async () => !(await view()).paused, 'play60 playing on after the capture');
+      // Playing on, or played to its end meanwhile (on two busy cores a capture can take longer
+      // than the seconds of the file left after it).
+      await waitFor(async () => {
+        const v = await view();
+        return !v.paused || v.ended;
+      }, 'play60 playing on after the capture').catch(async (e) => {
+        throw new Error(`${e.message}; the video: ${JSON.stringify(await view())}`);
+      });
     }
     await press(' ', Key.TAB);
     await waitFor(async () => (await view()).paused, 'play60 paused');
@@ -279,6 +287,7 @@ describe('capture of the frame shown', () => {
     await waitFor(
       async () => (await driver.findElements({ css: '[data-testid=player-seam]' })).length === 1,
       'the seam',
+      OPEN_WAIT_MS,
     );
     await setTime(42.5 / NTSC);
     let at = { file: files.partA, frame: 42 };
