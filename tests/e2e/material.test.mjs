@@ -12,7 +12,8 @@ import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
 import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
 
-// Adding probes and fingerprints every file; five clips took over 30 s on two cores beside a build.
+// Adding probes and fingerprints every file; five clips took over 30 s on two cores beside a build,
+// and so did probing the three clips of a sequence.
 const ADD_WAIT_MS = 120000;
 
 /** A clip of `seconds` whose container records `start` as its creation time. */
@@ -109,6 +110,7 @@ describe('material tab', () => {
     await waitFor(
       async () => (await text('[data-testid=sequence-status]')) === '3 clips in 1 group',
       'the clips probed',
+      ADD_WAIT_MS,
     );
     assert.equal((await all('[data-testid=sequence-gap]')).length, 1);
     assert.equal((await all('[data-testid=sequence-overlap]')).length, 0);
@@ -120,7 +122,7 @@ describe('material tab', () => {
     await (await $('[data-testid=sequence-name]')).sendKeys('Entrance camera');
     await click('[data-testid=sequence-confirm]');
     await waitGone('[data-testid=sequence-dialog]');
-    await waitFor(async () => (await rowNames()).includes('Entrance camera'), 'the sequence row');
+    await waitFor(async () => (await rowNames()).includes('Entrance camera'), 'the sequence row', ADD_WAIT_MS);
   });
 
   test('the same file added twice is added once', async () => {
@@ -259,6 +261,7 @@ describe('material tab', () => {
     await waitFor(
       async () => (await text('[data-testid=video-row][data-name="Site photos"] [data-testid=video-shots]')) === '2',
       'the image set with two shots',
+      ADD_WAIT_MS,
     );
     await click('[data-testid=video-row][data-name="Site photos"] [data-testid=video-name]');
     const files = await driver.executeScript(() =>
