@@ -13,11 +13,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
-import { waitFor, withApp } from './harness.mjs';
+import { STATE_WAIT_MS, waitFor, withApp } from './harness.mjs';
 import { openPlayerCase } from './shotFixtures.mjs';
 
 const FPS = 25;
 const CONVERT_WAIT_MS = 180000;
+// Opening a file probes it with ffmpeg, and the capture's fallback grabs the frame with ffmpeg, at
+// lowered priority (nice 15): on two cores beside a build each run waits behind the compiler.
+const FFMPEG_WAIT_MS = 120000;
 const W = 320;
 const H = 240;
 const BITS = 10;
@@ -122,6 +125,7 @@ describe('player', () => {
         return s && s.current === file && !s.seeking && s.ready >= 2;
       },
       `a settled frame of ${path.basename(file)}`,
+      FFMPEG_WAIT_MS,
     );
     await driver.executeAsyncScript((done) => requestAnimationFrame(() => requestAnimationFrame(() => done())));
     return videoState();
@@ -145,13 +149,17 @@ describe('player', () => {
     driver.executeScript(() => [...document.querySelectorAll('[data-testid=notice]')].map((n) => n.innerText.trim()));
 
   // Presses Enter and waits for the new shot row; answers it.
-  const capture = async () => {
+  const capture = async (limitMs = STATE_WAIT_MS) => {
     const before = (await shots()).length;
     await press(Key.ENTER);
-    const rows = await waitFor(async () => {
-      const list = await shots();
-      return list.length > before ? list : null;
-    }, 'the new shot row');
+    const rows = await waitFor(
+      async () => {
+        const list = await shots();
+        return list.length > before ? list : null;
+      },
+      'the new shot row',
+      limitMs,
+    );
     return rows.reduce((a, b) => (b.id > a.id ? b : a));
   };
   // The stored frame must be the frame at the recorded time.
@@ -268,11 +276,11 @@ describe('player', () => {
     try {
       for (const t of [6.1, 7.77, 5.03]) {
         await seekTo(files.idx, t);
-        assertFrame(await capture(), 0);
+        assertFrame(await capture(FFMPEG_WAIT_MS), 0);
       }
       await shiftPress(Key.ARROW_LEFT);
       await settled(files.idx);
-      assertFrame(await capture(), 0);
+      assertFrame(await capture(FFMPEG_WAIT_MS), 0);
       await waitFor(() => /SHOT_TIMING .*"src":"ffmpeg"/.test(diagnostics()), 'SHOT_TIMING of the ffmpeg path');
       const temp = path.join(sandbox.root);
       assert.ok(
