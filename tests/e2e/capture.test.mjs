@@ -38,7 +38,7 @@ describe('capture of the frame shown', () => {
   let taken = 0;
   const random = randomFrom(31);
 
-  const { ok, screenshot: shot } = session;
+  const { ok, click, waitGone, screenshot: shot } = session;
   const press = (...keys) =>
     driver
       .actions()
@@ -257,10 +257,12 @@ describe('capture of the frame shown', () => {
     await setTime(1.3);
     await press(' ');
     for (let i = 0; i < 4; i += 1) {
-      // Each capture from a place of its own while the video plays, clear of the file's end however
-      // long the capture before took (seconds on a busy machine, the video playing on meanwhile).
-      const from = 1.3 + 1.5 * i;
-      if (i > 0) await setTime(from);
+      // Each capture from a place of its own while the video plays.
+      const from = 1.3 + i;
+      if (i > 0) {
+        await setTime(from);
+        if ((await view()).paused) await press(' ');
+      }
       await waitFor(
         async () => {
           const v = await view();
@@ -269,16 +271,22 @@ describe('capture of the frame shown', () => {
         `play60 playing past ${from + 0.2} s`,
       );
       await captureNow(`Enter in continuous mode at about ${from + 0.2} s of play60`);
-      // Playing on, or played to its end meanwhile (on two busy cores a capture can take longer
-      // than the seconds of the file left after it).
-      await waitFor(async () => {
+      // Playing on, or played to its end meanwhile (a capture slower than the file's rest).
+      const after = await waitFor(async () => {
         const v = await view();
-        return !v.paused || v.ended;
+        return !v.paused || v.ended ? v : null;
       }, 'play60 playing on after the capture').catch(async (e) => {
         throw new Error(`${e.message}; the video: ${JSON.stringify(await view())}`);
       });
+      // At its end the player asks whether the video is done: "not yet", and the next capture
+      // plays on from a place of its own.
+      if (after.ended) {
+        await click('[data-testid=player-ended-skip]');
+        await waitGone('[data-testid=player-ended-dialog]');
+      }
     }
-    await press(' ', Key.TAB);
+    if (!(await view()).paused) await press(' ');
+    await press(Key.TAB);
     await waitFor(async () => (await view()).paused, 'play60 paused');
   });
 
