@@ -12,8 +12,9 @@ import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
 import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
 
-// Adding probes and fingerprints every file; five clips took over 30 s on two cores beside a build,
-// and so did probing the three clips of a sequence.
+// Adding probes and fingerprints every file, and a re-capture grabs its frame, with ffmpeg at lowered
+// priority (nice 15): on two cores beside a build, five clips took over 30 s to add, and so did
+// probing the three clips of a sequence and one re-capture.
 const ADD_WAIT_MS = 120000;
 
 /** A clip of `seconds` whose container records `start` as its creation time. */
@@ -207,10 +208,11 @@ describe('material tab', () => {
     assert.equal(await text('[data-testid=missing-shots-count]'), 'Screenshots whose image file is missing: 1');
     await shot('doc-missing-banner-en');
     await click('[data-testid=missing-shots-recover]');
-    await waitFor(() => fs.existsSync(png), 'the re-captured picture');
+    await waitFor(() => fs.existsSync(png), 'the re-captured picture', ADD_WAIT_MS);
     await waitFor(
       async () => (await text('[data-testid=missing-shots-notice]')) === 'Re-captured 1 screenshot',
       'the re-capture notice',
+      ADD_WAIT_MS,
     );
     assert.equal(await present('[data-testid=missing-shots-count]'), false);
     assert.deepEqual([...fs.readFileSync(png).subarray(1, 4)].map((c) => String.fromCharCode(c)).join(''), 'PNG');
