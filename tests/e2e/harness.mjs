@@ -350,8 +350,8 @@ function clickBlocker(driver, element) {
 }
 
 // The queries and actions of a walk through the page; `getDriver` answers the session's driver
-// (set once the application runs). `click` waits until the element can take the click (see
-// clickBlocker) and retries a click the page refused meanwhile (re-rendered, covered). `text`
+// (set once the application runs). `click` (and `doubleClick`) waits until the element can take
+// the click (see clickBlocker) and retries a click the page refused meanwhile (re-rendered, covered). `text`
 // reads the rendered text (innerText) of the first match; WebDriver's own text reading misses
 // some nodes. `type` replaces an input's text. `goPage` and `openTab` show a page of the frame or
 // a tab of the workspace and wait until it is the one shown.
@@ -362,14 +362,14 @@ export function pageQueries(getDriver) {
   const text = (css) => getDriver().executeScript((sel) => document.querySelector(sel)?.innerText.trim() ?? null, css);
   const waitShown = (css) => waitFor(() => present(css), css);
   const waitGone = (css) => waitFor(async () => !(await present(css)), `${css} to go away`);
-  const clickElement = async (find, what) => {
+  const clickElement = async (find, what, act = (el) => el.click()) => {
     let blocker = 'not found';
     try {
       await waitFor(async () => {
         const el = await find();
         blocker = await clickBlocker(getDriver(), el);
         if (blocker) return false;
-        await el.click();
+        await act(el);
         return true;
       }, `${what} to take a click`);
     } catch (e) {
@@ -377,6 +377,12 @@ export function pageQueries(getDriver) {
     }
   };
   const click = (css) => clickElement(() => $(css), css);
+  const doubleClick = (css) =>
+    clickElement(
+      () => $(css),
+      css,
+      (el) => getDriver().actions().doubleClick(el).perform(),
+    );
   const type = async (css, value) => {
     await waitShown(css);
     const el = await $(css);
@@ -400,6 +406,7 @@ export function pageQueries(getDriver) {
     present,
     text,
     click,
+    doubleClick,
     clickElement,
     type,
     goPage,

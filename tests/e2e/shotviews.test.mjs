@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { Key, Origin } from 'selenium-webdriver';
-import { invoke, waitFor, withApp } from './harness.mjs';
+import { invoke, STATE_WAIT_MS, waitFor, withApp } from './harness.mjs';
 import { addProject, addShot, addVideo, openCaseFolder, writeDuplicateFixture, writeFrames } from './shotFixtures.mjs';
 
 // Shot name, video, time in seconds. In time order: park 5, lobby 10, park 20, lobby 30, lobby 59.999.
@@ -70,7 +70,7 @@ describe('shot views', () => {
   const shotIds = {};
   let dupes;
 
-  const { all, $, present, waitShown, text, click, ok, screenshot } = session;
+  const { all, $, present, waitShown, text, click, doubleClick, ok, screenshot } = session;
   const press = (...keys) =>
     driver
       .actions()
@@ -131,17 +131,28 @@ describe('shot views', () => {
   // --- the viewer window -------------------------------------------------------------------
 
   // The one viewer window besides the main window (other than a replaced one still closing).
-  const viewerHandle = (replaced = null) =>
-    waitFor(async () => {
-      const handles = (await driver.getAllWindowHandles()).filter((h) => h !== replaced);
-      return handles.length === 2 ? handles.find((h) => h !== mainHandle) : null;
-    }, 'the viewer window');
-  // Double-clicks a shot's card in the main window and answers once the viewer shows that shot
-  // with its picture and its annotation loaded.
+  const viewerHandle = (replaced = null, limitMs = STATE_WAIT_MS) =>
+    waitFor(
+      async () => {
+        const handles = (await driver.getAllWindowHandles()).filter((h) => h !== replaced);
+        return handles.length === 2 ? handles.find((h) => h !== mainHandle) : null;
+      },
+      'the viewer window',
+      limitMs,
+    );
+  // A double click on the card opens the viewer. On two busy cores the driver's two clicks can
+  // come further apart than a double click may be (the card is then only selected): the double
+  // click is made again, at most three times, until the viewer window comes.
   const openInViewer = async (name, replaced = null) => {
-    const card = await $(`[data-testid=classify-grid] [data-shot-id="${shotIds[name]}"]`);
-    await driver.actions().doubleClick(card).perform();
-    const handle = await viewerHandle(replaced);
+    const card = `[data-testid=classify-grid] [data-shot-id="${shotIds[name]}"]`;
+    let handle = null;
+    for (let attempt = 1; !handle; attempt += 1) {
+      await doubleClick(card);
+      handle = await viewerHandle(replaced, attempt < 3 ? 15000 : STATE_WAIT_MS).catch((e) => {
+        if (attempt >= 3) throw e;
+        return null;
+      });
+    }
     await driver.switchTo().window(handle);
     await viewerShows(name);
     return handle;
