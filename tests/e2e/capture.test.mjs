@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { waitFor, withApp } from './harness.mjs';
+import { STATE_WAIT_MS, waitFor, withApp } from './harness.mjs';
 import { INDEX_BITS, Key, frameIndexOf, makeFrameIndexVideo, openPlayerCase } from './shotFixtures.mjs';
 
 const NTSC = 30000 / 1001;
@@ -122,11 +122,16 @@ describe('capture of the frame shown', () => {
   };
 
   // Waits until the picture has settled and the frame line shows its frame; answers the view.
-  const frameLineShowsPainted = async (file, what) =>
-    waitFor(async () => {
-      const v = await view();
-      return v && v.current === file && !v.seeking && v.painted !== null && v.frame === v.painted ? v : null;
-    }, `the frame line to show the painted frame ${what}`);
+  // A step across a sequence's seam opens the other file: `limitMs` as for opening one.
+  const frameLineShowsPainted = async (file, what, limitMs = STATE_WAIT_MS) =>
+    waitFor(
+      async () => {
+        const v = await view();
+        return v && v.current === file && !v.seeking && v.painted !== null && v.frame === v.painted ? v : null;
+      },
+      `the frame line to show the painted frame ${what}`,
+      limitMs,
+    );
 
   const openVideo = async (index, file) => {
     await driver.executeScript((i) => document.querySelectorAll('[data-testid=player-list-video]')[i].click(), index);
@@ -312,7 +317,7 @@ describe('capture of the frame shown', () => {
     for (const [i, dir] of plan.entries()) {
       await step(dir);
       const what = `step ${i + 1} (${dir > 0 ? 'forward' : 'back'}) to frame ${at.frame} of ${path.basename(at.file)}`;
-      const v = await frameLineShowsPainted(at.file, what);
+      const v = await frameLineShowsPainted(at.file, what, OPEN_WAIT_MS);
       assert.equal(v.painted, at.frame, what);
       assert.equal(await captureNow(what), at.frame, what);
     }
