@@ -221,19 +221,28 @@ try {
     }
     const shownAfter = keys.at(-1).shown;
     // The one command the grid waits for longest: the material's shot list.
-    const listMs = await driver.executeAsyncScript((projectId, done) => {
+    // Split into the reply's head arriving (the command run and its first bytes), its whole text
+    // read and the text parsed.
+    const list = await driver.executeAsyncScript((projectId, done) => {
       const started = performance.now();
+      let head = 0;
+      let body = 0;
       fetch('/__bridge/invoke', {
         method: 'POST',
         body: JSON.stringify({ cmd: 'shots_list', args: { project_id: projectId } }),
         cache: 'no-store',
       })
-        .then((r) => r.text())
+        .then((r) => {
+          head = performance.now() - started;
+          return r.text();
+        })
         .then((text) => {
+          body = performance.now() - started;
           JSON.parse(text);
-          done(performance.now() - started);
+          done({ total: performance.now() - started, head, body, bytes: text.length });
         });
     }, project.id);
+    const listMs = list.total;
 
     step(`${SHOTS} shots: measuring the viewer`);
     // The viewer: from the request to its first drawn picture, each time a fresh window; opened
@@ -293,7 +302,9 @@ try {
     console.log(
       `  open tab -> first painted grid: median ${fmt(median(opening))}, runs ${opening.map(fmt).join(', ')}`,
     );
-    console.log(`    of which the shots_list command alone (${SHOTS} shots): ${fmt(listMs)}`);
+    console.log(
+      `    of which the shots_list command alone (${SHOTS} shots): ${fmt(listMs)} (reply head ${fmt(list.head)}, whole text ${fmt(list.body)}, ${(list.bytes / 1048576).toFixed(2)} M characters)`,
+    );
     const ms = keys.map((k) => k.ms);
     const rendered = keys.map((k) => k.rendered);
     console.log(
