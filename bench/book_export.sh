@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The visual DOCX and PDF export of a book of about 300 pages through the real page: time and
-# the page's peak memory (BOOK_EXPORT_SHOTS to change the size).
+# The visual DOCX and PDF export of books of about 75, 150 and 300 pages through the real page:
+# time, the page's peak memory and the cost per page at each size (BOOK_EXPORT_SHOTS=310,1240 to change).
 #   bench/book_export.sh    uses the build in $VELLICOR_BUILD_DIR (default build/)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
