@@ -98,8 +98,11 @@ export function closeSession() {
     s.shotId = (await addShot(driver, s.caseDir, project, fileId, 'gate@3.00.png', 3)).id;
     await invoke(driver, 'case_close', {});
     await driver.navigate().refresh();
+    // Entering the case shows its workspace; the library's card of the open case shows only for
+    // the moment between the case opening and the workspace replacing the library, too short a
+    // state to wait for.
     await q.click(`[data-testid=case-card][data-dir="${s.caseDir}"] [data-action=open]`);
-    await q.waitShown(`[data-testid=current-case][data-dir="${s.caseDir}"]`);
+    await q.waitShown('[data-testid=workspace]');
   });
 
   after(async () => {
