@@ -220,9 +220,18 @@ describe('views', () => {
     assert.match(await text('#settings-transcode option[value=medium]'), /\(default\)$/);
     await choose('#settings-transcode', 'high');
     await waitFor(async () => (await storedSettings()).transcodePreset === 'high', '"high" stored');
+    // The "Saved" notice shows for 1.4 s, less than a busy machine may take between two driver
+    // calls: the page itself records that it came.
+    await driver.executeScript(() => {
+      window.__savedNotice = false;
+      const look = () => {
+        if (document.querySelector('[data-testid=settings-saved]')) window.__savedNotice = true;
+      };
+      new MutationObserver(look).observe(document.body, { childList: true, subtree: true });
+    });
     await choose('#settings-transcode', 'medium');
     await waitFor(async () => (await storedSettings()).transcodePreset === 'auto', '"auto" stored');
-    await waitShown('[data-testid=settings-saved]');
+    await waitFor(() => driver.executeScript(() => window.__savedNotice), 'the "Saved" notice');
     await shot('settings-en');
   });
 
