@@ -208,6 +208,34 @@ export async function waitFor(check, what, limitMs = STATE_WAIT_MS) {
   }
 }
 
+// For a state that lasts only a moment (a notice shown for a second, a progress bar of a short
+// task), which a busy machine's driver calls may miss: the page records from now on whether an
+// element matching `css` comes (is added, or an element's attributes change so that it matches).
+// Answers a wait for that record.
+export async function watchFor(driver, css) {
+  const key = `__came${Math.random().toString(36).slice(2)}`;
+  await driver.executeScript(
+    (sel, k) => {
+      window[k] = false;
+      const observer = new MutationObserver((records) => {
+        const found = records.some((r) =>
+          r.type === 'attributes'
+            ? r.target.matches?.(sel)
+            : [...r.addedNodes].some((n) => n.nodeType === 1 && (n.matches(sel) || n.querySelector(sel))),
+        );
+        if (!found) return;
+        window[k] = true;
+        observer.disconnect();
+      });
+      observer.observe(document.documentElement, { childList: true, subtree: true, attributes: true });
+    },
+    css,
+    key,
+  );
+  return (what = css, limitMs = STATE_WAIT_MS) =>
+    waitFor(() => driver.executeScript((k) => window[k] === true, key), what, limitMs);
+}
+
 // A runner of async functions in the page with the page's bundled modules loaded (by name, as
 // "documents" for assets/documents.js) and the media server at hand: the function receives
 // { ...modules, base, readFile, toBase64 } and its arguments; the runner answers its result, or

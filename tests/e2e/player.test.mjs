@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
-import { STATE_WAIT_MS, waitFor, withApp } from './harness.mjs';
+import { STATE_WAIT_MS, waitFor, watchFor, withApp } from './harness.mjs';
 import { openPlayerCase } from './shotFixtures.mjs';
 
 const FPS = 25;
@@ -485,9 +485,12 @@ describe('player', () => {
   test('an unsupported codec is converted with progress and its playable copy is recorded', async () => {
     const videos = await all('[data-testid=player-list-video]');
     await videos[2].click();
-    await waitShown('[data-testid=player-confirm-dialog]');
+    // The question comes once ffmpeg has probed the file (at lowered priority).
+    await waitFor(() => present('[data-testid=player-confirm-dialog]'), 'the conversion question', FFMPEG_WAIT_MS);
+    // The progress of a short conversion on a quiet machine may be gone before the next driver call.
+    const progress = await watchFor(driver, '[data-testid=player-progress]');
     await click('[data-testid=player-confirm-continue]');
-    await waitShown('[data-testid=player-progress]');
+    await progress('the conversion progress', FFMPEG_WAIT_MS);
     // The conversion's time follows the machine: a 12 s clip ran at 0.13x on two cores beside a build.
     await waitFor(async () => !(await present('[data-testid=player-busy]')), 'the conversion to end', CONVERT_WAIT_MS);
     await settled(files.odd);

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
-import { invoke, setDialogAnswers, waitFor, withApp } from './harness.mjs';
+import { invoke, setDialogAnswers, waitFor, watchFor, withApp } from './harness.mjs';
 
 describe('views', () => {
   const session = withApp();
@@ -220,18 +220,11 @@ describe('views', () => {
     assert.match(await text('#settings-transcode option[value=medium]'), /\(default\)$/);
     await choose('#settings-transcode', 'high');
     await waitFor(async () => (await storedSettings()).transcodePreset === 'high', '"high" stored');
-    // The "Saved" notice shows for 1.4 s, less than a busy machine may take between two driver
-    // calls: the page itself records that it came.
-    await driver.executeScript(() => {
-      window.__savedNotice = false;
-      const look = () => {
-        if (document.querySelector('[data-testid=settings-saved]')) window.__savedNotice = true;
-      };
-      new MutationObserver(look).observe(document.body, { childList: true, subtree: true });
-    });
+    // The "Saved" notice shows for 1.4 s, less than a busy machine may take between driver calls.
+    const savedNotice = await watchFor(driver, '[data-testid=settings-saved]');
     await choose('#settings-transcode', 'medium');
     await waitFor(async () => (await storedSettings()).transcodePreset === 'auto', '"auto" stored');
-    await waitFor(() => driver.executeScript(() => window.__savedNotice), 'the "Saved" notice');
+    await savedNotice('the "Saved" notice');
     await shot('settings-en');
   });
 
