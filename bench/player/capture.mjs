@@ -47,6 +47,11 @@ try {
       keys.map((k) => `${k} ${median(reports(code).slice(from).map((l) => parsed(l)[k] ?? 0))}`).join(', ');
     return `capture marks: ${marks('SHOT_TIMING', ['draw', 'pixels', 'png', 'thumb', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
+  // The marks of the first capture after start, where the warming up shows.
+  const firstSteps = () => {
+    const pick = (code, keys) => keys.map((k) => `${k} ${parsed(reports(code)[0])[k] ?? 0}`).join(', ');
+    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'draw', 'pixels', 'png', 'thumb', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+  };
 
   const settle = (t) =>
     driver.executeAsyncScript((time, done) => {
@@ -79,6 +84,7 @@ try {
   await waitFor(() => driver.executeScript(() => (document.querySelector('[data-testid=player-video]')?.readyState ?? 0) >= 2), 'the first clip');
   const canvas = await captureRun('canvas', 1);
   const canvasSteps = steps(0);
+  const canvasFirst = firstSteps();
   await driver.executeScript(() => {
     const draw = CanvasRenderingContext2D.prototype.drawImage;
     CanvasRenderingContext2D.prototype.drawImage = function refuseVideo(source, ...rest) {
@@ -117,6 +123,7 @@ try {
   // The three figures with their goals on a quiet machine beside them.
   console.log(`first frame after opening a 1080p clip: ${stats(opens)} (goal on a quiet machine: under 1000 ms)`);
   console.log(`first capture after the application starts -> stored shot: ${canvas[0].toFixed(0)} ms (goal on a quiet machine: under 500 ms)`);
+  console.log(`  ${canvasFirst}`);
   console.log(`capture median, canvas path: ${stats(canvas.slice(1))} (goal on a quiet machine: median under 300 ms; before: about 375 ms)`);
   console.log(`capture key -> shot_upsert reply, canvas path (1080p H.264): ${stats(canvas)}`);
   console.log(`  ${canvasSteps}`);

@@ -11,7 +11,7 @@ import { newShotRecord } from '../../../api/shotRecord';
 import { t } from '../../../i18n/translate';
 import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
 import { applyCaptureTags, report, timer } from './captureTiming';
-import { drawVideo, encodeDrawn, ffmpegFrame, thumbnailOf, type Frame } from './frameGrab';
+import { drawVideo, encodeDrawn, ffmpegFrame, thumbnailOf, type Drawn } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
 import { FileIdLookup } from './fileIdLookup';
@@ -97,8 +97,24 @@ export class Capturer {
     }
     const { painted, state } = shown;
     const filePath = state.currentPath;
-    let frame = shown.frame;
     const time = painted.mediaTime;
+    const name = shotFileName(filePath, time);
+    if (name === this.lastName) {
+      notify(t('player.notice.shot.duplicate'));
+      return;
+    }
+    const project = currentProject();
+    const raw = rawDir(project);
+    if (!raw) {
+      notify(t('player.notice.no.work.dir'));
+      return;
+    }
+    // The files' targets are asked for while the frame is encoded.
+    const thumbs = thumbsDir(project);
+    const imageTarget = api.shotWriteTarget(raw, name).then(String);
+    const thumbTarget = thumbs ? api.shotWriteTarget(thumbs, name).then(String, () => null) : Promise.resolve(null);
+    imageTarget.catch(() => undefined);
+    let frame = shown.drawn ? await encodeDrawn(shown.drawn, clock.mark) : null;
     const src = frame ? 'canvas' : 'ffmpeg';
     if (!frame) {
       if (!state.ffmpeg) {
@@ -112,24 +128,13 @@ export class Capturer {
         return;
       }
     }
-    const name = shotFileName(filePath, time);
-    if (name === this.lastName) {
-      notify(t('player.notice.shot.duplicate'));
-      return;
-    }
-    const project = currentProject();
-    const raw = rawDir(project);
-    if (!raw) {
-      notify(t('player.notice.no.work.dir'));
-      return;
-    }
-    const thumb = await thumbnailOf(frame);
+    const image = frame;
+    const thumb = await thumbnailOf(image);
     clock.mark('thumb');
-    const thumbs = thumbsDir(project);
     const writeThumb = async (): Promise<string | null> => {
-      if (!thumb || !thumbs) return null;
+      const target = await thumbTarget;
+      if (!thumb || !target) return null;
       try {
-        const target = String(await api.shotWriteTarget(thumbs, name));
         await writeBytesHttp(target, thumb);
         return caseRelativePath(target);
       } catch {
@@ -137,8 +142,8 @@ export class Capturer {
       }
     };
     const writeImage = async (): Promise<string> => {
-      const target = String(await api.shotWriteTarget(raw, name));
-      await writeBytesHttp(target, frame.bytes);
+      const target = await imageTarget;
+      await writeBytesHttp(target, image.bytes);
       return target;
     };
     let target: string;
@@ -154,15 +159,15 @@ export class Capturer {
     // while the record is still being stored is the duplicate.
     this.lastName = name;
     const now = Date.now();
-    const blobUrl = URL.createObjectURL(new Blob([(thumb ?? frame.bytes) as BlobPart], { type: 'image/png' }));
+    const blobUrl = URL.createObjectURL(new Blob([(thumb ?? image.bytes) as BlobPart], { type: 'image/png' }));
     const logical = logicalOf({ ...state, time });
     const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
     report('SHOT_TIMING', {
       ...clock.marks,
-      w: frame.width,
-      h: frame.height,
+      w: image.width,
+      h: image.height,
       ready: shown.el.readyState,
-      pngKB: Math.round(frame.bytes.length / 1024),
+      pngKB: Math.round(image.bytes.length / 1024),
       src,
     });
     void this.commit({
@@ -180,13 +185,14 @@ export class Capturer {
   }
 
   /**
-   * The frame on screen and, when the web view draws it, its PNG: a running seek is waited for (at
-   * most SETTLE_MS) and the settled picture is drawn. Null when no picture settled in time.
+   * The frame on screen and, when the web view draws it, its picture drawn on a canvas: a running
+   * seek is waited for (at most SETTLE_MS) and the settled picture is drawn. Null when no picture
+   * settled in time.
    */
   private async shownFrame(
     el: HTMLVideoElement,
     mark: (label: string) => void,
-  ): Promise<{ painted: Painted; frame: Frame | null; state: PlayerSnapshot; el: HTMLVideoElement } | null> {
+  ): Promise<{ painted: Painted; drawn: Drawn | null; state: PlayerSnapshot; el: HTMLVideoElement } | null> {
     const { player } = this.deps;
     // The shot is named by the start of the painted frame, which needs the file's own rate.
     await player.rateSettled(player.state.currentPath, SETTLE_MS);
@@ -196,9 +202,7 @@ export class Capturer {
     if (!painted) return null;
     const drawn = drawVideo(now);
     mark('draw');
-    const state = player.state;
-    const frame = drawn ? await encodeDrawn(drawn, mark) : null;
-    return { painted, frame, state, el: now };
+    return { painted, drawn, state: player.state, el: now };
   }
 
   private async commit(w: Written): Promise<void> {

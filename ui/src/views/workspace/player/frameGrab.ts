@@ -59,8 +59,12 @@ export function drawVideo(el: HTMLVideoElement): Drawn | null {
  */
 export async function encodeDrawn(d: Drawn, mark: (label: string) => void): Promise<Frame | null> {
   try {
+    // The frame's pixels are read and handed to the workers first: the web view draws and encodes
+    // the thumbnail on this thread (its toBlob holds the thread for tens of milliseconds), which
+    // then overlaps the workers' encoding instead of delaying it.
+    const encoded = pngInWorkers(d.ctx, d.width, d.height, () => mark('pixels'));
     const thumb = thumbnailFrom(d.canvas, d.width, d.height);
-    const bytes = await pngInWorkers(d.ctx, d.width, d.height, () => mark('pixels')).catch(() => pngOf(d.canvas));
+    const bytes = await encoded.catch(() => pngOf(d.canvas));
     mark('png');
     return { bytes, width: d.width, height: d.height, thumb };
   } catch {
