@@ -222,26 +222,39 @@ try {
     const shownAfter = keys.at(-1).shown;
     // The one command the grid waits for longest: the material's shot list.
     // Split into the reply's head arriving (the command run and its first bytes), its whole text
-    // read and the text parsed.
-    const list = await driver.executeAsyncScript((projectId, done) => {
-      const started = performance.now();
-      let head = 0;
-      let body = 0;
-      fetch('/__bridge/invoke', {
-        method: 'POST',
-        body: JSON.stringify({ cmd: 'shots_list', args: { project_id: projectId } }),
-        cache: 'no-store',
-      })
-        .then((r) => {
-          head = performance.now() - started;
-          return r.text();
-        })
-        .then((text) => {
-          body = performance.now() - started;
-          JSON.parse(text);
-          done({ total: performance.now() - started, head, body, bytes: text.length });
-        });
-    }, project.id);
+    // read and the text parsed; once as plain text and once deflated, as the page asks for it.
+    const measureList = (deflate) =>
+      driver.executeAsyncScript(
+        (projectId, deflated, done) => {
+          const started = performance.now();
+          let head = 0;
+          let body = 0;
+          let wire = 0;
+          fetch('/__bridge/invoke', {
+            method: 'POST',
+            body: JSON.stringify({ cmd: 'shots_list', args: { project_id: projectId } }),
+            cache: 'no-store',
+            headers: deflated ? { 'X-Bridge-Accept': 'deflate' } : {},
+          })
+            .then((r) => {
+              head = performance.now() - started;
+              if (r.headers.get('X-Bridge-Encoding') !== 'deflate') return r.text();
+              return r.arrayBuffer().then((bytes) => {
+                wire = bytes.byteLength;
+                return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'))).text();
+              });
+            })
+            .then((text) => {
+              body = performance.now() - started;
+              JSON.parse(text);
+              done({ total: performance.now() - started, head, body, bytes: text.length, wire: wire || text.length });
+            });
+        },
+        project.id,
+        deflate,
+      );
+    const list = await measureList(false);
+    const deflatedList = await measureList(true);
     const listMs = list.total;
 
     step(`${SHOTS} shots: measuring the viewer`);
@@ -304,6 +317,9 @@ try {
     );
     console.log(
       `    of which the shots_list command alone (${SHOTS} shots): ${fmt(listMs)} (reply head ${fmt(list.head)}, whole text ${fmt(list.body)}, ${(list.bytes / 1048576).toFixed(2)} M characters)`,
+    );
+    console.log(
+      `    the same deflated, as the page asks for it: ${fmt(deflatedList.total)} (reply head ${fmt(deflatedList.head)}, whole text ${fmt(deflatedList.body)}, ${(deflatedList.wire / 1048576).toFixed(2)} MB carried)`,
     );
     const ms = keys.map((k) => k.ms);
     const rendered = keys.map((k) => k.rendered);

@@ -2,11 +2,13 @@
 
 #include <libsoup/soup.h>
 
+#include "shell/reply_encoding.h"
+
 namespace vellicor {
 namespace {
 
 void answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, guint status, const char* reason,
-            std::string_view mime, const std::string& policy, bool no_store) {
+            std::string_view mime, const std::string& policy, bool no_store, std::string_view encoding = {}) {
   std::string type(mime);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   if (status != 200) webkit_uri_scheme_response_set_status(response, status, reason);
@@ -16,6 +18,7 @@ void answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
   if (!policy.empty()) soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
   if (no_store) soup_message_headers_append(headers, "Cache-Control", "no-store");
+  if (!encoding.empty()) soup_message_headers_append(headers, kReplyEncodingHeader, std::string(encoding).c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -33,14 +36,15 @@ void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream
   answer(request, stream, length, 200, "OK", mime, policy, false);
 }
 
-void finish_scheme_request_with_text(WebKitURISchemeRequest* request, std::string text, std::string_view mime) {
+void finish_scheme_request_with_text(WebKitURISchemeRequest* request, std::string text, std::string_view mime,
+                                     std::string_view encoding) {
   auto* owned = new std::string(std::move(text));
   GBytes* bytes = g_bytes_new_with_free_func(
       owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
   auto length = static_cast<gint64>(g_bytes_get_size(bytes));
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   g_bytes_unref(bytes);
-  answer(request, stream, length, 200, "OK", mime, {}, true);
+  answer(request, stream, length, 200, "OK", mime, {}, true, encoding);
 }
 
 void refuse_scheme_request(WebKitURISchemeRequest* request, guint status, const char* reason) {

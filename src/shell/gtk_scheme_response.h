@@ -16,8 +16,10 @@ void finish_scheme_request(WebKitURISchemeRequest* request, GInputStream* stream
                            const std::string& policy = {});
 
 // Answers a request with the given text (copied) and content type, not to be
-// cached.
-void finish_scheme_request_with_text(WebKitURISchemeRequest* request, std::string text, std::string_view mime);
+// cached; a non-empty `encoding` goes along as the reply encoding header
+// (shell/reply_encoding.h).
+void finish_scheme_request_with_text(WebKitURISchemeRequest* request, std::string text, std::string_view mime,
+                                     std::string_view encoding = {});
 
 // Answers a request with an empty body and the given refusal status.
 void refuse_scheme_request(WebKitURISchemeRequest* request, guint status, const char* reason);

@@ -15,6 +15,7 @@
 #include "shell/gtk_shell.h"
 #include "shell/gtk_shell_window.h"
 #include "shell/main_thread.h"
+#include "shell/reply_encoding.h"
 
 namespace vellicor {
 namespace {
@@ -23,14 +24,27 @@ constexpr const char* kPageOrigin = "app://localhost";
 
 std::string dump_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-// Answers the request once, on the main loop, with the reply's envelope.
+// Whether the page takes a deflated reply (shell/reply_encoding.h).
+bool takes_deflated(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* accept = headers ? soup_message_headers_get_one(headers, kReplyAcceptHeader) : nullptr;
+  return accept && std::string_view(accept) == kDeflate;
+}
+
+// Answers the request once, on the main loop, with the reply's envelope; a
+// large one deflated (off the main loop) when the page takes that.
 Responder make_responder(WebKitURISchemeRequest* request) {
   auto pending = std::make_shared<WebKitURISchemeRequest*>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
-  return [pending](Reply r) {
+  return [pending, deflate = takes_deflated(request)](Reply r) {
     std::string text = dump_json(std::move(r).envelope());
-    run_on_main([pending, text = std::move(text)]() mutable {
+    std::string_view encoding;
+    if (auto deflated = deflate ? deflate_reply(text) : std::nullopt) {
+      text = std::move(*deflated);
+      encoding = kDeflate;
+    }
+    run_on_main([pending, text = std::move(text), encoding]() mutable {
       if (!*pending) return;
-      finish_scheme_request_with_text(*pending, std::move(text), "application/json");
+      finish_scheme_request_with_text(*pending, std::move(text), "application/json", encoding);
       g_object_unref(*pending);
       *pending = nullptr;
     });
