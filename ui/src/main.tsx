@@ -16,7 +16,7 @@ import { AppFrame } from './shell/AppFrame';
 import { installUnloadClose } from './stores/caseStore';
 import './styles.css';
 import './views/register';
-import { ViewerApp } from './viewer/ViewerApp';
+import { loadViewerView, ViewerApp } from './viewer/ViewerApp';
 
 async function isViewerWindow(query: URLSearchParams): Promise<boolean> {
   if (query.get('view') === 'viewer') return true;
@@ -38,12 +38,17 @@ async function boot(): Promise<void> {
   const query = new URLSearchParams(window.location.search);
   const viewer = await isViewerWindow(query);
   if (!viewer) installUnloadClose();
+  const viewerView = viewer ? await loadViewerView() : null;
   const shotId = Number(query.get('shot') ?? 0);
   createRoot(document.getElementById('root')!).render(
     <StrictMode>
       <ErrorBoundary>
         {viewer ? (
-          <ViewerApp projectId={query.get('project') ?? ''} shotId={Number.isFinite(shotId) ? shotId : 0} />
+          <ViewerApp
+            load={viewerView}
+            projectId={query.get('project') ?? ''}
+            shotId={Number.isFinite(shotId) ? shotId : 0}
+          />
         ) : (
           <AppFrame />
         )}

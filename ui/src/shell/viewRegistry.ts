@@ -15,7 +15,8 @@ export interface ViewRegistry {
   agreement?: Lazy<{ tab: 'terms' | 'privacy'; onClose: () => void }>;
   /** The first-run steps shown over the frame once the case library is ready. */
   firstRun?: Lazy;
-  viewer?: Lazy<{ projectId: string; shotId: number }>;
+  /** Loads the viewer window's view, which the window awaits before its first render. */
+  viewer?: () => Promise<{ default: ComponentType<{ projectId: string; shotId: number }> }>;
   /** Bodies of the case workspace's tabs by tab key; each works on the current project. */
   workspaceTabs: Partial<Record<WorkspaceTab, Lazy>>;
   /** Opens the case library at start; may answer a warning to show as a banner. */

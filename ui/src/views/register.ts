@@ -1,8 +1,9 @@
-// Registers the views that have landed with the frame and the viewer window (lazily loaded).
+// Registers the views that have landed with the frame and the viewer window (lazily loaded; the
+// viewer window loads its view before its first render).
 import { lazy } from 'react';
 import { views } from '../shell/viewRegistry';
 
-views.viewer = lazy(() => import('./viewer/ViewerView'));
+views.viewer = () => import('./viewer/ViewerView');
 views.workspaceTabs.classify = lazy(() => import('./classify/ClassifyView'));
 views.workspaceTabs.dedup = lazy(() => import('./dedup/DedupView'));
 views.workspaceTabs.settings = lazy(() => import('./workspace/material/MaterialView'));
