@@ -182,14 +182,14 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   auto* w = new Window{this, ++last_window_id_, spec.label, window, nullptr, content};
   // A second window (the viewer) shares the main window's web process: a new process takes several
-  // hundred milliseconds to start, and the shared one has the page's code loaded already.
-  const gboolean automated = options_.automation ? TRUE : FALSE;
+  // hundred milliseconds to start, and the shared one has the page's code loaded already. It also
+  // takes the main view's automation setting.
   Window* main = spec.label == "main" ? nullptr : find("main");
-  GObject* view = main
-                      ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", main->view, "user-content-manager",
-                                              content, "is-controlled-by-automation", automated, nullptr))
-                      : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
-                                              content, "is-controlled-by-automation", automated, nullptr));
+  GObject* view =
+      main ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", main->view, "user-content-manager", content,
+                                   nullptr))
+           : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager", content,
+                                   "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
   w->view = WEBKIT_WEB_VIEW(view);
   g_object_unref(content);
   if (options_.automation)

@@ -2,11 +2,13 @@
 // page's view (from the navigation store), and the overlays with the page's notice host. Its policies live in hooks: start-up
 // (useFrameStart), sidebar (useSidebar), release information (useReleaseInfo), zoom and language
 // (useAppliedSettings) and the page events it answers (useFrameEvents).
+import { useEffect } from 'react';
 import { useI18n } from '../i18n/useI18n';
 import { isMacUserAgent } from '../platform/shell';
 import { useCaseInfo } from '../stores/caseHooks';
 import { useStore } from '../stores/createStore';
 import { FrameOverlays } from './FrameOverlays';
+import { preloadViews } from './lazyView';
 import { goPage, goWorkspace, navigationStore, type Page } from './navigation';
 import { editGuard, presentationStore, togglePresenting } from './presentation';
 import { Sidebar } from './Sidebar';
@@ -42,6 +44,8 @@ export function AppFrame() {
   const side = useSidebar(page === 'cases' && inWorkspace, tab);
 
   const showWorkspace = page === 'cases' && inWorkspace && !!caseInfo;
+  // The workspace's code, loaded while the library waits for a case to be opened.
+  useEffect(() => (libraryReady ? preloadViews([views.workspace]) : undefined), [libraryReady]);
 
   let content;
   if (page === 'cases' && !libraryReady) content = <Loading textKey="app.loading.case" />;

@@ -1,6 +1,6 @@
 // Shows a registered view (lazily loaded, with the loading text meanwhile) or, when no view is
 // registered for the slot, an honest "not available yet".
-import { Suspense, type ComponentType, type LazyExoticComponent } from 'react';
+import { Suspense, type ComponentType } from 'react';
 import { useI18n } from '../i18n/useI18n';
 
 export function Unavailable() {
@@ -17,15 +17,9 @@ export function Loading({ textKey = 'app.loading.view' }: { textKey?: string }) 
   return <div className="view-loading">{t(textKey)}</div>;
 }
 
-export function ViewSlot<P extends object>({
-  view,
-  props,
-}: {
-  view?: LazyExoticComponent<ComponentType<P>>;
-  props: P;
-}) {
+export function ViewSlot<P extends object>({ view, props }: { view?: ComponentType<P>; props: P }) {
   if (!view) return <Unavailable />;
-  const View = view as unknown as ComponentType<P>;
+  const View = view;
   return (
     <Suspense fallback={<Loading />}>
       <View {...props} />

@@ -1,9 +1,10 @@
 // The views that the frame and the viewer window show. Each view module registers itself here as
 // a lazily loaded component when it lands; a slot without a view shows that it is not available yet.
-import type { ComponentType, LazyExoticComponent } from 'react';
+import type { ComponentType } from 'react';
+import type { LazyView } from './lazyView';
 import type { WorkspaceTab } from './navigation';
 
-type Lazy<P = object> = LazyExoticComponent<ComponentType<P>>;
+type Lazy<P = object> = LazyView<P>;
 
 export interface ViewRegistry {
   cases?: Lazy<{ onOpenWorkspace: () => void }>;

@@ -70,15 +70,24 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     void Promise.all([loadTags(caseDir, true), loadTagLinks([projectId], true)])
       .catch((e) => onError(errorMessage(e)))
       .then(() => takeShots(reading));
-    void readAnnotations();
-    void ignoreFailure(
-      api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))),
-      'without the presets the categories offer none',
-    );
+    // What the grid does not wait for is read once the shot list is in: the case's database answers
+    // one reading at a time, and these would otherwise queue before the list.
+    void reading
+      .catch(() => undefined)
+      .then(() => {
+        void readAnnotations();
+        void ignoreFailure(
+          api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))),
+          'without the presets the categories offer none',
+        );
+      });
   }, [projectId, caseDir, takeShots, readAnnotations, onError]);
 
+  // The notes are read once the shots are shown (the tags' loading at the start changes the tag
+  // store's version too, which would read them again before that).
+  const loaded = data.loaded;
   useEffect(() => {
-    if (!projectId) return;
+    if (!projectId || !loaded) return;
     let live = true;
     void ignoreFailure(
       api.shotNotesAll(projectId).then((notes) => live && setData((d) => ({ ...d, notes }))),
@@ -87,7 +96,7 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     return () => {
       live = false;
     };
-  }, [projectId, tagState.version]);
+  }, [projectId, loaded, tagState.version]);
 
   useEffect(() => {
     const onFocus = () => void readAnnotations();

@@ -6,6 +6,7 @@ import { onPageEvent, PAGE_EVENTS } from '../../events/pageEvents';
 import { readKey, writeKey } from '../../platform/localStore';
 import { editGuard, presentationStore } from '../../shell/presentation';
 import { useStore } from '../../stores/createStore';
+import { preloadViews } from '../../shell/lazyView';
 import { ViewSlot } from '../../shell/ViewSlot';
 import { views } from '../../shell/viewRegistry';
 import { goTab, setWorkspaceTab, type WorkspaceTab } from '../../shell/navigation';
@@ -17,6 +18,9 @@ import { WorkspaceMenu } from './WorkspaceMenu';
 
 const AUTOHIDE_KEY = 'qorvex.menu.autohide';
 const FOLDING_TABS: readonly WorkspaceTab[] = ['player', 'classify', 'doc'];
+// The tabs' code is loaded in this order while the workspace is idle, so that a tab opens without
+// waiting for it.
+const PRELOAD_TABS: readonly WorkspaceTab[] = ['settings', 'player', 'classify', 'doc', 'dedup'];
 
 function useWorkspaceEvents(): void {
   useEffect(() => {
@@ -38,6 +42,7 @@ function useWorkspaceEvents(): void {
 
 export default function Workspace({ tab, onBackToCases }: { tab: WorkspaceTab; onBackToCases: () => void }) {
   useWorkspaceEvents();
+  useEffect(() => preloadViews(PRELOAD_TABS.map((t) => views.workspaceTabs[t])), []);
   const presenting = useStore(presentationStore);
   const [autoHide, setAutoHide] = useState(() => readKey(AUTOHIDE_KEY) === '1');
   const [folded, setFolded] = useState(false);
