@@ -27,7 +27,7 @@ afterEach(async () => {
 });
 
 describe('the classify tab reading its project', () => {
-  it('asks for the shot list first, reads what the grid does not wait for after it, and the notes once', async () => {
+  it('asks for the shot list first, reads what the grid does not wait for after the grid is shown, and the notes once', async () => {
     let answerList: (() => void) | null = null;
     fake.commands.shots_list = () =>
       new Promise((resolve) => {
@@ -49,6 +49,8 @@ describe('the classify tab reading its project', () => {
     expect(seen.loaded).toBe(true);
     expect(seen.shots.map((s) => s.id)).toEqual([1]);
     expect(seen.notes).toHaveLength(1);
+    // The rest after the grid's first frame.
+    await act(() => new Promise((resolve) => setTimeout(resolve, 60)));
     const names = fake.namesCalled();
     expect(names).toEqual(expect.arrayContaining(['shot_annotations_all', 'video_categories']));
     expect(names.filter((n) => n === 'shot_notes_all')).toHaveLength(1);

@@ -30,6 +30,9 @@ function presetsOf(pairs: CommandReplies['video_categories']): Map<string, numbe
   return map;
 }
 
+/** Resolves once the page has painted the frame after the current work. */
+const afterNextPaint = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
 export function useClassifyData(projectId: string, caseDir: string, onError: (message: string) => void) {
   const [data, setData] = useState<ClassifyData>(EMPTY);
   const tagState = useTagState();
@@ -67,13 +70,13 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     // once the tags are there too.
     const reading = api.shotsList(projectId);
     reading.catch(() => undefined);
+    // What the grid does not wait for is read once the grid is painted: the case's database answers
+    // one reading at a time, so these would queue before the list, and their answers would redraw
+    // the grid before its first frame.
     void Promise.all([loadTags(caseDir, true), loadTagLinks([projectId], true)])
       .catch((e) => onError(errorMessage(e)))
-      .then(() => takeShots(reading));
-    // What the grid does not wait for is read once the shot list is in: the case's database answers
-    // one reading at a time, and these would otherwise queue before the list.
-    void reading
-      .catch(() => undefined)
+      .then(() => takeShots(reading))
+      .then(afterNextPaint)
       .then(() => {
         void readAnnotations();
         void ignoreFailure(
