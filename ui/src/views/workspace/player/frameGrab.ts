@@ -44,7 +44,10 @@ export function drawVideo(el: HTMLVideoElement): Drawn | null {
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
-    const ctx = canvas.getContext('2d');
+    // A canvas kept in memory: its pixels are read back at once, where a canvas the graphics
+    // renderer draws has them copied back from it (the first read-back after start took about
+    // 200 ms). Both give the same pixels.
+    const ctx = canvas.getContext('2d', { willReadFrequently: true });
     if (!ctx) return null;
     ctx.drawImage(el, 0, 0, width, height);
     return { canvas, ctx, width, height };
