@@ -329,6 +329,12 @@ try {
     console.log(
       `    of which filtering and rendering: median ${fmt(median(rendered))}, max ${fmt(Math.max(...rendered))}; an idle frame of the page takes ${fmt(median(idle))}`,
     );
+    // Each run's keys in the order typed, so that a slow key shows where it falls.
+    const perRun = Array.from({ length: RUNS }, (_, r) => ms.slice(r * WORD.length, (r + 1) * WORD.length).map(Math.round).join(' '));
+    console.log(`    each key in ms, run by run: ${perRun.join(' | ')}`);
+    // Each run's keys in the order typed, so that a slow key shows where it falls.
+    const perRun = Array.from({ length: RUNS }, (_, r) => ms.slice(r * WORD.length, (r + 1) * WORD.length).map(Math.round).join(' '));
+    console.log(`    each key in ms, run by run: ${perRun.join(' | ')}`);
     console.log(`viewer window, material of ${SHOTS} shots`);
     console.log(
       `  open request -> first drawn picture: median ${fmt(median(viewer.map((v) => v.total)))}, runs ${viewer.map((v) => fmt(v.total)).join(', ')} (goal < 500 ms)`,
