@@ -330,10 +330,12 @@ try {
       `    of which filtering and rendering: median ${fmt(median(rendered))}, max ${fmt(Math.max(...rendered))}; an idle frame of the page takes ${fmt(median(idle))}`,
     );
     // Each run's keys in the order typed, so that a slow key shows where it falls.
-    const perRun = Array.from({ length: RUNS }, (_, r) => ms.slice(r * WORD.length, (r + 1) * WORD.length).map(Math.round).join(' '));
-    console.log(`    each key in ms, run by run: ${perRun.join(' | ')}`);
-    // Each run's keys in the order typed, so that a slow key shows where it falls.
-    const perRun = Array.from({ length: RUNS }, (_, r) => ms.slice(r * WORD.length, (r + 1) * WORD.length).map(Math.round).join(' '));
+    const perRun = Array.from({ length: RUNS }, (_, r) =>
+      ms
+        .slice(r * WORD.length, (r + 1) * WORD.length)
+        .map(Math.round)
+        .join(' '),
+    );
     console.log(`    each key in ms, run by run: ${perRun.join(' | ')}`);
     console.log(`viewer window, material of ${SHOTS} shots`);
     console.log(
