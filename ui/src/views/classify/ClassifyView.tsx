@@ -1,7 +1,7 @@
 // The classify tab: every shot of the current project as a grid of cards or an index list, with
 // the category tree and the video list on the left, the toolbar, notices and batch bar above the
 // shots, and the detail pane on the right.
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { presentationStore } from '../../shell/presentation';
 import { useStore } from '../../stores/createStore';
@@ -9,16 +9,17 @@ import { BatchBar } from './BatchBar';
 import { ClassifyToolbar } from './ClassifyToolbar';
 import {
   clickSelect,
+  filterShots,
   INITIAL_SORT,
   NO_SELECTION,
   noteBodies,
   selectAll,
-  shotFilter,
   sortShots,
   videoIndex,
   videoOfShot,
   type ClickMode,
   type FilterState,
+  type Filtered,
   type Selection,
 } from './classifyModel';
 import { readPanes, readViewMode, storePanes, storeViewMode, clampPane, type ViewMode } from './classifyPrefs';
@@ -60,10 +61,16 @@ export default function ClassifyView() {
   const notes = useMemo(() => noteBodies(data.notes), [data.notes]);
   // Sorted once per change of the shots or the order; a keystroke in the search only filters.
   const sorted = useMemo(() => sortShots(data.shots, sort, video), [data.shots, sort, video]);
+  const facts = useMemo(
+    () => ({ tags: tagsOf, notes, itemCount: (id: number) => data.items.get(id)?.length ?? 0, video }),
+    [tagsOf, notes, data.items, video],
+  );
+  // The last filtering, which a longer search narrows instead of testing every shot again.
+  const filtered = useRef<Filtered | null>(null);
   const shown = useMemo(() => {
-    const facts = { tags: tagsOf, notes, itemCount: (id: number) => data.items.get(id)?.length ?? 0, video };
-    return sorted.filter(shotFilter(filter, facts));
-  }, [sorted, data.items, filter, notes, video, tagsOf]);
+    filtered.current = filterShots(sorted, filter, facts, filtered.current);
+    return filtered.current.shown;
+  }, [sorted, filter, facts]);
   const shownIds = useMemo(() => shown.map((s) => s.id), [shown]);
 
   const pick = useCallback(

@@ -4,6 +4,7 @@ import type { VideoView } from '../../stores/projectView';
 import {
   clickSelect,
   clickSort,
+  filterShots,
   INITIAL_SORT,
   NO_SELECTION,
   noteBodies,
@@ -88,6 +89,46 @@ describe('filter', () => {
     ['a tag and a search together', { tree: { kind: 'tag', id: 7 } as const, search: 'door' }, [1]],
   ])('by %s', (_, f, ids) => {
     expect(shown(f)).toEqual(ids);
+  });
+
+  describe('as the search is typed', () => {
+    const full = (f: FilterState) => shots.filter(shotFilter(f, facts)).map((s) => s.id);
+    // Each sequence is filtered step by step, each step from the one before, and must show what
+    // filtering all shots shows.
+    it.each([
+      ['a growing search', [{ search: 'c' }, { search: 'ca' }, { search: 'car' }, { search: 'car@' }]],
+      ['a search cut back and typed again', [{ search: 'hal' }, { search: 'h' }, { search: 'ha' }, { search: '' }]],
+      ['a word typed before and after a space', [{ search: 'red' }, { search: 'red ' }, { search: 'red c' }]],
+      [
+        'other choices changed between keys',
+        [
+          { search: 'a' },
+          { search: 'a', featuredOnly: true },
+          { search: 'a' },
+          { search: 'ar', tree: { kind: 'untagged' } as const },
+        ],
+      ],
+      [
+        'from one tag to another',
+        [{ tree: { kind: 'tag', id: 8 } as const }, { tree: { kind: 'tag', id: 7 } as const, search: 'l' }],
+      ],
+    ] as const)('%s', (_, steps) => {
+      let last = null;
+      for (const step of steps) {
+        const f = { ...base, ...step };
+        last = filterShots(shots, f, facts, last);
+        expect(last.shown.map((s) => s.id)).toEqual(full(f));
+      }
+    });
+
+    it('narrows only what the last filtering showed, and only for the same shots and facts', () => {
+      const last = { list: shots, facts, filter: { ...base, search: 'ca' }, shown: [] };
+      const longer = { ...base, search: 'car' };
+      expect(filterShots(shots, longer, facts, last).shown).toEqual([]);
+      expect(filterShots([...shots], longer, facts, last).shown.map((s) => s.id)).toEqual([3]);
+      expect(filterShots(shots, longer, { ...facts }, last).shown.map((s) => s.id)).toEqual([3]);
+      expect(filterShots(shots, { ...base, search: 'c' }, facts, last).shown.map((s) => s.id)).toEqual([3]);
+    });
   });
 
   it('counts all, untagged and each tag', () => {

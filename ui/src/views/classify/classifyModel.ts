@@ -92,6 +92,48 @@ export function shotFilter(f: FilterState, facts: ShotFacts): (shot: Shot) => bo
   };
 }
 
+/** A filtering of a list, kept so that the next keystroke in the search can narrow it. */
+export interface Filtered {
+  list: readonly Shot[];
+  facts: ShotFacts;
+  filter: FilterState;
+  shown: Shot[];
+}
+
+const searchKey = (f: FilterState) => f.search.trim().toLowerCase();
+
+/**
+ * True when everything `next` shows is among what `prev` shows: the same choices apart from a search
+ * that contains the earlier one (a shot whose name or note has "umb" has "um" too).
+ */
+function narrows(prev: FilterState, next: FilterState): boolean {
+  const sameTree =
+    prev.tree.kind === next.tree.kind &&
+    (prev.tree.kind !== 'tag' || next.tree.kind !== 'tag' || prev.tree.id === next.tree.id);
+  return (
+    sameTree &&
+    prev.videos === next.videos &&
+    prev.featuredOnly === next.featuredOnly &&
+    prev.annotatedOnly === next.annotatedOnly &&
+    searchKey(next).includes(searchKey(prev))
+  );
+}
+
+/**
+ * The shots of `list` that `filter` shows, in their order. When `last` filtered the same list with
+ * the same facts and the new filter only narrows its search, just the shots it showed are tested
+ * again, so typing a word into the search of 20,000 shots tests all of them only at the first key.
+ */
+export function filterShots(
+  list: readonly Shot[],
+  filter: FilterState,
+  facts: ShotFacts,
+  last: Filtered | null,
+): Filtered {
+  const from = last && last.list === list && last.facts === facts && narrows(last.filter, filter) ? last.shown : list;
+  return { list, facts, filter, shown: from.filter(shotFilter(filter, facts)) };
+}
+
 export function shotShown(shot: Shot, f: FilterState, facts: ShotFacts): boolean {
   return shotFilter(f, facts)(shot);
 }
