@@ -12,10 +12,12 @@ let root: Root;
 let seen: ClassifyData;
 
 const noError = () => undefined;
-function Probe() {
-  seen = useClassifyData('p1', '/cases/a', noError).data;
+function Probe({ project = 'p1' }: { project?: string }) {
+  seen = useClassifyData(project, '/cases/a', noError).data;
   return null;
 }
+
+const wait = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
 
 beforeEach(() => {
   fake = installFakeBridge();
@@ -50,9 +52,42 @@ describe('the classify tab reading its project', () => {
     expect(seen.shots.map((s) => s.id)).toEqual([1]);
     expect(seen.notes).toHaveLength(1);
     // The rest after the grid's first frame.
-    await act(() => new Promise((resolve) => setTimeout(resolve, 60)));
+    await wait(60);
     const names = fake.namesCalled();
     expect(names).toEqual(expect.arrayContaining(['shot_annotations_all', 'video_categories']));
     expect(names.filter((n) => n === 'shot_notes_all')).toHaveLength(1);
+  });
+
+  it("keeps a project's readings out of the next project's grid when they answer after a switch", async () => {
+    const held: Array<() => void> = [];
+    const shotOf = (project: string) => ({
+      id: project === 'p1' ? 1 : 2,
+      name: project,
+      relPath: `shots/${project}.png`,
+    });
+    // The first project's shot list and annotations answer only when released; the second's at once.
+    const answer = (project: string, value: unknown) =>
+      project === 'p1'
+        ? new Promise<ReturnType<typeof ok>>((resolve) => held.push(() => resolve(ok(value))))
+        : ok(value);
+    fake.commands.shots_list = (args) => answer(String(args.project_id), [shotOf(String(args.project_id))]);
+    fake.commands.shot_annotations_all = (args) =>
+      answer(String(args.project_id), [{ shotId: args.project_id === 'p1' ? 1 : 2, items: [] }]);
+    fake.commands.video_categories = () => ok([]);
+    fake.commands.tag_list = () => ok([]);
+    fake.commands.shot_tags_map = () => ok({ links: [] });
+    fake.commands.shot_notes_all = () => ok([]);
+
+    await act(async () => root.render(<Probe project="p1" />));
+    window.dispatchEvent(new Event('focus')); // an annotations reading for p1, held
+    await act(async () => root.render(<Probe project="p2" />));
+    await wait(60);
+    expect(seen.shots.map((s) => s.id)).toEqual([2]);
+    expect([...seen.items.keys()]).toEqual([2]);
+
+    await act(async () => held.forEach((release) => release()));
+    await wait(60);
+    expect(seen.shots.map((s) => s.id)).toEqual([2]);
+    expect([...seen.items.keys()]).toEqual([2]);
   });
 });

@@ -2,8 +2,9 @@
 // annotation items (a shot counts as annotated while it has any), the videos' preset categories and
 // the notes. Notes are read
 // again whenever the tag store reports a change; annotations whenever the window regains the focus
-// (after the viewer window edited them).
-import { useCallback, useEffect, useState } from 'react';
+// (after the viewer window edited them). A reading that answers after the tab moved on to another
+// project is dropped, so one project's shots or annotations never show in another's grid.
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../api/commands';
 import { errorMessage } from '../../api/appError';
 import { ignoreFailure } from '../../api/ignoreFailure';
@@ -36,20 +37,23 @@ const afterNextPaint = () => new Promise<void>((resolve) => requestAnimationFram
 export function useClassifyData(projectId: string, caseDir: string, onError: (message: string) => void) {
   const [data, setData] = useState<ClassifyData>(EMPTY);
   const tagState = useTagState();
+  // The project whose data the tab holds now.
+  const shown = useRef('');
 
   const readAnnotations = useCallback(async () => {
     if (!projectId) return;
     const rows = await api.shotAnnotationsAll(projectId).catch(() => null);
-    if (rows) setData((d) => ({ ...d, items: itemsByShot(rows) }));
+    if (rows && shown.current === projectId) setData((d) => ({ ...d, items: itemsByShot(rows) }));
   }, [projectId]);
 
-  // Takes a reading of the shot list: the shots, or the error it failed with.
+  // Takes a reading of a project's shot list: the shots, or the error it failed with.
   const takeShots = useCallback(
-    async (reading: Promise<Shot[]>) => {
+    async (forProject: string, reading: Promise<Shot[]>) => {
       try {
         const shots = await reading;
-        setData((d) => ({ ...d, shots, loaded: true }));
+        if (shown.current === forProject) setData((d) => ({ ...d, shots, loaded: true }));
       } catch (e) {
+        if (shown.current !== forProject) return;
         setData((d) => ({ ...d, loaded: true }));
         onError(errorMessage(e));
       }
@@ -59,10 +63,11 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
 
   const readShots = useCallback(async () => {
     if (!projectId) return;
-    await takeShots(api.shotsList(projectId));
+    await takeShots(projectId, api.shotsList(projectId));
   }, [projectId, takeShots]);
 
   useEffect(() => {
+    shown.current = projectId;
     setData(EMPTY);
     if (!projectId) return;
     setTagProject(projectId);
@@ -75,12 +80,15 @@ export function useClassifyData(projectId: string, caseDir: string, onError: (me
     // the grid before its first frame.
     void Promise.all([loadTags(caseDir, true), loadTagLinks([projectId], true)])
       .catch((e) => onError(errorMessage(e)))
-      .then(() => takeShots(reading))
+      .then(() => takeShots(projectId, reading))
       .then(afterNextPaint)
       .then(() => {
+        if (shown.current !== projectId) return;
         void readAnnotations();
         void ignoreFailure(
-          api.videoCategories(projectId).then((pairs) => setData((d) => ({ ...d, presets: presetsOf(pairs) }))),
+          api
+            .videoCategories(projectId)
+            .then((pairs) => shown.current === projectId && setData((d) => ({ ...d, presets: presetsOf(pairs) }))),
           'without the presets the categories offer none',
         );
       });
