@@ -40,17 +40,23 @@ try {
   const reports = (code) => (fs.existsSync(diagLog) ? fs.readFileSync(diagLog, 'utf8') : '').split('\n').filter((l) => l.includes(` ${code} `));
   const commits = () => reports('SHOT_COMMIT');
   const parsed = (line) => JSON.parse(line.slice(line.indexOf('{')));
-  // The median of each step mark over the captures since `from` (capture and commit reports).
+  // The median of each step mark over the captures since `from` (capture and commit reports); a
+  // mark no capture reported (the PNG's size is known only where the page holds it) is left out.
   const steps = (from) => {
     const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-    const marks = (code, keys) =>
-      keys.map((k) => `${k} ${median(reports(code).slice(from).map((l) => parsed(l)[k] ?? 0))}`).join(', ');
-    return `capture marks: ${marks('SHOT_TIMING', ['draw', 'pixels', 'png', 'thumb', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+    const marks = (code, keys) => {
+      const rows = reports(code).slice(from).map(parsed);
+      return keys
+        .filter((k) => rows.some((r) => k in r))
+        .map((k) => `${k} ${median(rows.map((r) => r[k] ?? 0))}`)
+        .join(', ');
+    };
+    return `capture marks: ${marks('SHOT_TIMING', ['draw', 'pixels', 'target', 'thumb', 'written', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
   // The marks of the first capture after start, where the warming up shows.
   const firstSteps = () => {
     const pick = (code, keys) => keys.map((k) => `${k} ${parsed(reports(code)[0])[k] ?? 0}`).join(', ');
-    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'draw', 'pixels', 'png', 'thumb', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'draw', 'pixels', 'target', 'thumb', 'written', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
 
   const settle = (t) =>

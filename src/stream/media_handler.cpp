@@ -49,6 +49,9 @@ IoStatus answer(MediaConnection& connection, const MediaHandlerEnv& env) {
 
   Result<MediaRoute, MediaRefusal> route = route_media_target(request.target, env.token);
   if (!route) return connection.send_media_error(route.error().status, route.error().message);
+  if (eq_ignore_ascii_case(request.method, "POST") && route->rgba)
+    return media_frame_upload(connection, *env.roots, env.max_upload_bytes,
+                              FrameUploadRequest{route->path, *route->rgba, request.content_length, raw->body_prefix});
   if (eq_ignore_ascii_case(request.method, "POST"))
     return media_upload(connection, *env.roots, env.max_upload_bytes,
                         UploadRequest{route->path, route->append, request.content_length, raw->body_prefix});

@@ -10,8 +10,9 @@
 // - OPTIONS (ASCII case ignored) gets the CORS pre-flight; its token is not
 //   checked.
 // - Otherwise route_media_target decides: a refusal gets its plain-text
-//   response; POST (ASCII case ignored) is an upload (media_upload), any
-//   other method a read (serve_media_file).
+//   response; POST (ASCII case ignored) is a frame upload
+//   (media_frame_upload) when the target names a frame size, else an upload
+//   (media_upload); any other method a read (serve_media_file).
 // - Any failure to receive, write or send logs "CONN ERR <error>" and closes
 //   the connection without a further response.
 #pragma once

@@ -15,6 +15,27 @@ int hex_value(char c) {
   return -1;
 }
 
+// A side of "WxH": decimal digits only, from 1 to kMaxFrameSide.
+std::optional<std::uint32_t> frame_side(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (value == 0 || value > kMaxFrameSide) return std::nullopt;
+  return value;
+}
+
+std::optional<FrameSize> frame_size(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  std::optional<std::uint32_t> width = frame_side(text.substr(0, x));
+  std::optional<std::uint32_t> height = frame_side(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return FrameSize{*width, *height};
+}
+
 }  // namespace
 
 std::string percent_decode(std::string_view text) {
@@ -42,6 +63,7 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
   if (question == std::string_view::npos) return err(MediaRefusal{400, "bad request"});
 
   std::optional<std::string> path;
+  bool bad_size = false;
   MediaRoute route;
   std::string_view query = rest.substr(question + 1);
   for (;;) {
@@ -50,12 +72,17 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
     if (piece.size() >= 5) {
       if (piece.starts_with("path=")) path = percent_decode(piece.substr(5));
       else if (piece.starts_with("append=")) route.append = piece.substr(7) == "1";
+      else if (piece.starts_with("rgba=")) {
+        route.rgba = frame_size(piece.substr(5));
+        bad_size = !route.rgba;
+      }
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);
   }
   if (!path) return err(MediaRefusal{400, "missing path"});
   if (path->find('\0') != std::string::npos) return err(MediaRefusal{400, "bad path"});
+  if (bad_size) return err(MediaRefusal{400, "bad size"});
   route.path = std::move(*path);
   return route;
 }

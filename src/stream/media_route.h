@@ -8,14 +8,18 @@
 // - 400 "missing path" when the query has no `path` parameter;
 // - 400 "bad path" when the decoded path contains a NUL byte (the operating
 //   system would silently cut the path there);
-// - otherwise the decoded `path` and the `append` flag.
+// - 400 "bad size" when an "rgba=" piece is not two decimal numbers from 1
+//   to kMaxFrameSide joined by "x" (as in "rgba=1920x1080");
+// - otherwise the decoded `path`, the `append` flag and the frame size.
 // The name between the second slash and the "?" is not examined. The query
 // is split at "&"; pieces shorter than 5 bytes are skipped; "path=" gives the
-// path, percent-decoded; "append=" gives true only when exactly "1" follows.
-// Later pieces override earlier ones.
+// path, percent-decoded; "append=" gives true only when exactly "1" follows;
+// "rgba=WxH" says an upload's body is a frame's raw RGBA pixels of that size,
+// to be stored as PNG. Later pieces override earlier ones.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +27,20 @@
 
 namespace vellicor {
 
+// The longest side of a frame uploaded as raw pixels.
+inline constexpr std::uint32_t kMaxFrameSide = 16384;
+
+struct FrameSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+
+  bool operator==(const FrameSize&) const = default;
+};
+
 struct MediaRoute {
   std::string path;
   bool append = false;
+  std::optional<FrameSize> rgba;
 };
 
 // A request answered with a plain-text response before any file work.

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <span>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "fs/path_safety.h"
+#include "image/frame_png.h"
 #include "platform/file_io.h"
 
 namespace vellicor {
@@ -87,35 +90,92 @@ IoStatus copy_spool(int spool_fd, int out_fd, std::uint64_t length) {
   return {};
 }
 
+// The canonical folder an upload to `path` writes into, or the refusal: 400 "bad path" for a ".."
+// component, 403 "path not allowed" for a folder that cannot be resolved or lies under no root.
+Result<fs::path, MediaRefusal> upload_folder_checked(const MediaRoots& roots, const std::string& path) {
+  if (has_parent_piece(path, PieceSeparators::slash)) return err(MediaRefusal{400, "bad path"});
+  std::error_code ec;
+  fs::path folder = fs::canonical(upload_folder(fs::path(path)), ec);
+  if (ec || !roots.covers(folder)) return err(MediaRefusal{403, "path not allowed"});
+  return folder;
+}
+
+// Creates the target's folder when missing and opens the target for writing without following a
+// symbolic link at its final component; an empty answer for such a link (403 "path not allowed").
+Result<std::optional<UniqueFd>, std::string> open_target(const fs::path& target, bool append) {
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return err(os_error_text(ec.value()));
+  }
+  const int mode = append ? O_APPEND : O_TRUNC;
+  UniqueFd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | mode, 0666));
+  if (out.get() < 0 && errno == ELOOP) return std::optional<UniqueFd>();
+  if (out.get() < 0) return err(last_os_error());
+  return std::optional<UniqueFd>(std::move(out));
+}
+
+// Receives `length` body bytes into memory; fewer when the peer closed early.
+Result<std::string, std::string> receive_body(int socket_fd, std::string_view prefix, std::uint64_t length) {
+  std::string body(prefix.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(prefix.size(), length))));
+  const std::size_t have = body.size();
+  body.resize(static_cast<std::size_t>(length));
+  std::size_t received = have;
+  while (received < length) {
+    std::size_t want = std::min<std::size_t>(kReceiveChunk * 16, body.size() - received);
+    std::size_t n = TRY(receive_some(socket_fd, body.data() + received, want));
+    if (n == 0) break;
+    received += n;
+  }
+  body.resize(received);
+  return body;
+}
+
 }  // namespace
 
 IoStatus media_upload(MediaConnection& connection, const MediaRoots& roots, std::uint64_t max_body,
                       const UploadRequest& request) {
   const fs::path target(request.path);
-  if (has_parent_piece(request.path, PieceSeparators::slash)) return connection.send_media_error(400, "bad path");
-
-  std::error_code ec;
-  const fs::path folder = fs::canonical(upload_folder(target), ec);
-  if (ec || !roots.covers(folder)) return connection.send_media_error(403, "path not allowed");
+  Result<fs::path, MediaRefusal> folder = upload_folder_checked(roots, request.path);
+  if (!folder) return connection.send_media_error(folder.error().status, folder.error().message);
 
   if (!request.content_length) return connection.send_media_error(400, "missing content-length");
   const std::uint64_t length = *request.content_length;
   if (length == 0) return connection.send_media_error(400, "empty body");
   if (length > max_body) return connection.send_media_error(413, "payload too large");
 
-  UniqueFd spool = TRY(open_spool(folder));
+  UniqueFd spool = TRY(open_spool(*folder));
   const std::uint64_t received = TRY(spool_body(connection.fd(), spool.get(), request.body_prefix, length));
   if (received < length) return connection.send_media_error(400, "short body");
 
-  if (target.has_parent_path()) {
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return err(os_error_text(ec.value()));
-  }
-  const int mode = request.append ? O_APPEND : O_TRUNC;
-  UniqueFd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | mode, 0666));
-  if (out.get() < 0 && errno == ELOOP) return connection.send_media_error(403, "path not allowed");
-  if (out.get() < 0) return err(last_os_error());
-  TRY(copy_spool(spool.get(), out.get(), length));
+  std::optional<UniqueFd> out = TRY(open_target(target, request.append));
+  if (!out) return connection.send_media_error(403, "path not allowed");
+  TRY(copy_spool(spool.get(), out->get(), length));
+  return connection.send_media_error(200, "OK");
+}
+
+IoStatus media_frame_upload(MediaConnection& connection, const MediaRoots& roots, std::uint64_t max_body,
+                            const FrameUploadRequest& request) {
+  Result<fs::path, MediaRefusal> folder = upload_folder_checked(roots, request.path);
+  if (!folder) return connection.send_media_error(folder.error().status, folder.error().message);
+
+  if (!request.content_length) return connection.send_media_error(400, "missing content-length");
+  const std::uint64_t length = *request.content_length;
+  const std::uint64_t expected = std::uint64_t{request.size.width} * request.size.height * 4;
+  if (length != expected) return connection.send_media_error(400, "body does not match the size");
+  if (length > max_body) return connection.send_media_error(413, "payload too large");
+
+  const std::string pixels = TRY(receive_body(connection.fd(), request.body_prefix, length));
+  if (pixels.size() < length) return connection.send_media_error(400, "short body");
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kFrameEncodeThreads);
+  Result<std::string, std::string> png =
+      encode_frame_png(std::span(bytes, pixels.size()), request.size.width, request.size.height, threads);
+  if (!png) return err("PNG encoding: " + png.error());
+
+  std::optional<UniqueFd> out = TRY(open_target(fs::path(request.path), false));
+  if (!out) return connection.send_media_error(403, "path not allowed");
+  TRY(write_all(out->get(), *png));
   return connection.send_media_error(200, "OK");
 }
 

@@ -21,6 +21,17 @@
 // A failure to receive, spool, create the folder, open or write answers its
 // error text (the caller closes the connection without a response and logs
 // it); a failed write leaves whatever bytes were written in the target.
+//
+// A frame upload (POST with "rgba=WxH") carries a frame's raw RGBA pixels,
+// stored at `path` as a PNG (encode_frame_png: the RGB samples exactly, the
+// alpha dropped), always replacing the file. The same path checks come first,
+// then: no valid Content-Length: 400 "missing content-length"; a length other
+// than W x H x 4: 400 "body does not match the size"; above `max_body`: 413
+// "payload too large". The body is received into memory (its size is known
+// and bounded), a peer that closes early gets 400 "short body" and the target
+// is untouched; the folder is created and the target opened as above, and
+// the PNG written: 200 "OK". A failed encode answers its error text like a
+// failed write.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +41,7 @@
 
 #include "stream/media_connection.h"
 #include "stream/media_roots.h"
+#include "stream/media_route.h"
 
 namespace vellicor {
 
@@ -45,5 +57,18 @@ struct UploadRequest {
 
 IoStatus media_upload(MediaConnection& connection, const MediaRoots& roots, std::uint64_t max_body,
                       const UploadRequest& request);
+
+// At most this many threads encode one uploaded frame.
+inline constexpr unsigned kFrameEncodeThreads = 4;
+
+struct FrameUploadRequest {
+  std::string path;
+  FrameSize size;
+  std::optional<std::uint64_t> content_length;
+  std::string_view body_prefix;
+};
+
+IoStatus media_frame_upload(MediaConnection& connection, const MediaRoots& roots, std::uint64_t max_body,
+                            const FrameUploadRequest& request);
 
 }  // namespace vellicor

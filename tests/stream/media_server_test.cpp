@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "image/image_decode.h"
 #include "stream/media_log.h"
 #include "stream/wire_client.h"
 #include "support/temp_dir.h"
@@ -264,6 +265,55 @@ TEST_F(MediaServerWire, ShortUploadLeavesTheFileUntouched) {
   for (const auto& entry : fs::directory_iterator(path("root"))) left.push_back(entry.path().filename());
   EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.starts_with(".vellicor"); }),
             0);
+}
+
+// A w x h opaque RGBA frame whose samples follow their position.
+std::string frame_rgba(int w, int h) {
+  std::string px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      px += {static_cast<char>(x * 9), static_cast<char>(y * 5), static_cast<char>(x ^ y), static_cast<char>(255)};
+  return px;
+}
+
+TEST_F(MediaServerWire, FrameUploadIsStoredAsThePngOfItsPixels) {
+  const fs::path file = path("root/sub/cam@1.00.png");
+  write_file(path("root/frames-old.png"), "old");
+  const std::string px = frame_rgba(37, 21);
+  const std::string length = "Content-Length: " + std::to_string(px.size()) + "\r\n";
+  EXPECT_EQ(post(file, "&rgba=37x21", length, px), plain(200, "OK")) << log_text();
+  const std::string png = read_file(file);
+  auto image = decode_image(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), ImageFormat::Png);
+  ASSERT_TRUE(image) << image.error();
+  EXPECT_EQ(image->width, 37u);
+  EXPECT_EQ(image->height, 21u);
+  std::string rgb;
+  for (std::size_t i = 0; i < px.size(); i += 4) rgb += px.substr(i, 3);
+  EXPECT_EQ(std::string(image->pixels.begin(), image->pixels.end()), rgb);
+  // Replaces the file, even when asked to append.
+  EXPECT_EQ(post(path("root/frames-old.png"), "&append=1&rgba=37x21", length, px), plain(200, "OK"));
+  EXPECT_EQ(read_file(path("root/frames-old.png")), png);
+}
+
+TEST_F(MediaServerWire, FrameUploadRefusals) {
+  write_file(path("root/keep.png"), "keep");
+  const std::string px = frame_rgba(2, 2);
+  struct Case {
+    fs::path file;
+    std::string extra, headers, body, want;
+  } cases[] = {
+      {path("outside/f.png"), "&rgba=2x2", "Content-Length: 16\r\n", px, plain(403, "path not allowed")},
+      {path("root/sub/../f.png"), "&rgba=2x2", "Content-Length: 16\r\n", px, plain(400, "bad path")},
+      {path("root/keep.png"), "&rgba=2x0", "Content-Length: 16\r\n", px, plain(400, "bad size")},
+      {path("root/keep.png"), "&rgba=2x2", "", px, plain(400, "missing content-length")},
+      {path("root/keep.png"), "&rgba=2x2", "Content-Length: 12\r\n", px.substr(0, 12),
+       plain(400, "body does not match the size")},
+      {path("root/keep.png"), "&rgba=1024x1024", "Content-Length: 4194304\r\n", "", plain(413, "payload too large")},
+      {path("root/keep.png"), "&rgba=2x2", "Content-Length: 16\r\n", px.substr(0, 10), plain(400, "short body")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(post(c.file, c.extra, c.headers, c.body), c.want) << c.file << c.extra;
+  EXPECT_EQ(read_file(path("root/keep.png")), "keep");
+  EXPECT_FALSE(fs::exists(path("outside/f.png")));
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ TEST(RouteMediaTarget, RefusalsInOrder) {
       {"/" + std::string(kToken) + "/stream?append=1", {400, "missing path"}},
       {"/" + std::string(kToken) + "/stream?pat=/a", {400, "missing path"}},
       {"/" + std::string(kToken) + "/stream?path=/a%00b", {400, "bad path"}},
+      {"/" + std::string(kToken) + "/stream?rgba=2x2", {400, "missing path"}},
   };
   for (const Case& c : cases) {
     auto route = route_media_target(c.target, kToken);
@@ -139,6 +140,42 @@ TEST(RouteMediaTarget, PathAndAppendParameters) {
       ASSERT_TRUE(route.ok()) << c.query;
       EXPECT_EQ(route->path, c.path) << c.query;
       EXPECT_EQ(route->append, c.append) << c.query;
+    }
+  }
+}
+
+TEST(RouteMediaTarget, FrameSizeParameter) {
+  const std::string base = "/" + std::string(kToken) + "/stream?path=/a.png&";
+  auto plain = route_media_target(base + "append=1", kToken);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(plain->rgba, std::nullopt);
+  struct Case {
+    std::string query;
+    std::optional<FrameSize> want;  // nothing: refused with 400 "bad size"
+  } cases[] = {
+      {"rgba=1920x1080", FrameSize{1920, 1080}},
+      {"rgba=1x1", FrameSize{1, 1}},
+      {"rgba=16384x16384", FrameSize{16384, 16384}},
+      {"rgba=3x4&rgba=5x6", FrameSize{5, 6}},
+      {"rgba=", std::nullopt},
+      {"rgba=0x10", std::nullopt},
+      {"rgba=16385x1", std::nullopt},
+      {"rgba=10", std::nullopt},
+      {"rgba=10x", std::nullopt},
+      {"rgba=-1x5", std::nullopt},
+      {"rgba=+1x5", std::nullopt},
+      {"rgba=1x2x3", std::nullopt},
+      {"rgba=4294967297x1", std::nullopt},
+      {"rgba=2x2&rgba=bad", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto route = route_media_target(base + c.query, kToken);
+    if (c.want) {
+      ASSERT_TRUE(route.ok()) << c.query;
+      EXPECT_EQ(route->rgba, c.want) << c.query;
+    } else {
+      ASSERT_FALSE(route.ok()) << c.query;
+      EXPECT_EQ(route.error(), (MediaRefusal{400, "bad size"})) << c.query;
     }
   }
 }

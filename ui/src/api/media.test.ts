@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridge } from '../platform/bridge';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
 import { base64ToBytes, reencodeSize, sniffImageMime } from './imageBytes';
-import { fetchImageBytes, mediaStreamUrl, resetMediaBase, writeBytesHttp } from './media';
+import { fetchImageBytes, mediaStreamUrl, resetMediaBase, writeBytesHttp, writeFramePng } from './media';
 
 let fake: FakeBridge;
 beforeEach(() => {
@@ -31,6 +31,16 @@ describe('media server access', () => {
     expect(url).toBe('http://127.0.0.1:9/tok/stream?path=%2Fo%2Fd.docx&append=1');
     expect(init.method).toBe('POST');
     expect(init.headers).toEqual({ 'Content-Type': 'text/plain' });
+  });
+
+  it("writeFramePng posts a frame's pixels with its size, replacing the file", async () => {
+    const fetchMock = vi.fn(async () => new Response('OK', { status: 200 }));
+    vi.stubGlobal('fetch', fetchMock);
+    const pixels = new Uint8ClampedArray(2 * 3 * 4);
+    await writeFramePng('/raw/cam@1.00.png', pixels, 2, 3);
+    const [url, init] = fetchMock.mock.calls[0] as unknown as [string, RequestInit];
+    expect(url).toBe('http://127.0.0.1:9/tok/stream?path=%2Fraw%2Fcam%401.00.png&rgba=2x3');
+    expect(init.body).toBe(pixels);
   });
 
   it('writeBytesHttp fails after one request on a refusal status', async () => {

@@ -1,5 +1,6 @@
 // File bytes through the core's loopback media server: the stream URL of a path, reading image
-// bytes and writing (or appending) raw bytes. The server's base address is asked for once per page.
+// bytes, writing (or appending) raw bytes and storing a frame's pixels as PNG. The server's base
+// address is asked for once per page.
 import { t } from '../i18n/translate';
 import { api } from './commands';
 import { sniffImageMime } from './imageBytes';
@@ -40,22 +41,18 @@ export async function fetchImageBytes(path: string): Promise<{ bytes: Uint8Array
 }
 
 /**
- * Writes bytes to a path (replacing the file, or appending with `append`). A request that throws
- * is tried once more; an answer with a failure status fails at once.
+ * Posts a body to the media server for a path (`query` the request's further parameters). A
+ * request that throws is tried once more; an answer with a failure status fails at once.
  */
-export async function writeBytesHttp(
-  path: string,
-  bytes: Uint8Array | ArrayBuffer | Blob,
-  append = false,
-): Promise<void> {
+async function postToMedia(what: string, path: string, query: string, body: BodyInit): Promise<void> {
   let root: string;
   try {
     root = await mediaBase();
   } catch (e) {
-    throw new Error(`[writeBytesHttp.mediaBase] ${describe(e)}`);
+    throw new Error(`[${what}.mediaBase] ${describe(e)}`);
   }
-  const url = `${root}/stream?path=${encodeURIComponent(path)}&append=${append ? 1 : 0}`;
-  const init: RequestInit = { method: 'POST', headers: { 'Content-Type': 'text/plain' }, body: bytes as BodyInit };
+  const url = `${root}/stream?path=${encodeURIComponent(path)}${query}`;
+  const init: RequestInit = { method: 'POST', headers: { 'Content-Type': 'text/plain' }, body };
   let res: Response;
   try {
     res = await fetch(url, init);
@@ -63,10 +60,23 @@ export async function writeBytesHttp(
     try {
       res = await fetch(url, init);
     } catch (e) {
-      throw new Error(`[writeBytesHttp.fetch] ${describe(e)}`);
+      throw new Error(`[${what}.fetch] ${describe(e)}`);
     }
   }
-  if (!res.ok) throw new Error(`[writeBytesHttp] ${t('apimsg.write.failed', { status: String(res.status) })}`);
+  if (!res.ok) throw new Error(`[${what}] ${t('apimsg.write.failed', { status: String(res.status) })}`);
+}
+
+/** Writes bytes to a path (replacing the file, or appending with `append`). */
+export function writeBytesHttp(path: string, bytes: Uint8Array | ArrayBuffer | Blob, append = false): Promise<void> {
+  return postToMedia('writeBytesHttp', path, `&append=${append ? 1 : 0}`, bytes as BodyInit);
+}
+
+/**
+ * Stores a frame's RGBA pixels (`width` x `height`) at a path as a PNG, encoded by the core: the
+ * RGB samples exactly, the (opaque) alpha dropped. Replaces the file.
+ */
+export function writeFramePng(path: string, rgba: Uint8ClampedArray, width: number, height: number): Promise<void> {
+  return postToMedia('writeFramePng', path, `&rgba=${width}x${height}`, rgba as BodyInit);
 }
 
 /** Forgets the media base (tests). */

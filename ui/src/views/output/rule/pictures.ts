@@ -2,7 +2,7 @@
 // core when the stream fails) and kept as PNG, pictures handed over by the player, and their
 // re-encoding while they are read, with a bounded amount of sources in memory.
 import { api } from '../../../api/commands';
-import { base64ToBytes, bytesToPng, dataUrlToPng, sniffImageMime } from '../../../api/imageBytes';
+import { base64ToBytes, bytesToPng, sniffImageMime } from '../../../api/imageBytes';
 import { fetchImageBytes } from '../../../api/media';
 import type { ShotMetaRow } from '../../../api/records';
 import { reencodeAsRead, reencodePictures, type PictureImage, type ReencodeSettings } from '../../../documents';
@@ -38,7 +38,7 @@ export async function loadShotPicture(row: ShotMetaRow, rawDir: string): Promise
   }
 }
 
-/** The player's captures since the last call, decoded to PNG; failures are reported by name. */
+/** The player's captures since the last call, read back as PNG; failures are reported by name. */
 export async function takeHandedPictures(): Promise<{
   pictures: PictureImage[];
   failures: Array<{ name: string; detail: string }>;
@@ -47,7 +47,9 @@ export async function takeHandedPictures(): Promise<{
   const failures: Array<{ name: string; detail: string }> = [];
   for (const entry of takeNewCaptures()) {
     try {
-      pictures.push({ name: entry.name, mime: 'image/png', ...(await dataUrlToPng(entry.url)) });
+      const { bytes, mime } = await fetchImageBytes(entry.path);
+      const png = mime === 'image/png' ? { bytes, ...pngSize(bytes) } : await bytesToPng(bytes, mime);
+      pictures.push({ name: entry.name, mime: 'image/png', ...png });
     } catch (e) {
       failures.push({ name: entry.name, detail: errorMessage(e) });
     }

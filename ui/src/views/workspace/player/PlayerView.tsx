@@ -10,7 +10,6 @@ import { FullscreenBar } from './FullscreenBar';
 import css from './player.module.css';
 import { logicalOf, PlayerController, timelineOf } from './playerController';
 import { PlayerDialogs } from './PlayerDialogs';
-import { startPngPool } from './pngInWorker';
 import type { PlayerSnapshot } from './playerState';
 import { PlayerToolbar } from './PlayerToolbar';
 import { Playlist } from './Playlist';
@@ -51,8 +50,6 @@ function usePlayer(notify: (text: string, ms?: number) => void) {
     // The strip follows the playback: every change of the player's state is handed on.
     const stop = parts.player.store.subscribe(() => parts.strip.setPlayback(stripPlayback(parts.player.state)));
     void parts.player.start();
-    // The PNG workers start with the tab, so that the first capture does not wait for them.
-    startPngPool();
     return () => {
       stop();
       parts.player.dispose();

@@ -5,13 +5,13 @@
 import { api } from '../../../api/commands';
 import { errorMessage } from '../../../api/appError';
 import { ignoreFailure } from '../../../api/ignoreFailure';
-import { assetUrl, writeBytesHttp } from '../../../api/media';
+import { assetUrl } from '../../../api/media';
 import type { Shot } from '../../../api/records';
 import { newShotRecord } from '../../../api/shotRecord';
 import { t } from '../../../i18n/translate';
 import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
 import { applyCaptureTags, report, timer } from './captureTiming';
-import { drawVideo, encodeDrawn, ffmpegFrame, thumbnailOf, type Drawn } from './frameGrab';
+import { drawVideo, ffmpegFrame, readDrawn, type Drawn } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
 import { FileIdLookup } from './fileIdLookup';
@@ -49,7 +49,8 @@ interface Written {
   target: string;
   relPath: string;
   thumbRel: string | null;
-  blobUrl: string;
+  /** The file the rule export takes over: the thumbnail, else the picture. */
+  handedPath: string;
   filePath: string;
   video: VideoView | null;
   logical: number;
@@ -109,12 +110,12 @@ export class Capturer {
       notify(t('player.notice.no.work.dir'));
       return;
     }
-    // The files' targets are asked for while the frame is encoded.
+    // The files' targets are asked for while the frame's pixels are read.
     const thumbs = thumbsDir(project);
     const imageTarget = api.shotWriteTarget(raw, name).then(String);
     const thumbTarget = thumbs ? api.shotWriteTarget(thumbs, name).then(String, () => null) : Promise.resolve(null);
     imageTarget.catch(() => undefined);
-    let frame = shown.drawn ? await encodeDrawn(shown.drawn, clock.mark) : null;
+    let frame = shown.drawn ? readDrawn(shown.drawn, clock.mark) : null;
     const src = frame ? 'canvas' : 'ffmpeg';
     if (!frame) {
       if (!state.ffmpeg) {
@@ -129,27 +130,27 @@ export class Capturer {
       }
     }
     const image = frame;
-    const thumb = await thumbnailOf(image);
-    clock.mark('thumb');
-    const writeThumb = async (): Promise<string | null> => {
-      const target = await thumbTarget;
-      if (!thumb || !target) return null;
+    // The picture and its thumbnail are written (the core encodes a drawn frame's pixels) side by
+    // side; a thumbnail that cannot be made or written leaves the shot without one.
+    const writeImage = imageTarget.then(async (target) => {
+      clock.mark('target');
+      await image.save(target);
+      clock.mark('written');
+      return target;
+    });
+    const writeThumb = thumbTarget.then(async (target) => {
       try {
-        await writeBytesHttp(target, thumb);
-        return caseRelativePath(target);
+        const written = target !== null && (await image.saveThumb(target));
+        clock.mark('thumb');
+        return written ? target : null;
       } catch {
         return null;
       }
-    };
-    const writeImage = async (): Promise<string> => {
-      const target = await imageTarget;
-      await writeBytesHttp(target, image.bytes);
-      return target;
-    };
+    });
     let target: string;
-    let thumbRel: string | null;
+    let thumbPath: string | null;
     try {
-      [target, thumbRel] = await Promise.all([writeImage(), writeThumb()]);
+      [target, thumbPath] = await Promise.all([writeImage, writeThumb]);
     } catch (e) {
       notify(t('player.notice.shot.save.failed', { detail: errorMessage(e) }));
       return;
@@ -159,7 +160,6 @@ export class Capturer {
     // while the record is still being stored is the duplicate.
     this.lastName = name;
     const now = Date.now();
-    const blobUrl = URL.createObjectURL(new Blob([(thumb ?? image.bytes) as BlobPart], { type: 'image/png' }));
     const logical = logicalOf({ ...state, time });
     const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
     report('SHOT_TIMING', {
@@ -167,7 +167,7 @@ export class Capturer {
       w: image.width,
       h: image.height,
       ready: shown.el.readyState,
-      pngKB: Math.round(image.bytes.length / 1024),
+      ...(image.bytes ? { pngKB: Math.round(image.bytes.length / 1024) } : {}),
       src,
     });
     void this.commit({
@@ -175,8 +175,8 @@ export class Capturer {
       time,
       target,
       relPath: caseRelativePath(target),
-      thumbRel,
-      blobUrl,
+      thumbRel: thumbPath && caseRelativePath(thumbPath),
+      handedPath: thumbPath ?? target,
       filePath,
       video: state.video,
       logical,
@@ -266,7 +266,7 @@ export class Capturer {
       err: tags.err,
     });
     this.deps.flash();
-    const handed = pushNewCapture({ name: w.name, url: w.blobUrl });
+    const handed = pushNewCapture({ name: w.name, path: w.handedPath });
     strip.select(stored.id);
     clock.mark('detail');
     if (single) this.deps.openDetail();

@@ -1,18 +1,20 @@
-// The frame of a capture: drawn from the video element onto a canvas of the video's own size and
-// encoded as PNG by the web view, or grabbed by the core's ffmpeg into a temporary PNG that is read
-// back and removed. Also the 480-pixel-wide thumbnail of a frame.
+// The frame of a capture: drawn from the video element onto a canvas of the video's own size, its
+// pixels handed to the core, which stores them as PNG; or grabbed by the core's ffmpeg into a
+// temporary PNG that is read back and removed. Also the 480-pixel-wide thumbnail of a frame.
 import { api } from '../../../api/commands';
 import { ignoreFailure } from '../../../api/ignoreFailure';
-import { fetchImageBytes } from '../../../api/media';
-import { pngInWorkers } from './pngInWorker';
+import { fetchImageBytes, writeBytesHttp, writeFramePng } from '../../../api/media';
 import { thumbSize } from './shotNaming';
 
 export interface Frame {
-  bytes: Uint8Array;
   width: number;
   height: number;
-  /** The thumbnail, when it was made together with the frame (canvas path). */
-  thumb?: Promise<Uint8Array | null>;
+  /** The PNG bytes, when the page holds them (ffmpeg path). */
+  bytes?: Uint8Array;
+  /** Writes the frame's PNG to a path, replacing the file. */
+  save(target: string): Promise<void>;
+  /** Writes the frame's 480-pixel-wide thumbnail to a path; false when none could be made. */
+  saveThumb(target: string): Promise<boolean>;
 }
 
 function pngOf(canvas: HTMLCanvasElement): Promise<Uint8Array> {
@@ -57,22 +59,31 @@ export function drawVideo(el: HTMLVideoElement): Drawn | null {
 }
 
 /**
- * Encodes a drawn frame (in the PNG workers, slice by slice, else by the web view); its thumbnail is
- * drawn from the same canvas and encoded meanwhile. Null when the web view refuses to read it back.
+ * The frame of a drawn canvas: its pixels are read at once and stored as PNG by the core when the
+ * frame is saved (far faster than the page could encode them); its thumbnail is drawn from the same
+ * canvas and stored the same way. Neither makes a Blob, whose reading queues behind the upload of
+ * the frame. Null when the web view refuses to read the pixels back.
  */
-export async function encodeDrawn(d: Drawn, mark: (label: string) => void): Promise<Frame | null> {
+export function readDrawn(d: Drawn, mark: (label: string) => void): Frame | null {
+  let pixels: Uint8ClampedArray;
   try {
-    // The frame's pixels are read and handed to the workers first: the web view draws and encodes
-    // the thumbnail on this thread (its toBlob holds the thread for tens of milliseconds), which
-    // then overlaps the workers' encoding instead of delaying it.
-    const encoded = pngInWorkers(d.ctx, d.width, d.height, () => mark('pixels'));
-    const thumb = thumbnailFrom(d.canvas, d.width, d.height);
-    const bytes = await encoded.catch(() => pngOf(d.canvas));
-    mark('png');
-    return { bytes, width: d.width, height: d.height, thumb };
+    pixels = d.ctx.getImageData(0, 0, d.width, d.height).data;
   } catch {
     return null;
   }
+  mark('pixels');
+  return {
+    width: d.width,
+    height: d.height,
+    save: (target) => writeFramePng(target, pixels, d.width, d.height),
+    saveThumb: async (target) => {
+      const thumb = thumbnailCanvas(d.canvas, d.width, d.height);
+      if (!thumb) return false;
+      const { width, height } = thumb.canvas;
+      await writeFramePng(target, thumb.ctx.getImageData(0, 0, width, height).data, width, height);
+      return true;
+    },
+  };
 }
 
 /** Grabs the frame at `time` of the file with the core's ffmpeg; the temporary PNG is removed. */
@@ -82,37 +93,49 @@ export async function ffmpegFrame(path: string, time: number, ffmpeg: string): P
   try {
     const { bytes } = await fetchImageBytes(tempPath);
     const bitmap = await createImageBitmap(new Blob([bytes as BlobPart], { type: 'image/png' }));
-    const thumb = thumbnailFrom(bitmap, bitmap.width, bitmap.height).finally(() => bitmap.close());
-    return { bytes, width: bitmap.width, height: bitmap.height, thumb };
+    const thumb = thumbnailPng(bitmap, bitmap.width, bitmap.height).finally(() => bitmap.close());
+    return {
+      bytes,
+      width: bitmap.width,
+      height: bitmap.height,
+      save: (target) => writeBytesHttp(target, bytes),
+      saveThumb: async (target) => {
+        const png = await thumb;
+        if (!png) return false;
+        await writeBytesHttp(target, png);
+        return true;
+      },
+    };
   } finally {
     void ignoreFailure(api.removeFile(tempPath), 'a temporary file left behind is cleared with the temporary folder');
   }
 }
 
-/** The thumbnail PNG (480 px wide) of a drawn frame or picture; null when it cannot be made. */
-async function thumbnailFrom(source: CanvasImageSource, width: number, height: number): Promise<Uint8Array | null> {
+/** The picture drawn at thumbnail size (480 px wide) on a canvas kept in memory; null when it cannot be. */
+function thumbnailCanvas(
+  source: CanvasImageSource,
+  width: number,
+  height: number,
+): { canvas: HTMLCanvasElement; ctx: CanvasRenderingContext2D } | null {
   try {
     const size = thumbSize(width, height);
     const canvas = document.createElement('canvas');
     canvas.width = size.width;
     canvas.height = size.height;
-    const ctx = canvas.getContext('2d');
+    const ctx = canvas.getContext('2d', { willReadFrequently: true });
     if (!ctx) return null;
     ctx.drawImage(source, 0, 0, size.width, size.height);
-    return await pngOf(canvas);
+    return { canvas, ctx };
   } catch {
     return null;
   }
 }
 
-/** The frame's thumbnail: the one made with it, else one from its decoded bytes. */
-export async function thumbnailOf(frame: Frame): Promise<Uint8Array | null> {
-  if (frame.thumb) return frame.thumb;
+/** The thumbnail PNG of a picture, encoded by the web view; null when it cannot be made. */
+async function thumbnailPng(source: CanvasImageSource, width: number, height: number): Promise<Uint8Array | null> {
+  const thumb = thumbnailCanvas(source, width, height);
   try {
-    const bitmap = await createImageBitmap(new Blob([frame.bytes as BlobPart], { type: 'image/png' }));
-    const thumb = await thumbnailFrom(bitmap, frame.width, frame.height);
-    bitmap.close();
-    return thumb;
+    return thumb ? await pngOf(thumb.canvas) : null;
   } catch {
     return null;
   }

@@ -1,9 +1,9 @@
-// The captures of this page life that the rule export takes over when it opens: {name, image URL}
-// in the order they were taken.
+// The captures of this page life that the rule export takes over when it opens: {name, the path of
+// the picture written for it} in the order they were taken.
 
 export interface NewCapture {
   name: string;
-  url: string;
+  path: string;
 }
 
 const captures: NewCapture[] = [];

@@ -1,6 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import zlib from 'node:zlib';
-import { adler32, adler32Combine, encodePng } from './pngEncode';
 import { grabTime } from './capture';
 import { keyAction, type KeyInput } from './keymap';
 import { fileStem, shotFileName, thumbSize } from './shotNaming';
@@ -195,69 +193,4 @@ describe('the ffmpeg grab time', () => {
     ['the painted frame: just before its start', { mediaTime: 6.08, exact: true }, 6.0795],
     ['a frame at 0 stays at 0', { mediaTime: 0, exact: true }, 0],
   ])('%s', (_name, painted, want) => expect(grabTime(painted)).toBeCloseTo(want, 9));
-});
-
-describe('the PNG encoder of captured frames', () => {
-  // The PNG's chunks in order; the CRC of each is checked with Node's zlib, not the encoder's own.
-  function chunks(png: Uint8Array): Array<{ type: string; data: Uint8Array }> {
-    expect([...png.subarray(0, 8)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-    const view = new DataView(png.buffer, png.byteOffset);
-    const out: Array<{ type: string; data: Uint8Array }> = [];
-    for (let at = 8; at < png.length;) {
-      const length = view.getUint32(at);
-      expect(view.getUint32(at + 8 + length)).toBe(zlib.crc32(png.subarray(at + 4, at + 8 + length)));
-      out.push({
-        type: String.fromCharCode(...png.subarray(at + 4, at + 8)),
-        data: png.subarray(at + 8, at + 8 + length),
-      });
-      at += 12 + length;
-    }
-    return out;
-  }
-
-  // Pixels with noise and flat runs, so that deflate uses both literals and matches.
-  const frame = (width: number, height: number) =>
-    new Uint8Array(width * height * 4).map((_, i) =>
-      i % 4 === 3 ? 255 : i % 97 < 40 ? 200 : (i * 37 + (i >> 7)) % 256,
-    );
-
-  it.each([
-    [5, 3, 1],
-    [5, 3, 2],
-    [64, 37, 4],
-    [300, 200, 3],
-    [7, 2, 4], // more slices asked than there are rows
-  ])("a %sx%s frame in %s slice(s) decodes (Node zlib) to the frame's RGB", (width, height, sliceCount) => {
-    const rgba = frame(width, height);
-    const parts = chunks(encodePng(rgba, width, height, 1, sliceCount));
-    expect(parts.map((c) => c.type)).toEqual(['IHDR', ...parts.slice(1, -1).map(() => 'IDAT'), 'IEND']);
-    const ihdr = new DataView(parts[0].data.buffer, parts[0].data.byteOffset);
-    expect([ihdr.getUint32(0), ihdr.getUint32(4), parts[0].data[8], parts[0].data[9]]).toEqual([width, height, 8, 2]);
-    const stream = Buffer.concat(parts.filter((c) => c.type === 'IDAT').map((c) => c.data));
-    // inflateSync checks the zlib header and the Adler-32 of the whole stream.
-    const rows = zlib.inflateSync(stream);
-    expect(rows.length).toBe((width * 3 + 1) * height);
-    const pixels: number[] = [];
-    for (let y = 0; y < height; y += 1) {
-      const row = rows.subarray(y * (width * 3 + 1), (y + 1) * (width * 3 + 1));
-      expect(row[0]).toBe(1);
-      for (let x = 0; x < width * 3; x += 1)
-        pixels.push((row[1 + x] + (x >= 3 ? pixels[pixels.length - 3] : 0)) & 0xff);
-    }
-    expect(pixels).toEqual([...rgba].filter((_, i) => i % 4 !== 3));
-  });
-
-  it('combines Adler-32 sums of joined runs as one pass over them would', () => {
-    const data = frame(200, 50);
-    // The reference sum: the trailer of Node's own zlib stream of the data.
-    const stream = zlib.deflateSync(data);
-    const want = new DataView(stream.buffer, stream.byteOffset).getUint32(stream.length - 4);
-    expect(adler32(data)).toBe(want);
-    for (const cut of [0, 1, 5551, 5552, 20000, data.length]) {
-      const tail = data.subarray(cut);
-      expect(adler32Combine(adler32(data.subarray(0, cut)), adler32(tail), tail.length)).toBe(want);
-    }
-  });
-
-  it('refuses pixel data of another size', () => expect(() => encodePng(new Uint8Array(8), 3, 1)).toThrow());
 });
