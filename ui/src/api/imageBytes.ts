@@ -83,7 +83,7 @@ export interface PngImage {
 }
 
 /** Any image the web view decodes, as PNG at its natural size. */
-export async function dataUrlToPng(url: string): Promise<PngImage> {
+async function dataUrlToPng(url: string): Promise<PngImage> {
   const img = await loadImage(url);
   const canvas = drawAt(img, img.naturalWidth, img.naturalHeight, false);
   return { bytes: await canvasPng(canvas), width: canvas.width, height: canvas.height };
