@@ -1,7 +1,9 @@
 // Benchmark: the document workers' picture step in the real page. 1920 x 1080 PNG frames (125
-// distinct noisy ones, used again in turn for the larger counts) are read through the media server
-// and re-encoded to JPEG at quality 80 by the page's re-encode pool of four workers, in the
-// rule export's way: each picture read while the workers re-encode those read before it. For 125 to 1,000 pictures it
+// distinct noisy ones, used again in turn for the larger counts) are re-encoded to JPEG at quality
+// 80 by the page's re-encode pool of four, in the rule export's way: each picture is named by its
+// file while those named before it are re-encoded, the core making the JPEG from the file where it
+// makes the canvas's file byte for byte, the workers re-encoding the bytes read through the media
+// server where it does not. For 125 to 1,000 pictures it
 // prints pictures per second, the cost per picture, and the web process's peak above its idle size
 // beside the bytes of the prepared pictures.
 import { execFileSync } from 'node:child_process';
@@ -50,13 +52,12 @@ try {
       async ({ documents, readFile }, dir, n, distinct) => {
         const started = performance.now();
         let bytes = 0;
-        const read = async (i) => ({
-          name: `f${i}.png`,
-          bytes: await readFile(`${dir}/f${(i % distinct) + 1}.png`),
-          width: 1920,
-          height: 1080,
-          mime: 'image/png',
-        });
+        const read = async (i) => {
+          const name = `f${i}.png`;
+          const path = `${dir}/f${(i % distinct) + 1}.png`;
+          const load = async () => ({ name, bytes: await readFile(path), width: 1920, height: 1080, mime: 'image/png' });
+          return { name, path, width: 1920, height: 1080, load };
+        };
         const kept = await documents.reencodeAsRead(
           n,
           read,

@@ -11,6 +11,7 @@
 
 #include <jpeglib.h>
 
+#include "image/canvas_srgb_profile.h"
 #include "image/jpeg_errors.h"
 
 namespace vellicor {
@@ -29,9 +30,20 @@ void rgb_row(const Image& image, std::uint32_t y, std::uint8_t* out) {
   }
 }
 
-}  // namespace
+// The APP2 segment's payload: the ICC tag, the chunk's number and the count of chunks (one), then
+// the profile.
+std::vector<JOCTET> icc_segment(const std::uint8_t* profile, std::size_t size) {
+  static constexpr char kTag[] = "ICC_PROFILE";
+  std::vector<JOCTET> out(kTag, kTag + sizeof kTag);
+  out.push_back(1);
+  out.push_back(1);
+  out.insert(out.end(), profile, profile + size);
+  return out;
+}
 
-Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
+enum class JpegStyle { Core, Canvas };
+
+Result<std::string, std::string> encode_styled(const Image& image, int quality, JpegStyle style) {
   if (image.width == 0 || image.height == 0) return err(std::string("empty image"));
   jpeg_compress_struct cinfo;
   JpegErrors errors;
@@ -39,6 +51,9 @@ Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::vector<std::uint8_t> row(std::size_t{image.width} * 3);
+  const std::vector<JOCTET> icc = style == JpegStyle::Canvas
+                                      ? icc_segment(kCanvasSrgbProfile.data(), kCanvasSrgbProfile.size())
+                                      : std::vector<JOCTET>();
   if (setjmp(errors.jump)) {
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
@@ -52,12 +67,17 @@ Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
-  for (int c = 0; c < cinfo.num_components; ++c) {
-    cinfo.comp_info[c].h_samp_factor = 1;
-    cinfo.comp_info[c].v_samp_factor = 1;
+  if (style == JpegStyle::Core) {
+    for (int c = 0; c < cinfo.num_components; ++c) {
+      cinfo.comp_info[c].h_samp_factor = 1;
+      cinfo.comp_info[c].v_samp_factor = 1;
+    }
   }
   cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
+  if (style == JpegStyle::Canvas) {
+    jpeg_write_marker(&cinfo, JPEG_APP0 + 2, icc.data(), static_cast<unsigned>(icc.size()));
+  }
   while (cinfo.next_scanline < cinfo.image_height) {
     rgb_row(image, cinfo.next_scanline, row.data());
     JSAMPROW target = row.data();
@@ -68,6 +88,16 @@ Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
   std::string out(reinterpret_cast<const char*>(buffer), size);
   std::free(buffer);
   return out;
+}
+
+}  // namespace
+
+Result<std::string, std::string> encode_jpeg(const Image& image, int quality) {
+  return encode_styled(image, quality, JpegStyle::Core);
+}
+
+Result<std::string, std::string> encode_canvas_jpeg(const Image& image, int quality) {
+  return encode_styled(image, quality, JpegStyle::Canvas);
 }
 
 }  // namespace vellicor

@@ -24,4 +24,12 @@ namespace vellicor {
 // library's limit), or "empty image" for a zero width or height.
 Result<std::string, std::string> encode_jpeg(const Image& image, int quality);
 
+// The JPEG file bytes the page's canvas gives for the image at this quality
+// (its quality option times 100): the same 8-bit RGB rows, libjpeg's
+// defaults at the quality clamped to 1..100 (baseline tables, 4:2:0 chroma
+// sampling, the integer DCT), optimised Huffman tables, the JFIF header and
+// after it the canvas's sRGB profile (kCanvasSrgbProfile) in one APP2
+// "ICC_PROFILE" segment. Fails as encode_jpeg does.
+Result<std::string, std::string> encode_canvas_jpeg(const Image& image, int quality);
+
 }  // namespace vellicor

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "platform/memory_reuse.h"
 #include "shell/app_main.h"
 #include "shell/render_mode.h"
 
@@ -25,6 +26,7 @@ void reopen_closed_std_fds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vellicor::keep_freed_memory_for_reuse();
   std::signal(SIGPIPE, SIG_IGN);
   reopen_closed_std_fds();
   pthread_setname_np(pthread_self(), "main");

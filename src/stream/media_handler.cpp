@@ -5,6 +5,7 @@
 
 #include "stream/media_connection.h"
 #include "stream/media_files.h"
+#include "stream/media_reencode.h"
 #include "stream/media_route.h"
 #include "stream/media_upload.h"
 #include "stream/request_head.h"
@@ -49,6 +50,10 @@ IoStatus answer(MediaConnection& connection, const MediaHandlerEnv& env) {
 
   Result<MediaRoute, MediaRefusal> route = route_media_target(request.target, env.token);
   if (!route) return connection.send_media_error(route.error().status, route.error().message);
+  if (route->jpeg) {
+    if (!eq_ignore_ascii_case(request.method, "GET")) return connection.send_media_error(405, "method not allowed");
+    return media_jpeg_reencode(connection, env.max_upload_bytes, route->path, *route->jpeg);
+  }
   if (eq_ignore_ascii_case(request.method, "POST") && route->rgba)
     return media_frame_upload(connection, *env.roots, env.max_upload_bytes,
                               FrameUploadRequest{route->path, *route->rgba, request.content_length, raw->body_prefix});

@@ -10,7 +10,9 @@
 // - OPTIONS (ASCII case ignored) gets the CORS pre-flight; its token is not
 //   checked.
 // - Otherwise route_media_target decides: a refusal gets its plain-text
-//   response; POST (ASCII case ignored) is a frame upload
+//   response; a target with a JPEG quality is a re-encode of the path's file
+//   (media_jpeg_reencode) for GET and gets 405 "method not allowed" for any
+//   other method; POST (ASCII case ignored) is a frame upload
 //   (media_frame_upload) when the target names a frame size, else an upload
 //   (media_upload); any other method a read (serve_media_file).
 // - Any failure to receive, write or send logs "CONN ERR <error>" and closes

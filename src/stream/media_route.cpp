@@ -36,6 +36,18 @@ std::optional<FrameSize> frame_size(std::string_view text) {
   return FrameSize{*width, *height};
 }
 
+// A JPEG quality: decimal digits only, from 0 to 100.
+std::optional<int> jpeg_quality(std::string_view digits) {
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 100) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::string percent_decode(std::string_view text) {
@@ -64,6 +76,7 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
 
   std::optional<std::string> path;
   bool bad_size = false;
+  bool bad_quality = false;
   MediaRoute route;
   std::string_view query = rest.substr(question + 1);
   for (;;) {
@@ -75,6 +88,9 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
       else if (piece.starts_with("rgba=")) {
         route.rgba = frame_size(piece.substr(5));
         bad_size = !route.rgba;
+      } else if (piece.starts_with("jpeg=")) {
+        route.jpeg = jpeg_quality(piece.substr(5));
+        bad_quality = !route.jpeg;
       }
     }
     if (amp == std::string_view::npos) break;
@@ -83,6 +99,7 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
   if (!path) return err(MediaRefusal{400, "missing path"});
   if (path->find('\0') != std::string::npos) return err(MediaRefusal{400, "bad path"});
   if (bad_size) return err(MediaRefusal{400, "bad size"});
+  if (bad_quality) return err(MediaRefusal{400, "bad quality"});
   route.path = std::move(*path);
   return route;
 }

@@ -10,12 +10,16 @@
 //   system would silently cut the path there);
 // - 400 "bad size" when an "rgba=" piece is not two decimal numbers from 1
 //   to kMaxFrameSide joined by "x" (as in "rgba=1920x1080");
-// - otherwise the decoded `path`, the `append` flag and the frame size.
+// - 400 "bad quality" when a "jpeg=" piece is not a decimal number from 0
+//   to 100;
+// - otherwise the decoded `path`, the `append` flag, the frame size and the
+//   JPEG quality.
 // The name between the second slash and the "?" is not examined. The query
 // is split at "&"; pieces shorter than 5 bytes are skipped; "path=" gives the
 // path, percent-decoded; "append=" gives true only when exactly "1" follows;
 // "rgba=WxH" says an upload's body is a frame's raw RGBA pixels of that size,
-// to be stored as PNG. Later pieces override earlier ones.
+// to be stored as PNG; "jpeg=Q" asks for the file re-encoded as the page's
+// canvas would at quality Q. Later pieces override earlier ones.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +45,7 @@ struct MediaRoute {
   std::string path;
   bool append = false;
   std::optional<FrameSize> rgba;
+  std::optional<int> jpeg;
 };
 
 // A request answered with a plain-text response before any file work.

@@ -323,6 +323,94 @@ describe('document workers', () => {
     );
   });
 
+  test("re-encoding from files: the core's JPEG is byte for byte the workers'; what it cannot match is left to them", async () => {
+    // PNGs of every kind at an odd size (333 x 211, so the chroma blocks end mid-picture). The core
+    // takes the 8-bit opaque ones; 16-bit samples, a gamma chunk (which makes the web view change
+    // the samples), a transparent pixel, a JPEG file and a stated size that is not the file's are
+    // left to the workers.
+    const kinds = path.join(sandbox.home, 'kinds');
+    fs.mkdirSync(kinds, { recursive: true });
+    const base = path.join(kinds, 'base.png');
+    const made = 'noise=alls=30:allf=t,scale=333:211,format=rgb24';
+    ffmpeg('-f', 'lavfi', '-i', 'testsrc2=size=400x300', '-vf', made, '-frames:v', '1', base);
+    const kind = (name, ...args) => ffmpeg('-i', base, ...args, path.join(kinds, name));
+    kind('rgb.png', '-pix_fmt', 'rgb24');
+    kind('rgba.png', '-pix_fmt', 'rgba');
+    kind('gray.png', '-pix_fmt', 'gray');
+    kind('gray-alpha.png', '-pix_fmt', 'ya8');
+    kind('palette.png', '-pix_fmt', 'pal8');
+    kind('mono.png', '-pix_fmt', 'monob');
+    kind('rgb16.png', '-pix_fmt', 'rgb48be');
+    kind('photo.jpg', '-q:v', '3');
+    const plain = ['-define', 'png:exclude-chunks=all'];
+    run('convert', [base, '-interlace', 'PNG', ...plain, 'png24:' + path.join(kinds, 'interlaced.png')]);
+    run('convert', [base, '-gamma', '1', '-set', 'gamma', '0.6', 'png24:' + path.join(kinds, 'gamma.png')]);
+    ffmpeg(
+      '-i',
+      base,
+      '-vf',
+      'format=rgba,geq=r=r(X\\,Y):g=g(X\\,Y):b=b(X\\,Y):a=if(eq(X\\,5)*eq(Y\\,7)\\,0\\,255)',
+      path.join(kinds, 'one-clear.png'),
+    );
+    const cases = [
+      ['rgb.png', 80, 333, 'core'],
+      ['rgb.png', 0, 333, 'core'],
+      ['rgb.png', 23, 333, 'core'],
+      ['rgb.png', 100, 333, 'core'],
+      ['rgba.png', 80, 333, 'core'],
+      ['gray.png', 92, 333, 'core'],
+      ['gray-alpha.png', 80, 333, 'core'],
+      ['palette.png', 80, 333, 'core'],
+      ['mono.png', 80, 333, 'core'],
+      ['interlaced.png', 80, 333, 'core'],
+      ['rgb16.png', 80, 333, 'workers'],
+      ['gamma.png', 80, 333, 'workers'],
+      ['one-clear.png', 80, 333, 'workers'],
+      ['photo.jpg', 80, 333, 'workers'],
+      ['rgb.png', 80, 332, 'workers'],
+    ];
+    const results = await inPage(
+      driver,
+      async ({ documents, readFile, toBase64 }, dir, cases) => {
+        const out = [];
+        for (const [name, quality, width] of cases) {
+          const settings = { format: 'jpeg', quality, maxWidth: 0 };
+          const picture = async () => ({
+            name,
+            bytes: await readFile(`${dir}/${name}`),
+            width,
+            height: 211,
+            mime: 'image/png',
+          });
+          const [workers] = await documents.reencodePictures([await picture()], settings);
+          let loaded = false;
+          const file = {
+            name,
+            path: `${dir}/${name}`,
+            width,
+            height: 211,
+            load: async () => ((loaded = true), picture()),
+          };
+          const [fromFile] = await documents.reencodeAsRead(1, async () => file, settings);
+          out.push({
+            by: loaded ? 'workers' : 'core',
+            workers: toBase64(workers.bytes),
+            fromFile: toBase64(fromFile.bytes),
+          });
+        }
+        return out;
+      },
+      kinds,
+      cases,
+    );
+    results.forEach((r, i) => {
+      const [name, quality, width, by] = cases[i];
+      const label = `${name} at ${quality}, stated ${width} wide`;
+      assert.equal(r.by, by, label);
+      assert.ok(r.workers === r.fromFile, `${label}: the same JPEG either way`);
+    });
+  });
+
   test("bytes that are not an image fail the re-encoding with the worker's text", async () => {
     const error = await inPage(driver, async ({ documents }) => {
       const junk = {

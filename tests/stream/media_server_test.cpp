@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "image/canvas_jpeg.h"
 #include "image/image_decode.h"
 #include "stream/media_log.h"
 #include "stream/wire_client.h"
@@ -314,6 +315,39 @@ TEST_F(MediaServerWire, FrameUploadRefusals) {
   for (const Case& c : cases) EXPECT_EQ(post(c.file, c.extra, c.headers, c.body), c.want) << c.file << c.extra;
   EXPECT_EQ(read_file(path("root/keep.png")), "keep");
   EXPECT_FALSE(fs::exists(path("outside/f.png")));
+}
+
+TEST_F(MediaServerWire, ReencodeAnswersTheCanvasJpegOfAPlainPngAndRefusesTheRest) {
+  // A plain opaque PNG: the frame encoder's (8-bit RGB, no colour chunks).
+  const std::string px = frame_rgba(37, 21);
+  const std::string length = "Content-Length: " + std::to_string(px.size()) + "\r\n";
+  const fs::path shot = path("root/shot.png");
+  ASSERT_EQ(post(shot, "&rgba=37x21", length, px), plain(200, "OK"));
+  const std::string png = read_file(shot);
+  Result<std::string, std::string> want = canvas_jpeg_of_png(
+      std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), 75, kMaxDecodePixels);
+  ASSERT_TRUE(want.ok()) << want.error();
+  const auto encode = [&](const std::string& method, const fs::path& file, const std::string& quality) {
+    return exchange(port(), method + " /" + info_.token + "/encode?path=" + url_encode(file.string()) +
+                                "&jpeg=" + quality + " HTTP/1.1\r\nHost: x\r\n\r\n");
+  };
+  const std::string answer = encode("GET", shot, "75");
+  const std::size_t body = answer.find("\r\n\r\n");
+  ASSERT_NE(body, std::string::npos) << answer;
+  EXPECT_NE(answer.find("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n"), std::string::npos)
+      << answer.substr(0, body);
+  EXPECT_EQ(answer.substr(body + 4), *want);
+
+  write_file(path("root/notes.txt"), "not a picture");
+  EXPECT_EQ(encode("GET", path("root/notes.txt"), "75"), plain(422, "unsupported image: not a plain PNG"));
+  EXPECT_EQ(encode("GET", path("root/missing.png"), "75"), plain(404, "file not found"));
+  EXPECT_EQ(encode("GET", path("root/sub"), "75"), plain(404, "file not found"));
+  write_file(path("root/huge.png"), std::string((1 << 20) + 1, 'x'));
+  EXPECT_EQ(encode("GET", path("root/huge.png"), "75"), plain(413, "payload too large"));
+  EXPECT_EQ(encode("GET", shot, "101"), plain(400, "bad quality"));
+  EXPECT_EQ(encode("HEAD", shot, "75"), plain(405, "method not allowed"));
+  EXPECT_EQ(encode("POST", shot, "75"), plain(405, "method not allowed"));
+  EXPECT_EQ(read_file(shot), png);
 }
 
 }  // namespace

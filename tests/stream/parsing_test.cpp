@@ -108,6 +108,8 @@ TEST(RouteMediaTarget, RefusalsInOrder) {
       {"/" + std::string(kToken) + "/stream?pat=/a", {400, "missing path"}},
       {"/" + std::string(kToken) + "/stream?path=/a%00b", {400, "bad path"}},
       {"/" + std::string(kToken) + "/stream?rgba=2x2", {400, "missing path"}},
+      {"/" + std::string(kToken) + "/encode?jpeg=80", {400, "missing path"}},
+      {"/" + std::string(kToken) + "/encode?path=/a&rgba=0x1&jpeg=101", {400, "bad size"}},
   };
   for (const Case& c : cases) {
     auto route = route_media_target(c.target, kToken);
@@ -176,6 +178,40 @@ TEST(RouteMediaTarget, FrameSizeParameter) {
     } else {
       ASSERT_FALSE(route.ok()) << c.query;
       EXPECT_EQ(route.error(), (MediaRefusal{400, "bad size"})) << c.query;
+    }
+  }
+}
+
+TEST(RouteMediaTarget, JpegQualityParameter) {
+  const std::string base = "/" + std::string(kToken) + "/encode?path=/a.png&";
+  auto plain = route_media_target(base + "append=1", kToken);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(plain->jpeg, std::nullopt);
+  struct Case {
+    std::string query;
+    std::optional<int> want;  // nothing: refused with 400 "bad quality"
+  } cases[] = {
+      {"jpeg=80", 80},
+      {"jpeg=0", 0},
+      {"jpeg=100", 100},
+      {"jpeg=007", 7},
+      {"jpeg=5&jpeg=9", 9},
+      {"jpeg=", std::nullopt},
+      {"jpeg=101", std::nullopt},
+      {"jpeg=-1", std::nullopt},
+      {"jpeg=8.5", std::nullopt},
+      {"jpeg=0080", std::nullopt},
+      {"jpeg=9&jpeg=x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto route = route_media_target(base + c.query, kToken);
+    if (c.want) {
+      ASSERT_TRUE(route.ok()) << c.query;
+      EXPECT_EQ(route->jpeg, c.want) << c.query;
+      EXPECT_EQ(route->path, "/a.png") << c.query;
+    } else {
+      ASSERT_FALSE(route.ok()) << c.query;
+      EXPECT_EQ(route.error(), (MediaRefusal{400, "bad quality"})) << c.query;
     }
   }
 }

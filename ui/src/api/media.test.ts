@@ -2,7 +2,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridge } from '../platform/bridge';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
 import { base64ToBytes, reencodeSize, sniffImageMime } from './imageBytes';
-import { fetchImageBytes, mediaStreamUrl, resetMediaBase, writeBytesHttp, writeFramePng } from './media';
+import {
+  canvasJpegOfFile,
+  fetchImageBytes,
+  mediaStreamUrl,
+  resetMediaBase,
+  writeBytesHttp,
+  writeFramePng,
+} from './media';
 
 let fake: FakeBridge;
 beforeEach(() => {
@@ -88,6 +95,35 @@ describe('media server access', () => {
       vi.fn(async () => Promise.reject(new TypeError('down'))),
     );
     await expect(fetchImageBytes('/a.jpg')).rejects.toThrow('[fetchImageBytes] down');
+  });
+
+  it("canvasJpegOfFile asks the core for a file's JPEG; a refusal or an unreachable core gives null, a stop throws", async () => {
+    const made = vi.fn(async () => new Response(new Uint8Array([0xff, 0xd8, 7])));
+    vi.stubGlobal('fetch', made);
+    expect(await canvasJpegOfFile('/c/案 1.png', 80)).toEqual(new Uint8Array([0xff, 0xd8, 7]));
+    expect((made.mock.calls[0] as unknown[])[0]).toBe(
+      'http://127.0.0.1:9/tok/encode?path=%2Fc%2F%E6%A1%88%201.png&jpeg=80',
+    );
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('422 unsupported image: not opaque', { status: 422 })),
+    );
+    expect(await canvasJpegOfFile('/c/a.png', 80)).toBeNull();
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => Promise.reject(new TypeError('down'))),
+    );
+    expect(await canvasJpegOfFile('/c/a.png', 80)).toBeNull();
+    const stop = new AbortController();
+    stop.abort();
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => Promise.reject(new DOMException('stopped', 'AbortError'))),
+    );
+    await expect(canvasJpegOfFile('/c/a.png', 80, stop.signal)).rejects.toThrow('stopped');
+    resetMediaBase();
+    fake.commands.media_server_base = () => fail({ code: 'UNKNOWN', detail: 'no server' });
+    expect(await canvasJpegOfFile('/c/a.png', 80)).toBeNull();
   });
 });
 

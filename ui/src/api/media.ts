@@ -83,3 +83,29 @@ export function writeFramePng(path: string, rgba: Uint8ClampedArray, width: numb
 export function resetMediaBase(): void {
   base = null;
 }
+
+/**
+ * The JPEG that the page's canvas would make at quality `quality` (0-100) of the picture in the
+ * file at `path` kept at its size, made by the core from the file; null where the core leaves the
+ * picture to the canvas (not a plain opaque PNG, unreadable) or cannot be reached. A stop rejects
+ * with the fetch's abort error.
+ */
+export async function canvasJpegOfFile(
+  path: string,
+  quality: number,
+  signal?: AbortSignal,
+): Promise<Uint8Array | null> {
+  let root: string;
+  try {
+    root = await mediaBase();
+  } catch {
+    return null;
+  }
+  try {
+    const res = await fetch(`${root}/encode?path=${encodeURIComponent(path)}&jpeg=${quality}`, { signal });
+    return res.ok ? new Uint8Array(await res.arrayBuffer()) : null;
+  } catch (e) {
+    if (signal?.aborted) throw e;
+    return null;
+  }
+}

@@ -13,6 +13,7 @@ export {
   type ReencodeRun,
   type ReencodeSettings,
 } from './reencodePool';
+export type { PictureFile } from './fileJpegs';
 export { isAbortError } from './workers';
 export type {
   EvidenceEntry,

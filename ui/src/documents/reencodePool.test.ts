@@ -1,10 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { canvasJpegOfFile } from '../api/media';
+import type { PictureFile } from './fileJpegs';
 import { defaultPoolSize, passesUnchanged, reencodeAsRead, reencodePictures } from './reencodePool';
 import { isAbortError } from './workers';
 import { FakeWorker, createWorker, tick, until, JPEG, PNG, picture } from './pipelineFixtures';
 
+vi.mock('../api/media', () => ({ canvasJpegOfFile: vi.fn() }));
+const fromCore = vi.mocked(canvasJpegOfFile);
+
 beforeEach(() => {
   FakeWorker.all = [];
+  fromCore.mockReset();
   vi.stubGlobal('createImageBitmap', () => {});
 });
 afterEach(() => vi.unstubAllGlobals());
@@ -275,5 +281,104 @@ describe('re-encoding while reading', () => {
     );
     await expect(stopped).rejects.toSatisfy(isAbortError);
     expect(FakeWorker.all.every((w) => w.terminated)).toBe(true);
+  });
+});
+
+describe('pictures named by their files', () => {
+  const settings = { format: 'jpeg', quality: 80, maxWidth: 0 };
+  // The start of a JPEG whose frame header states w x h.
+  const jpegOf = (w: number, h: number) =>
+    new Uint8Array([0xff, 0xd8, 0xff, 0xc0, 0, 17, 8, h >> 8, h & 255, w >> 8, w & 255, 3, 0, 0, 0, 0, 0, 0]);
+  const loads: string[] = [];
+  const file = (name: string): PictureFile => ({
+    name,
+    path: `/shots/${name}.png`,
+    width: 40,
+    height: 30,
+    load: async () => (loads.push(name), picture(name, 40, 30, PNG)),
+  });
+  // Answers `count` pictures posted to the workers, each as it comes.
+  const answerAll = async (count: number) => {
+    const answered = new Map<FakeWorker, number>();
+    const waiting = () => FakeWorker.all.find((w) => w.posted.length > (answered.get(w) ?? 0));
+    for (let n = 0; n < count; n += 1) {
+      await until(() => waiting() !== undefined);
+      const w = waiting()!;
+      const k = answered.get(w) ?? 0;
+      answered.set(w, k + 1);
+      const { id } = w.posted[k] as { id: number };
+      w.answer({ id, bytes: new Uint8Array([id]), width: 40, height: 30, mime: 'image/jpeg' });
+    }
+  };
+  beforeEach(() => (loads.length = 0));
+
+  it('the core makes the JPEG of a file kept at its size; one it leaves or makes at another size goes to the workers', async () => {
+    fromCore.mockImplementation(async (path) =>
+      path.includes('made') ? jpegOf(40, 30) : path.includes('other') ? jpegOf(41, 30) : null,
+    );
+    const sources = [file('made'), file('left'), file('other'), picture('bytes'), file('made2')];
+    const result = reencodeAsRead(sources.length, async (i) => sources[i]!, settings, { poolSize: 2, createWorker });
+    await answerAll(3);
+    const out = await result;
+    expect(out.map((p) => [p.name, p.mime])).toEqual([
+      ['made', 'image/jpeg'],
+      ['left', 'image/jpeg'],
+      ['other', 'image/jpeg'],
+      ['bytes', 'image/jpeg'],
+      ['made2', 'image/jpeg'],
+    ]);
+    expect(out[0]!.bytes).toEqual(jpegOf(40, 30));
+    expect([out[0]!.width, out[0]!.height]).toEqual([40, 30]);
+    expect(loads.sort()).toEqual(['left', 'other']);
+    expect(fromCore.mock.calls.map(([path, quality]) => [path, quality])).toEqual(
+      ['made', 'left', 'other', 'made2'].map((n) => [`/shots/${n}.png`, 80]),
+    );
+  });
+
+  it.each([
+    ['PNG asked for (the PNG passes as it is)', { format: 'png', quality: 80, maxWidth: 0 }],
+    ['a bound that shrinks the picture', { format: 'jpeg', quality: 80, maxWidth: 39 }],
+    ['a quality the canvas would round', { format: 'jpeg', quality: 80.5, maxWidth: 0 }],
+    ['a quality beyond 100', { format: 'jpeg', quality: 101, maxWidth: 0 }],
+  ])('%s: the file is loaded for the workers, the core not asked', async (_, s) => {
+    const result = reencodeAsRead(1, async () => file('a'), s, { poolSize: 1, createWorker });
+    await answerAll(s.format === 'png' ? 0 : 1);
+    await result;
+    expect(fromCore).not.toHaveBeenCalled();
+    expect(loads).toEqual(['a']);
+  });
+
+  it('no more files are with the core at once than the pool has workers', async () => {
+    const pending: Array<() => void> = [];
+    fromCore.mockImplementation(() => new Promise((resolve) => pending.push(() => resolve(jpegOf(40, 30)))));
+    const result = reencodeAsRead(5, async (i) => file(`f${i}`), settings, { poolSize: 2, createWorker });
+    await until(() => pending.length === 2);
+    await tick();
+    expect(pending).toHaveLength(2);
+    pending.shift()!();
+    await until(() => pending.length === 2 && fromCore.mock.calls.length === 3);
+    while (fromCore.mock.calls.length < 5 || pending.length > 0) {
+      await until(() => pending.length > 0);
+      pending.shift()!();
+      await tick();
+    }
+    expect((await result).map((p) => p.name)).toEqual(['f0', 'f1', 'f2', 'f3', 'f4']);
+  });
+
+  it("a failed load fails the run with its error; a stop during the core's work with an abort error", async () => {
+    fromCore.mockResolvedValue(null);
+    const broken = { ...file('a'), load: () => Promise.reject(new Error('read failed')) };
+    await expect(reencodeAsRead(2, async () => broken, settings, { poolSize: 1, createWorker })).rejects.toThrow(
+      'read failed',
+    );
+
+    const stop = new AbortController();
+    fromCore.mockImplementation(async () => {
+      stop.abort();
+      throw new DOMException('stopped', 'AbortError');
+    });
+    await expect(
+      reencodeAsRead(3, async () => file('b'), settings, { poolSize: 1, createWorker, signal: stop.signal }),
+    ).rejects.toSatisfy(isAbortError);
   });
 });

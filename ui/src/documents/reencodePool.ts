@@ -1,8 +1,10 @@
 // Re-encoding of the pictures of a document before it is built: in a pool of
 // max(1, floor(logical processors / 2)) image workers, each given its next picture when it answers;
 // on the page itself, one by one, where the web view has no bitmap decoder.
-import { reencodeImage, sniffImageMime } from '../api/imageBytes';
+import { reencodeImage, reencodeSize, sniffImageMime } from '../api/imageBytes';
+import type { PixelSize } from '../api/imageSize';
 import type { PictureImage, ReencodeRequest } from '../workers/types';
+import { FileJpegs, isPictureFile, type PictureFile } from './fileJpegs';
 import { ReencodeWorkers } from './reencodeWorkers';
 import { abortError } from './workers';
 
@@ -14,10 +16,10 @@ export interface ReencodeSettings {
   /** Longest edge in pixels; 0: no bound. */
   maxWidth: number;
   /** The longest edge of one picture, in place of `maxWidth` (for a bound relative to each picture's size). */
-  maxWidthOf?: (p: PictureImage) => number;
+  maxWidthOf?: (p: PixelSize) => number;
 }
 
-const boundOf = (p: PictureImage, s: ReencodeSettings): number => s.maxWidthOf?.(p) ?? s.maxWidth;
+const boundOf = (p: PixelSize, s: ReencodeSettings): number => s.maxWidthOf?.(p) ?? s.maxWidth;
 
 export interface ReencodeRun {
   signal?: AbortSignal;
@@ -136,39 +138,67 @@ export interface ReadRun extends Omit<ReencodeRun, 'onProgress'> {
 }
 
 /**
+ * True where the core makes the file's JPEG: a JPEG at a whole quality, of the stated size (no
+ * bound makes it smaller).
+ */
+function coreTakes(f: PictureFile, s: ReencodeSettings): boolean {
+  if (outputFormat(s) !== 'jpeg' || !Number.isInteger(s.quality) || s.quality < 0 || s.quality > 100) return false;
+  if (!(f.width > 0 && f.height > 0)) return false;
+  const [width, height] = reencodeSize(f.width, f.height, boundOf(f, s));
+  return width === f.width && height === f.height;
+}
+
+/**
  * Reads `count` pictures one after the other with `read` (null: the picture is left out) while
  * the workers re-encode those already read, so that the workers are not kept waiting for a whole
  * list to be read; answers the re-encoded pictures in reading order. Reading stays at most
  * `ahead` pictures and `aheadBytes` source bytes ahead of the answers, which bounds the memory
- * whatever the count. Failures and stops as for `reencodePictures`; a failed read ends the workers
- * and fails with its error. Progress is the reader's to report.
+ * whatever the count. A picture read as a file (`PictureFile`) that the settings keep at its size
+ * as a JPEG goes to the core, at most as many at a time as the pool has workers; the core leaves
+ * it to the workers (through its `load`) where it cannot make the canvas's file. Failures and stops
+ * as for `reencodePictures`; a failed read ends the workers and fails with its error. Progress is
+ * the reader's to report.
  */
 export async function reencodeAsRead(
   count: number,
-  read: (index: number) => Promise<PictureImage | null>,
+  read: (index: number) => Promise<PictureImage | PictureFile | null>,
   s: ReencodeSettings,
   run: ReadRun = {},
 ): Promise<PictureImage[]> {
   if (run.signal?.aborted) throw abortError();
   const out: Array<PictureImage | null> = new Array(count).fill(null);
+  const loaded = async (p: PictureImage | PictureFile | null) => (p && isPictureFile(p) ? p.load() : p);
   if (typeof createImageBitmap !== 'function') {
     for (let i = 0; i < count; i += 1) {
-      const p = await read(i);
+      const p = await loaded(await read(i));
       if (p) out[i] = (await reencodePictures([p], s, run))[0]!;
     }
     return out.filter((p): p is PictureImage => p !== null);
   }
+  const workers = Math.min(run.poolSize ?? defaultPoolSize(), count);
   const pool = workersFor(run, count, (i, p) => (out[i] = p));
-  const ahead = run.ahead ?? 2 * Math.min(run.poolSize ?? defaultPoolSize(), count);
+  const files = new FileJpegs(workers, s.quality, run.signal);
+  const ahead = run.ahead ?? 2 * workers;
+  const take = (i: number, p: PictureImage | null) => {
+    if (!p) return;
+    if (passesUnchanged(p, s)) out[i] = { ...p, mime: 'image/png' };
+    else pool.submit(p, requestOf(p, i, s));
+  };
   try {
     for (let i = 0; i < count; i += 1) {
       await pool.room(ahead, run.aheadBytes ?? Infinity);
+      await files.room();
       if (run.signal?.aborted) throw abortError();
       const p = await read(i);
-      if (!p) continue;
-      if (passesUnchanged(p, s)) out[i] = { ...p, mime: 'image/png' };
-      else pool.submit(p, requestOf(p, i, s));
+      if (p && isPictureFile(p) && coreTakes(p, s)) {
+        files.start(
+          p,
+          (made) => (out[i] = made),
+          async () => take(i, await p.load()),
+        );
+      } else take(i, await loaded(p));
     }
+    await files.drain();
     await pool.close();
   } catch (e) {
     pool.cancel(e);

@@ -4,7 +4,8 @@ import { resetMediaBase } from '../../../api/media';
 import { setBridge } from '../../../platform/bridge';
 import { installFakeBridge, ok } from '../../../testing/fakeBridge';
 import { pushNewCapture } from '../../workspace/player/handover';
-import { takeHandedPictures } from './pictures';
+import type { ShotMetaRow } from '../../../api/records';
+import { shotPictureSource, takeHandedPictures } from './pictures';
 
 /** The first bytes of a PNG of the given size (signature and IHDR), enough for its header. */
 function pngHead(width: number, height: number): Uint8Array {
@@ -46,5 +47,35 @@ describe('the captures handed to the rule export', () => {
       'http://127.0.0.1:9/tok/stream?path=%2Fcase%2Fm%2Fshots%2F.thumbs%2Fcam%401.00.png',
     );
     expect(await takeHandedPictures()).toEqual({ pictures: [], failures: [] });
+  });
+});
+
+describe('the shots of a rule export', () => {
+  it('a shot of known size is named by its file and read only when loaded; one of unknown size is read at once', async () => {
+    const fetchMock = vi.fn(async () => new Response(pngHead(480, 270) as BodyInit, { status: 200 }));
+    vi.stubGlobal('fetch', fetchMock);
+    const known = { name: 'cam@1.00.png', width: 1920, height: 1080 } as ShotMetaRow;
+    const source = await shotPictureSource(known, '/case/raw');
+    expect(fetchMock).not.toHaveBeenCalled();
+    expect(source && 'path' in source && [source.name, source.path, source.width, source.height]).toEqual([
+      'cam@1.00.png',
+      '/case/raw/cam@1.00.png',
+      1920,
+      1080,
+    ]);
+    const loaded = source && 'load' in source ? await source.load() : null;
+    expect(loaded && [loaded.name, loaded.mime, loaded.width, loaded.height]).toEqual([
+      'cam@1.00.png',
+      'image/png',
+      1920,
+      1080,
+    ]);
+
+    const unknown = await shotPictureSource({ name: 'cam@2.00.png' } as ShotMetaRow, '/case/raw');
+    expect(unknown && !('path' in unknown) && [unknown.name, unknown.width, unknown.height]).toEqual([
+      'cam@2.00.png',
+      480,
+      270,
+    ]);
   });
 });

@@ -5,7 +5,13 @@ import { api } from '../../../api/commands';
 import { base64ToBytes, bytesToPng, sniffImageMime } from '../../../api/imageBytes';
 import { fetchImageBytes } from '../../../api/media';
 import type { ShotMetaRow } from '../../../api/records';
-import { reencodeAsRead, reencodePictures, type PictureImage, type ReencodeSettings } from '../../../documents';
+import {
+  reencodeAsRead,
+  reencodePictures,
+  type PictureFile,
+  type PictureImage,
+  type ReencodeSettings,
+} from '../../../documents';
 import { errorMessage } from '../../../api/appError';
 import { pngSize } from '../../../workers/pngHeader';
 import { takeNewCaptures } from '../../workspace/player/handover';
@@ -36,6 +42,18 @@ export async function loadShotPicture(row: ShotMetaRow, rawDir: string): Promise
       return null;
     }
   }
+}
+
+/**
+ * A shot of known size as its file, which the re-encoding may hand to the core without reading it;
+ * where it does not, the picture is loaded as by `loadShotPicture`. A shot of unknown size is
+ * loaded at once.
+ */
+export async function shotPictureSource(row: ShotMetaRow, rawDir: string): Promise<PictureImage | PictureFile | null> {
+  const known = (row.width ?? 0) > 0 && (row.height ?? 0) > 0;
+  if (!known) return loadShotPicture(row, rawDir);
+  const load = () => loadShotPicture(row, rawDir);
+  return { name: row.name, path: `${rawDir}/${row.name}`, width: row.width!, height: row.height!, load };
 }
 
 /** The player's captures since the last call, read back as PNG; failures are reported by name. */
@@ -79,7 +97,7 @@ export async function preparePictures(
   const total = existing.length + extras.length;
   let done = 0;
   const read = async (i: number) => {
-    const picture = await loadShotPicture(existing[i]!, rawDir);
+    const picture = await shotPictureSource(existing[i]!, rawDir);
     run.onProgress((done += 1), total);
     return picture;
   };

@@ -9,7 +9,7 @@ import { reencodePictures } from '../../../documents/reencodePool';
 import { abortError } from '../../../documents/workers';
 import type { PictureImage } from '../../../workers/types';
 import { maxSideAt } from '../toolboxLogic';
-import { imageSize, type PixelSize } from './imageSize';
+import { imageSize, type PixelSize } from '../../../api/imageSize';
 
 /** Source bytes held at a time. */
 export const BATCH_BYTES = 209_715_200;
