@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The document workers' picture step (1920x1080 pictures re-encoded by the page's worker pool)
-# through the real page: pictures per second and the web process's memory at 125 to 1,000
+# The document pictures' preparation (1920x1080 PNGs made JPEG four at a time, by the core from
+# their files or by the page's worker pool) through the real page: pictures per second and the web process's memory at 125 to 1,000
 # pictures (PICTURES_BENCH_COUNTS to change).
 #   bench/pictures.sh    uses the build in $VELLICOR_BUILD_DIR (default build/)
 set -euo pipefail

@@ -40,7 +40,7 @@ try {
   const { driver } = app;
   await waitFor(async () => (await driver.findElements({ css: '.frame' })).length > 0, 'the frame');
   await driver.manage().setTimeouts({ script: 60 * 60 * 1000 });
-  console.log(`pictures: 1920x1080 PNG sources (${mib(sourceBytes / DISTINCT)} each) to JPEG quality 80, four workers`);
+  console.log(`pictures: 1920x1080 PNG sources (${mib(sourceBytes / DISTINCT)} each) to JPEG quality 80, four at a time`);
   console.log(`  before: ${BEFORE}`);
   console.log('  goal:   at least 30 pictures/s; the web peak at most 1.5x the prepared pictures');
   console.log('  pictures   time      pictures/s  ms a picture  prepared     web peak above idle (x prepared)');
