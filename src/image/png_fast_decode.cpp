@@ -2,21 +2,16 @@
 
 #include <libdeflate.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "image/png_chunks.h"
+
 namespace vellicor {
 namespace {
-
-constexpr std::uint8_t kPngMagic[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-
-std::uint32_t read_be32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
 
 struct Header {
   std::uint32_t width = 0;
@@ -27,36 +22,28 @@ struct Header {
 // The concatenated IDAT payloads and the header, or nothing when the chunk list is not one the
 // fast path takes.
 std::optional<Header> read_chunks(std::span<const std::uint8_t> png, std::vector<std::uint8_t>& data) {
-  if (png.size() < 8 || std::memcmp(png.data(), kPngMagic, 8) != 0) return std::nullopt;
   std::optional<Header> header;
-  bool ended = false;
-  std::size_t at = 8;
-  while (!ended) {
-    if (png.size() - at < 12) return std::nullopt;
-    const std::uint32_t length = read_be32(png.data() + at);
-    if (length > png.size() - at - 12) return std::nullopt;
-    const std::uint8_t* type = png.data() + at + 4;
-    const std::uint8_t* payload = type + 4;
-    if (libdeflate_crc32(0, type, length + 4) != read_be32(payload + length)) return std::nullopt;
-    const std::string_view name(reinterpret_cast<const char*>(type), 4);
-    if (name == "IHDR") {
+  bool taken = true;
+  const PngWalk walk = walk_png_chunks(png, [&](const PngChunk& chunk) {
+    const std::uint8_t* p = chunk.payload.data();
+    if (!chunk.crc_ok) {
+      taken = false;
+    } else if (chunk.type == "IHDR") {
       // Width, height, bit depth 8, colour type RGB (2) or RGBA (6), standard compression and
       // filtering, no interlacing.
-      if (header || length != 13 || payload[8] != 8 || (payload[9] != 2 && payload[9] != 6) || payload[10] != 0 ||
-          payload[11] != 0 || payload[12] != 0)
-        return std::nullopt;
-      header = Header{read_be32(payload), read_be32(payload + 4), payload[9] == 2 ? 3 : 4};
-    } else if (!header || name == "PLTE" || name == "tRNS") {
-      return std::nullopt;
-    } else if (name == "IDAT") {
-      data.insert(data.end(), payload, payload + length);
-    } else if (name == "IEND") {
-      ended = true;
-    } else if ((type[0] & 0x20) == 0) {
-      return std::nullopt;  // an unknown critical chunk
+      taken = !header && chunk.payload.size() == 13 && p[8] == 8 && (p[9] == 2 || p[9] == 6) && p[10] == 0 &&
+              p[11] == 0 && p[12] == 0;
+      if (taken) header = Header{png_u32(p), png_u32(p + 4), p[9] == 2 ? 3 : 4};
+    } else if (!header || chunk.type == "PLTE" || chunk.type == "tRNS") {
+      taken = false;
+    } else if (chunk.type == "IDAT") {
+      data.insert(data.end(), chunk.payload.begin(), chunk.payload.end());
+    } else if ((chunk.type[0] & 0x20) == 0 && chunk.type != "IEND") {
+      taken = false;  // an unknown critical chunk
     }
-    at += 12 + length;
-  }
+    return taken;
+  });
+  if (walk != PngWalk::Ended) return std::nullopt;
   return header;
 }
 
