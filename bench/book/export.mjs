@@ -1,10 +1,11 @@
 // Benchmark: the visual DOCX and PDF export of books of about 75, 150 and 300 pages in the real
 // page. Each shot has a picture of its own (1280 x 960 JPEG) read through the media server. The
 // DOCX side renders every shot for print (annotations burned in), builds the document and writes
-// it through the temporary-file path; the PDF side rasterises every page at 3 pixels per point and
-// writes it the same way. Prints the time of each step and the peak memory of the page's web
-// process during it (sampled from /proc), then the cost per page at each size so that growth
-// shows. BOOK_EXPORT_SHOTS=1240 (or a list, 310,1240) changes the sizes.
+// it through the temporary-file path; the PDF side rasterises every page at 3 pixels per point
+// (in the page's pool of workers) and writes it the same way. Prints the time of each step and
+// the peak memory of the page's web process during it (sampled from /proc), then the cost per
+// page at each size so that growth shows. BOOK_EXPORT_SHOTS=1240 (or a list, 310,1240) changes
+// the sizes.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
