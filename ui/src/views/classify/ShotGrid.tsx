@@ -33,7 +33,10 @@ export function ShotGrid({ actions, cardWidth: stored, onCardWidth, ...source }:
   const thumbHeight = Math.round(cardWidth * 0.5625);
   const rowHeight = thumbHeight + FOOT + GAP;
   const entry = useShotEntries(source, actions);
-  const virtualizer = useShotRows(scroller, rows, rowHeight, 3);
+  // One row past each edge of the view: a search that changes the shots has the web view build and
+  // paint every rendered card anew, and three rows (21 cards for 12 seen at 1280 x 820) made such a
+  // key about 25 ms slower.
+  const virtualizer = useShotRows(scroller, rows, rowHeight, 1);
 
   return (
     <div className={styles.browser}>

@@ -63,7 +63,11 @@ describe('filter', () => {
   ];
   const facts: ShotFacts = {
     tags: (id) => ({ 1: [7], 2: [7, 8] })[id] ?? [],
-    notes: noteBodies([{ shotId: 3, kind: 'note', purpose: 'evidence', body: 'The RED car leaves' }]),
+    notes: noteBodies([
+      { shotId: 3, kind: 'note', purpose: 'evidence', body: 'The RED car leaves' },
+      { shotId: 2, kind: 'note', purpose: 'evidence', body: 'A blue' },
+      { shotId: 2, kind: 'note', purpose: 'scene', body: 'VAN parks' },
+    ]),
     itemCount: (id) => (id === 2 ? 3 : 0),
     video: vid,
   };
@@ -81,6 +85,8 @@ describe('filter', () => {
     ['nothing', {}, [1, 2, 3]],
     ['a name, any case, trimmed', { search: '  hall ' }, [2]],
     ['a text only in a note body', { search: 'red car' }, [3]],
+    ['a text in the second note of a shot', { search: 'van p' }, [2]],
+    ['never a text across two notes', { search: 'blue van' }, []],
     ['a video', { videos: new Set(['vA']) }, [1, 3]],
     ['key images', { featuredOnly: true }, [1]],
     ['annotated shots', { annotatedOnly: true }, [2]],

@@ -30,7 +30,10 @@ function paint(img: HTMLImageElement, canvas: HTMLCanvasElement, items: Annotati
   const dpr = window.devicePixelRatio || 1;
   canvas.width = Math.max(1, Math.round(dw * dpr));
   canvas.height = Math.max(1, Math.round(dh * dpr));
-  const ctx = canvas.getContext('2d');
+  // Drawn in memory rather than on the graphics card: a card-backed canvas is a layer of its own
+  // that the web view composites every frame, and a grid of annotated cards then drew every frame
+  // in about 45 instead of 16 ms.
+  const ctx = canvas.getContext('2d', { willReadFrequently: true });
   if (!ctx || !W || !H || !dw) return;
   ctx.setTransform((dw * dpr) / W, 0, 0, (dh * dpr) / H, 0, 0);
   drawThumbItems(ctx, items, { W, H, displayWidth: dw, dpr }, img);
