@@ -1,5 +1,7 @@
+import { fileURLToPath } from 'node:url';
 import type { OutputAsset, Plugin } from 'rollup';
 import { defineConfig } from 'vitest/config';
+import { DOCX_BUNDLE, patchDocxBundle } from './src/book/export/docx/packagePatch';
 
 // The book module's styles (the page view's) under the fixed name assets/book.css, for pages that
 // load the module by its address. When the editor imports the book too, its modules land in a
@@ -22,12 +24,26 @@ function bookStylesByName(): Plugin {
   };
 }
 
+// The docx package's bundle with its media names hashed and its pictures zipped by the page's
+// own helpers (see packagePatch.ts), in the page, the development server and the unit tests alike.
+function docxPackaging(): Plugin {
+  const helpers = fileURLToPath(new URL('./src/book/export/docx/packaging.ts', import.meta.url));
+  return {
+    name: 'docx-packaging',
+    transform(code, id) {
+      return DOCX_BUNDLE.test(id.split('?')[0]!) ? { code: patchDocxBundle(code, helpers), map: null } : null;
+    },
+  };
+}
+
 // The page is served by the core from app://localhost/ (index.html and index.html?view=viewer),
 // so asset URLs stay relative to the page.
 export default defineConfig({
   base: './',
   esbuild: { jsx: 'automatic' },
-  plugins: [bookStylesByName()],
+  plugins: [bookStylesByName(), docxPackaging()],
+  // Left out of the development server's prebundling, which would skip the patch above.
+  optimizeDeps: { exclude: ['docx'] },
   // The application's mark is drawn once, in packaging/icons, and imported from there.
   server: { port: 14200, strictPort: true, fs: { allow: ['.', '../packaging/icons'] } },
   build: {
@@ -51,5 +67,10 @@ export default defineConfig({
   },
   // The document and image workers run as module workers.
   worker: { format: 'es' },
-  test: { environment: 'jsdom', include: ['src/**/*.test.ts', 'src/**/*.test.tsx'] },
+  test: {
+    environment: 'jsdom',
+    include: ['src/**/*.test.ts', 'src/**/*.test.tsx'],
+    // Run through the plugins like the page's own modules, so that the tests see the patched docx.
+    server: { deps: { inline: ['docx'] } },
+  },
 });

@@ -70,10 +70,23 @@ async function exported(book: DocModel, language = 'zh-CN', withNotes = notes) {
   const bytes = await exportDocx(book, { ...ctx, images, layout });
   const files = unzipSync(bytes);
   const text = (name: string) => strFromU8(files[name]);
-  return { layout, files, text, document: text('word/document.xml') };
+  return { layout, bytes, files, text, document: text('word/document.xml') };
 }
 
 const count = (xml: string, re: RegExp) => (xml.match(re) ?? []).length;
+
+/** Each entry's compression method (0 stored, 8 deflated), from the ZIP's local headers. */
+function entryMethods(zip: Uint8Array): Map<string, number> {
+  const view = new DataView(zip.buffer, zip.byteOffset, zip.byteLength);
+  const methods = new Map<string, number>();
+  for (let at = 0; view.getUint32(at, true) === 0x04034b50;) {
+    const nameLength = view.getUint16(at + 26, true);
+    const name = strFromU8(zip.subarray(at + 30, at + 30 + nameLength));
+    methods.set(name, view.getUint16(at + 8, true));
+    at += 30 + nameLength + view.getUint16(at + 28, true) + view.getUint32(at + 18, true);
+  }
+  return methods;
+}
 
 describe('exportDocx', () => {
   it('writes a lower-roman front section and decimal body numbering from 1', async () => {
@@ -140,6 +153,17 @@ describe('exportDocx', () => {
     expect(document).not.toContain('备注索引');
     expect([...document.matchAll(/<w:bookmarkStart w:name="(toc_\d+)"/g)].map((m) => m[1])).toEqual(['toc_1', 'toc_2']);
     expect(layout.pages).toHaveLength(5);
+  });
+
+  it('stores a picture used five times once, as it is, and deflates the XML', async () => {
+    const { bytes, files } = await exported(fixture());
+    const methods = entryMethods(bytes);
+    const media = Object.keys(files).filter((name) => name.startsWith('word/media/'));
+    expect(media).toEqual(['word/media/image1.png']);
+    expect(files[media[0]!]).toEqual(PNG);
+    expect(methods.get(media[0]!)).toBe(0);
+    expect(methods.get('word/document.xml')).toBe(8);
+    expect(methods.size).toBe(Object.keys(files).length);
   });
 
   it('writes a grid as a fixed table of exact row heights', async () => {
