@@ -2,10 +2,10 @@
 // page. Each shot has a picture of its own (1280 x 960 JPEG) read through the media server. The
 // DOCX side renders every shot for print (annotations burned in), builds the document and writes
 // it through the temporary-file path; the PDF side rasterises every page at 3 pixels per point
-// (in the page's pool of workers) and writes it the same way. Prints the time of each step and
-// the peak memory of the page's web process during it (sampled from /proc), then the cost per
-// page at each size so that growth shows. BOOK_EXPORT_SHOTS=1240 (or a list, 310,1240) changes
-// the sizes.
+// (in the page's pool of workers) and writes the pages the same way as they come in. Prints the
+// time of each step and the peak memory of the page's web process during it (sampled from /proc),
+// then the cost per page at each size so that growth shows. BOOK_EXPORT_SHOTS=1240 (or a list,
+// 310,1240) changes the sizes.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -98,10 +98,11 @@ try {
     const pdf = await step(async ({ book: engine }, outDir) => {
       const { layout, url } = window.__bench;
       const started = performance.now();
-      const bytes = await engine.exportPdf(engine.withOriginalImages(layout.pages, url));
-      const built = performance.now();
-      await engine.writeDocumentBytes(bytes, `${outDir}/book.pdf`);
-      return { buildMs: built - started, writeMs: performance.now() - built, bytes: bytes.length };
+      // As the application does: the pages go to the file as they are drawn.
+      const bytes = await engine.writeDocumentStream(`${outDir}/book.pdf`, (out) =>
+        engine.writePdf(engine.withOriginalImages(layout.pages, url), out),
+      );
+      return { ms: performance.now() - started, bytes };
     }, out);
     const afterPdf = await settledRss(sandbox);
 
@@ -119,16 +120,16 @@ try {
       `        building ${s(docx.buildMs)}, writing ${s(docx.writeMs)}: ${mib(docx.bytes)}; peak ${mib(docx.peak)}, after ${mib(afterDocx)}`,
     );
     console.log(
-      `  PDF:  rasterising ${pdfPages} pages ${s(pdf.buildMs)} (${(pdf.buildMs / laid.pages).toFixed(0)} ms per page), writing ${s(pdf.writeMs)}: ${mib(pdf.bytes)}; peak ${mib(pdf.peak)}, after ${mib(afterPdf)}`,
+      `  PDF:  rasterising ${pdfPages} pages and writing them as they come ${s(pdf.ms)} (${(pdf.ms / laid.pages).toFixed(0)} ms per page): ${mib(pdf.bytes)}; peak ${mib(pdf.peak)}, after ${mib(afterPdf)}`,
     );
-    console.log(`  total: DOCX ${s(rendered.ms + docx.buildMs + docx.writeMs)}, PDF ${s(pdf.buildMs + pdf.writeMs)}`);
+    console.log(`  total: DOCX ${s(rendered.ms + docx.buildMs + docx.writeMs)}, PDF ${s(pdf.ms)}`);
     fs.rmSync(path.join(out, 'book.docx'), { force: true });
     fs.rmSync(path.join(out, 'book.pdf'), { force: true });
     return {
       shots: SHOTS,
       pages: laid.pages,
       docxMs: rendered.ms + docx.buildMs + docx.writeMs,
-      pdfMs: pdf.buildMs + pdf.writeMs,
+      pdfMs: pdf.ms,
       docxPeak: Math.max(rendered.peak, docx.peak),
       pdfPeak: pdf.peak,
     };

@@ -14,7 +14,14 @@ export interface PixelSize {
   height: number;
 }
 
-function jpegSize(b: Uint8Array): PixelSize | null {
+/** A JPEG's frame: its pixel size and the number of its colour components (1 grey, 3 colour, 4 CMYK). */
+export interface JpegFrame extends PixelSize {
+  components: number;
+}
+
+/** The frame header of a JPEG (any start-of-frame marker), or null when there is none before the scan. */
+export function jpegFrame(b: Uint8Array): JpegFrame | null {
+  if (b.length < 4 || b[0] !== 0xff || b[1] !== 0xd8) return null;
   let p = 2;
   while (p + 9 < b.length) {
     if (b[p] !== 0xff) return null;
@@ -29,7 +36,7 @@ function jpegSize(b: Uint8Array): PixelSize | null {
     }
     if (marker === 0xd9 || marker === 0xda) return null;
     const isFrame = marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc;
-    if (isFrame) return { height: u16be(b, p + 5), width: u16be(b, p + 7) };
+    if (isFrame) return { height: u16be(b, p + 5), width: u16be(b, p + 7), components: b[p + 9]! };
     p += 2 + u16be(b, p + 2);
   }
   return null;
@@ -48,7 +55,10 @@ function webpSize(b: Uint8Array): PixelSize | null {
 export function imageSize(b: Uint8Array): PixelSize | null {
   if (b.length >= 24 && b[0] === 0x89 && ascii(b, 1, 'PNG') && ascii(b, 12, 'IHDR'))
     return { width: u32be(b, 16), height: u32be(b, 20) };
-  if (b.length >= 4 && b[0] === 0xff && b[1] === 0xd8) return jpegSize(b);
+  if (b.length >= 4 && b[0] === 0xff && b[1] === 0xd8) {
+    const frame = jpegFrame(b);
+    return frame && { width: frame.width, height: frame.height };
+  }
   if (b.length >= 10 && (ascii(b, 0, 'GIF87a') || ascii(b, 0, 'GIF89a')))
     return { width: u16le(b, 6), height: u16le(b, 8) };
   if (b.length >= 26 && ascii(b, 0, 'BM')) return { width: Math.abs(i32le(b, 18)), height: Math.abs(i32le(b, 22)) };

@@ -38,6 +38,6 @@ export {
   type PrintOptions,
   type RenderedImage,
 } from './export/renderShotImage';
-export { exportPdf, renderPageJpeg, withOriginalImages } from './export/pdf/exportPdf';
+export { exportPdf, renderPageJpeg, withOriginalImages, writePdf } from './export/pdf/exportPdf';
 export { drawAnnotations, pixelate } from './export/drawAnnotations';
-export { writeDocumentBytes } from '../documents/streamedFile';
+export { writeDocumentBytes, writeDocumentStream } from '../documents/streamedFile';

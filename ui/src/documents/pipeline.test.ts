@@ -4,6 +4,7 @@ import { setBridge } from '../platform/bridge';
 import { installFakeBridge, ok, fail, type FakeBridge } from '../testing/fakeBridge';
 import { writePictureDocx } from './docxExport';
 import { PDF_SLICE_BYTES, writePicturePdf } from './pdfExport';
+import { writeDocumentStream } from './streamedFile';
 import { isAbortError } from './workers';
 import { FakeWorker, createWorker, tick, until, picture } from './pipelineFixtures';
 
@@ -161,5 +162,87 @@ describe('PDF writing', () => {
     await expect(stopped).rejects.toSatisfy(isAbortError);
     expect(FakeWorker.all[1]!.terminated).toBe(true);
     expect(fake.namesCalled().filter((c) => c.startsWith('docx_'))).toEqual([]);
+  });
+});
+
+describe('streamed documents', () => {
+  const MiB = 1024 * 1024;
+  const piece = (n: number, fill: number) => new Uint8Array(n).fill(fill);
+
+  it('gathers the pieces into 4 MiB slices in order while they are made, then moves the file', async () => {
+    let named = 0;
+    const size = await writeDocumentStream(
+      () => `/out/book-${++named}.pdf`,
+      async (write) => {
+        write(piece(3 * MiB, 1));
+        write(piece(3 * MiB, 2));
+        // The first slice is on its way before the making ends.
+        await until(() => writes.length === 1);
+        write(piece(5 * MiB, 3));
+      },
+    );
+    expect(size).toBe(11 * MiB);
+    expect(writes.map((x) => x.body.length)).toEqual([4 * MiB, 4 * MiB, 3 * MiB]);
+    const all = new Uint8Array(size);
+    writes.reduce((at, x) => (all.set(x.body, at), at + x.body.length), 0);
+    expect([all[0], all[3 * MiB - 1], all[3 * MiB], all[6 * MiB - 1], all[6 * MiB], all.at(-1)]).toEqual([
+      1, 1, 2, 2, 3, 3,
+    ]);
+    expect(named).toBe(1);
+    expect(fake.namesCalled().filter((c) => c.startsWith('docx_'))).toEqual(['docx_temp_path', 'docx_finish']);
+  });
+
+  it('a failed write ends the making at its next piece and removes the file', async () => {
+    vi.stubGlobal('fetch', async () => new Response('disk full', { status: 500 }));
+    let pieces = 0;
+    const result = writeDocumentStream('/out/a.pdf', async (write) => {
+      write(piece(4 * MiB, 1));
+      await tick();
+      for (; pieces < 100; pieces++) {
+        write(piece(MiB, 2));
+        await tick();
+      }
+    });
+    await expect(result).rejects.toThrow('Write failed (HTTP 500)');
+    expect(pieces).toBeLessThan(100);
+    expect(fake.namesCalled().filter((c) => c.startsWith('docx_'))).toEqual(['docx_temp_path', 'docx_abort']);
+  });
+
+  it('a stop while making, or between slices, removes the file and moves nothing', async () => {
+    const making = new AbortController();
+    const stoppedMaking = writeDocumentStream(
+      '/out/a.pdf',
+      async (write) => {
+        write(piece(MiB, 1));
+        making.abort();
+        write(piece(1, 2));
+      },
+      { signal: making.signal },
+    );
+    await expect(stoppedMaking).rejects.toSatisfy(isAbortError);
+    expect(writes).toEqual([]);
+
+    // Each write waits to be let through, so that the stop falls between the first slice and the next.
+    let release = () => {};
+    vi.stubGlobal('fetch', async (url: string, init: RequestInit) => {
+      writes.push({ url, body: init.body as Uint8Array });
+      await new Promise<void>((resolve) => (release = resolve));
+      return new Response('OK', { status: 200 });
+    });
+    const writing = new AbortController();
+    const stoppedWriting = writeDocumentStream('/out/b.pdf', async (write) => write(piece(9 * MiB, 1)), {
+      signal: writing.signal,
+    });
+    await until(() => writes.length === 1);
+    writing.abort();
+    release();
+    await expect(stoppedWriting).rejects.toSatisfy(isAbortError);
+    expect(writes.length).toBe(1);
+    expect(fake.namesCalled().filter((c) => c.startsWith('docx_'))).toEqual([
+      'docx_temp_path',
+      'docx_abort',
+      'docx_temp_path',
+      'docx_abort',
+    ]);
   });
 });

@@ -3,6 +3,7 @@
 // removed with `docx_abort` once every write has settled (so that no late write re-creates it).
 import { api } from '../api/commands';
 import { ignoreFailure } from '../api/ignoreFailure';
+import { joinBytes } from '../api/imageBytes';
 import { writeBytesHttp } from '../api/media';
 import { abortError } from './workers';
 
@@ -60,6 +61,62 @@ export class StreamedFile {
 export const DOCUMENT_SLICE_BYTES = 4 * 1024 * 1024;
 
 /**
+ * Writes a document made piece by piece through a temporary file: `make` hands its bytes, in
+ * order, to the function it is given, and they are appended in slices of DOCUMENT_SLICE_BYTES
+ * while the rest is made; then the file is moved to `outPath` (a function is asked once all is
+ * made). A stop is checked at each piece and between slices. Answers the document's size. A stop
+ * or any failure, of making or of writing, removes the temporary file.
+ */
+export async function writeDocumentStream(
+  outPath: string | (() => string),
+  make: (write: (bytes: Uint8Array) => void) => Promise<void>,
+  run: { signal?: AbortSignal; onWritten?: (total: number) => void } = {},
+): Promise<number> {
+  if (run.signal?.aborted) throw abortError();
+  const file = await StreamedFile.create();
+  let held: Uint8Array[] = [];
+  let heldBytes = 0;
+  let size = 0;
+  let failure: unknown = null;
+  let sent: Promise<void> = Promise.resolve();
+  const send = () => {
+    if (heldBytes === 0) return;
+    const slice = joinBytes(held);
+    held = [];
+    heldBytes = 0;
+    sent = sent.then(() => {
+      if (run.signal?.aborted) throw abortError();
+      return file.append(slice, run.onWritten);
+    });
+    // The failure ends the making at its next piece and is thrown where the writes are awaited.
+    sent.catch((e: unknown) => (failure ??= e));
+  };
+  const write = (bytes: Uint8Array) => {
+    if (run.signal?.aborted) throw abortError();
+    if (failure) throw failure;
+    size += bytes.length;
+    for (let at = 0; at < bytes.length;) {
+      const piece = bytes.subarray(at, at + DOCUMENT_SLICE_BYTES - heldBytes);
+      held.push(piece);
+      heldBytes += piece.length;
+      at += piece.length;
+      if (heldBytes === DOCUMENT_SLICE_BYTES) send();
+    }
+  };
+  try {
+    await make(write);
+    send();
+    await sent;
+    // A stop during the last append still keeps the document out of its folder.
+    if (run.signal?.aborted) throw abortError();
+    await file.finish(typeof outPath === 'string' ? outPath : outPath());
+    return size;
+  } finally {
+    await file.abort();
+  }
+}
+
+/**
  * Writes a whole document through a temporary file: appended in slices (a stop is checked
  * between them), then moved to `outPath`. A stop or any failure removes the temporary file.
  */
@@ -68,17 +125,5 @@ export async function writeDocumentBytes(
   outPath: string,
   run: { signal?: AbortSignal; onWritten?: (total: number) => void } = {},
 ): Promise<void> {
-  if (run.signal?.aborted) throw abortError();
-  const file = await StreamedFile.create();
-  try {
-    for (let at = 0; at < bytes.length; at += DOCUMENT_SLICE_BYTES) {
-      if (run.signal?.aborted) throw abortError();
-      await file.append(bytes.subarray(at, at + DOCUMENT_SLICE_BYTES), run.onWritten);
-    }
-    // A stop during the last append still keeps the document out of its folder.
-    if (run.signal?.aborted) throw abortError();
-    await file.finish(outPath);
-  } finally {
-    await file.abort();
-  }
+  await writeDocumentStream(outPath, async (write) => write(bytes), run);
 }

@@ -1,8 +1,8 @@
 // The book as PDF: every laid-out page drawn on a canvas at 3 pixels per point, as the page view
 // shows it, encoded as JPEG and placed as the whole of a PDF page of the same size. The pages are
-// drawn in a pool of workers, each page's pictures read while the one before is drawn, and placed
-// in the document in their order as they come in.
-import { PDFDocument } from 'pdf-lib';
+// drawn in a pool of workers, each page's pictures read while the one before is drawn, and written
+// out in their order as they come in, so that the document goes to its file while it is drawn.
+import { joinBytes } from '../../../api/imageBytes';
 import type { LayoutPage } from '../../layout/types';
 import { currentScript, type Script } from '../../view/fontStacks';
 import { poolWorkerCount, runInPool, type PoolWork } from '../workerPool';
@@ -13,6 +13,7 @@ import {
   type PageDrawResult,
   type PictureBytes,
 } from './drawPage';
+import { JpegPagesPdf } from './jpegPagesPdf';
 
 export { PDF_SCALE } from './drawPage';
 
@@ -92,43 +93,46 @@ function pageWork(script: Script): PoolWork<PageTask, PictureBytes[], Uint8Array
   };
 }
 
-export async function exportPdf(pages: readonly LayoutPage[], opts: PdfOptions = {}): Promise<Uint8Array> {
-  const pdf = await PDFDocument.create();
-  // Pages come in from the workers in any order; each is placed once all before it are.
+/**
+ * Draws the pages and writes the PDF through `write`, in order, each page as soon as it and all
+ * before it are drawn. Fails, with the workers stopped, when a page cannot be drawn or `write` or
+ * `onPage` throws.
+ */
+export async function writePdf(
+  pages: readonly LayoutPage[],
+  write: (bytes: Uint8Array) => void,
+  opts: PdfOptions = {},
+): Promise<void> {
+  const pdf = new JpegPagesPdf(write);
+  // Pages come in from the workers in any order; each is written once all before it are.
   const drawn = new Map<number, Uint8Array>();
-  let placed = 0;
-  let placing = false;
-  const place = async () => {
-    for (let jpeg = drawn.get(placed); jpeg; jpeg = drawn.get(placed)) {
-      drawn.delete(placed);
-      const page = pages[placed]!;
-      const image = await pdf.embedJpg(jpeg);
-      pdf.addPage([page.w, page.h]).drawImage(image, { x: 0, y: 0, width: page.w, height: page.h });
-      placed += 1;
-      opts.onPage?.(placed, pages.length);
-    }
-  };
   await runInPool(
     pages.map((page, index) => ({ index, page })),
     pageWork(currentScript()),
     {
       workers: opts.workers ?? poolWorkerCount(),
       createWorker: opts.createWorker ?? createPdfPageWorker,
-      onResult: async ({ index }, jpeg) => {
+      onResult: ({ index }, jpeg) => {
         if (!jpeg) throw new Error('canvas 导出失败');
         drawn.set(index, jpeg);
-        if (placing) return;
-        placing = true;
-        try {
-          await place();
-        } finally {
-          placing = false;
+        for (let next = drawn.get(pdf.pageCount); next; next = drawn.get(pdf.pageCount)) {
+          drawn.delete(pdf.pageCount);
+          const page = pages[pdf.pageCount]!;
+          pdf.addPage(next, page.w, page.h);
+          opts.onPage?.(pdf.pageCount, pages.length);
         }
       },
     },
   );
-  if (placed !== pages.length) throw new Error('canvas 导出失败');
-  return pdf.save();
+  if (pdf.pageCount !== pages.length) throw new Error('canvas 导出失败');
+  pdf.finish();
+}
+
+/** The whole PDF in memory. */
+export async function exportPdf(pages: readonly LayoutPage[], opts: PdfOptions = {}): Promise<Uint8Array> {
+  const parts: Uint8Array[] = [];
+  await writePdf(pages, (bytes) => parts.push(bytes), opts);
+  return joinBytes(parts);
 }
 
 /** The layout's pages with every picture taken from the shot's original image instead of its preview. */

@@ -11,12 +11,13 @@ import {
   crossExamFileName,
   exportCrossExamDocx,
   exportDocx,
-  exportPdf,
+  writePdf,
   paginate,
   prepareShotImages,
   syncFeatured,
   withOriginalImages,
   writeDocumentBytes,
+  writeDocumentStream,
   type DocLayout,
   type DocModel,
   type ImageInfo,
@@ -37,14 +38,14 @@ export type ProgressStep = (percent: number, key: string, params?: Record<string
 export interface Builders {
   images: typeof prepareShotImages;
   docx: typeof exportDocx;
-  pdf: typeof exportPdf;
+  pdf: typeof writePdf;
   cross: typeof exportCrossExamDocx;
 }
 
 export const REAL_BUILDERS: Builders = {
   images: prepareShotImages,
   docx: exportDocx,
-  pdf: exportPdf,
+  pdf: writePdf,
   cross: exportCrossExamDocx,
 };
 
@@ -141,28 +142,36 @@ export async function exportBook(input: BookExportInput, builders: Builders = RE
   checkStop(signal);
   const layout: DocLayout = paginate(copy, { ...input.context, images });
   step(70, 'export.progress.build');
-  let bytes: Uint8Array;
   if (input.format === 'pdf') {
-    bytes = await builders.pdf(withOriginalImages(layout.pages, original), {
-      onPage: (done, total) => {
-        checkStop(signal);
-        step(70 + (18 * done) / Math.max(1, total), 'export.progress.build');
+    // The pages go to the file as they are drawn; the name is made once the last one is.
+    let name = '';
+    const size = await writeDocumentStream(
+      () => `${input.folder}/${(name = input.fileName())}`,
+      async (out) => {
+        await builders.pdf(withOriginalImages(layout.pages, original), out, {
+          onPage: (done, total) => {
+            checkStop(signal);
+            step(70 + (22 * done) / Math.max(1, total), 'export.progress.build');
+          },
+        });
+        step(92, 'export.progress.write');
       },
-    });
-  } else {
-    const c = input.context;
-    bytes = await builders.docx(copy, {
-      language: c.language,
-      images: rendered,
-      layout,
-      captions: c.captions,
-      names: c.names,
-      notes: c.notes,
-      focus: c.focus,
-      videos: c.videos,
-      images2: c.images2,
-    });
+      { signal },
+    );
+    return { name, path: `${input.folder}/${name}`, size };
   }
+  const c = input.context;
+  const bytes = await builders.docx(copy, {
+    language: c.language,
+    images: rendered,
+    layout,
+    captions: c.captions,
+    names: c.names,
+    notes: c.notes,
+    focus: c.focus,
+    videos: c.videos,
+    images2: c.images2,
+  });
   checkStop(signal);
   return write(bytes, input.folder, input.fileName(), signal, step);
 }

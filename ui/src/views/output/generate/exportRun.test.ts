@@ -30,7 +30,7 @@ describe('export run', () => {
   const builders = (over: Partial<Builders> = {}): Builders => ({
     images: async () => new Map(),
     docx: async () => new Uint8Array([1, 2, 3]),
-    pdf: async () => new Uint8Array([4, 5]),
+    pdf: async (_pages, write) => write(new Uint8Array([4, 5])),
     cross: async () => new Uint8Array([6]),
     ...over,
   });
