@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { CHUNK_BYTES, ChunkSink, streamParts } from './docxStream';
 import { buildPictureDocx } from './pictureDocx';
 import type { DocxWorkerMessage, PictureDocxOptions, PictureImage } from './types';
+import { joinBytes } from '../api/imageBytes';
 
 const noPause = () => Promise.resolve();
 
@@ -31,16 +32,8 @@ async function pack(images: PictureImage[], opts: PictureDocxOptions, aborted = 
   return messages;
 }
 
-function joined(messages: DocxWorkerMessage[]): Uint8Array {
-  const chunks = messages.flatMap((m) => (m.type === 'chunk' ? [m.data] : []));
-  const out = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
-  let at = 0;
-  for (const c of chunks) {
-    out.set(c, at);
-    at += c.length;
-  }
-  return out;
-}
+const joined = (messages: DocxWorkerMessage[]): Uint8Array =>
+  joinBytes(messages.flatMap((m) => (m.type === 'chunk' ? [m.data] : [])));
 
 async function docx(images: PictureImage[], opts: PictureDocxOptions) {
   const messages = await pack(images, opts);
