@@ -2,6 +2,7 @@
 
 #include "shell/gtk_dialogs.h"
 #include "shell/gtk_shell_window.h"
+#include "shell/render_mode.h"
 #include "shell/scripted_dialogs.h"
 #include "shell/system_languages.h"
 #include "shell/window_icon.h"
@@ -192,8 +193,9 @@ Result<GtkShell::Window*> GtkShell::open_window(const WindowSpec& spec) {
                                    "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
   w->view = WEBKIT_WEB_VIEW(view);
   g_object_unref(content);
-  if (options_.automation)
-    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(w->view), TRUE);
+  WebKitSettings* settings = webkit_web_view_get_settings(w->view);
+  if (cpu_rendering_in_force()) webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
+  if (options_.automation) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
   g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(w->view, "script-dialog", G_CALLBACK(on_script_dialog), w);
   g_signal_connect(w->view, "close", G_CALLBACK(on_view_close), window);

@@ -1,6 +1,7 @@
 #include "shell/render_mode.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 namespace vellicor {
@@ -14,6 +15,11 @@ bool has_render_node(const std::filesystem::path& dri_dir) {
 
 void prefer_cpu_rendering_without_gpu(const std::filesystem::path& dri_dir) {
   if (!has_render_node(dri_dir)) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+}
+
+bool cpu_rendering_in_force() {
+  const char* value = getenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
+  return value && std::string_view(value) == "1";
 }
 
 }  // namespace vellicor

@@ -174,7 +174,7 @@ describe('book engine', () => {
         const pdf = await book.exportPdf(pdfPages);
         // Pages encoded on the page itself, to compare with those the workers encoded for the PDF.
         const pageJpegs = [];
-        for (const page of pdfPages) pageJpegs.push(toBase64(await book.renderPageJpeg(page, new Map())));
+        for (const page of pdfPages) pageJpegs.push(toBase64(await book.renderPageJpeg(page)));
         await book.writeDocumentBytes(pdf, `${outDir}/证据册.pdf`);
         const crossNotes = context.notes.map((n) => ({ ...n }));
         const cross = await book.exportCrossExamDocx(doc, crossNotes, {

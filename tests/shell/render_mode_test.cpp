@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "support/temp_dir.h"
 
@@ -33,6 +34,16 @@ TEST(RenderMode, CpuRenderingOnlyWithoutARenderNodeAndNeverOverTheUsersChoice) {
   EXPECT_TRUE(has_render_node(dri));
   prefer_cpu_rendering_without_gpu(dri);
   EXPECT_EQ(getenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), nullptr);
+}
+
+TEST(RenderMode, CanvasesFollowTheCpuRendererOnlyWhenItIsInForce) {
+  unsetenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
+  EXPECT_FALSE(cpu_rendering_in_force());
+  for (auto [value, in_force] : {std::pair{"1", true}, {"0", false}, {"", false}, {"yes", false}}) {
+    setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", value, 1);
+    EXPECT_EQ(cpu_rendering_in_force(), in_force) << value;
+  }
+  unsetenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ async function drawPage(ctx: Ctx2D, page: LayoutPage, pictures: PagePictures, sc
  * One page as JPEG bytes at 3 pixels per point, its pictures taken from `pictures` and its texts
  * set in the fonts of `script`. Fails when the canvas cannot be encoded.
  */
-export async function drawPageJpeg(page: LayoutPage, pictures: PagePictures, script: Script): Promise<Uint8Array> {
+async function drawPageJpeg(page: LayoutPage, pictures: PagePictures, script: Script): Promise<Uint8Array> {
   const canvas = makeCanvas(Math.max(1, Math.round(page.w * PDF_SCALE)), Math.max(1, Math.round(page.h * PDF_SCALE)));
   try {
     const ctx = context2d(canvas);

@@ -6,48 +6,10 @@ import { joinBytes } from '../../../api/imageBytes';
 import type { LayoutPage } from '../../layout/types';
 import { currentScript, type Script } from '../../view/fontStacks';
 import { poolWorkerCount, runInPool, type PoolWork } from '../workerPool';
-import {
-  drawPageFromBytes,
-  drawPageJpeg,
-  type PageDrawRequest,
-  type PageDrawResult,
-  type PictureBytes,
-} from './drawPage';
+import { drawPageFromBytes, type PageDrawRequest, type PageDrawResult, type PictureBytes } from './drawPage';
 import { JpegPagesPdf } from './jpegPagesPdf';
 
 export { PDF_SCALE } from './drawPage';
-
-export type ImageCache = Map<string, Promise<HTMLImageElement | null>>;
-
-function loadPicture(src: string, cache: ImageCache): Promise<HTMLImageElement | null> {
-  let pending = cache.get(src);
-  if (!pending) {
-    pending = new Promise((resolve) => {
-      const img = new Image();
-      img.crossOrigin = 'anonymous';
-      img.onload = () => resolve(img);
-      img.onerror = () => resolve(null);
-      img.src = src;
-    });
-    cache.set(src, pending);
-  }
-  return pending;
-}
-
-/**
- * One page as JPEG bytes at 3 pixels per point, drawn on the page itself with its pictures loaded
- * as images (kept in `cache` by address), in the fonts of the script in force.
- */
-export function renderPageJpeg(page: LayoutPage, cache: ImageCache): Promise<Uint8Array> {
-  return drawPageJpeg(
-    page,
-    async (src) => {
-      const img = await loadPicture(src, cache);
-      return img ? { source: img, w: img.naturalWidth, h: img.naturalHeight } : null;
-    },
-    currentScript(),
-  );
-}
 
 export const createPdfPageWorker = (): Worker =>
   new Worker(new URL('../../../workers/pdfPageWorker.ts', import.meta.url), {
@@ -79,6 +41,14 @@ async function readPictures(page: LayoutPage): Promise<PictureBytes[]> {
       return { src, bytes: bytes ? new Uint8Array(bytes) : null };
     }),
   );
+}
+
+/**
+ * One page as JPEG bytes at 3 pixels per point, drawn on the page itself from its pictures' files,
+ * in the fonts of the script in force: what a worker draws for the page.
+ */
+export async function renderPageJpeg(page: LayoutPage): Promise<Uint8Array> {
+  return drawPageFromBytes(page, await readPictures(page), currentScript());
 }
 
 function pageWork(script: Script): PoolWork<PageTask, PictureBytes[], Uint8Array> {
