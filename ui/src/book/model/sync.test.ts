@@ -51,6 +51,62 @@ describe('featured and category synchronisation', () => {
     expect(doc.sections[0].blocks.map((b) => b.id)).toEqual(['g']);
   });
 
+  describe('a feature block moved above the grid stays there', () => {
+    const moved = () =>
+      book([
+        {
+          id: 's',
+          key: 'cat:1',
+          blocks: [
+            { id: 'h1', kind: 'heading', text: '甲' },
+            { id: 'f', kind: 'feature', title: '重点证据', refs: [{ shotId: 1, featured: true }] },
+            { id: 'g', kind: 'grid', shotRefs: [{ shotId: 2 }, { shotId: 3 }] },
+            { id: 't', kind: 'text', text: '说明' },
+          ],
+        },
+      ]);
+    const shots: BookShot[] = [1, 2, 3].map((id) => ({ id, fileId: 0, seq: 0, timeSecs: id, name: `${id}` }));
+    const tagged = new Map([1, 2, 3].map((id) => [id, [1]]));
+    const order = (doc: ReturnType<typeof moved>) => doc.sections[0].blocks.map((b) => b.id);
+    it.each([
+      ['nothing to gather', (d: ReturnType<typeof moved>) => syncFeatured(d, [1], refFor), [1]],
+      ['a grid shot newly featured', (d: ReturnType<typeof moved>) => syncFeatured(d, [1, 3], refFor), [1, 3]],
+      [
+        'the combined refresh',
+        (d: ReturnType<typeof moved>) =>
+          syncWithShots(
+            d,
+            shots.map((s) => ({ ...s, featured: s.id !== 2 })),
+            tagged,
+          ),
+        [1, 3],
+      ],
+      [
+        'a load of the stored book',
+        (d: ReturnType<typeof moved>) =>
+          settleLoadedBook({
+            stored: d,
+            inMemory: null,
+            shots: shots.map((s) => ({ ...s, featured: s.id === 1 })),
+            tags: [{ id: 1, name: '甲' }],
+            tagsOfShot: tagged,
+            caseName: '',
+            projectName: '项目',
+            bookTitle: '证据册',
+            language: 'zh-CN',
+            paper: 'A4',
+            font: { size: 10.5 },
+          }).model,
+        [1],
+      ],
+    ])('%s', (_, run, featured) => {
+      const doc = run(moved());
+      expect(order(doc)).toEqual(['h1', 'f', 'g', 't']);
+      expect(ids((featureOf(doc, 0) as FeatureBlock).refs)).toEqual(featured);
+      expect(run(doc)).toEqual(doc);
+    });
+  });
+
   it("gives a category grid exactly its tag's shots in project order, keeping existing refs", () => {
     const doc = book([
       {

@@ -35,8 +35,13 @@ function syncSectionFeatured(section: DocSection, featured: ReadonlySet<number>,
   const first = featureBlocksOf(section)[0];
   const kept: ShotRef[] = first ? first.refs.filter((r) => featured.has(r.shotId)) : [];
   const blocks: DocBlock[] = [];
+  // Where the section's first feature block stands: the user may have moved it anywhere.
+  let at = -1;
   for (const block of section.blocks) {
-    if (block.kind === 'feature') continue;
+    if (block.kind === 'feature') {
+      if (block === first) at = blocks.length;
+      continue;
+    }
     if (block.kind === 'heading' && block.text === FEATURE_TITLE) continue;
     if (block.kind === 'grid' && block.shotRefs.some((r) => featured.has(r.shotId))) {
       for (const ref of block.shotRefs) {
@@ -50,23 +55,23 @@ function syncSectionFeatured(section: DocSection, featured: ReadonlySet<number>,
   }
   if (kept.length > 0) {
     const defaults = doc.options.featureDefaults;
-    // An existing block keeps its title and its own display switches.
-    blocks.push(
-      featureBlock(
-        first?.id ?? newId('b'),
-        first?.title.trim() ? first.title : FEATURE_TITLE,
-        kept,
-        first?.showMeta ?? defaults.showMeta,
-        first?.showPurpose ?? defaults.showPurpose,
-      ),
+    // An existing block keeps its place, its title and its own display switches; a new one goes last.
+    const gathered = featureBlock(
+      first?.id ?? newId('b'),
+      first?.title.trim() ? first.title : FEATURE_TITLE,
+      kept,
+      first?.showMeta ?? defaults.showMeta,
+      first?.showPurpose ?? defaults.showPurpose,
     );
+    blocks.splice(at < 0 ? blocks.length : at, 0, gathered);
   }
   return { ...section, blocks };
 }
 
 /**
- * Gathers the featured shots of each section into one feature block at its end (taking them out
- * of its grids); featured shots placed nowhere get a section of their own at the end.
+ * Gathers the featured shots of each section into one feature block (taking them out of its
+ * grids): the section's first feature block where it stands, else a new one at the section's end;
+ * featured shots placed nowhere get a section of their own at the end.
  */
 export function syncFeatured(
   doc: DocModel,
