@@ -27,12 +27,19 @@ describe('paginate: grids', () => {
     expect(layout.shotPages[99]).toBeUndefined();
   });
 
-  it('draws captions as name, an ideographic blank and the caption', () => {
+  it('draws captions as name, an ideographic blank and the caption, in grids and under key images', () => {
     const doc = book([
-      { id: 's1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(1) }] },
+      {
+        id: 's1',
+        blocks: [
+          { id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(2) },
+          { id: 'f', kind: 'feature', refs: [{ shotId: 1 }] },
+        ],
+      },
     ]);
     const layout = paginate(doc, context({ captions: { 1: '门口' } }));
-    expect(texts(layout.pages[0], 'g')).toEqual(['shot-1\u3000门口']);
+    expect(texts(layout.pages[0], 'g')).toEqual(['shot-1\u3000门口', 'shot-2']);
+    expect(texts(layout.pages[1], 'f')).toEqual(['shot-1\u3000门口']);
   });
 
   it('places annotations over the drawn picture only while they are shown', () => {
@@ -69,20 +76,34 @@ describe('paginate: the notes index', () => {
     expect(layout.headings.map((h) => h.blockId)).toEqual(['src']);
   });
 
-  it('lists evidence notes grouped by shot with the page of the shot', () => {
+  it('lists the evidence notes of the shots the document shows, in document order, grouped by shot', () => {
     const doc = book([
       FRONT,
-      { id: 'c1', blocks: [{ id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(2) }] },
+      {
+        id: 'c1',
+        blocks: [
+          { id: 'f', kind: 'feature', refs: [{ shotId: 4 }] },
+          { id: 'g', kind: 'grid', manualLayout: true, cols: 2, rows: 2, shotRefs: refs(2) },
+        ],
+      },
+      {
+        id: 'c2',
+        exportEnabled: false,
+        blocks: [{ id: 'g2', kind: 'grid', shotRefs: [{ shotId: 3 }] }],
+      },
     ]);
-    const notes = [evidenceNote(2, '甲'), evidenceNote(2, '乙'), evidenceNote(1, '丙')];
+    // Notes come by screenshot time across videos; shot 3 is hidden and shot 9 is in no block.
+    const notes = ['3:隐', '2:甲', '1:丙', '9:外', '2:乙', '4:丁'].map((n) => evidenceNote(Number(n[0]), n.slice(2)));
     const layout = paginate(doc, context({ notes }));
-    expect(layout.pages).toHaveLength(5);
+    expect(layout.pages).toHaveLength(6);
     expect(texts(layout.pages[3], 'notes')).toEqual([
       '备注索引',
-      'shot-2',
-      '甲；乙\u3000——\u3000第 5 页',
+      'shot-4',
+      '丁\u3000——\u3000第 5 页',
       'shot-1',
-      '丙\u3000——\u3000第 5 页',
+      '丙\u3000——\u3000第 6 页',
+      'shot-2',
+      '甲；乙\u3000——\u3000第 6 页',
     ]);
     expect(layout.headings.map((h) => h.blockId)).toEqual(['src', 'notes']);
   });

@@ -10,6 +10,7 @@ import { layoutNotesIndex, layoutToc } from './blocks/listBlocks';
 import { layoutFeature, layoutGrid } from './blocks/pictureBlocks';
 import { layoutBlank, layoutCover, layoutDivider, layoutHeading, layoutText } from './blocks/textBlocks';
 import type { PassEnv } from './env';
+import { indexedNotes } from './evidenceNotes';
 import { Flow } from './flow';
 import { measureText } from './measure';
 import { firstBodyIndex, footerLabel } from './pageLabels';
@@ -163,7 +164,7 @@ export function layoutPass(doc: DocModel, ctx: LayoutContext, input: PassInput):
   const flow = new Flow(ctx.language, ctx.measure ?? measureText);
   const headings: LayoutHeading[] = [];
   const shotPages: Record<number, number> = {};
-  const evidenceNotes = ctx.notes.filter((n) => n.kind === 'note' && n.purpose === 'evidence');
+  const evidenceNotes = indexedNotes(doc, ctx.notes);
   const texts = docTextsWithTerms(ctx.language, ctx.terms);
   const laidOut: string[] = [];
   let ordinal = 0;

@@ -28,6 +28,7 @@ import type {
 } from '../../model/types';
 import { groupByShot } from '../../layout/blocks/listBlocks';
 import { contentSize } from '../../model/pageStyle';
+import { shotCaption } from '../../layout/shotCaption';
 import { halfPoints, twips } from '../units';
 import { pictureRun, run, type SectionBody } from './body';
 import type { DocxContext } from './context';
@@ -143,7 +144,7 @@ export function writeFeature(env: BlockEnv, block: FeatureBlock): void {
       body.paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, area.w, 0.72 * area.h)] });
     body.paragraph({
       alignment: AlignmentType.CENTER,
-      children: [run(ctx.names[ref.shotId] ?? `#${ref.shotId}`, { size: 9, color: '#4b5563' })],
+      children: [run(shotCaption(ctx, ref.shotId), { size: 9, color: '#4b5563' })],
     });
     const focus = ctx.focus[ref.shotId];
     const purpose = (ref.purpose ?? focus?.purpose ?? '').trim();

@@ -19,9 +19,6 @@ export interface DocxContext {
 
 const STRUCTURE_KINDS = ['cover', 'toc', 'source', 'notesIndex'] as const;
 
-export const evidenceNotesOf = (notes: readonly LayoutNote[]) =>
-  notes.filter((n) => n.kind === 'note' && n.purpose === 'evidence');
-
 /** Whether the export writes a block: its kind is not switched off, and a notes index has notes to list. */
 export function writesBlock(book: DocModel, block: DocBlock, hasEvidenceNotes: boolean): boolean {
   const kind = block.kind as (typeof STRUCTURE_KINDS)[number];

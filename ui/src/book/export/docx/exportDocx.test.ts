@@ -184,6 +184,21 @@ describe('exportDocx', () => {
     expect(document).toContain('00:01:01');
   });
 
+  it('prints a key image with its caption, and lists the notes index in document order without hidden shots', async () => {
+    const featured = { id: 'c2', key: 'cat:2', blocks: [{ id: 'fx', kind: 'feature', refs: [{ shotId: 2 }] }] };
+    const hidden = { id: 'x', exportEnabled: false, blocks: [{ id: 'gx', kind: 'grid', shotRefs: [{ shotId: 9 }] }] };
+    const byTime: LayoutNote[] = [
+      { shotId: 9, shotName: 'shot-9', kind: 'note', purpose: 'evidence', body: '隐藏章' },
+      { shotId: 2, shotName: 'shot-2', kind: 'note', purpose: 'evidence', body: '乙' },
+      { shotId: 1, shotName: 'shot-1', kind: 'note', purpose: 'evidence', body: '甲' },
+    ];
+    const { document } = await exported(fixture({}, [featured, hidden]), 'zh-CN', byTime);
+    // The grid cell and the featured page both carry the caption.
+    expect(count(document, /shot-2\u3000车辆/g)).toBe(2);
+    expect(document).not.toContain('隐藏章');
+    expect(document.indexOf('>甲')).toBeLessThan(document.indexOf('>乙'));
+  });
+
   it('keeps a landscape section landscape and leaves hidden sections out of the chapter numbers', async () => {
     const hidden = {
       id: 'x',

@@ -18,7 +18,8 @@ import {
   type BlockEnv,
 } from './blocks';
 import { SectionBody } from './body';
-import { bookmarksOf, evidenceNotesOf, exportedSections, writesBlock, type DocxContext } from './context';
+import { indexedNotes } from '../../layout/evidenceNotes';
+import { bookmarksOf, exportedSections, writesBlock, type DocxContext } from './context';
 import { sectionNumbering, sectionOptions } from './sectionSetup';
 import { writeGrid, writeSource } from './tables';
 
@@ -51,7 +52,7 @@ function writeBlock(env: BlockEnv, book: DocModel, block: DocBlock, evidence: Do
 
 export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint8Array> {
   setDocumentLanguage(ctx.language);
-  const evidence = evidenceNotesOf(ctx.notes);
+  const evidence = indexedNotes(book, ctx.notes);
   const bookmarks = bookmarksOf(book, evidence.length > 0);
   const shotPageLabel = layoutShotPageLabels(book, ctx.layout);
   const sections = exportedSections(book);

@@ -17,6 +17,7 @@ import { docTexts } from '../../model/docTexts';
 import { effectiveGrid } from '../../model/grids';
 import { localizedTitle } from '../../model/localize';
 import { contentSize } from '../../model/pageStyle';
+import { shotCaption } from '../../layout/shotCaption';
 import type { DocModel, GridBlock, SourceBlock } from '../../model/types';
 import {
   imageTable,
@@ -114,9 +115,8 @@ export function writeGrid(env: BlockEnv, book: DocModel, block: GridBlock): void
       children.push(
         new Paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, 0.96 * cell, height - 26)] }),
       );
-      const caption = ctx.captions[shotId]?.trim();
-      const text = [ctx.names[shotId] ?? '', caption ?? ''].filter((t) => t !== '').join('\u3000');
-      if (block.showCaption && text) {
+      if (block.showCaption) {
+        const text = shotCaption(ctx, shotId);
         children.push(
           new Paragraph({ alignment: AlignmentType.CENTER, children: [run(text, { size: 8.5, color: '#4b5563' })] }),
         );

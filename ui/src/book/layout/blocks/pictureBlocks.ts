@@ -1,11 +1,12 @@
 // Layout of the picture blocks: grids of shots with captions, and featured shots on pages of
-// their own with their name, purpose and note. A shot without a known picture size is drawn as
+// their own with their name and caption, purpose and note. A shot without a known picture size is drawn as
 // a placeholder of 4:3.
 import { effectiveGrid } from '../../model/grids';
 import { localizedTitle } from '../../model/localize';
 import type { FeatureBlock, GridBlock } from '../../model/types';
 import { annotationItems } from '../annotationItems';
 import { addEntry, GAP, type PassEnv } from '../env';
+import { shotCaption } from '../shotCaption';
 import type { FontKind } from '../types';
 
 const CAPTION_SIZE = 8.5;
@@ -53,11 +54,7 @@ export function layoutGrid(env: PassEnv, block: GridBlock): void {
     const top = flow.y;
     block.shotRefs.slice(start, start + cols).forEach((ref, c) => {
       const left = flow.left + c * (cell + gap);
-      const caption = ctx.captions[ref.shotId]?.trim();
-      const name = ctx.names[ref.shotId] ?? `#${ref.shotId}`;
-      const lines = block.showCaption
-        ? flow.wrap(caption ? `${name}\u3000${caption}` : name, cell - 4, CAPTION_SIZE)
-        : [];
+      const lines = block.showCaption ? flow.wrap(shotCaption(ctx, ref.shotId), cell - 4, CAPTION_SIZE) : [];
       const captionHeight = lines.length > 0 ? lines.length * CAPTION_PITCH + 2 : 0;
       const box = { w: cell - inset, h: rowHeight - captionHeight - inset };
       placePicture(env, block.id, ref.shotId, box, (w, h) => ({
@@ -80,14 +77,14 @@ export function layoutGrid(env: PassEnv, block: GridBlock): void {
   flow.y += GAP;
 }
 
-/** The lines under a featured picture: the shot's name, its purpose (when shown) and its note. */
+/** The lines under a featured picture: the shot's name and caption, its purpose (when shown) and its note. */
 function featureLines(env: PassEnv, block: FeatureBlock, shotId: number, ref: FeatureBlock['refs'][number]) {
   const { ctx, texts } = env;
   const focus = ctx.focus[shotId];
   const purpose = (ref.purpose ?? focus?.purpose ?? '').trim();
   const note = (ref.note ?? focus?.note ?? '').trim();
   const lines: { text: string; size: number; color: string }[] = [
-    { text: ctx.names[shotId] ?? `#${shotId}`, size: 9, color: '#4b5563' },
+    { text: shotCaption(ctx, shotId), size: 9, color: '#4b5563' },
   ];
   if (block.showPurpose && purpose) lines.push({ text: texts.purpose + purpose, size: 10, color: '#1f2937' });
   if (note) lines.push({ text: texts.note + note, size: 9, color: '#4b5563' });
