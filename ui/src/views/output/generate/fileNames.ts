@@ -1,7 +1,8 @@
 // File names of the book export. The default name is "{project}_{book title}_{local YYYYMMDD}";
 // an export appends the UTC time "_HHMMSS" to the name field (or to the default name when the
 // field is untouched); a field of blanks falls back to "{project}_{book title}_{UTC stamp}". The
-// characters no file name may hold become "_", in a typed name as in the project's.
+// characters no file name may hold become "_" in the whole name, whatever branch made it: a
+// separator in a typed name or in the case's stored book title would write outside the folder.
 import { fileNameStamp, pad2 } from '../../../format/time';
 import { safeFileName, trimDir } from '../files/folderNames';
 
@@ -23,7 +24,7 @@ export function projectPart(p: NameParts): string {
   return safeFileName(p.projectName.trim() || p.caseBookTitle.trim() || p.fallbackName);
 }
 
-const bookTitle = (p: NameParts) => p.caseBookTitle.trim() || p.fallbackTitle;
+const bookTitle = (p: NameParts) => safeFileName(p.caseBookTitle.trim() || p.fallbackTitle);
 
 const localDate = (d: Date) => `${d.getFullYear()}${pad2(d.getMonth() + 1)}${pad2(d.getDate())}`;
 
@@ -34,7 +35,6 @@ export function defaultDocName(p: NameParts, now: Date = new Date()): string {
 
 /** The file name an export writes, with its extension. */
 export function exportFileName(field: string, p: NameParts, format: DocFormat, now: Date = new Date()): string {
-  // A typed name is made safe too: a separator in it would write outside the output folder.
   const base = safeFileName((field === '' ? defaultDocName(p, now) : field).trim());
   const utc = fileNameStamp(now.getTime(), 'utc');
   const name = base ? `${base}_${utc.slice(9)}` : `${projectPart(p)}_${bookTitle(p)}_${utc}`;

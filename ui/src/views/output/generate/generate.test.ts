@@ -49,6 +49,20 @@ describe('file names', () => {
     ],
     ['a typed path cannot leave the folder', '../../etc/x', {}, 'docx', '.._.._etc_x_183005.docx'],
     [
+      'a field of blanks: the case title cannot leave the folder',
+      ' ',
+      { caseBookTitle: 't/../../../../escaped' },
+      'docx',
+      '案件A_t_.._.._.._.._escaped_20260101_183005.docx',
+    ],
+    [
+      'an untouched field: the case title made safe too',
+      '',
+      { projectName: '', caseBookTitle: 'a:b' },
+      'pdf',
+      'a_b_a_b_20260102_183005.pdf',
+    ],
+    [
       'no project: the case title, no case title: the fallbacks',
       '',
       { projectName: '', caseBookTitle: '' },
