@@ -134,7 +134,9 @@ describe('document output: generate screen', () => {
     await click('[data-testid=gen-stop]');
     await driver.executeScript(() => window.__release());
     await waitShown('[data-testid=gen-progress][data-ended=true]');
-    assert.equal(await text('[data-testid=gen-progress-detail]'), 'Export stopped, no file was written');
+    // The panel says how the export ended, and nothing in it still says it is running.
+    assert.equal(await text('[data-testid=gen-progress-title]'), 'Export stopped, no file was written');
+    assert.ok(!(await text('[data-testid=gen-progress]')).includes('Generating…'));
     await waitShown('[data-testid=gen-screen][data-busy=false]');
     assert.deepEqual(fs.readdirSync(tempDir), []);
     assert.deepEqual(documents(), before);

@@ -25,20 +25,29 @@ export function ProgressPanel(props: ProgressPanelProps) {
   const { t } = useI18n();
   const { progress: p } = props;
   const percent = shownPercent(p.percent);
-  const title = p.done ? t('export.progress.done') : t('gen.generating');
+  // An export that ended without a document (stopped or failed) is titled by how it ended; the
+  // detail line would only repeat it, and the note about keeping the app open no longer applies.
+  const ended = !p.done && p.ended;
+  const title = p.done ? t('export.progress.done') : ended ? t(p.detail.key, p.detail.params) : t('gen.generating');
   return (
     <section className={css.card} data-testid="gen-progress" data-done={p.done} data-ended={p.ended}>
       <div className={css.progressHead}>
-        <h3 className={css.cardTitle}>{title}</h3>
+        <h3 className={css.cardTitle} data-testid="gen-progress-title">
+          {title}
+        </h3>
         <span className={css.percent} data-testid="gen-progress-percent">
           {percent}%
         </span>
       </div>
       <ProgressBar percent={percent} label={title} />
-      <div className={css.detail} data-testid="gen-progress-detail">
-        {t(p.detail.key, p.detail.params)}
-      </div>
-      <div className={ui.hint}>{p.done ? t('export.progress.note.done') : t('export.progress.note')}</div>
+      {!ended && (
+        <>
+          <div className={css.detail} data-testid="gen-progress-detail">
+            {t(p.detail.key, p.detail.params)}
+          </div>
+          <div className={ui.hint}>{p.done ? t('export.progress.note.done') : t('export.progress.note')}</div>
+        </>
+      )}
       {p.error && (
         <div className={ui.error} role="alert" data-testid="gen-progress-error">
           {p.error}
