@@ -1,15 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import {
-  CASE_SIZE,
-  DOCX_SIZE,
-  documentSizeStyle,
-  FILE_SIZE,
-  formatBytes,
-  IMAGE_KB,
-  MIB_NUMBER,
-  type ByteStyle,
-} from './bytes';
+import { CASE_SIZE, documentSizeStyle, FILE_SIZE, formatBytes, IMAGE_KB, MIB_NUMBER, type ByteStyle } from './bytes';
 
 const GiB = 2 ** 30;
 const MiB = 2 ** 20;
@@ -40,16 +31,6 @@ describe('formatBytes in each style', () => {
     // A number of MiB for a text that names the unit.
     ['MiB', MIB_NUMBER, 1536 * 1024, '1.5'],
     ['MiB', MIB_NUMBER, 3 * GiB, '3072.0'],
-    // DOCX tables.
-    ['docx', DOCX_SIZE, 512, '512 B'],
-    ['docx', DOCX_SIZE, 1024, '1 KB'],
-    ['docx', DOCX_SIZE, 1536, '2 KB'],
-    ['docx', DOCX_SIZE, 5 * MiB, '5.0 MB'],
-    ['docx', DOCX_SIZE, 99.96 * MiB, '100.0 MB'],
-    ['docx', DOCX_SIZE, 150 * MiB, '150 MB'],
-    ['docx', DOCX_SIZE, 3 * GiB, '3.0 GB'],
-    ['docx', DOCX_SIZE, 3000 * GiB, '3000.0 GB'],
-    ['docx', DOCX_SIZE, null, ''],
   ])('%s: %s bytes', (_name, style, bytes, text) => {
     expect(formatBytes(bytes, style)).toBe(text);
   });

@@ -53,14 +53,6 @@ export const IMAGE_KB: ByteStyle = { base: 1024, units: BINARY, from: 1, to: 1, 
 /** The number of MiB with one decimal, for a text that names the unit ("5.0"). */
 export const MIB_NUMBER: ByteStyle = { base: 1024, units: BINARY, from: 2, to: 2, decimals: () => 1, bare: true };
 
-/** The DOCX source tables: GB with one decimal, MB whole from 100, KB whole, bytes. */
-export const DOCX_SIZE: ByteStyle = {
-  base: 1024,
-  units: BINARY,
-  to: 3,
-  decimals: (value, unit) => (unit === 3 || (unit === 2 && value < 100) ? 1 : 0),
-};
-
 /** The evidence list of a rule export: decimal units, GB with two decimals, MB whole, KB one; "—" unknown. */
 export const EVIDENCE_SIZE: ByteStyle = {
   base: 1000,

@@ -36,11 +36,6 @@ export function addEntry(env: PassEnv, blockId: string, text: string, level: num
   env.headings.push({ text, level, page, label: String(page), blockId, ...(chapter ? { chapter } : {}) });
 }
 
-/** The printed title of a contents, exhibit-source or notes-index block: the profile's term, else the block's. */
-export function printedTitle(term: string | undefined, localized: string): string {
-  return term && term.trim() ? term : localized;
-}
-
 /** Writes a block title as contents, exhibit sources and the notes index do (18 points, bold, centred). */
 export function blockTitle(env: PassEnv, blockId: string, title: string): void {
   const { flow } = env;

@@ -1,7 +1,6 @@
 // One layout pass: the exported sections block by block onto pages, then the header and footer
 // of every page that is not a cover. Contents and the notes index use what the previous pass
 // found; this pass collects the same for the next one.
-import { docTextsWithTerms } from '../model/docTexts';
 import { localizedBookSuffix } from '../model/localize';
 import { overlayPageStyle, sectionPageStyle } from '../model/pageStyle';
 import type { DocBlock, DocModel } from '../model/types';
@@ -14,6 +13,7 @@ import { indexedNotes } from './evidenceNotes';
 import { Flow } from './flow';
 import { measureText } from './measure';
 import { firstBodyIndex, footerLabel } from './pageLabels';
+import { printedTexts } from './printedTexts';
 import { readsPreviousPass, recordSection, replaySection, type SectionCache } from './sectionCache';
 import {
   FOOTER_ID,
@@ -88,7 +88,7 @@ function trimTrailing(flow: Flow): void {
 }
 
 function decorate(doc: DocModel, ctx: LayoutContext, flow: Flow, firstBody: number): void {
-  const texts = docTextsWithTerms(ctx.language, ctx.terms);
+  const texts = printedTexts(ctx);
   const count = flow.pages.length;
   flow.pages.forEach((page, i) => {
     if (page.cover) return;
@@ -165,7 +165,7 @@ export function layoutPass(doc: DocModel, ctx: LayoutContext, input: PassInput):
   const headings: LayoutHeading[] = [];
   const shotPages: Record<number, number> = {};
   const evidenceNotes = indexedNotes(doc, ctx.notes);
-  const texts = docTextsWithTerms(ctx.language, ctx.terms);
+  const texts = printedTexts(ctx);
   const laidOut: string[] = [];
   let ordinal = 0;
   for (const section of doc.sections) {

@@ -1,6 +1,6 @@
 // The exhibit-source tables: which columns show (by the table settings), their relative widths
-// and the cell texts of the video and image rows. The page layout and the DOCX draw them alike;
-// only the size format differs between them.
+// and the cell texts of the video and image rows. The page layout and the DOCX draw them alike,
+// with the same size texts (`sourceSizeText`).
 import { formatDuration, HMS } from '../../format/time';
 import type { DocTexts } from '../model/docTexts';
 import { normalizeSummary } from '../model/normalize';

@@ -7,13 +7,13 @@ import type { BookShot } from './shots';
 import { book, ids, gridOf } from './bookFixtures';
 
 describe('document texts', () => {
-  it('cover the fourteen languages, the others taking the English page words', () => {
+  it('cover the fourteen languages, the others taking the English page reference', () => {
     expect(DOC_LANGUAGES).toHaveLength(14);
     expect(docTexts('de-DE')).toMatchObject({
       btToc: 'Inhaltsverzeichnis',
       tblHash: 'SHA-256',
       refPage: '\u3000—\u3000p. {n}',
-      pageFieldMid: ' of ',
+      pageOf: 'Seite {n} von {t}',
       listSep: '; ',
     });
     expect(docTexts('xx')).toBe(docTexts('en-US'));

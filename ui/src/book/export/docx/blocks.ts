@@ -13,12 +13,13 @@ import {
   TabStopType,
   TextRun,
 } from 'docx';
-import { docTexts, fillPage } from '../../model/docTexts';
+import { fillPage } from '../../model/docTexts';
 import { localizedAllShots, localizedTitle } from '../../model/localize';
 import type {
   BlankBlock,
   CoverBlock,
   DividerBlock,
+  DocSection,
   FeatureBlock,
   HeadingBlock,
   NotesIndexBlock,
@@ -27,6 +28,7 @@ import type {
   TocBlock,
 } from '../../model/types';
 import { groupByShot } from '../../layout/blocks/listBlocks';
+import { featureTitleLine, headingNumber, listBlockTitle, printedTexts } from '../../layout/printedTexts';
 import { contentSize } from '../../model/pageStyle';
 import { shotCaption } from '../../layout/shotCaption';
 import { halfPoints, twips } from '../units';
@@ -39,8 +41,11 @@ export interface BlockEnv {
   ctx: DocxContext;
   style: PageStyle;
   bookmarks: ReadonlyMap<string, string>;
+  section: DocSection;
   /** The 0-based number of the exported section. */
   sectionNumber: number;
+  /** Level-1 headings of the section so far (counted as the layout counts them). */
+  level1: number;
   /** The label of the page that first shows a shot, when the layout knows it. */
   shotPageLabel: (shotId: number) => string | undefined;
 }
@@ -82,7 +87,7 @@ export function titleParagraph(env: BlockEnv, blockId: string, title: string, af
 export function writeToc(env: BlockEnv, block: TocBlock): void {
   const { body, ctx, style } = env;
   body.newPage();
-  titleParagraph(env, block.id, localizedTitle('toc', block.title, ctx.language), 220);
+  titleParagraph(env, block.id, listBlockTitle('toc', block.title, ctx), 220);
   const size = halfPoints(style.font.size);
   const entries = ctx.layout.headings.map((entry) => {
     const anchor = env.bookmarks.get(entry.blockId);
@@ -103,9 +108,9 @@ export function writeToc(env: BlockEnv, block: TocBlock): void {
 
 export function writeNotesIndex(env: BlockEnv, block: NotesIndexBlock, evidence: DocxContext['notes']): void {
   const { body, ctx, style } = env;
-  const texts = docTexts(ctx.language);
+  const texts = printedTexts(ctx);
   body.newPage();
-  titleParagraph(env, block.id, localizedTitle('notesIndex', block.title, ctx.language), 200);
+  titleParagraph(env, block.id, listBlockTitle('notesIndex', block.title, ctx), 200);
   for (const group of groupByShot(evidence)) {
     const { shotId, shotName } = group[0];
     body.paragraph({
@@ -135,10 +140,18 @@ export function writeBlank(env: BlockEnv, block: BlankBlock): void {
 
 export function writeFeature(env: BlockEnv, block: FeatureBlock): void {
   const { body, ctx, style } = env;
-  const texts = docTexts(ctx.language);
+  const texts = printedTexts(ctx);
   const area = contentSize(style);
-  for (const ref of block.refs) {
+  const title = featureTitleLine(block, env.section, ctx.language);
+  for (const [i, ref] of block.refs.entries()) {
     body.newPage();
+    if (i === 0 && title) {
+      body.paragraph({
+        alignment: AlignmentType.CENTER,
+        spacing: { after: 160 },
+        children: [run(title, { size: 16, bold: true, color: '#0b1220' })],
+      });
+    }
     const image = ctx.images.get(ref.shotId);
     if (image)
       body.paragraph({ alignment: AlignmentType.CENTER, children: [pictureRun(image, area.w, 0.72 * area.h)] });
@@ -180,9 +193,11 @@ export function writeDivider(env: BlockEnv, block: DividerBlock): void {
 }
 
 export function writeHeading(env: BlockEnv, block: HeadingBlock): void {
+  if (block.level === 1) env.level1 += 1;
   if (block.text.trim() === '') return;
   const text = localizedAllShots(block.text, env.ctx.language);
-  const shown = block.level === 1 && env.sectionNumber > 0 ? `${env.sectionNumber} ${text}` : text;
+  const number = block.level === 1 ? headingNumber(env.sectionNumber, env.level1) : null;
+  const shown = number ? `${number.shown} ${text}` : text;
   const one = block.level === 1;
   env.body.paragraph({
     heading: one ? HeadingLevel.HEADING_1 : HeadingLevel.HEADING_2,

@@ -1,10 +1,18 @@
 // What the DOCX export of a book is given, and what it works out once before writing: the
 // exported sections, the blocks it writes and their bookmarks.
 import type { DocModel, DocBlock, DocSection } from '../../model/types';
-import type { DocLayout, FocusTexts, ImageSourceRow, LayoutNote, VideoSourceRow } from '../../layout/types';
+import type {
+  DocLayout,
+  FocusTexts,
+  ImageSourceRow,
+  LayoutContext,
+  LayoutNote,
+  VideoSourceRow,
+} from '../../layout/types';
 import type { RenderedImage } from '../renderShotImage';
 
-export interface DocxContext {
+/** The profile's terms, number style and size unit: the layout's, so that both documents print alike. */
+export interface DocxContext extends Pick<LayoutContext, 'terms' | 'numberStyle' | 'sizeUnit'> {
   language: string;
   /** Shot id → its picture rendered for print. */
   images: ReadonlyMap<number, RenderedImage>;

@@ -53,7 +53,7 @@ function fixture(options: Record<string, unknown> = {}, extraSections: unknown[]
   }) as DocModel;
 }
 
-async function exported(book: DocModel, language = 'zh-CN', withNotes = notes) {
+async function exported(book: DocModel, language = 'zh-CN', withNotes = notes, over: Partial<LayoutContext> = {}) {
   const images = new Map([1, 2, 3, 4, 5].map((id) => [id, picture(1600, 1200)]));
   const ctx: LayoutContext = {
     images: Object.fromEntries([1, 2, 3, 4, 5].map((id) => [id, { w: 1600, h: 1200, src: '' }])),
@@ -65,6 +65,7 @@ async function exported(book: DocModel, language = 'zh-CN', withNotes = notes) {
     videos: [{ name: 'v', files: [{ name: 'a.mp4', sizeBytes: 3 * 2 ** 20, durationSec: 61, hash: 'ff', trust: [] }] }],
     images2: [],
     language,
+    ...over,
   };
   const layout = paginate(book, ctx);
   const bytes = await exportDocx(book, { ...ctx, images, layout });
@@ -180,7 +181,7 @@ describe('exportDocx', () => {
     const { document } = await exported(fixture());
     expect(document).toContain('<w:tblHeader/>');
     expect(document).toContain('w:fill="DFE6EF"');
-    expect(document).toContain('3.0 MB');
+    expect(document).toContain('3.1 MB');
     expect(document).toContain('00:01:01');
   });
 
@@ -214,7 +215,56 @@ describe('exportDocx', () => {
     };
     const { document } = await exported(fixture({}, [hidden, wide]));
     expect(document).not.toContain('隐藏');
-    expect(document).toContain('2 横版');
+    expect(document).toContain('2. 横版');
     expect(document).toContain('<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>');
+  });
+
+  describe('prints what the layout prints', () => {
+    const chapter2 = {
+      id: 'c2',
+      key: 'cat:2',
+      blocks: [
+        { id: 'h2', kind: 'heading', text: 'Vehicles', level: 1 },
+        { id: 'h3', kind: 'heading', text: 'Plates', level: 1 },
+        { id: 'fb', kind: 'feature', title: '重点图', refs: [{ shotId: 3 }] },
+      ],
+    };
+    /** The texts of the laid-out pages (the page view and the PDF draw them), one per line. */
+    const layoutText = (layout: { pages: { items: { kind: string; text?: string }[] }[] }) =>
+      layout.pages.flatMap((p) => p.items.flatMap((i) => (i.kind === 'text' && i.text ? [i.text] : []))).join('\n');
+
+    it.each<[string, Partial<LayoutContext>, string[]]>([
+      ['metric sizes', { sizeUnit: 'metric' }, ['30.1 MB']],
+      ['binary sizes', { sizeUnit: 'binary' }, ['28.7 MiB']],
+      ["the profile's trust label", { terms: { trustLabel: 'Trust credential' } }, ['Trust credential']],
+      ['numbered level-1 headings', {}, ['1. 现场', '2. Vehicles', '2.1 Plates']],
+      ['the featured page title', {}, ['Featured evidence · Vehicles']],
+    ])('%s', async (_, over, labels) => {
+      const videos = [{ name: 'v', files: [{ name: 'a.mp4', sizeBytes: 30_100_000, hash: 'ff', trust: [] }] }];
+      const { document, layout } = await exported(fixture({}, [chapter2]), 'en-US', notes, { videos, ...over });
+      for (const label of labels) {
+        expect(layoutText(layout)).toContain(label);
+        expect(document).toContain(label);
+      }
+    });
+
+    it("writes the page words of the layout's page label in every language", async () => {
+      const { files, text, layout } = await exported(fixture({ frontNumbering: 'continue' }), 'de-DE');
+      const footers = Object.keys(files)
+        .filter((n) => /^word\/footer\d+\.xml$/.test(n))
+        .map(text)
+        .join('');
+      expect(footers).toMatch(/Seite <\/w:t>.*PAGE.* von <\/w:t>.*NUMPAGES/);
+      expect(layoutText(layout)).toContain(`Seite 2 von ${layout.pages.length}`);
+    });
+
+    it("starts the body numbers at the footer's first number", async () => {
+      const book = fixture();
+      book.page.footer.start = 5;
+      const { document, layout } = await exported(book);
+      const numbering = [...document.matchAll(/<w:pgNumType([^>]*)\/>/g)].map((m) => m[1].trim());
+      expect(numbering).toEqual(['w:start="1" w:fmt="lowerRoman"', 'w:start="5" w:fmt="decimal"']);
+      expect(layoutText(layout)).toContain('第 5 页');
+    });
   });
 });

@@ -64,7 +64,7 @@ export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint
   const documentSections: ISectionOptions[] = sections.map((section, k) => {
     const style = sectionPageStyle(book, section);
     const body = new SectionBody();
-    const env: BlockEnv = { body, ctx, style, bookmarks, sectionNumber: k, shotPageLabel };
+    const env: BlockEnv = { body, ctx, style, bookmarks, section, sectionNumber: k, level1: 0, shotPageLabel };
     const blocks = section.blocks.filter((b) => writesBlock(book, b, evidence.length > 0));
     for (const block of blocks) writeBlock(env, book, block, evidence);
     if (body.children.length === 0) body.paragraph({ children: [] });
@@ -75,6 +75,7 @@ export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint
         noPageNumber: mode === 'none' && section.key === 'front',
         coverFirst: blocks[0]?.kind === 'cover',
         language: ctx.language,
+        firstNumber: book.page.footer.start,
       },
       body.children,
     );
@@ -88,6 +89,7 @@ export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint
           noPageNumber: false,
           coverFirst: false,
           language: ctx.language,
+          firstNumber: book.page.footer.start,
         },
         [new Paragraph({ children: [] })],
       ),

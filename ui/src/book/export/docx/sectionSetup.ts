@@ -11,7 +11,7 @@ import {
   TextRun,
   type ISectionOptions,
 } from 'docx';
-import { docTexts } from '../../model/docTexts';
+import { docTexts, pageLabelParts } from '../../model/docTexts';
 import { localizedBookSuffix } from '../../model/localize';
 import { paperPoints } from '../../model/pageStyle';
 import type { FrontNumbering, PageStyle } from '../../model/types';
@@ -67,12 +67,14 @@ function pageNumberRuns(
     case 'dash':
       return { runs: [runOf(['— ', PageNumber.CURRENT, ' —'])], alignment: AlignmentType.CENTER };
     default: {
+      // The words around the fields are those of the page label the layout prints, so that a page
+      // reads the same in both documents.
       const t = docTexts(language);
-      const parts = style.total
-        ? [t.pageFieldPre, PageNumber.CURRENT, t.pageFieldMid, PageNumber.TOTAL_PAGES, t.pageFieldPost]
-        : [t.pageFieldPre, PageNumber.CURRENT, t.pageFieldPost];
+      const parts = pageLabelParts(style.total ? t.pageOf : t.pageOnly).map((p) =>
+        p === '{n}' ? PageNumber.CURRENT : p === '{t}' ? PageNumber.TOTAL_PAGES : p,
+      );
       // Each word and each field is a run of its own.
-      return { runs: parts.filter((p) => p !== '').map((p) => runOf([p])), alignment: AlignmentType.CENTER };
+      return { runs: parts.map((p) => runOf([p])), alignment: AlignmentType.CENTER };
     }
   }
 }
@@ -85,6 +87,8 @@ export interface SectionSetup {
   /** The section opens with a cover, whose page carries neither header nor footer. */
   coverFirst: boolean;
   language: string;
+  /** The number of the first decimal page (the book footer's start). */
+  firstNumber: number;
 }
 
 export function sectionOptions(setup: SectionSetup, children: ISectionOptions['children']): ISectionOptions {
@@ -125,7 +129,8 @@ export function sectionOptions(setup: SectionSetup, children: ISectionOptions['c
           footer: style.footer.pageNo ? twips(style.footer.size + 8) : 0,
         },
         pageNumbers: {
-          start: numbering.restart ? 1 : undefined,
+          // Roman front matter counts from i; decimal numbers restart at the footer's first number, as the layout's do.
+          start: numbering.restart ? (numbering.format === 'lowerRoman' ? 1 : setup.firstNumber) : undefined,
           formatType: numbering.format === 'lowerRoman' ? NumberFormat.LOWER_ROMAN : NumberFormat.DECIMAL,
         },
       },

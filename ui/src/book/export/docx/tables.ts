@@ -13,9 +13,7 @@ import {
   VerticalAlign,
   WidthType,
 } from 'docx';
-import { docTexts } from '../../model/docTexts';
 import { effectiveGrid } from '../../model/grids';
-import { localizedTitle } from '../../model/localize';
 import { contentSize } from '../../model/pageStyle';
 import { shotCaption } from '../../layout/shotCaption';
 import type { DocModel, GridBlock, SourceBlock } from '../../model/types';
@@ -27,7 +25,7 @@ import {
   videoTable,
   type SourceTable,
 } from '../../layout/sourceTables';
-import { DOCX_SIZE, formatBytes } from '../../../format/bytes';
+import { listBlockTitle, printedTexts, sourceSizeText } from '../../layout/printedTexts';
 import { twips } from '../units';
 import { linesRun, pictureRun, run } from './body';
 import { titleParagraph, type BlockEnv } from './blocks';
@@ -79,12 +77,12 @@ function sourceTable(env: BlockEnv, table: SourceTable, size: number, fill: numb
 
 export function writeSource(env: BlockEnv, book: DocModel, block: SourceBlock): void {
   const { body, ctx, style } = env;
-  const texts = docTexts(ctx.language);
+  const texts = printedTexts(ctx);
   const summary = summaryOf(book, block);
   const size = tableFontSize(summary, style.font.size);
   body.newPage();
-  titleParagraph(env, block.id, localizedTitle('source', block.title, ctx.language), 220);
-  const docxSize = (bytes: number | null | undefined) => formatBytes(bytes, DOCX_SIZE);
+  titleParagraph(env, block.id, listBlockTitle('source', block.title, ctx), 220);
+  const docxSize = sourceSizeText(ctx);
   const tables: [boolean, string, SourceTable][] = [
     [block.showVideos, texts.videoSources, videoTable(ctx.videos, summary, texts, docxSize)],
     [block.showImages, texts.imageSources, imageTable(ctx.images2, summary, texts, docxSize)],

@@ -2,10 +2,10 @@
 // their own with their name and caption, purpose and note. A shot without a known picture size is drawn as
 // a placeholder of 4:3.
 import { effectiveGrid } from '../../model/grids';
-import { localizedTitle } from '../../model/localize';
 import type { FeatureBlock, GridBlock } from '../../model/types';
 import { annotationItems } from '../annotationItems';
 import { addEntry, GAP, type PassEnv } from '../env';
+import { featureTitle, featureTitleLine } from '../printedTexts';
 import { shotCaption } from '../shotCaption';
 import type { FontKind } from '../types';
 
@@ -91,26 +91,16 @@ function featureLines(env: PassEnv, block: FeatureBlock, shotId: number, ref: Fe
   return lines;
 }
 
-/** The first level-1 heading of the section, else its own header text. */
-function sectionTitle(env: PassEnv): string {
-  const heading = env.section.blocks.find((b) => b.kind === 'heading' && b.level === 1 && b.text.trim() !== '');
-  if (heading?.kind === 'heading') return heading.text;
-  const own = env.section.page?.header?.text;
-  return typeof own === 'string' ? own.trim() : '';
-}
-
 export function layoutFeature(env: PassEnv, block: FeatureBlock): void {
   const { flow, ctx } = env;
   if (block.breakBefore && !flow.isEmpty) flow.newPage();
-  const title = block.title.trim() ? localizedTitle('feature', block.title, ctx.language) : '';
+  const title = featureTitle(block, ctx.language);
   block.refs.forEach((ref, i) => {
     flow.freshPage();
     let top = flow.top;
     if (i === 0 && title) {
       addEntry(env, block.id, title, 2);
-      const heading = sectionTitle(env);
-      const line = heading ? `${title} · ${heading}` : title;
-      flow.text(block.id, line, flow.left, top, flow.width, {
+      flow.text(block.id, featureTitleLine(block, env.section, ctx.language), flow.left, top, flow.width, {
         size: 16,
         font: 'bold',
         color: '#0b1220',

@@ -1,10 +1,9 @@
 // Layout of the exhibit sources: the video table and the image table, each under its label,
 // drawn as ruled tables whose rows move whole to the next page; optionally padded to a given
 // number of pages.
-import { documentSizeStyle, formatBytes } from '../../../format/bytes';
-import { localizedTitle } from '../../model/localize';
 import type { SourceBlock } from '../../model/types';
-import { addEntry, blockTitle, closeListBlock, GAP, printedTitle, type PassEnv } from '../env';
+import { addEntry, blockTitle, closeListBlock, GAP, type PassEnv } from '../env';
+import { listBlockTitle, sourceSizeText } from '../printedTexts';
 import { imageTable, roundHalf, summaryOf, tableFontSize, videoTable, type SourceTable } from '../sourceTables';
 
 const RULE = '#c9d3e0';
@@ -64,7 +63,7 @@ export function layoutSource(env: PassEnv, block: SourceBlock): void {
   const { flow, ctx, doc, texts } = env;
   flow.freshPage();
   const firstPage = flow.page.index;
-  const title = printedTitle(ctx.terms?.exhibitListTitle, localizedTitle('source', block.title, ctx.language));
+  const title = listBlockTitle('source', block.title, ctx);
   addEntry(env, block.id, title, 1);
   const body = flow.style.font.size;
   const row = (body - 1) * 1.8;
@@ -72,8 +71,7 @@ export function layoutSource(env: PassEnv, block: SourceBlock): void {
   blockTitle(env, block.id, title);
   const summary = summaryOf(doc, block);
   const size = tableFontSize(summary, body);
-  const sizeStyle = documentSizeStyle(ctx.sizeUnit ?? 'metric', ctx.numberStyle ?? 'western');
-  const sizeText = (bytes: number | null | undefined) => formatBytes(bytes, sizeStyle);
+  const sizeText = sourceSizeText(ctx);
   const labelSize = Math.max(6.5, roundHalf(body - 1));
   const tables: [boolean, string, SourceTable][] = [
     [block.showVideos, texts.videoSources, videoTable(ctx.videos, summary, texts, sizeText)],

@@ -3,6 +3,7 @@ import { formatDatePattern } from '../../../format/time';
 import { localizedAllShots, localizedTitle } from '../../model/localize';
 import type { BlankBlock, CoverBlock, DividerBlock, HeadingBlock, TextBlock } from '../../model/types';
 import { addEntry, GAP, type PassEnv } from '../env';
+import { headingNumber } from '../printedTexts';
 
 const INK = '#0b1220';
 export const BODY_COLOR = '#111827';
@@ -12,21 +13,13 @@ const HEADING = {
   2: { size: 14, before: 12, after: 8 },
 } as const;
 
-/** The number a level-1 heading shows in a chapter ("2." for the first, "2.1", "2.2" after it), if any. */
-function headingNumber(env: PassEnv, block: HeadingBlock): { shown: string; chapter: string } | null {
-  if (block.level !== 1 || env.chapter === 0) return null;
-  if (env.level1 === 1) return { shown: `${env.chapter}.`, chapter: String(env.chapter) };
-  const n = `${env.chapter}.${env.level1 - 1}`;
-  return { shown: n, chapter: n };
-}
-
 export function layoutHeading(env: PassEnv, block: HeadingBlock): void {
   if (block.level === 1) env.level1 += 1;
   if (block.text.trim() === '') return;
   const { flow } = env;
   const { size, before, after } = HEADING[block.level];
   const text = localizedAllShots(block.text, env.ctx.language);
-  const number = headingNumber(env, block);
+  const number = block.level === 1 ? headingNumber(env.chapter, env.level1) : null;
   const lines = flow.wrap(number ? `${number.shown} ${text}` : text, flow.width, size, 'bold');
   flow.ensure(before + lines.length * 1.4 * size + after);
   flow.y += before;

@@ -163,6 +163,9 @@ export async function exportBook(input: BookExportInput, builders: Builders = RE
   const c = input.context;
   const bytes = await builders.docx(copy, {
     language: c.language,
+    terms: c.terms,
+    numberStyle: c.numberStyle,
+    sizeUnit: c.sizeUnit,
     images: rendered,
     layout,
     captions: c.captions,
