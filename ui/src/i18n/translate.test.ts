@@ -1,4 +1,5 @@
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { plainKeys } from './audit/dictionaryShape';
 import { DICTIONARIES, loadDictionary } from './dictionaries';
 import { detectLanguage, dictionaryOf, INTERFACE_LANGUAGES } from './languages';
 import { setLanguage, stripUnfilled, t, translateIn } from './translate';
@@ -36,12 +37,8 @@ describe('detectLanguage', () => {
 });
 
 describe('lookup and fallback', () => {
-  it('English and Simplified Chinese hold the same keys, apart from the plural forms each language needs', () => {
-    const plain = (dict: Record<string, string>) =>
-      Object.keys(dict)
-        .filter((k) => !(PLURAL_FORM.test(k) && dict[k.replace(PLURAL_FORM, '')] !== undefined))
-        .sort();
-    expect(plain(DICTIONARIES['zh-CN']!)).toEqual(plain(DICTIONARIES.en));
+  it('English and Simplified Chinese hold the same keys, apart from the plural forms and counted phrases each language needs', () => {
+    expect(plainKeys(DICTIONARIES['zh-CN']!).sort()).toEqual(plainKeys(DICTIONARIES.en).sort());
   });
 
   it('every plural form belongs to a key of its own dictionary', () => {

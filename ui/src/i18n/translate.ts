@@ -14,6 +14,13 @@
 // other) is the key with the category appended, as "dedup.groups.one". A dictionary gives only the
 // forms its language needs; its plain key serves every other number. Forms are taken from the same
 // dictionary as the plain text, so a language never borrows another language's form.
+//
+// A text that holds several counts (or a count under another name) may give a counted placeholder
+// a phrase of its own: the key with the placeholder's name appended, as "toolbox.reorder.done.kept"
+// for `{kept}` of "toolbox.reorder.done". The phrase takes the plural form of that placeholder's
+// number, its `{kept}` is filled with the number, and the phrase fills the placeholder. Phrases come
+// from the dictionary that gave the text; a language whose text needs none (its words do not change
+// with the number, or it writes "pages: {pages}") leaves them out and shows the number itself.
 import { readSettings } from '../settings/settings';
 import { DICTIONARIES, isDictionaryReady, loadDictionary, type Dictionary } from './dictionaries';
 import { dictionaryOf, resolveLanguage, type DictionaryId, type InterfaceLanguage } from './languages';
@@ -122,13 +129,35 @@ export function subscribeLanguage(fn: () => void): () => void {
   };
 }
 
-/** The plural category of the parameters' `count` (else `n`) in the language, or null without a number. */
-export function pluralCategory(lang: InterfaceLanguage, params: Params | undefined): string | null {
-  const value = typeof params?.count === 'number' ? params.count : params?.n;
+/** The plural category of a number in the language, or null for anything but a finite number. */
+function categoryOfNumber(lang: InterfaceLanguage, value: unknown): string | null {
   if (typeof value !== 'number' || !Number.isFinite(value)) return null;
   let rules = pluralRules.get(lang);
   if (!rules) pluralRules.set(lang, (rules = new Intl.PluralRules(lang)));
   return rules.select(value);
+}
+
+/** The plural category of the parameters' `count` (else `n`) in the language, or null without a number. */
+export function pluralCategory(lang: InterfaceLanguage, params: Params | undefined): string | null {
+  return categoryOfNumber(lang, typeof params?.count === 'number' ? params.count : params?.n);
+}
+
+/** The dictionary of the language's chain that gives a key's text (or its form), and that text. */
+function lookupEntry(
+  lang: InterfaceLanguage,
+  key: string,
+  category: string | null,
+): { dict: Dictionary; text: string } | undefined {
+  for (const dict of chain(lang)) {
+    const text = formOf(dict, key, category);
+    if (text !== undefined) return { dict, text };
+  }
+  return undefined;
+}
+
+/** A dictionary's form of a key for a plural category when it has one, else its plain text. */
+function formOf(dict: Dictionary, key: string, category: string | null): string | undefined {
+  return (category === null ? undefined : dict[`${key}.${category}`]) ?? dict[key];
 }
 
 /**
@@ -137,13 +166,7 @@ export function pluralCategory(lang: InterfaceLanguage, params: Params | undefin
  * its form when it has one, else its plain text.
  */
 export function lookup(lang: InterfaceLanguage, key: string, category: string | null = null): string | undefined {
-  for (const dict of chain(lang)) {
-    const form = category === null ? undefined : dict[`${key}.${category}`];
-    if (form !== undefined) return form;
-    const text = dict[key];
-    if (text !== undefined) return text;
-  }
-  return undefined;
+  return lookupEntry(lang, key, category)?.text;
 }
 
 export function hasKey(key: string): boolean {
@@ -156,13 +179,25 @@ export function formatNumberFor(lang: InterfaceLanguage, value: number): string 
   return f.format(value);
 }
 
-/** Replaces every `{name}` whose parameter is given (not null); others stay as they are. */
-export function fillPlaceholders(text: string, params: Params | undefined, lang: InterfaceLanguage): string {
+/**
+ * Replaces every `{name}` whose parameter is given (not null); others stay as they are. A number
+ * whose placeholder has a counted phrase in `phrases` (the dictionary that gave the text, under the
+ * key of the text) is shown through that phrase in the number's plural form.
+ */
+export function fillPlaceholders(
+  text: string,
+  params: Params | undefined,
+  lang: InterfaceLanguage,
+  phrases?: { dict: Dictionary; key: string },
+): string {
   if (!params) return text;
   return text.replace(/\{(\w+)\}/g, (whole, name: string) => {
     const v = params[name];
     if (v === undefined || v === null) return whole;
-    return typeof v === 'number' ? formatNumberFor(lang, v) : String(v);
+    if (typeof v !== 'number') return String(v);
+    const shown = formatNumberFor(lang, v);
+    const phrase = phrases && formOf(phrases.dict, `${phrases.key}.${name}`, categoryOfNumber(lang, v));
+    return phrase === undefined ? shown : phrase.split(`{${name}}`).join(shown);
   });
 }
 
@@ -172,8 +207,8 @@ export function stripUnfilled(text: string): string {
 }
 
 export function translateIn(lang: InterfaceLanguage, key: string, params?: Params): string {
-  const text = lookup(lang, key, pluralCategory(lang, params));
-  return text === undefined ? key : fillPlaceholders(text, params, lang);
+  const entry = lookupEntry(lang, key, pluralCategory(lang, params));
+  return entry === undefined ? key : fillPlaceholders(entry.text, params, lang, { dict: entry.dict, key });
 }
 
 export function t(key: string, params?: Params): string {

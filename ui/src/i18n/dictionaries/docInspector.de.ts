@@ -96,6 +96,7 @@ const docInspector: Record<string, string> = {
     'Die Seiten von hier bis zum Ende des Abschnitts verwenden dieses Papier und diese Ausrichtung.',
   'doc.f.captions': 'Bildunterschriften unter den Bildern',
   'doc.hint.gridCount': '{n} Standbilder in diesem Block',
+  'doc.hint.gridCount.one': '1 Standbild in diesem Block',
   'doc.f.text': 'Text',
   'doc.f.align': 'Ausrichtung',
   'doc.align.left': 'Links',

@@ -93,6 +93,7 @@ const docInspector: Record<string, string> = {
   'doc.hint.pageSetup': 'The pages from here to the end of the section use this paper and orientation.',
   'doc.f.captions': 'Captions under the pictures',
   'doc.hint.gridCount': '{n} screenshots in this block',
+  'doc.hint.gridCount.one': '1 screenshot in this block',
   'doc.f.text': 'Text',
   'doc.f.align': 'Alignment',
   'doc.align.left': 'Left',

@@ -95,6 +95,7 @@ const docInspector: Record<string, string> = {
   'doc.hint.pageSetup': 'Les pages d’ici à la fin de la section utilisent ce papier et cette orientation.',
   'doc.f.captions': 'Légendes sous les images',
   'doc.hint.gridCount': '{n} captures dans ce bloc',
+  'doc.hint.gridCount.one': '{n} capture dans ce bloc',
   'doc.f.text': 'Texte',
   'doc.f.align': 'Alignement',
   'doc.align.left': 'Gauche',

@@ -93,6 +93,7 @@ const docInspector: Record<string, string> = {
   'doc.hint.pageSetup': 'Le pagine da qui alla fine della sezione usano questa carta e questo orientamento.',
   'doc.f.captions': 'Didascalie sotto le immagini',
   'doc.hint.gridCount': '{n} schermate in questo blocco',
+  'doc.hint.gridCount.one': '1 schermata in questo blocco',
   'doc.f.text': 'Testo',
   'doc.f.align': 'Allineamento',
   'doc.align.left': 'Sinistra',

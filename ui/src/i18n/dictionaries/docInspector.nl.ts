@@ -94,6 +94,7 @@ const docInspector: Record<string, string> = {
   'doc.hint.pageSetup': 'De pagina’s vanaf hier tot het einde van de sectie gebruiken dit papier en deze afdrukstand.',
   'doc.f.captions': 'Bijschriften onder de afbeeldingen',
   'doc.hint.gridCount': '{n} stills in dit blok',
+  'doc.hint.gridCount.one': '1 still in dit blok',
   'doc.f.text': 'Tekst',
   'doc.f.align': 'Uitlijning',
   'doc.align.left': 'Links',

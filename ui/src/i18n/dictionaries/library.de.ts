@@ -57,6 +57,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': '„{name}“ in die Bibliothek verschoben (1 Datei).',
   'cases.import.deletefailed':
     '„{name}“ in die Bibliothek kopiert ({count} Dateien), aber der ursprüngliche Ordner konnte nicht entfernt werden.',
+  'cases.import.deletefailed.one':
+    '„{name}“ in die Bibliothek kopiert (1 Datei), aber der ursprüngliche Ordner konnte nicht entfernt werden.',
   'cases.import.failed': 'Import fehlgeschlagen: {detail}',
   'cases.export.title': 'Fall archivieren',
   'cases.export.lead': '„{name}“ in einen Ordner Ihrer Wahl archivieren',

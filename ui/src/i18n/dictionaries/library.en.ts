@@ -57,6 +57,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': 'Moved “{name}” into the library (1 file).',
   'cases.import.deletefailed':
     'Copied “{name}” into the library ({count} files), but the original folder could not be removed.',
+  'cases.import.deletefailed.one':
+    'Copied “{name}” into the library (1 file), but the original folder could not be removed.',
   'cases.import.failed': 'Import failed: {detail}',
   'cases.export.title': 'Archive case',
   'cases.export.lead': 'Archive “{name}” to a folder of your choice',

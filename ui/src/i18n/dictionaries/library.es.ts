@@ -55,6 +55,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': 'Se movió “{name}” a la biblioteca (1 archivo).',
   'cases.import.deletefailed':
     'Se copió “{name}” a la biblioteca ({count} archivos), pero no se pudo eliminar la carpeta original.',
+  'cases.import.deletefailed.one':
+    'Se copió “{name}” a la biblioteca (1 archivo), pero no se pudo eliminar la carpeta original.',
   'cases.import.failed': 'Falló la importación: {detail}',
   'cases.export.title': 'Archivar caso',
   'cases.export.lead': 'Archivar “{name}” en la carpeta que elija',

@@ -57,6 +57,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': '« {name} » déplacée dans la bibliothèque ({count} fichier).',
   'cases.import.deletefailed':
     '« {name} » copiée dans la bibliothèque ({count} fichiers), mais le dossier d’origine n’a pas pu être supprimé.',
+  'cases.import.deletefailed.one':
+    '« {name} » copiée dans la bibliothèque (1 fichier), mais le dossier d’origine n’a pas pu être supprimé.',
   'cases.import.failed': 'Échec de l’importation : {detail}',
   'cases.export.title': 'Archiver l’affaire',
   'cases.export.lead': 'Archiver « {name} » dans le dossier de votre choix',

@@ -57,6 +57,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': '“{name}” spostata nella libreria (1 file).',
   'cases.import.deletefailed':
     '“{name}” copiata nella libreria ({count} file), ma non è stato possibile rimuovere la cartella originale.',
+  'cases.import.deletefailed.one':
+    '“{name}” copiata nella libreria (1 file), ma non è stato possibile rimuovere la cartella originale.',
   'cases.import.failed': 'Importazione non riuscita: {detail}',
   'cases.export.title': 'Archivia pratica',
   'cases.export.lead': 'Archivia “{name}” in una cartella a tua scelta',

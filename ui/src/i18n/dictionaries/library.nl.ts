@@ -55,6 +55,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': '“{name}” verplaatst naar de bibliotheek (1 bestand).',
   'cases.import.deletefailed':
     '“{name}” gekopieerd naar de bibliotheek ({count} bestanden), maar de oorspronkelijke map kon niet worden verwijderd.',
+  'cases.import.deletefailed.one':
+    '“{name}” gekopieerd naar de bibliotheek (1 bestand), maar de oorspronkelijke map kon niet worden verwijderd.',
   'cases.import.failed': 'Importeren mislukt: {detail}',
   'cases.export.title': 'Zaak archiveren',
   'cases.export.lead': '“{name}” archiveren in een map naar keuze',

@@ -55,6 +55,8 @@ const texts: Record<string, string> = {
   'cases.import.moved.one': '“{name}” movido para a biblioteca ({count} arquivo).',
   'cases.import.deletefailed':
     '“{name}” copiado para a biblioteca ({count} arquivos), mas não foi possível remover a pasta original.',
+  'cases.import.deletefailed.one':
+    '“{name}” copiado para a biblioteca (1 arquivo), mas não foi possível remover a pasta original.',
   'cases.import.failed': 'Falha na importação: {detail}',
   'cases.export.title': 'Arquivar caso',
   'cases.export.lead': 'Arquivar “{name}” em uma pasta à sua escolha',
