@@ -84,6 +84,9 @@ describe('line breaking', () => {
     ['证据截图证据截图', 2, 3, ['证', '据', '…']],
     // A character wider than the line still takes a line of its own.
     ['证a', 1, 3, ['证', 'a']],
+    // Words stay whole; a blank at a break is dropped.
+    ['cell wraps', 7, 3, ['cell', 'wraps']],
+    ['a-b cd', 4, 3, ['a-b', 'cd']],
   ])('caption %s at width %i, %i lines', (text, width, max, lines) => {
     expect(captionLines(measure, text, width, max)).toEqual(lines);
   });

@@ -1,6 +1,7 @@
 // Measures of the PDF evidence document, in PDF points with the origin at the bottom-left corner:
 // page sizes, the picture grid under the optional title strip, the placement of a picture (with or
 // without its caption), caption line breaking and the pagination of the evidence table.
+import { breakLine } from '../format/lineBreaks';
 import { fitImage, pageCount } from './pictureGrid';
 import type { PicturePdfOptions } from './types';
 
@@ -98,22 +99,14 @@ export function placePicture(
 export type Measure = (text: string) => number;
 
 /**
- * Breaks a text character by character: a line ends when it plus the next character would be wider
- * than the width (a line always takes at least one character). Empty lines are not answered.
+ * Breaks a text at word boundaries as the book's layout does (`breakLine`): a line ends where it
+ * plus the next word would be wider than the width; a word wider than a line is broken between
+ * its characters (a line always takes at least one character). Empty lines are not answered.
  */
 export function breakLines(measure: Measure, text: string, width: number): string[] {
   const lines: string[] = [];
-  let line = '';
-  for (const ch of Array.from(text)) {
-    if (line && measure(line + ch) > width) {
-      lines.push(line);
-      line = ch;
-    } else {
-      line += ch;
-    }
-  }
-  if (line) lines.push(line);
-  return lines;
+  if (text) breakLine(text, width, (from, to) => measure(text.slice(from, to)), lines);
+  return lines.filter((line) => line !== '');
 }
 
 /** The lines of a table cell: as broken, or a single empty line for an empty text. */

@@ -32,7 +32,14 @@ describe('wrapText', () => {
     ['a lone character always takes a line', '中中', 5, ['中', '中']],
     ['a closing mark after one character stays', '中。', 5, ['中', '。']],
     ['line feeds break and empty lines stay', '一\n\n二', 40, ['一', '', '二']],
-    ['latin text by character classes', 'mmmmm', 40, ['mmmm', 'm']],
+    ['a word wider than the line is cut by character classes', 'mmmmm', 40, ['mmmm', 'm']],
+    // At size 10 a plain Latin letter is 5.5 points wide, "l" and "i" 3, "w" 8.5.
+    ['English breaks between words, not inside them', 'the cell wraps here', 60, ['the cell', 'wraps here']],
+    ['the blanks at a break are dropped', 'aaaa   bbbb', 25, ['aaaa', 'bbbb']],
+    ['after a hyphen inside a word', 'a left-hand car', 40, ['a left-', 'hand', 'car']],
+    ['a caption breaks at the ideographic space after the name', 'shot-1\u3000车辆驶入', 50, ['shot-1', '车辆驶入']],
+    ['Latin beside Chinese breaks between the scripts', '车辆Vehicle', 50, ['车辆', 'Vehicle']],
+    ['no break before a closing mark of a Latin word', 'ab cd) ef', 30, ['ab', 'cd)', 'ef']],
   ])('%s', (_what, text, width, lines) => {
     expect(wrapText(text, width, 10)).toEqual(lines);
   });
@@ -53,6 +60,7 @@ describe('wrapText with the layout measure', () => {
     ['widths at the edge of a character', 'il1.,:;mwMW中文字abc', 16.5, 10],
     ['a width below one character', '中。文，字', 3, 10],
     ['lone surrogates', '\ud800中\udc00文。\ud800', 20, 10],
+    ['words and blanks', 'The cell wraps at words, not in them — left-hand side 证据 shot-1\u3000车辆', 48, 8.5],
   ])('%s', (_what, text, width, size) => {
     for (const line of [text, `${text}\n${text}${text}`]) {
       expect(wrapText(line, width, size, 'serif', measureText)).toEqual(
