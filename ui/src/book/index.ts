@@ -21,6 +21,7 @@ export type { BookShot, BookTag } from './model/shots';
 export { paginate, layoutShotPageLabels } from './layout/paginate';
 export { measureText, wrapText } from './layout/measure';
 export { roman } from './layout/pageLabels';
+export { printsHashes } from './layout/sourceTables';
 export type * from './layout/types';
 export { PageView, pixelsPerPoint } from './view/PageView';
 export { PageSlot } from './view/PageSlot';

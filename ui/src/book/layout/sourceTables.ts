@@ -19,6 +19,22 @@ export function summaryOf(doc: DocModel, block: SourceBlock): SummaryOptions {
   return block.summary ? normalizeSummary(block.summary) : doc.options.summary;
 }
 
+/** Whether the book prints the SHA-256 column of its video tables and of its image tables anywhere. */
+export function printsHashes(doc: DocModel): { videos: boolean; images: boolean } {
+  const out = { videos: false, images: false };
+  if (!doc.options.structure.source) return out;
+  for (const section of doc.sections) {
+    if (section.exportEnabled === false) continue;
+    for (const block of section.blocks) {
+      if (block.kind !== 'source') continue;
+      const summary = summaryOf(doc, block);
+      out.videos ||= block.showVideos && summary.showVideoSha;
+      out.images ||= block.showImages && summary.showImageSha;
+    }
+  }
+  return out;
+}
+
 const trustText = (trust: TrustEntry[] | undefined) => (trust ?? []).map((t) => t.value).join('；');
 
 type Column = [header: string, share: number, shown: boolean];

@@ -9,9 +9,11 @@ import type {
   FocusTexts,
   ImageInfo,
   ImageSourceRow,
+  LayoutContext,
   TrustEntry,
   VideoSourceRow,
 } from '../../../book';
+import { printsHashes } from '../../../book';
 import type { ProjectView } from '../../../stores/caseStore';
 import type { EditorShot } from './editorContract';
 
@@ -137,27 +139,42 @@ const trustFor = (trust: readonly TrustRow[], fileName: string): TrustEntry[] =>
 
 const filesOf = (video: ProjectView['videos'][number]) => (video.files.length > 0 ? video.files : [video.path]);
 
+type ProjectVideo = ProjectView['videos'][number];
+
+/** The videos of the exhibit-source video rows (all but image sets), with their files, in row order. */
+const videoSources = (project: ProjectView): { video: ProjectVideo; files: string[] }[] =>
+  project.videos
+    .filter((v) => v.kind !== 'images')
+    .map((video) => ({ video, files: filesOf(video).filter((p) => p !== '') }));
+
+/** The files of the image sets, one per exhibit-source image row, in row order. */
+const imageSources = (project: ProjectView): { video: ProjectVideo; path: string }[] =>
+  project.videos
+    .filter((v) => v.kind === 'images')
+    .flatMap((video) =>
+      filesOf(video)
+        .filter((p) => p !== '')
+        .map((path) => ({ video, path })),
+    );
+
 /** Exhibit-source rows of the project's videos (every video that is not an image set). */
 export function videoRowsOf(project: ProjectView, trust: readonly TrustRow[]): VideoSourceRow[] {
-  return project.videos
-    .filter((v) => v.kind !== 'images')
-    .map((video) => {
-      const files = filesOf(video).filter((p) => p !== '');
-      return {
-        name: video.name.trim() || baseName(files[0] ?? ''),
-        files: files.map((path) => {
-          const meta = video.filesMeta[path] ?? {};
-          const name = baseName(path);
-          return {
-            name,
-            sizeBytes: meta.sizeBytes ?? null,
-            durationSec: meta.duration ?? null,
-            hash: meta.hash || null,
-            trust: trustFor(trust, name),
-          };
-        }),
-      };
-    });
+  return videoSources(project).map(({ video, files }) => {
+    return {
+      name: video.name.trim() || baseName(files[0] ?? ''),
+      files: files.map((path) => {
+        const meta = video.filesMeta[path] ?? {};
+        const name = baseName(path);
+        return {
+          name,
+          sizeBytes: meta.sizeBytes ?? null,
+          durationSec: meta.duration ?? null,
+          hash: meta.hash || null,
+          trust: trustFor(trust, name),
+        };
+      }),
+    };
+  });
 }
 
 /** Facts of an image file measured in the background. */
@@ -180,32 +197,61 @@ export function imageFilesOf(
   trust: readonly TrustRow[],
   measured: ReadonlyMap<string, ImageFacts>,
 ): ImageFile[] {
-  return project.videos
-    .filter((v) => v.kind === 'images')
-    .flatMap((video) =>
-      filesOf(video)
-        .filter((p) => p !== '')
-        .map((path) => {
-          const meta = video.filesMeta[path] ?? {};
-          const got = measured.get(path) ?? {};
-          const name = baseName(path);
-          return {
-            path,
-            row: {
-              name,
-              width: meta.width ?? got.width ?? null,
-              height: meta.height ?? got.height ?? null,
-              sizeBytes: meta.sizeBytes ?? got.sizeBytes ?? null,
-              sha256: meta.hash || got.sha256 || null,
-              trust: trustFor(trust, name),
-            },
-          };
-        }),
-    );
+  return imageSources(project).map(({ video, path }) => {
+    const meta = video.filesMeta[path] ?? {};
+    const got = measured.get(path) ?? {};
+    const name = baseName(path);
+    return {
+      path,
+      row: {
+        name,
+        width: meta.width ?? got.width ?? null,
+        height: meta.height ?? got.height ?? null,
+        sizeBytes: meta.sizeBytes ?? got.sizeBytes ?? null,
+        sha256: meta.hash || got.sha256 || null,
+        trust: trustFor(trust, name),
+      },
+    };
+  });
 }
 
 /** Whether an image row still lacks its size, its dimensions or its hash. */
 export const incomplete = (row: ImageSourceRow): boolean => !row.sizeBytes || !row.width || !row.height || !row.sha256;
+
+/** The files whose stored SHA-256 the book prints (in its exhibit-source tables). */
+export function printedHashPaths(book: DocModel, project: ProjectView): string[] {
+  const prints = printsHashes(book);
+  const stored = (video: ProjectVideo, path: string) => Boolean(video.filesMeta[path]?.hash);
+  return [
+    ...(prints.videos
+      ? videoSources(project).flatMap(({ video, files }) => files.filter((p) => stored(video, p)))
+      : []),
+    ...(prints.images ? imageSources(project).flatMap(({ video, path }) => (stored(video, path) ? [path] : [])) : []),
+  ];
+}
+
+/**
+ * The exhibit-source rows with the hashes a re-check stored (by path), the rows being those of the
+ * project as `videoRowsOf` and `imageFilesOf` make them; a row whose file no longer matches is kept.
+ */
+export function withStoredHashes(
+  context: LayoutContext,
+  project: ProjectView,
+  stored: Readonly<Record<string, { hash: string }>>,
+): LayoutContext {
+  const fresh = (path: string | undefined, name: string) =>
+    path !== undefined && baseName(path) === name ? stored[path]?.hash : undefined;
+  const videos = videoSources(project);
+  const images = imageSources(project);
+  return {
+    ...context,
+    videos: context.videos.map((row, i) => ({
+      ...row,
+      files: row.files.map((f, j) => ({ ...f, hash: fresh(videos[i]?.files[j], f.name) ?? f.hash })),
+    })),
+    images2: context.images2.map((row, i) => ({ ...row, sha256: fresh(images[i]?.path, row.name) ?? row.sha256 })),
+  };
+}
 
 /** Shot names without extension, and the focus texts of shots that have any. */
 export function namesAndFocus(shots: readonly EditorShot[]): {

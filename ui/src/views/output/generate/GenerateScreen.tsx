@@ -10,6 +10,7 @@ import { useStore } from '../../../stores/createStore';
 import ui from '../../common/ui.module.css';
 import type { GenerateScreenProps } from '../doc/editorContract';
 import { GeneratedFilesTable } from '../files/GeneratedFilesTable';
+import { HashMismatchDialog } from '../hashes/HashMismatchDialog';
 import { ChecksCard } from './ChecksCard';
 import { defaultDocName, exportFileName } from './fileNames';
 import css from './generate.module.css';
@@ -66,6 +67,7 @@ export function GenerateScreen(props: GenerateScreenProps) {
     book: props.session,
     shots: props.shots,
     context: props.context,
+    project,
     caseDir,
     folder,
     projectName: project.name,
@@ -132,6 +134,13 @@ export function GenerateScreen(props: GenerateScreenProps) {
         <div className={`${ui.notice} ${ui.noticeErr}`} role="alert" data-testid="gen-error">
           {state.error}
         </div>
+      )}
+      {state.mismatches && (
+        <HashMismatchDialog
+          mismatches={state.mismatches}
+          onAnswer={(go) => session.answerMismatch(go)}
+          testId="gen-hash"
+        />
       )}
       {state.progress && (
         <ProgressPanel

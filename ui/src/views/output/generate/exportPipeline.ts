@@ -1,5 +1,6 @@
 // One export of the book or of the cross-examination notes: a copy of the book with the featured
-// shots gathered (not saved), the shots' pictures rendered for print, the layout, the document
+// shots gathered (not saved), the source hashes it prints checked again (a mismatch is put to the
+// user before anything is drawn), the shots' pictures rendered for print, the layout, the document
 // built and written through a temporary file of the core into the output folder. Progress is
 // reported as a share with a text; a stop is honoured between steps, pictures and pages, and a
 // stop or failure removes the temporary file, so no partial document reaches the folder.
@@ -27,8 +28,11 @@ import {
 } from '../../../book';
 import type { PrintOptions } from '../../../book';
 import { abortError } from '../../../documents/workers';
+import type { ProjectView } from '../../../stores/caseStore';
 import { absoluteCasePath } from '../../../stores/casePaths';
 import type { EditorShot } from '../doc/editorContract';
+import { printedHashPaths, withStoredHashes } from '../doc/layoutInputs';
+import { recheckHashes, type HashMismatch } from '../hashes/hashCheck';
 import type { DocFormat } from './fileNames';
 
 /** A step of the export: its share done (0..100), its text key and the key's values. */
@@ -60,6 +64,10 @@ export interface BookExportInput {
   book: DocModel;
   shots: readonly EditorShot[];
   context: LayoutContext;
+  /** The project whose exhibit-source rows the context holds. */
+  project: ProjectView;
+  /** Answers true to go on when source files no longer match their stored hashes. */
+  askMismatch: (mismatches: HashMismatch[]) => Promise<boolean>;
   projectId: string;
   caseDir: string;
   folder: string;
@@ -95,10 +103,11 @@ export function exportCopy(book: DocModel, shots: readonly EditorShot[]): DocMod
 /** The picture information of the layout, completed for referenced shots the editor had none for. */
 async function imageInfo(
   input: BookExportInput,
+  context: LayoutContext,
   ids: readonly number[],
   url: (rel: string, v: number) => string,
 ): Promise<Record<number, ImageInfo>> {
-  const images: Record<number, ImageInfo> = { ...input.context.images };
+  const images: Record<number, ImageInfo> = { ...context.images };
   const lacking = ids.filter((id) => !images[id]);
   if (lacking.length === 0) return images;
   const dims = new Map((await api.shotsPreviewDims(input.projectId)).map((d) => [d.shotId, d]));
@@ -111,14 +120,32 @@ async function imageInfo(
   return images;
 }
 
-/** Builds the book's document and writes it; answers what was written. */
-export async function exportBook(input: BookExportInput, builders: Builders = REAL_BUILDERS): Promise<Written> {
+/**
+ * The context with the source hashes the book prints checked again; null when the user cancelled
+ * on a mismatch. Going on stores the fresh hashes, and the document prints them.
+ */
+async function checkedContext(input: BookExportInput, copy: DocModel): Promise<LayoutContext | null> {
+  const paths = printedHashPaths(copy, input.project);
+  const stored = await recheckHashes(paths, input.project.videos, {
+    signal: input.signal,
+    onProgress: (done, total) =>
+      input.step(3 + (2 * done) / Math.max(1, total), 'assemble.progress.hash.count', { done, total }),
+    ask: input.askMismatch,
+  });
+  if (!stored) return null;
+  return Object.keys(stored).length > 0 ? withStoredHashes(input.context, input.project, stored) : input.context;
+}
+
+/** Builds the book's document and writes it; answers what was written, or null when cancelled on a hash mismatch. */
+export async function exportBook(input: BookExportInput, builders: Builders = REAL_BUILDERS): Promise<Written | null> {
   const { signal, step } = input;
   step(3, 'export.progress.prepare');
   const copy = exportCopy(input.book, input.shots);
+  const context = await checkedContext(input, copy);
+  if (!context) return null;
   const ids = bookShotIds(copy);
   const url = await shotUrlMaker(input.caseDir);
-  const images = await imageInfo(input, ids, url);
+  const images = await imageInfo(input, context, ids, url);
   checkStop(signal);
   const byId = new Map(input.shots.map((s) => [s.id, s]));
   const original = (id: number) => {
@@ -134,13 +161,13 @@ export async function exportBook(input: BookExportInput, builders: Builders = RE
       return src ? [{ id, url: src }] : [];
     });
     step(5, 'export.progress.images', { done: 0, total: ids.length });
-    rendered = await builders.images(copy, sources, input.context.annotations, input.print, (done, total) => {
+    rendered = await builders.images(copy, sources, context.annotations, input.print, (done, total) => {
       checkStop(signal);
       step(5 + (55 * done) / Math.max(1, total), 'export.progress.images', { done, total });
     });
   }
   checkStop(signal);
-  const layout: DocLayout = paginate(copy, { ...input.context, images });
+  const layout: DocLayout = paginate(copy, { ...context, images });
   step(70, 'export.progress.build');
   if (input.format === 'pdf') {
     // The pages go to the file as they are drawn; the name is made once the last one is.
@@ -160,7 +187,7 @@ export async function exportBook(input: BookExportInput, builders: Builders = RE
     );
     return { name, path: `${input.folder}/${name}`, size };
   }
-  const c = input.context;
+  const c = context;
   const bytes = await builders.docx(copy, {
     language: c.language,
     terms: c.terms,

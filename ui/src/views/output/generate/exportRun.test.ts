@@ -4,8 +4,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { resetMediaBase } from '../../../api/media';
 import { BookSession } from '../../../book';
 import { book, context, refs } from '../../../book/layout/paginateFixtures';
+import type { DocxContext } from '../../../book';
 import { setBridge } from '../../../platform/bridge';
 import { setPresenting } from '../../../shell/presentation';
+import { emptyProjectView, type VideoView } from '../../../stores/projectView';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../../../testing/fakeBridge';
 import type { EditorShot } from '../doc/editorContract';
 import type { Builders } from './exportPipeline';
@@ -38,6 +40,7 @@ describe('export run', () => {
     book: new BookSession('p1', book([{ id: 's1', blocks: [{ id: 'g', kind: 'grid', shotRefs: refs(2) }] }]), 1),
     shots: [shot(1), shot(2)],
     context: context(),
+    project: emptyProjectView(),
     caseDir: '/case',
     folder,
     projectName: 'P',
@@ -175,6 +178,81 @@ describe('export run', () => {
     } finally {
       setPresenting(false);
     }
+  });
+
+  describe('the source hashes the book prints are checked again before anything is drawn', () => {
+    const video: VideoView = {
+      id: 'v1',
+      kind: 'video',
+      path: '/src/a.mp4',
+      name: 'A',
+      files: ['/src/a.mp4'],
+      filesMeta: { '/src/a.mp4': { creationTime: '', hash: 'old' } },
+      fileIds: { '/src/a.mp4': 1 },
+      position: 0,
+      addedMs: 0,
+      done: false,
+    };
+    const withSource = (over: Record<string, unknown> = {}): ExportRequest => ({
+      ...request(),
+      book: new BookSession(
+        'p1',
+        book(
+          [
+            { id: 'f', key: 'front', blocks: [{ id: 'src', kind: 'source' }] },
+            { id: 's1', blocks: [{ id: 'g', kind: 'grid', shotRefs: refs(2) }] },
+          ],
+          over,
+        ),
+        1,
+      ),
+      project: { ...emptyProjectView(), id: 'p1', videos: [video] },
+      context: context({
+        videos: [{ name: 'A', files: [{ name: 'a.mp4', sizeBytes: 9, durationSec: 1, hash: 'old', trust: [] }] }],
+      }),
+    });
+    it.each([
+      ['unchanged: no question, the stored hash', 'old', null, 'old', 1],
+      ['changed, the user goes on: the fresh hash is printed', 'new', true, 'new', 1],
+      ['changed, the user cancels: no document', 'new', false, null, 1],
+      ['no exhibit sources in the book: nothing hashed', 'new', null, 'old', 0],
+    ])('%s', async (name, now, answer, printed, hashed) => {
+      fake.commands.file_exists = () => ok(true);
+      fake.commands.hash_video = () => ok({ hash: now, sizeBytes: 9, ms: 1 });
+      let asked: string[] = [];
+      let ctx: DocxContext | null = null;
+      const session = new GenerateSession(
+        'p1',
+        builders({
+          docx: async (_book, c) => {
+            ctx = c;
+            return new Uint8Array([1]);
+          },
+        }),
+      );
+      session.store.subscribe(() => {
+        const m = session.store.get().mismatches;
+        if (m && answer !== null) {
+          asked = m.map((x) => `${x.fileName} ${x.oldHash} ${x.newHash}`);
+          session.answerMismatch(answer);
+        }
+      });
+      const hidden = name.startsWith('no exhibit') ? { structure: { source: false } } : {};
+      await session.exportBook('docx', withSource(hidden));
+      expect(fake.namesCalled().filter((n) => n === 'hash_video')).toHaveLength(hashed);
+      expect(asked).toEqual(answer === null ? [] : ['a.mp4 old new']);
+      const s = session.store.get();
+      expect(s.mismatches).toBeNull();
+      if (printed === null) {
+        expect(ctx).toBeNull();
+        expect(docxCalls()).toEqual([]);
+        expect(s.progress).toMatchObject({ ended: true, done: false, error: '' });
+        expect(s.progress?.detail.key).toBe('assemble.notice.export.cancelled');
+      } else {
+        expect((ctx as DocxContext | null)?.videos[0].files[0].hash).toBe(printed);
+        expect(s.progress?.done).toBe(true);
+      }
+    });
   });
 
   it('no folder: the error and nothing built', async () => {

@@ -12,7 +12,9 @@ import { registerBackgroundTask } from '../../../shell/navGuard';
 import { editGuard } from '../../../shell/presentation';
 import { createStore } from '../../../stores/createStore';
 import { dismissOwnedBy, newNoticeOwner, notify } from '../../common/notices';
+import type { ProjectView } from '../../../stores/caseStore';
 import type { EditorShot } from '../doc/editorContract';
+import { MismatchQuestion, type HashMismatch } from '../hashes/hashCheck';
 import {
   crossNotes,
   exportBook,
@@ -54,6 +56,8 @@ export interface GenerateState {
   /** Shots with a measurable picture; null while read. */
   present: ReadonlySet<number> | null;
   crossCount: number;
+  /** Source files whose hashes no longer match, while the question is put. */
+  mismatches: HashMismatch[] | null;
 }
 
 /** What the screen hands over at the start of an export. */
@@ -61,6 +65,8 @@ export interface ExportRequest {
   book: BookSession;
   shots: readonly EditorShot[];
   context: LayoutContext;
+  /** The project whose exhibit-source rows the context holds. */
+  project: ProjectView;
   caseDir: string;
   folder: string;
   projectName: string;
@@ -80,6 +86,7 @@ const INITIAL: GenerateState = {
   writable: null,
   present: null,
   crossCount: 0,
+  mismatches: null,
 };
 
 /** Megabytes with one decimal and " MB". */
@@ -88,6 +95,7 @@ export const megabytes = (bytes: number): string => `${(bytes / (1024 * 1024)).t
 export class GenerateSession {
   readonly store = createStore<GenerateState>(INITIAL);
   private readonly owner = newNoticeOwner();
+  private readonly question = new MismatchQuestion((mismatches) => this.patch({ mismatches }));
   private controller: AbortController | null = null;
   private disposed = false;
   private folder = '';
@@ -119,6 +127,7 @@ export class GenerateSession {
     );
     return () => {
       this.stop();
+      this.question.close();
       this.disposed = true;
       dismissOwnedBy(this.owner);
     };
@@ -153,6 +162,8 @@ export class GenerateSession {
           book: req.book.model,
           shots: req.shots,
           context: req.context,
+          project: req.project,
+          askMismatch: this.question.ask,
           projectId: this.projectId,
           caseDir: req.caseDir,
           folder: req.folder,
@@ -189,7 +200,7 @@ export class GenerateSession {
     req: ExportRequest,
     kind: DocFormat,
     showSize: boolean,
-    work: (signal: AbortSignal, step: ProgressStep) => Promise<Written>,
+    work: (signal: AbortSignal, step: ProgressStep) => Promise<Written | null>,
   ): Promise<void> {
     if (this.store.get().busy || editGuard() === 'blocked') return;
     if (!req.folder) {
@@ -216,6 +227,12 @@ export class GenerateSession {
       const written = await work(controller.signal, (percent, key, params) =>
         this.progress({ percent, detail: { key, params } }),
       );
+      if (!written) {
+        // The user cancelled on a hash mismatch: no document, and nothing printed a stale hash.
+        notify('info', t('assemble.notice.export.cancelled'), { owner: this.owner, testId: 'gen-notice-info' });
+        this.progress({ detail: { key: 'assemble.notice.export.cancelled' }, ended: true });
+        return;
+      }
       if (req.openAfter) void api.openFile(written.path).catch(() => undefined);
       notify('ok', t('doc.exported', { name: written.name }), { owner: this.owner, testId: 'gen-notice-ok' });
       void this.loadFiles();
@@ -238,6 +255,10 @@ export class GenerateSession {
       if (this.controller === controller) this.controller = null;
       this.patch({ busy: false, stopping: false });
     }
+  }
+
+  answerMismatch(go: boolean): void {
+    this.question.answer(go);
   }
 
   /** Stops the running export; its temporary file is removed. */

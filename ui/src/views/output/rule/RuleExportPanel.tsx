@@ -13,7 +13,7 @@ import { CompressionPanel } from './CompressionPanel';
 import { exportStatistics } from './generate';
 import { GenerateBar } from './GenerateBar';
 import { GeneratedFiles } from './GeneratedFiles';
-import { HashMismatchDialog } from './HashMismatchDialog';
+import { HashMismatchDialog } from '../hashes/HashMismatchDialog';
 import { LayoutPanel } from './LayoutPanel';
 import { pageCount } from './pagePreview';
 import { PagePreview, usePreviewPictures } from './PagePreview';
@@ -105,7 +105,13 @@ export function RuleExportPanel() {
       </div>
       <GeneratedFiles session={session} files={s.files} loading={s.filesLoading} outDir={project.outDir} />
       {s.progress && <ProgressOverlay progress={s.progress} stopping={s.stopping} onStop={() => session.stop()} />}
-      {s.mismatches && <HashMismatchDialog mismatches={s.mismatches} onAnswer={(go) => session.answerMismatch(go)} />}
+      {s.mismatches && (
+        <HashMismatchDialog
+          mismatches={s.mismatches}
+          onAnswer={(go) => session.answerMismatch(go)}
+          testId="rule-hash"
+        />
+      )}
     </div>
   );
 }

@@ -1,26 +1,13 @@
 // The evidence list in front of a rule export's pictures: which source files are hashed again
-// (those a shot was taken from), how fresh hashes compare with the stored ones, the entries handed
-// to the document builders, and the line that names the case.
+// (those a shot was taken from), the entries handed to the document builders, and the line that
+// names the case.
 import type { CaseInfo } from '../../../api/records';
 import { EVIDENCE_SIZE, formatBytes } from '../../../format/bytes';
 import { formatDuration, type DurationStyle } from '../../../format/time';
-import type { FileMeta, VideoView } from '../../../stores/caseStore';
+import type { VideoView } from '../../../stores/caseStore';
 import { lastComponent, stemOf } from '../../../stores/casePaths';
 import type { EvidenceEntry } from '../../../workers/types';
 import { filesOfVideo } from './shotOrder';
-
-/** A file whose fresh hash differs from the stored one. */
-export interface HashMismatch {
-  path: string;
-  fileName: string;
-  oldHash: string;
-  newHash: string;
-}
-
-export interface FreshHash {
-  hash: string;
-  hashMs: number;
-}
 
 /** Minutes and seconds ("5:03"), hours first from one hour on ("1:02:03"); "—" when unknown. */
 const EVIDENCE_DURATION: DurationStyle = {
@@ -42,25 +29,6 @@ export function filesToHash(shotNames: readonly string[], videos: readonly Video
     for (const f of filesOfVideo(v)) if (bases.has(stemOf(lastComponent(f))) && !out.includes(f)) out.push(f);
   }
   return out;
-}
-
-const metaOf = (videos: readonly VideoView[], path: string): FileMeta | undefined =>
-  videos.find((v) => path in v.filesMeta)?.filesMeta[path];
-
-/** Fresh hashes against the stored ones: the differing files, and the hashes to store where none was. */
-export function compareHashes(
-  fresh: Record<string, FreshHash>,
-  videos: readonly VideoView[],
-): { mismatches: HashMismatch[]; firstHashes: Record<string, FreshHash> } {
-  const mismatches: HashMismatch[] = [];
-  const firstHashes: Record<string, FreshHash> = {};
-  for (const [path, h] of Object.entries(fresh)) {
-    const stored = metaOf(videos, path)?.hash ?? '';
-    if (!stored) firstHashes[path] = h;
-    else if (stored !== h.hash)
-      mismatches.push({ path, fileName: lastComponent(path), oldHash: stored, newHash: h.hash });
-  }
-  return { mismatches, firstHashes };
 }
 
 /** One entry per video: its trimmed name (else its file's name) and its files with the stored facts. */

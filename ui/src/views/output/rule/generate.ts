@@ -4,10 +4,9 @@
 // A stop or a failure at any step leaves no temporary file behind (the writers remove it).
 import type { CaseInfo, ShotMetaRow } from '../../../api/records';
 import { writePictureDocx, writePicturePdf, type PictureImage } from '../../../documents';
-import { absoluteCasePath, currentProject, rawDir, updateFilesMeta, type ProjectView } from '../../../stores/caseStore';
-import { abortError } from '../../../documents/workers';
-import { hashFiles } from '../../workspace/material/hashFiles';
-import { compareHashes, evidenceEntries, evidenceSource, filesToHash, type HashMismatch } from './evidence';
+import { absoluteCasePath, currentProject, rawDir, type ProjectView } from '../../../stores/caseStore';
+import { recheckHashes, type HashMismatch } from '../hashes/hashCheck';
+import { evidenceEntries, evidenceSource, filesToHash } from './evidence';
 import { exportPath } from './exportNames';
 import { docxOptions, pdfOptions, reencodeSettings, type EvidenceParts } from './exportOptions';
 import { preparePictures } from './pictures';
@@ -57,27 +56,12 @@ async function evidenceParts(ctx: GenerationContext, evidenceList: boolean): Pro
     ctx.rows.map((r) => r.name),
     ctx.project.videos,
   );
-  if (paths.length > 0) {
-    ctx.onProgress({ phase: 'hash', done: 0, total: paths.length, written: 0 });
-    const fresh = await hashFiles(
-      paths,
-      (done, total) => ctx.onProgress({ phase: 'hash', done, total, written: 0 }),
-      ctx.signal,
-    );
-    if (ctx.signal.aborted) throw abortError();
-    const { mismatches, firstHashes } = compareHashes(fresh, ctx.project.videos);
-    let toStore = firstHashes;
-    if (mismatches.length > 0) {
-      if (!(await ctx.askMismatch(mismatches))) return null;
-      const now = Date.now();
-      toStore = {
-        ...firstHashes,
-        ...Object.fromEntries(mismatches.map((m) => [m.path, { hash: m.newHash, hashMs: now }])),
-      };
-    }
-    if (Object.keys(toStore).length > 0) await updateFilesMeta(toStore);
-  }
-  return { list: evidenceEntries(currentProject().videos), source };
+  const stored = await recheckHashes(paths, ctx.project.videos, {
+    signal: ctx.signal,
+    onProgress: (done, total) => ctx.onProgress({ phase: 'hash', done, total, written: 0 }),
+    ask: ctx.askMismatch,
+  });
+  return stored ? { list: evidenceEntries(currentProject().videos), source } : null;
 }
 
 /** Runs the generation; answers the written path, or null when cancelled on a hash mismatch. */

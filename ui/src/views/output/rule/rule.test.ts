@@ -3,14 +3,8 @@
 import { describe, expect, it } from 'vitest';
 import type { VideoView } from '../../../stores/caseStore';
 import { memoryBudget } from './batches';
-import {
-  compareHashes,
-  evidenceDuration,
-  evidenceEntries,
-  evidenceSize,
-  evidenceSource,
-  filesToHash,
-} from './evidence';
+import { compareHashes } from '../hashes/hashCheck';
+import { evidenceDuration, evidenceEntries, evidenceSize, evidenceSource, filesToHash } from './evidence';
 import { exportPath, littleCopyPath } from './exportNames';
 import { docxOptions, pdfOptions, reencodeSettings } from './exportOptions';
 import { pageCount, pictureInCell, previewPadding } from './pagePreview';

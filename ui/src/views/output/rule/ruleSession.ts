@@ -15,7 +15,7 @@ import { currentCaseInfo, currentProject } from '../../../stores/caseStore';
 import { lastComponent } from '../../../stores/casePaths';
 import { createStore } from '../../../stores/createStore';
 import { dismissOwnedBy, newNoticeOwner, notify, type NoticeKind } from '../../common/notices';
-import type { HashMismatch } from './evidence';
+import { MismatchQuestion, type HashMismatch } from '../hashes/hashCheck';
 import { trimDir } from '../files/folderNames';
 import { generateRuleExport, type ExportKind, type Progress } from './generate';
 import {
@@ -62,7 +62,7 @@ export class RuleExportSession {
   private readonly owner = newNoticeOwner();
   private handed: PictureImage[] = [];
   private controller: AbortController | null = null;
-  private answer: ((go: boolean) => void) | null = null;
+  private readonly question = new MismatchQuestion((mismatches) => this.patch({ mismatches }));
   private metaRun: Promise<void> | null = null;
   private disposed = false;
 
@@ -86,7 +86,7 @@ export class RuleExportSession {
     const stop = () => {
       off();
       this.stop();
-      this.answer?.(false);
+      this.question.close();
       this.disposed = true;
       dismissOwnedBy(this.owner);
     };
@@ -166,7 +166,7 @@ export class RuleExportSession {
         signal: controller.signal,
         deviceMemoryGiB: (navigator as NavigatorMemory).deviceMemory,
         onProgress: (p) => this.patch({ progress: { kind, ...p } }),
-        askMismatch: (list) => this.ask(list),
+        askMismatch: this.question.ask,
       });
       if (written === null) this.notice('info', t('assemble.notice.export.cancelled'));
       else {
@@ -183,19 +183,8 @@ export class RuleExportSession {
     }
   }
 
-  private ask(mismatches: HashMismatch[]): Promise<boolean> {
-    this.patch({ mismatches });
-    return new Promise((resolve) => {
-      this.answer = (go) => {
-        this.answer = null;
-        this.patch({ mismatches: null });
-        resolve(go);
-      };
-    });
-  }
-
   answerMismatch(go: boolean): void {
-    this.answer?.(go);
+    this.question.answer(go);
   }
 
   /** Stops the running generation (the writers stop their workers and remove the temporary file). */

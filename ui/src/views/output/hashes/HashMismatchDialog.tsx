@@ -3,15 +3,18 @@
 import { useI18n } from '../../../i18n/useI18n';
 import { Modal } from '../../common/Modal';
 import ui from '../../common/ui.module.css';
-import type { HashMismatch } from './evidence';
-import css from './rule.module.css';
+import type { HashMismatch } from './hashCheck';
+import css from './hashes.module.css';
 
 export function HashMismatchDialog({
   mismatches,
   onAnswer,
+  testId,
 }: {
   mismatches: HashMismatch[];
   onAnswer: (go: boolean) => void;
+  /** Prefix of the test ids: the dialog is "{testId}-dialog", its buttons "-cancel" and "-continue". */
+  testId: string;
 }) {
   const { t } = useI18n();
   return (
@@ -20,17 +23,17 @@ export function HashMismatchDialog({
       lead={t('assemble.hash.body')}
       onClose={() => onAnswer(false)}
       width={560}
-      testId="rule-hash-dialog"
+      testId={`${testId}-dialog`}
       footer={
         <>
-          <button type="button" className={ui.btn} onClick={() => onAnswer(false)} data-testid="rule-hash-cancel">
+          <button type="button" className={ui.btn} onClick={() => onAnswer(false)} data-testid={`${testId}-cancel`}>
             {t('assemble.hash.cancel')}
           </button>
           <button
             type="button"
             className={`${ui.btn} ${ui.danger}`}
             onClick={() => onAnswer(true)}
-            data-testid="rule-hash-continue"
+            data-testid={`${testId}-continue`}
           >
             {t('assemble.hash.continue')}
           </button>
