@@ -127,6 +127,19 @@ TEST_F(DocxStream, PathsOutsideTheFolderAreRefusedAfterTheLogLine) {
   }
 }
 
+TEST_F(DocxStream, FinishRefusesATargetThatClimbsOutOfItsFolder) {
+  std::string tmp = ok("docx_temp_path", json::object());
+  ok("docx_append", {{"docx_path", tmp}, {"data_b64", "eA=="}});
+  std::string out = (root() / "case" / "out" / "t" / ".." / ".." / ".." / "escaped" / "r.docx").string();
+  AppError e = fails("docx_finish", {{"docx_path", tmp}, {"out_path", out}});
+  EXPECT_EQ(e.code, "FILE.BAD_PATH");
+  EXPECT_EQ(e.detail, "输出路径不合法");
+  EXPECT_EQ(e.params, json({{"path", out}}));
+  EXPECT_FALSE(fs::exists(root() / "escaped"));
+  EXPECT_FALSE(fs::exists(root() / "case"));
+  EXPECT_TRUE(fs::exists(tmp));
+}
+
 TEST_F(DocxStream, BadBase64LeavesTheFileUnchanged) {
   std::string tmp = ok("docx_temp_path", json::object());
   ok("docx_append", {{"docx_path", tmp}, {"data_b64", "YWJj"}});
