@@ -24,7 +24,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::filesystem::path& path) 
 
 FileSource::~FileSource() { ::close(fd_); }
 
-std::size_t FileSource::read_at(std::uint64_t offset, std::span<std::uint8_t> out) {
+std::size_t DescriptorSource::read_at(std::uint64_t offset, std::span<std::uint8_t> out) {
   std::size_t done = 0;
   while (done < out.size()) {
     ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));

@@ -30,17 +30,26 @@ class MemorySource : public ByteSource {
   std::span<const std::uint8_t> data_;
 };
 
-class FileSource : public ByteSource {
+// Positioned reads (pread) through a descriptor that the caller keeps open;
+// the descriptor's own offset does not move.
+class DescriptorSource : public ByteSource {
+ public:
+  explicit DescriptorSource(int fd) : fd_(fd) {}
+  std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> out) override;
+
+ protected:
+  int fd_;
+};
+
+class FileSource : public DescriptorSource {
  public:
   // The file opened for reading (symbolic links followed); nullptr when it
   // cannot be opened.
   static std::unique_ptr<FileSource> open(const std::filesystem::path& path);
   ~FileSource() override;
-  std::size_t read_at(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
  private:
-  explicit FileSource(int fd) : fd_(fd) {}
-  int fd_;
+  explicit FileSource(int fd) : DescriptorSource(fd) {}
 };
 
 }  // namespace vellicor

@@ -44,18 +44,23 @@ const char* format_name(ImageFormat format) {
   return "";
 }
 
-// The refusal of data whose header does not read as `format` or declares
-// more pixels than the limit; nothing when the decoder may run.
-// (one byte a pixel is the least any layout takes).
 std::optional<std::string> refuse_by_header(std::span<const std::uint8_t> data, ImageFormat format,
                                             const DecodeLimit& limit) {
   MemorySource source(data);
-  std::optional<ImageSize> size = read_image_size(source, format);
-  if (!size) return "not a " + std::string(format_name(format)) + " image";
-  return limit.refusal(size->width, size->height, 1);
+  auto size = decodable_size(source, format, limit);
+  if (!size.ok()) return std::move(size).error();
+  return std::nullopt;
 }
 
 }  // namespace
+
+// One byte a pixel is the least any layout takes.
+Result<ImageSize, std::string> decodable_size(ByteSource& source, ImageFormat format, const DecodeLimit& limit) {
+  std::optional<ImageSize> size = read_image_size(source, format);
+  if (!size) return err("not a " + std::string(format_name(format)) + " image");
+  if (auto refused = limit.refusal(size->width, size->height, 1)) return err(std::move(*refused));
+  return *size;
+}
 
 Result<Image, std::string> decode_jpeg_reduced(std::span<const std::uint8_t> data, unsigned denom) {
   const DecodeLimit limit;

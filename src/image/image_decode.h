@@ -19,6 +19,8 @@
 #include <string>
 
 #include "app/result.h"
+#include "image/byte_source.h"
+#include "image/image_header.h"
 #include "image/image.h"
 #include "image/image_format.h"
 
@@ -38,6 +40,12 @@ struct DecodeLimit {
   // bound, else nothing.
   std::optional<std::string> refusal(std::uint64_t width, std::uint64_t height, unsigned channels) const;
 };
+
+// The size the header of an image of `format` declares (read from source,
+// only the bytes the header takes) when the decoder may run on it; else the
+// refusal decode_image gives: "not a PNG image" (and the like) when the
+// header does not read, or the limit's refusal of the size.
+Result<ImageSize, std::string> decodable_size(ByteSource& source, ImageFormat format, const DecodeLimit& limit = {});
 
 // The image held in data, decoded as `format`. Fails with a short English
 // text: "not a PNG image" (and the like) when the header does not read,

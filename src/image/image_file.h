@@ -9,6 +9,7 @@
 #include "app/result.h"
 #include "image/image.h"
 #include "image/image_format.h"
+#include "image/image_header.h"
 
 namespace vellicor {
 
@@ -16,18 +17,41 @@ namespace vellicor {
 // decoder's pixel limit takes, even uncompressed.
 inline constexpr std::uint64_t kMaxImageFileBytes = 1ull << 30;
 
-struct ImageFile {
-  std::string bytes;   // the whole file
-  ImageFormat format;  // from the extension (format_from_extension)
+// Where the format of a picture file is taken from.
+enum class FormatFrom {
+  Extension,  // the file name's extension (format_from_extension)
+  Content,    // the leading bytes (format_from_signature)
 };
 
-// The file's bytes and the format its extension names. Fails with a short
-// English text: "The image format could not be determined" for a name
-// without an extension, "The file extension `.x` was not recognized as an
-// image format" for an unknown one (both before the file is opened), or the
-// system error text (os_error_text) when the file cannot be read: it must be
-// a regular file (a fifo, a device or a terminal gives EINVAL's text, a
-// folder EISDIR's) of at most kMaxImageFileBytes (else EFBIG's text).
+struct ImageFile {
+  std::string bytes;   // the whole file
+  ImageFormat format;  // by the FormatFrom asked for
+  ImageSize size;      // as the header declares it
+};
+
+// Why a picture file was not read: the errno of a failed open or read, or 0
+// and the text of a refused name or header.
+struct PictureRefusal {
+  int os_error = 0;
+  std::string text;
+};
+
+// A picture file read whole only after its header passed, so that a file
+// whose header is bad (or declares more pixels than the decoder takes)
+// costs no more than that header, however large the file. Steps: the format
+// by `from` (Extension: "The image format could not be determined" for a
+// name without an extension, "The file extension `.x` was not recognized as
+// an image format" for an unknown one, both before the file is opened); the
+// file opened as a regular file (RegularFile: a fifo, a device or a terminal
+// gives EINVAL, a folder EISDIR); the header read through positioned reads of
+// the bytes it takes and checked (Extension: decodable_size with the
+// default DecodeLimit; Content: read_image_header's texts, then
+// "image too large: WxH" past kMaxDecodePixels); then the whole file, at
+// most kMaxImageFileBytes (else EFBIG).
+Result<ImageFile, PictureRefusal> read_picture_file(const std::filesystem::path& path, FormatFrom from);
+
+// read_picture_file by extension, its refusal as one text (the system error
+// text, os_error_text, for a failed open or read).
 Result<ImageFile, std::string> read_image_file(const std::filesystem::path& path);
 
 // read_image_file, then decode_image (the pixel count is checked from the
@@ -37,8 +61,8 @@ Result<Image, std::string> decode_image_file(const std::filesystem::path& path);
 // The memory reading and decoding the file as decode_image_file does is
 // expected to take, from its header alone (image_size_by_extension): the
 // file's size plus four bytes for each pixel the header declares (no layout
-// takes more); the file's size alone when the header does not read, 0 when
-// the file cannot be found.
+// takes more); 0 when the header does not read (such a file is refused after
+// its header) or the file cannot be found.
 std::uint64_t decode_memory_estimate(const std::filesystem::path& path);
 
 }  // namespace vellicor

@@ -169,13 +169,19 @@ std::optional<ImageSize> image_size_by_content(const std::filesystem::path& path
   return read_image_size(*source, *format);
 }
 
-Result<ImageSize, std::string> image_size_of_bytes(std::string_view bytes) {
-  std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  std::optional<ImageFormat> format = format_from_signature(data.first(std::min(data.size(), kSignatureBytes)));
+Result<ImageHeader, std::string> read_image_header(ByteSource& source) {
+  std::array<std::uint8_t, kSignatureBytes> head;
+  const std::size_t n = source.read_at(0, head);
+  std::optional<ImageFormat> format = format_from_signature({head.data(), n});
   if (!format) return err(std::string("The image format could not be determined"));
-  MemorySource source(data);
-  if (auto size = read_image_size(source, *format)) return *size;
+  if (auto size = read_image_size(source, *format)) return ImageHeader{*format, *size};
   return err("Format error decoding " + std::string(reader_name(*format)) + ": the header cannot be read");
+}
+
+Result<ImageSize, std::string> image_size_of_bytes(std::string_view bytes) {
+  MemorySource source({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ImageHeader header = TRY(read_image_header(source));
+  return header.size;
 }
 
 std::optional<ImageSize> image_size_by_extension(const std::filesystem::path& path) {

@@ -46,11 +46,21 @@ std::optional<ImageSize> image_size_by_content(const std::filesystem::path& path
 // or the header cannot be read.
 std::optional<ImageSize> image_size_by_extension(const std::filesystem::path& path);
 
-// The size of the image held in bytes, its format recognised from the
-// leading bytes alone, or the reader's message: "The image format could not
-// be determined" for content of no known format, "Format error decoding
+// The format an image's leading bytes name and the size its header
+// declares.
+struct ImageHeader {
+  ImageFormat format;
+  ImageSize size;
+};
+
+// The header of the image in source, its format recognised from the leading
+// bytes alone, or the reader's message: "The image format could not be
+// determined" for content of no known format, "Format error decoding
 // FORMAT: the header cannot be read" (FORMAT one of Png, Jpeg, Gif, WebP,
 // Bmp, Tiff) for a recognised format whose size does not read.
+Result<ImageHeader, std::string> read_image_header(ByteSource& source);
+
+// read_image_header of the image held in bytes, its size alone.
 Result<ImageSize, std::string> image_size_of_bytes(std::string_view bytes);
 
 }  // namespace vellicor

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "commands/dedup/dhash.h"
-#include "image/byte_source.h"
 #include "image/image_decode.h"
 #include "image/image_file.h"
 #include "image/image_header.h"
@@ -16,14 +15,14 @@ namespace {
 Result<ImageHash, std::string> hash_file(const std::filesystem::path& path) {
   ImageFile file = TRY(read_image_file(path));
   const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
-  MemorySource source(data);
-  const std::optional<ImageSize> declared = read_image_size(source, file.format);
-  if (file.format == ImageFormat::Jpeg && declared && declared->width > 0 && declared->height > 0) {
-    const unsigned reduction = dhash_reduction(*declared);
+  // The header passed (read_image_file): the size is known and not zero.
+  const ImageSize declared = file.size;
+  if (file.format == ImageFormat::Jpeg) {
+    const unsigned reduction = dhash_reduction(declared);
     if (reduction > 1) {
       Image reduced = TRY(decode_jpeg_reduced(data, reduction));
-      if (reduced.width * reduction == declared->width && reduced.height * reduction == declared->height)
-        return ImageHash{difference_hash(reduced, *declared), declared->width, declared->height};
+      if (reduced.width * reduction == declared.width && reduced.height * reduction == declared.height)
+        return ImageHash{difference_hash(reduced, declared), declared.width, declared.height};
     }
   }
   Image image = TRY(decode_image(data, file.format));

@@ -11,12 +11,8 @@
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "fs/path_safety.h"
-#include "image/codecs.h"
-#include "image/image_decode.h"
 #include "image/image_file.h"
-#include "image/image_header.h"
 #include "platform/desktop/file_times.h"
-#include "platform/regular_file.h"
 #include "text/base64.h"
 
 namespace vellicor {
@@ -104,42 +100,21 @@ Result<json> save_bytes(const std::string& path, const std::string& data_b64) {
   return json{{"ok", true}, {"path", path}, {"bytes", bytes.value().size()}};
 }
 
-namespace {
-
-// read_image reads its header from this many leading bytes first.
-constexpr std::uint64_t kImageHeaderBytes = 1u << 20;
-
-// The refusal of an image beyond the decoder's pixel limit, if size is one.
-std::optional<AppError> oversized_image(const ImageSize& size, const std::string& path) {
-  if (static_cast<std::uint64_t>(size.width) * size.height <= kMaxDecodePixels) return std::nullopt;
-  return app_error_with_path("FILE.NOT_IMAGE", *codecs::check_pixel_count(size.width, size.height, kMaxDecodePixels),
-                             path);
-}
-
-}  // namespace
-
 Result<json> read_image(const std::string& path) {
-  auto read_failure = [&](Errno e) {
-    return os_failure(e == ENOENT ? "FILE.NOT_FOUND" : "FILE.READ_FAILED", e, "path", path);
-  };
   if (has_nul_byte(path)) return nul_path_error("FILE.READ_FAILED", "path", path);
-  auto opened = RegularFile::open(path);
-  if (!opened.ok()) return read_failure(opened.error());
-  RegularFile& file = opened.value();
-  std::string bytes;
-  if (auto read = file.read_into(bytes, kImageHeaderBytes); !read.ok()) return read_failure(read.error());
-  // An image that no decoder would take is refused from its header alone.
-  if (auto early = image_size_of_bytes(bytes); early.ok())
-    if (auto refused = oversized_image(early.value(), path)) return std::move(*refused);
-  if (file.size() > kMaxImageFileBytes) return read_failure(EFBIG);
-  if (auto read = file.read_into(bytes, kMaxImageFileBytes + 1); !read.ok()) return read_failure(read.error());
-  if (bytes.size() > kMaxImageFileBytes) return read_failure(EFBIG);
-  auto size = image_size_of_bytes(bytes);
-  if (!size.ok()) return app_error_with_path("FILE.NOT_IMAGE", size.error(), path);
-  if (auto refused = oversized_image(size.value(), path)) return std::move(*refused);
+  auto file = read_picture_file(path, FormatFrom::Content);
+  if (!file.ok()) {
+    const PictureRefusal& refusal = file.error();
+    if (refusal.os_error == 0) return app_error_with_path("FILE.NOT_IMAGE", refusal.text, path);
+    return os_failure(refusal.os_error == ENOENT ? "FILE.NOT_FOUND" : "FILE.READ_FAILED", refusal.os_error, "path",
+                      path);
+  }
   std::size_t cut = path.find_last_of("/\\");
   std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  return json{{"name", name}, {"data_base64", base64_encode(bytes)}, {"width", size->width}, {"height", size->height}};
+  return json{{"name", name},
+              {"data_base64", base64_encode(file->bytes)},
+              {"width", file->size.width},
+              {"height", file->size.height}};
 }
 
 Status check_dir_writable(const std::string& path) {
