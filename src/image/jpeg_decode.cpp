@@ -64,6 +64,7 @@ Result<Image, std::string> decode_jpeg(Bytes data, const DecodeLimit& limit, uns
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
+  if (errors.data_lost[0] != '\0') return err(std::string(errors.data_lost));
   return image;
 }
 

@@ -58,7 +58,9 @@ Result<Image, std::string> decode_tiff(Bytes data, const DecodeLimit& limit) {
   TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
   if (auto refused = limit.refusal(width, height, 4)) return err(*refused);
   std::vector<std::uint32_t> raster(std::size_t{width} * height);
-  if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
+  // Stop at the first strip or tile that does not read: a picture is never
+  // handed out with part of it left blank.
+  if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 1))
     return err(std::string("damaged TIFF image"));
   Image image;
   image.width = width;

@@ -79,6 +79,48 @@ TEST(ImageDecode, WrongFormatDamageAndOversizeFail) {
   EXPECT_EQ(refused.error(), "image too large: 20000x20000");
 }
 
+// Pictures of ffmpeg's test pattern (enough detail that the picture data
+// spans most of the file), cut after 60 % of their bytes: every decoder
+// refuses them instead of completing the picture with grey or blanks.
+TEST(ImageDecode, APictureCutShortIsRefused) {
+  struct Cut {
+    std::string file;
+    std::vector<std::string> options;
+    ImageFormat format;
+  };
+  const std::vector<Cut> cases = {
+      {"base.jpg", {}, ImageFormat::Jpeg},
+      {"a.png", {"-pix_fmt", "rgb24"}, ImageFormat::Png},
+      {"a.gif", {}, ImageFormat::Gif},
+      {"lossy.webp", {"-c:v", "libwebp", "-quality", "90"}, ImageFormat::WebP},
+      {"lossless.webp", {"-c:v", "libwebp", "-lossless", "1"}, ImageFormat::WebP},
+      {"a.tif", {"-pix_fmt", "rgb24", "-compression_algo", "deflate"}, ImageFormat::Tiff},
+      {"a.bmp", {}, ImageFormat::Bmp},
+  };
+  ImageDir dir;
+  for (const Cut& c : cases) {
+    const fs::path file = dir.pattern(c.file, 160, 120, c.options);
+    ASSERT_FALSE(file.empty());
+    const std::vector<std::uint8_t> whole = read_all(file);
+    ASSERT_TRUE(decode_image(whole, c.format).ok()) << c.file;
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + whole.size() * 6 / 10);
+    auto decoded = decode_image(cut, c.format);
+    EXPECT_FALSE(decoded.ok()) << c.file << " cut to " << cut.size() << " of " << whole.size() << " bytes";
+  }
+  // A TIFF keeps its directory at the end: its strip is damaged in the
+  // middle instead, and libtiff's partial raster is not handed out.
+  std::vector<std::uint8_t> tiff = read_all(dir.path() / "a.tif");
+  std::fill(tiff.begin() + tiff.size() * 3 / 10, tiff.begin() + tiff.size() * 6 / 10, 0);
+  EXPECT_FALSE(decode_image(tiff, ImageFormat::Tiff).ok()) << "damaged strip";
+
+  // libjpeg's own words for the cut, as the commands pass them on.
+  const std::vector<std::uint8_t> jpeg = read_all(dir.path() / "base.jpg");
+  auto cut = decode_image({jpeg.data(), jpeg.size() * 6 / 10}, ImageFormat::Jpeg);
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.error(), "Premature end of JPEG file");
+  EXPECT_EQ(decode_jpeg_reduced({jpeg.data(), jpeg.size() * 6 / 10}, 8).error(), "Premature end of JPEG file");
+}
+
 TEST(ImageDecode, PngRoundTripKeepsEveryLayout) {
   for (ColorLayout layout : {ColorLayout::Gray, ColorLayout::GrayAlpha, ColorLayout::Rgb, ColorLayout::Rgba}) {
     Image image{3, 2, layout, {}};

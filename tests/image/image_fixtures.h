@@ -24,23 +24,32 @@ class ImageDir : public TempDir {
   // with ffmpeg's extra output options; an empty path when ffmpeg failed.
   fs::path make(const std::string& name, int width, int height, const std::vector<std::string>& options = {},
                 const std::string& color = "0x3366cc") {
-    fs::path out = path() / name;
-    ProcessCommand cmd{
-        "/usr/bin/ffmpeg",
-        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-         "color=c=" + color + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgba",
-         "-frames:v", "1"}};
-    cmd.args.insert(cmd.args.end(), options.begin(), options.end());
-    cmd.args.push_back(out.string());
-    auto ran = system_processes().run_captured(cmd);
-    EXPECT_TRUE(ran.ok() && ran->status.success()) << name << ": " << (ran.ok() ? ran->err : "spawn failed");
-    return ran.ok() && ran->status.success() ? out : fs::path();
+    return run_ffmpeg(name, "color=c=" + color + ":s=" + std::to_string(width) + "x" + std::to_string(height), options);
+  }
+
+  // ffmpeg's test pattern (testsrc2: shapes, text and gradients) at the
+  // size, written like make.
+  fs::path pattern(const std::string& name, int width, int height, const std::vector<std::string>& options = {}) {
+    return run_ffmpeg(name, "testsrc2=s=" + std::to_string(width) + "x" + std::to_string(height), options);
   }
 
   fs::path write(const std::string& name, const std::string& bytes) {
     fs::path out = path() / name;
     std::ofstream(out, std::ios::binary) << bytes;
     return out;
+  }
+
+ private:
+  fs::path run_ffmpeg(const std::string& name, const std::string& source, const std::vector<std::string>& options) {
+    fs::path out = path() / name;
+    ProcessCommand cmd{
+        "/usr/bin/ffmpeg",
+        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source + ",format=rgba", "-frames:v", "1"}};
+    cmd.args.insert(cmd.args.end(), options.begin(), options.end());
+    cmd.args.push_back(out.string());
+    auto ran = system_processes().run_captured(cmd);
+    EXPECT_TRUE(ran.ok() && ran->status.success()) << name << ": " << (ran.ok() ? ran->err : "spawn failed");
+    return ran.ok() && ran->status.success() ? out : fs::path();
   }
 };
 

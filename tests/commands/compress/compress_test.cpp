@@ -6,12 +6,16 @@
 #include <sstream>
 
 #include "commands/compress/compress_commands.h"
+#include "commands/compress/image_compress.h"
 #include "image/image_decode.h"
 #include "image/image_file.h"
+#include "image/jpeg_encode.h"
 #include "image/png_encode.h"
 #include "image/jpeg_tables.h"
 #include "platform/process/process.h"
 #include "support/command_harness.h"
+#include "support/memory_limit.h"
+#include "support/sparse_file.h"
 #include "support/temp_dir.h"
 
 namespace vellicor::testing {
@@ -189,6 +193,30 @@ TEST_F(CompressImage, Failures) {
   for (const auto& entry : fs::directory_iterator(dir_.path() / "out" / "nested"))
     left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"good_c.png"}) << "no temporary file is left behind";
+}
+
+// A picture cut short is refused with the decoder's message rather than
+// completed with grey; a file huge by size whose header is bad is refused
+// from its header, in a child that may map only 64 MiB more.
+TEST_F(CompressImage, CutAndHugeSourcesAreRefusedWithTheDecodeError) {
+  const std::string jpeg = encode_jpeg(picture(64, 48), 90).value();
+  const fs::path cut = dir_.path() / "cut.jpg";
+  std::ofstream(cut, std::ios::binary) << jpeg.substr(0, jpeg.size() * 6 / 10);
+  EXPECT_EQ(compress(cut, "jpg", 80, 0)["error"], json({{"code", "COMPRESS.READ_FAILED"},
+                                                        {"detail", "无法读取图片: Premature end of JPEG file"},
+                                                        {"params", {{"path", cut.string()}}}}));
+
+  const fs::path huge = dir_.path() / "huge.png";
+  ASSERT_TRUE(make_sparse_file(huge, "", kOneGiB));
+  LimitedRun run = run_with_memory_budget(
+      std::uint64_t{64} << 20,
+      [&] {
+        auto reply = compress_image({huge.string(), "jpg", 80, 0, out_.string()});
+        return reply.ok() ? std::string("compressed") : app_error_display(reply.error());
+      },
+      std::chrono::seconds(60));
+  EXPECT_EQ(run.text, "COMPRESS.READ_FAILED: 无法读取图片: not a PNG image");
+  EXPECT_FALSE(fs::exists(out_)) << "nothing is written";
 }
 
 }  // namespace
