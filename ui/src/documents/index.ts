@@ -5,7 +5,6 @@ export { buildPictureDocx, writePictureDocx, type DocumentRun } from './docxExpo
 export { StreamedFile } from './streamedFile';
 export { writePicturePdf, PDF_SLICE_BYTES } from './pdfExport';
 export {
-  defaultPoolSize,
   passesUnchanged,
   reencodeAsRead,
   reencodePictures,
@@ -15,6 +14,7 @@ export {
 } from './reencodePool';
 export type { PictureFile } from './fileJpegs';
 export { isAbortError } from './workers';
+export { poolSize } from './workerPool';
 export type {
   EvidenceEntry,
   EvidenceFile,

@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { canvasJpegOfFile } from '../api/media';
 import type { PictureFile } from './fileJpegs';
-import { defaultPoolSize, passesUnchanged, reencodeAsRead, reencodePictures } from './reencodePool';
+import { passesUnchanged, reencodeAsRead, reencodePictures } from './reencodePool';
 import { isAbortError } from './workers';
+import { poolSize } from './workerPool';
 import { FakeWorker, createWorker, tick, until, JPEG, PNG, picture } from './pipelineFixtures';
 
 vi.mock('../api/media', () => ({ canvasJpegOfFile: vi.fn() }));
@@ -23,7 +24,7 @@ describe('re-encode pool', () => {
     [3, 1],
     [12, 6],
   ])('%s logical processors give %i workers', (cores, n) => {
-    expect(defaultPoolSize(cores)).toBe(n);
+    expect(poolSize(cores)).toBe(n);
   });
 
   it.each([

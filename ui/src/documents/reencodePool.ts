@@ -7,6 +7,7 @@ import type { PictureImage, ReencodeRequest } from '../workers/types';
 import { FileJpegs, isPictureFile, type PictureFile } from './fileJpegs';
 import { ReencodeWorkers } from './reencodeWorkers';
 import { abortError } from './workers';
+import { poolSize } from './workerPool';
 
 export interface ReencodeSettings {
   /** "png" keeps PNG; any other value gives JPEG. */
@@ -24,7 +25,7 @@ const boundOf = (p: PixelSize, s: ReencodeSettings): number => s.maxWidthOf?.(p)
 export interface ReencodeRun {
   signal?: AbortSignal;
   onProgress?: (done: number, total: number) => void;
-  /** Workers in the pool; by default half the logical processors (4 assumed when unknown). */
+  /** Workers in the pool; by default `poolSize()`. */
   poolSize?: number;
   createWorker?: () => Worker;
   /**
@@ -35,10 +36,6 @@ export interface ReencodeRun {
   handOver?: boolean;
   /** Decoded bytes after which a worker is replaced (tests); see `WORKER_DECODED_BYTES`. */
   workerDecodedBytes?: number;
-}
-
-export function defaultPoolSize(processors: number | undefined = globalThis.navigator?.hardwareConcurrency): number {
-  return Math.max(1, Math.floor((processors || 4) / 2));
 }
 
 /**
@@ -77,7 +74,7 @@ export const WORKER_DECODED_BYTES = 192 * 1024 * 1024;
 const workersFor = (run: ReencodeRun, work: number, onAnswer: (i: number, p: PictureImage) => void) =>
   new ReencodeWorkers(
     {
-      size: Math.min(run.poolSize ?? defaultPoolSize(), work),
+      size: Math.min(run.poolSize ?? poolSize(), work),
       signal: run.signal,
       createWorker: run.createWorker,
       handOver: run.handOver,
@@ -175,7 +172,7 @@ export async function reencodeAsRead(
     }
     return out.filter((p): p is PictureImage => p !== null);
   }
-  const workers = Math.min(run.poolSize ?? defaultPoolSize(), count);
+  const workers = Math.min(run.poolSize ?? poolSize(), count);
   const pool = workersFor(run, count, (i, p) => (out[i] = p));
   const files = new FileJpegs(workers, s.quality, run.signal);
   const ahead = run.ahead ?? 2 * workers;

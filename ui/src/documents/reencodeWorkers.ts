@@ -3,6 +3,7 @@
 // and every answer is passed on with the picture's index.
 import { t } from '../i18n/translate';
 import type { PictureImage, ReencodeRequest, ReencodeResult } from '../workers/types';
+import { WorkerPool, WorkerFailure } from './workerPool';
 import { abortError, createImageReencodeWorker } from './workers';
 
 export interface PoolOptions {
@@ -13,14 +14,6 @@ export interface PoolOptions {
   handOver?: boolean;
   /** Decoded bytes after which a worker is replaced. */
   workerDecodedBytes: number;
-}
-
-interface Job {
-  picture: PictureImage;
-  /** Its `id` is the picture's index, which its answer carries. */
-  request: ReencodeRequest;
-  /** The source's bytes (a handed-over buffer reads 0 afterwards). */
-  size: number;
 }
 
 /** Decoded pixel bytes (4 a pixel) a picture of known size takes while a worker holds it. */
@@ -34,11 +27,7 @@ const decodedBytes = (p: PictureImage): number => Math.max(0, p.width) * Math.ma
  * those that follow.
  */
 export class ReencodeWorkers {
-  private readonly idle: Worker[] = [];
-  private readonly all = new Set<Worker>();
-  private readonly queue: Job[] = [];
-  // The picture each busy worker was given (one at a time).
-  private readonly busy = new Map<Worker, Job>();
+  private readonly pool: WorkerPool;
   private pending = 0;
   private pendingBytes = 0;
   private closed = false;
@@ -50,15 +39,35 @@ export class ReencodeWorkers {
     private readonly options: PoolOptions,
     private readonly onAnswer: (index: number, result: PictureImage) => void,
   ) {
+    this.pool = new WorkerPool({
+      size: options.size,
+      createWorker: options.createWorker ?? createImageReencodeWorker,
+      retireAfter: options.workerDecodedBytes,
+    });
     options.signal?.addEventListener('abort', this.onAbort);
   }
 
   submit(picture: PictureImage, request: ReencodeRequest): void {
     if (this.failure !== undefined) return;
+    const size = picture.bytes.byteLength;
     this.pending += 1;
-    this.pendingBytes += picture.bytes.byteLength;
-    this.queue.push({ picture, request, size: picture.bytes.byteLength });
-    this.dispatch();
+    this.pendingBytes += size;
+    const bytes = picture.bytes;
+    const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
+    const transfer = this.options.handOver && whole ? [bytes.buffer as ArrayBuffer] : [];
+    this.pool.run<ReencodeResult>(request, transfer, decodedBytes(picture)).then(
+      (answer) => {
+        if (this.failure !== undefined) return;
+        if ('error' in answer) return this.fail(new Error(answer.error));
+        this.pending -= 1;
+        this.pendingBytes -= size;
+        const { bytes: out, width, height, mime } = answer;
+        this.onAnswer(answer.id as number, { name: picture.name, bytes: out, width, height, mime });
+        this.wake();
+      },
+      (e: unknown) =>
+        this.fail(e instanceof WorkerFailure ? (e.cause ?? new Error(t('assemble.error.imageProcess'))) : e),
+    );
   }
 
   /** No more pictures will be submitted; the workers end with the last answer. */
@@ -101,63 +110,12 @@ export class ReencodeWorkers {
   private fail(error: unknown): void {
     if (this.failure !== undefined) return;
     this.failure = error;
-    this.queue.length = 0;
     this.end();
     this.wake();
   }
 
   private end(): void {
     this.options.signal?.removeEventListener('abort', this.onAbort);
-    for (const w of this.all) w.terminate();
-    this.all.clear();
-    this.idle.length = 0;
-    this.busy.clear();
-  }
-
-  private dispatch(): void {
-    while (this.queue.length > 0 && this.failure === undefined) {
-      const worker = this.idle.pop() ?? (this.all.size < this.options.size ? this.start() : null);
-      if (!worker) return;
-      const job = this.queue.shift()!;
-      this.busy.set(worker, job);
-      const bytes = job.picture.bytes;
-      const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
-      worker.postMessage(job.request, this.options.handOver && whole ? [bytes.buffer as ArrayBuffer] : []);
-    }
-  }
-
-  // A new worker, or null (with the pool failed) when it could not be started.
-  private start(): Worker | null {
-    let worker: Worker;
-    try {
-      worker = (this.options.createWorker ?? createImageReencodeWorker)();
-    } catch (e) {
-      this.fail(e);
-      return null;
-    }
-    this.all.add(worker);
-    let spent = 0;
-    worker.onmessage = (event: MessageEvent<ReencodeResult>) => {
-      const answer = event.data;
-      if (this.failure !== undefined) return;
-      if ('error' in answer) return this.fail(new Error(answer.error));
-      const { picture, size } = this.busy.get(worker)!;
-      this.busy.delete(worker);
-      const { bytes, width, height, mime } = answer;
-      this.pending -= 1;
-      this.pendingBytes -= size;
-      spent += decodedBytes(picture);
-      this.onAnswer(answer.id as number, { name: picture.name, bytes, width, height, mime });
-      if (spent >= this.options.workerDecodedBytes) {
-        // What a worker has used is otherwise given back only when its collector runs; ending
-        // the worker gives all of it back at once.
-        worker.terminate();
-        this.all.delete(worker);
-      } else this.idle.push(worker);
-      this.dispatch();
-      this.wake();
-    };
-    worker.onerror = () => this.fail(new Error(t('assemble.error.imageProcess')));
-    return worker;
+    this.pool.end(this.failure ?? abortError());
   }
 }

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInPool, shotWorkerCount, type ShotRender, type ShotRenderRequest } from './shotImagePool';
+import { renderInPool, type ShotRender, type ShotRenderRequest } from './shotImagePool';
 import type { RenderedImage } from './shotPicture';
 
 vi.mock('./shotPicture', () => ({
@@ -50,15 +50,6 @@ afterEach(() => {
 });
 
 describe('shot image pool', () => {
-  it.each([
-    [undefined, 4],
-    [1, 1],
-    [8, 4],
-    [12, 6],
-  ])('%s logical processors give %i workers', (cores, n) => {
-    expect(shotWorkerCount(cores)).toBe(n);
-  });
-
   it('gives each worker one shot at a time, hands the bytes over and answers every shot by id', async () => {
     vi.stubGlobal('Worker', HeldWorker);
     const answers = new Map<number, string | null>();

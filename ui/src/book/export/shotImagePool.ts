@@ -3,7 +3,7 @@
 // worker fails, the shot is rendered on the page itself: same code, same result.
 import type { AnnotationItem } from '../layout/types';
 import { renderShotImage, type RenderedImage } from './shotPicture';
-import { poolWorkerCount, runInPool, type PoolWork } from './workerPool';
+import { poolSize, runInPool, type PoolWork } from '../../documents/workerPool';
 
 /** One shot to render: how to read its bytes and the choices of `renderShotImage`. */
 export interface ShotRender {
@@ -28,9 +28,6 @@ export interface ShotRenderResult {
   id: number;
   image: RenderedImage | null;
 }
-
-/** The pool's size for shots: half the logical processors (four assumed when unknown), at least one. */
-export const shotWorkerCount = poolWorkerCount;
 
 export const createShotImageWorker = (): Worker =>
   new Worker(new URL('../../workers/shotImageWorker.ts', import.meta.url), {
@@ -72,7 +69,7 @@ const shotWork: PoolWork<ShotRender, Uint8Array, RenderedImage> = {
 export function renderInPool(jobs: readonly ShotRender[], run: ShotPoolRun): Promise<void> {
   return runInPool(jobs, shotWork, {
     onResult: (job, image) => run.onImage(job.id, image),
-    workers: run.workers ?? shotWorkerCount(),
+    workers: run.workers ?? poolSize(),
     createWorker: run.createWorker ?? createShotImageWorker,
   });
 }

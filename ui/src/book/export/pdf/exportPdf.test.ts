@@ -63,17 +63,16 @@ describe('the PDF drawn in workers', () => {
     });
     const progress: number[] = [];
     const done = run([page(0, ['a', 'a', 'gone']), page(1), page(2, ['b'])], (n) => progress.push(n));
-    await tick();
-    const [first, second] = HeldWorker.all;
+    const holder = (index: number) => () => HeldWorker.all.find((w) => w.requests.at(-1)?.index === index);
+    await until(() => Boolean(holder(0)() && holder(1)()));
     // Page 1 is answered before page 0: nothing is placed until page 0 is.
-    second!.answer();
+    holder(1)()!.answer();
     await tick();
     expect(progress).toEqual([]);
-    first!.answer();
-    const holder = () => HeldWorker.all.find((w) => w.requests.at(-1)?.index === 2);
-    await until(() => Boolean(holder()) && progress.length === 2);
+    holder(0)()!.answer();
+    await until(() => Boolean(holder(2)()) && progress.length === 2);
     expect(progress).toEqual([1, 2]);
-    holder()!.answer();
+    holder(2)()!.answer();
     const bytes = await done;
 
     expect(progress).toEqual([1, 2, 3]);

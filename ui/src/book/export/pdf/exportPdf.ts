@@ -5,7 +5,7 @@
 import { joinBytes } from '../../../api/imageBytes';
 import type { LayoutPage } from '../../layout/types';
 import { currentScript, type Script } from '../../view/fontStacks';
-import { poolWorkerCount, runInPool, type PoolWork } from '../workerPool';
+import { poolSize, runInPool, type PoolWork } from '../../../documents/workerPool';
 import { drawPageFromBytes, type PageDrawRequest, type PageDrawResult, type PictureBytes } from './drawPage';
 import { JpegPagesPdf } from './jpegPagesPdf';
 
@@ -80,7 +80,7 @@ export async function writePdf(
     pages.map((page, index) => ({ index, page })),
     pageWork(currentScript()),
     {
-      workers: opts.workers ?? poolWorkerCount(),
+      workers: opts.workers ?? poolSize(),
       createWorker: opts.createWorker ?? createPdfPageWorker,
       onResult: ({ index }, jpeg) => {
         if (!jpeg) throw new Error('canvas 导出失败');
