@@ -1,8 +1,8 @@
 // Re-encoding of one picture: decoded at its target size (the longer side bounded by maxWidth when
 // the source size is known), flattened onto white and encoded as JPEG or PNG.
 import { reencodeSize } from '../api/imageBytes';
+import { imageSize } from '../api/imageSize';
 import { NO_CANVAS, context2d, encodeCanvas, makeCanvas, releaseCanvas, type AnyCanvas } from './canvas';
-import { pngSize } from './pngHeader';
 import type { ReencodeRequest } from './types';
 
 export interface Reencoded {
@@ -20,7 +20,7 @@ export interface Reencoded {
 async function decodeAt(req: ReencodeRequest, source: Blob, size: [number, number] | null): Promise<ImageBitmap> {
   if (!size) return createImageBitmap(source);
   const [width, height] = size;
-  const stated = req.srcMime === 'image/png' ? pngSize(req.bytes) : null;
+  const stated = req.srcMime === 'image/png' ? imageSize(req.bytes) : null;
   if (stated?.width === width && stated.height === height) {
     const bitmap = await createImageBitmap(source);
     if (bitmap.width === width && bitmap.height === height) return bitmap;

@@ -13,9 +13,12 @@ import {
   type ReencodeSettings,
 } from '../../../documents';
 import { errorMessage } from '../../../api/appError';
-import { pngSize } from '../../../workers/pngHeader';
+import { imageSize } from '../../../api/imageSize';
 import { takeNewCaptures } from '../../workspace/player/handover';
 import { memoryBudget } from './batches';
+
+/** The size a picture's header states; 0 x 0 where it cannot be read. */
+const headerSize = (bytes: Uint8Array) => imageSize(bytes) ?? { width: 0, height: 0 };
 
 async function asPng(name: string, bytes: Uint8Array, row: ShotMetaRow): Promise<PictureImage> {
   if (sniffImageMime(bytes) !== 'image/png') {
@@ -23,7 +26,7 @@ async function asPng(name: string, bytes: Uint8Array, row: ShotMetaRow): Promise
     return { name, mime: 'image/png', ...png };
   }
   const known = (row.width ?? 0) > 0 && (row.height ?? 0) > 0;
-  const size = known ? { width: row.width!, height: row.height! } : pngSize(bytes);
+  const size = known ? { width: row.width!, height: row.height! } : headerSize(bytes);
   return { name, bytes, mime: 'image/png', ...size };
 }
 
@@ -66,7 +69,7 @@ export async function takeHandedPictures(): Promise<{
   for (const entry of takeNewCaptures()) {
     try {
       const { bytes, mime } = await fetchImageBytes(entry.path);
-      const png = mime === 'image/png' ? { bytes, ...pngSize(bytes) } : await bytesToPng(bytes, mime);
+      const png = mime === 'image/png' ? { bytes, ...headerSize(bytes) } : await bytesToPng(bytes, mime);
       pictures.push({ name: entry.name, mime: 'image/png', ...png });
     } catch (e) {
       failures.push({ name: entry.name, detail: errorMessage(e) });
