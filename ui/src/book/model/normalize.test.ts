@@ -53,9 +53,9 @@ describe('normalizeDocModel: page style', () => {
     ['footer style unknown is page', { footer: { style: 'roman' } }, (p: DocModel['page']) => p.footer.style, 'page'],
     ['font family sans kept', { font: { family: 'sans' } }, (p: DocModel['page']) => p.font.family, 'sans'],
     ['font size clamped to 32', { font: { size: 99 } }, (p: DocModel['page']) => p.font.size, 32],
-    ['font size not finite is the new-book size', { font: { size: null } }, (p: DocModel['page']) => p.font.size, 10.5],
-    ['font size as text is the new-book size', { font: { size: '12' } }, (p: DocModel['page']) => p.font.size, 10.5],
-    ['font size NaN is the new-book size', { font: { size: NaN } }, (p: DocModel['page']) => p.font.size, 10.5],
+    ['font size not finite reads as 11 pt', { font: { size: null } }, (p: DocModel['page']) => p.font.size, 11],
+    ['font size as text reads as 11 pt', { font: { size: '12' } }, (p: DocModel['page']) => p.font.size, 11],
+    ['font size NaN reads as 11 pt', { font: { size: NaN } }, (p: DocModel['page']) => p.font.size, 11],
     ['line height clamped to 1..3', { font: { lineHeight: 0.5 } }, (p: DocModel['page']) => p.font.lineHeight, 1],
   ])('%s', (_what, page, pick, expected) => {
     expect(pick(read(book({ page })).page)).toBe(expected);

@@ -20,8 +20,10 @@ const PAPER_POINTS: Record<PaperSize, [number, number]> = {
 };
 
 export const DEFAULT_MARGIN = 56;
-/** The body size of a new book; a stored size that is not a finite number reads back as it. */
+/** The body size of a new book. */
 export const NEW_BOOK_FONT_SIZE = 10.5;
+/** The body size a stored style reads back with when its size is not a finite number. */
+export const STORED_FONT_SIZE_FALLBACK = 11;
 
 export function isPaperSize(v: unknown): v is PaperSize {
   return typeof v === 'string' && (PAPER_SIZES as readonly string[]).includes(v);
@@ -85,7 +87,7 @@ export function normalizePageStyle(value: unknown): PageStyle {
     },
     font: {
       family: font.family === 'sans' ? 'sans' : 'serif',
-      size: clampOr(font.size, 6, 32, NEW_BOOK_FONT_SIZE),
+      size: clampOr(font.size, 6, 32, STORED_FONT_SIZE_FALLBACK),
       lineHeight: clampOr(font.lineHeight, 1, 3, 1.6),
     },
   };

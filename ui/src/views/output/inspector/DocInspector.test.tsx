@@ -28,7 +28,7 @@ const ctx = context({
 const fixture = (): DocModel =>
   normalizeDocModel({
     v: 2,
-    page: { header: { text: '证据册' } },
+    page: { header: { text: '证据册' }, font: { size: 10.5 } },
     sections: [
       { id: 's-front', key: 'front', blocks: [{ id: 'toc', kind: 'toc' }] },
       {
