@@ -2,6 +2,7 @@
 // appended to a temporary file of the core in arrival order; the file is moved to its name when
 // the worker is done and every write has landed. A stop, a worker error, a failed write or a failed
 // move removes the temporary file.
+import { errorMessage } from '../api/appError';
 import { t } from '../i18n/translate';
 import type { DocxWorkerMessage, PictureDocxOptions, PictureImage } from '../workers/types';
 import { StreamedFile } from './streamedFile';
@@ -12,6 +13,10 @@ export interface DocumentRun {
   /** Bytes written to the temporary file so far. */
   onWritten?: (bytes: number) => void;
   createWorker?: () => Worker;
+  /** The failure of a worker that stops without a message (default `assemble.error.docxPack`). */
+  packFailure?: string;
+  /** When set, a temporary file that cannot be had fails the run with this tag before its message. */
+  tempFailureTag?: string;
 }
 
 function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun): Promise<void> {
@@ -36,7 +41,7 @@ function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun):
       else if (m.type === 'cancelled') settle(abortError());
       else settle(new Error(m.error));
     };
-    worker.onerror = () => settle(new Error(t('assemble.error.docxPack')));
+    worker.onerror = () => settle(new Error(run.packFailure ?? t('assemble.error.docxPack')));
     run.signal?.addEventListener('abort', onAbort);
     if (run.signal?.aborted) onAbort();
   });
@@ -53,7 +58,9 @@ export async function buildPictureDocx(
   run: DocumentRun = {},
 ): Promise<StreamedFile> {
   if (run.signal?.aborted) throw abortError();
-  const file = await StreamedFile.create();
+  const file = await StreamedFile.create().catch((e: unknown) => {
+    throw run.tempFailureTag === undefined ? e : new Error(run.tempFailureTag + errorMessage(e));
+  });
   let worker: Worker | null = null;
   try {
     worker = (run.createWorker ?? createDocxStreamWorker)();

@@ -145,3 +145,24 @@ describe('texts with several counts', () => {
     );
   });
 });
+
+describe('the quoted English texts, counts filled in', () => {
+  it.each([
+    [
+      'assemble.notice.recover.summary',
+      { ok: 3, failed: 2, detail: 'a；b' },
+      'Re-capture: 3 succeeded, 2 failed (a；b)',
+    ],
+    ['projects.shots.count', { count: 4 }, '4 shots'],
+    ['toolbox.images.err.pack', {}, 'Failed to package the docx'],
+    ['toolbox.reorder.done', { kept: 7, dropped: 2, pages: 3 }, 'Kept 7 cells · removed 2 cells · 3 pages total'],
+    ['toolbox.merge.done', { files: 2, images: 9 }, 'Merged 2 documents · 9 images'],
+    ['toolbox.images.summary', { count: 9, size: '2 MB', pages: 2 }, '9 images · 2 MB · 2 pages'],
+    ['toolbox.images.done', { count: 9, pages: 2 }, 'Created a 2-page document from 9 images'],
+    ['assemble.gen.badge', { count: 7, perPage: 6, pages: 2 }, '7 screenshots · 6 per page → 2 pages'],
+    ['gen.check.data.desc', { shots: 5, secs: 2 }, '5 images · 2 sections'],
+    ['gen.check.toc.desc', { pages: 4, toc: 6 }, '4 pages · 6 TOC entries'],
+  ])('%s', (key, params, text) => {
+    expect(translateIn('en-US', key, params)).toBe(text);
+  });
+});

@@ -24,7 +24,7 @@ export const SAME_WORDS: Partial<Record<DictionaryId | 'all', readonly string[]>
     'layout',
     'organisation',
   ],
-  es: ['zoom', 'video', 'videos', 'material', 'manual', 'no'],
+  es: ['zoom', 'video', 'videos', 'material', 'manual', 'no', 'error'],
   it: ['zoom', 'video', 'info', 'file', 'no', 'privacy', 'playlist', 'codec'],
   nl: ['help', 'website', 'mail', 'video', 'pen', 'document', 'clips', 'clip', 'privacy', 'status', 'codec'],
   pt: ['zoom', 'mail', 'material', 'manual', 'codec', 'layout'],

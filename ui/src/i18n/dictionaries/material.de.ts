@@ -176,7 +176,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': '{count} Standbilder neu aufgenommen',
   'assemble.notice.recover.done.one': '1 Standbild neu aufgenommen',
   'assemble.notice.recover.failed': 'Kein Standbild konnte neu aufgenommen werden',
-  'assemble.notice.recover.summary': '{ok} neu aufgenommen, {failed} fehlgeschlagen: {detail}',
+  'assemble.notice.recover.summary': 'Neu aufnehmen: {ok} erfolgreich, {failed} fehlgeschlagen ({detail})',
 };
 
 export default texts;

@@ -173,7 +173,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': 'Re-captured {count} screenshots',
   'assemble.notice.recover.done.one': 'Re-captured 1 screenshot',
   'assemble.notice.recover.failed': 'No screenshot could be re-captured',
-  'assemble.notice.recover.summary': 'Re-captured {ok}, failed {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Re-capture: {ok} succeeded, {failed} failed ({detail})',
 };
 
 export default texts;

@@ -178,7 +178,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': 'Se recapturaron {count} capturas',
   'assemble.notice.recover.done.one': 'Se recapturó 1 captura',
   'assemble.notice.recover.failed': 'No se pudo recapturar ninguna captura',
-  'assemble.notice.recover.summary': 'Recapturadas {ok}, fallidas {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Recaptura: {ok} correctas, {failed} fallidas ({detail})',
 };
 
 export default texts;

@@ -177,7 +177,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': '{count} captures refaites',
   'assemble.notice.recover.done.one': '{count} capture refaite',
   'assemble.notice.recover.failed': 'Aucune capture n’a pu être refaite',
-  'assemble.notice.recover.summary': 'Refaites : {ok}, échecs : {failed} : {detail}',
+  'assemble.notice.recover.summary': 'Nouvelle capture : {ok} réussie(s), {failed} en échec ({detail})',
 };
 
 export default texts;

@@ -167,7 +167,7 @@ const texts: Record<string, string> = {
   'assemble.fail.image.set': '{name}: bagian dari set gambar dan tidak dapat ditangkap ulang',
   'assemble.notice.recover.done': '{count} tangkapan layar ditangkap ulang',
   'assemble.notice.recover.failed': 'Tidak ada tangkapan layar yang dapat ditangkap ulang',
-  'assemble.notice.recover.summary': 'Ditangkap ulang {ok}, gagal {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Tangkap ulang: {ok} berhasil, {failed} gagal ({detail})',
 };
 
 export default texts;

@@ -177,7 +177,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': '{count} schermate ricatturate',
   'assemble.notice.recover.done.one': '1 schermata ricatturata',
   'assemble.notice.recover.failed': 'Nessuna schermata è stata ricatturata',
-  'assemble.notice.recover.summary': 'Ricatturate {ok}, non riuscite {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Ricattura: {ok} riuscite, {failed} non riuscite ({detail})',
 };
 
 export default texts;

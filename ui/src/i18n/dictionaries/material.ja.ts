@@ -164,7 +164,7 @@ const texts: Record<string, string> = {
   'assemble.fail.image.set': '{name}：画像セットに属するため、再キャプチャできません',
   'assemble.notice.recover.done': 'キャプチャ {count} 件を再キャプチャしました',
   'assemble.notice.recover.failed': '再キャプチャできたキャプチャはありません',
-  'assemble.notice.recover.summary': '再キャプチャ 成功 {ok} 件、失敗 {failed} 件：{detail}',
+  'assemble.notice.recover.summary': '再キャプチャ：成功 {ok} 件、失敗 {failed} 件（{detail}）',
 };
 
 export default texts;

@@ -163,7 +163,7 @@ const texts: Record<string, string> = {
   'assemble.fail.image.set': '{name}: 이미지 묶음에 속해 있어 다시 캡처할 수 없습니다',
   'assemble.notice.recover.done': '{count}개를 다시 캡처했습니다',
   'assemble.notice.recover.failed': '다시 캡처된 항목이 없습니다',
-  'assemble.notice.recover.summary': '다시 캡처 {ok}개 성공, {failed}개 실패: {detail}',
+  'assemble.notice.recover.summary': '다시 캡처: 성공 {ok}개, 실패 {failed}개 ({detail})',
 };
 
 export default texts;

@@ -175,7 +175,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': '{count} stills opnieuw vastgelegd',
   'assemble.notice.recover.done.one': '1 still opnieuw vastgelegd',
   'assemble.notice.recover.failed': 'Geen enkele still kon opnieuw worden vastgelegd',
-  'assemble.notice.recover.summary': '{ok} opnieuw vastgelegd, {failed} mislukt: {detail}',
+  'assemble.notice.recover.summary': 'Opnieuw vastleggen: {ok} gelukt, {failed} mislukt ({detail})',
 };
 
 export default texts;

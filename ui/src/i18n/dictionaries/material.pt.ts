@@ -178,7 +178,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done': '{count} capturas recapturadas',
   'assemble.notice.recover.done.one': '{count} captura recapturada',
   'assemble.notice.recover.failed': 'Nenhuma captura pôde ser recapturada',
-  'assemble.notice.recover.summary': 'Recapturadas {ok}, com falha {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Recaptura: {ok} com sucesso, {failed} com falha ({detail})',
 };
 
 export default texts;

@@ -191,7 +191,7 @@ const texts: Record<string, string> = {
   'assemble.notice.recover.done.few': 'Переснято {count} скриншота',
   'assemble.notice.recover.done.many': 'Переснято {count} скриншотов',
   'assemble.notice.recover.failed': 'Не удалось переснять ни одного скриншота',
-  'assemble.notice.recover.summary': 'Переснято: {ok}, не удалось: {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Повторный захват: успешно {ok}, с ошибкой {failed} ({detail})',
 };
 
 export default texts;

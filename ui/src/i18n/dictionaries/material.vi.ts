@@ -165,7 +165,7 @@ const texts: Record<string, string> = {
   'assemble.fail.image.set': '{name}: thuộc một bộ ảnh nên không thể chụp lại',
   'assemble.notice.recover.done': 'Đã chụp lại {count} ảnh chụp',
   'assemble.notice.recover.failed': 'Không chụp lại được ảnh chụp nào',
-  'assemble.notice.recover.summary': 'Đã chụp lại {ok}, thất bại {failed}: {detail}',
+  'assemble.notice.recover.summary': 'Chụp lại: {ok} thành công, {failed} thất bại ({detail})',
 };
 
 export default texts;

@@ -157,7 +157,7 @@ const texts: Record<string, string> = {
   'assemble.fail.image.set': '{name}：属于图片组，无法重新截取',
   'assemble.notice.recover.done': '已重新截取 {count} 张截图',
   'assemble.notice.recover.failed': '没有截图能够重新截取',
-  'assemble.notice.recover.summary': '重新截取成功 {ok} 张，失败 {failed} 张：{detail}',
+  'assemble.notice.recover.summary': '重新截取：成功 {ok} 张，失败 {failed} 张（{detail}）',
 };
 
 export default texts;

@@ -157,7 +157,7 @@ const texts: Record<string, string> = {
   'assemble.fail.image.set': '{name}：屬於圖片組，無法重新擷取',
   'assemble.notice.recover.done': '已重新擷取 {count} 張截圖',
   'assemble.notice.recover.failed': '沒有截圖能夠重新擷取',
-  'assemble.notice.recover.summary': '重新擷取成功 {ok} 張，失敗 {failed} 張：{detail}',
+  'assemble.notice.recover.summary': '重新擷取：成功 {ok} 張，失敗 {failed} 張（{detail}）',
 };
 
 export default texts;

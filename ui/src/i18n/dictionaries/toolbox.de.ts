@@ -153,6 +153,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Keine Bilder in diesem Ordner',
   'toolbox.images.err.load': 'Bilder konnten nicht geladen werden: {detail}',
   'toolbox.images.err.aborted': 'Erzeugen abgebrochen',
+  'toolbox.images.err.pack': 'Das DOCX-Dokument konnte nicht gepackt werden',
+  'toolbox.images.err.run': 'Fehler: {detail}',
   'toolbox.images.err.history': 'Der Dokumentverlauf konnte nicht gespeichert werden: {detail}',
   'toolbox.images.progress.compressing': 'Bilder werden komprimiert {done} / {total}',
   'toolbox.images.progress.packing': 'Word-Dokument wird gepackt…',

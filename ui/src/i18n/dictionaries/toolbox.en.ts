@@ -151,6 +151,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'No images in this folder',
   'toolbox.images.err.load': 'Could not load images: {detail}',
   'toolbox.images.err.aborted': 'Generation cancelled',
+  'toolbox.images.err.pack': 'Failed to package the docx',
+  'toolbox.images.err.run': 'Error: {detail}',
   'toolbox.images.err.history': 'The document history could not be saved: {detail}',
   'toolbox.images.progress.compressing': 'Compressing images {done} / {total}',
   'toolbox.images.progress.packing': 'Packing the Word document…',

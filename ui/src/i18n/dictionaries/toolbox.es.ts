@@ -150,6 +150,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'No hay imágenes en esta carpeta',
   'toolbox.images.err.load': 'No se pudieron cargar las imágenes: {detail}',
   'toolbox.images.err.aborted': 'Generación cancelada',
+  'toolbox.images.err.pack': 'No se pudo empaquetar el DOCX',
+  'toolbox.images.err.run': 'Error: {detail}',
   'toolbox.images.err.history': 'No se pudo guardar el historial de documentos: {detail}',
   'toolbox.images.progress.compressing': 'Comprimiendo imágenes {done} / {total}',
   'toolbox.images.progress.packing': 'Empaquetando el documento de Word…',

@@ -149,6 +149,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Aucune image dans ce dossier',
   'toolbox.images.err.load': 'Impossible de charger les images : {detail}',
   'toolbox.images.err.aborted': 'Génération annulée',
+  'toolbox.images.err.pack': 'Impossible d’assembler le fichier DOCX',
+  'toolbox.images.err.run': 'Erreur : {detail}',
   'toolbox.images.err.history': 'L’historique des documents n’a pas pu être enregistré : {detail}',
   'toolbox.images.progress.compressing': 'Compression des images {done} / {total}',
   'toolbox.images.progress.packing': 'Assemblage du document Word…',

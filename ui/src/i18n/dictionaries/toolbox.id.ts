@@ -128,6 +128,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Tidak ada gambar di folder ini',
   'toolbox.images.err.load': 'Tidak dapat memuat gambar: {detail}',
   'toolbox.images.err.aborted': 'Pembuatan dibatalkan',
+  'toolbox.images.err.pack': 'Gagal mengemas DOCX',
+  'toolbox.images.err.run': 'Kesalahan: {detail}',
   'toolbox.images.err.history': 'Riwayat dokumen tidak dapat disimpan: {detail}',
   'toolbox.images.progress.compressing': 'Mengompresi gambar {done} / {total}',
   'toolbox.images.progress.packing': 'Mengemas dokumen Word…',

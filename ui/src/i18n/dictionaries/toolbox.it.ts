@@ -149,6 +149,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Nessuna immagine in questa cartella',
   'toolbox.images.err.load': 'Impossibile caricare le immagini: {detail}',
   'toolbox.images.err.aborted': 'Generazione annullata',
+  'toolbox.images.err.pack': 'Impossibile creare il pacchetto DOCX',
+  'toolbox.images.err.run': 'Errore: {detail}',
   'toolbox.images.err.history': 'Impossibile salvare la cronologia dei documenti: {detail}',
   'toolbox.images.progress.compressing': 'Compressione delle immagini {done} / {total}',
   'toolbox.images.progress.packing': 'Creazione del documento Word…',

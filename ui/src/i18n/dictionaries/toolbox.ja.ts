@@ -120,6 +120,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'このフォルダーに画像はありません',
   'toolbox.images.err.load': '画像を読み込めませんでした：{detail}',
   'toolbox.images.err.aborted': '作成を中止しました',
+  'toolbox.images.err.pack': 'docx のパッケージ化に失敗しました',
+  'toolbox.images.err.run': 'エラー：{detail}',
   'toolbox.images.err.history': '文書の履歴を保存できませんでした：{detail}',
   'toolbox.images.progress.compressing': '画像を圧縮中 {done} / {total}',
   'toolbox.images.progress.packing': 'Word 文書をパッケージ化しています…',

@@ -126,6 +126,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': '이 폴더에 이미지가 없습니다',
   'toolbox.images.err.load': '이미지를 불러올 수 없습니다: {detail}',
   'toolbox.images.err.aborted': '생성이 취소되었습니다',
+  'toolbox.images.err.pack': 'docx 패키징 실패',
+  'toolbox.images.err.run': '오류: {detail}',
   'toolbox.images.err.history': '문서 기록을 저장할 수 없습니다: {detail}',
   'toolbox.images.progress.compressing': '이미지 압축 중 {done} / {total}',
   'toolbox.images.progress.packing': 'Word 문서를 만드는 중…',

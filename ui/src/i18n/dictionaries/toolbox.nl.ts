@@ -153,6 +153,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Geen afbeeldingen in deze map',
   'toolbox.images.err.load': 'Kan de afbeeldingen niet laden: {detail}',
   'toolbox.images.err.aborted': 'Genereren geannuleerd',
+  'toolbox.images.err.pack': 'Het DOCX-bestand kon niet worden ingepakt',
+  'toolbox.images.err.run': 'Fout: {detail}',
   'toolbox.images.err.history': 'De documentgeschiedenis kon niet worden opgeslagen: {detail}',
   'toolbox.images.progress.compressing': 'Afbeeldingen comprimeren {done} / {total}',
   'toolbox.images.progress.packing': 'Word-document samenstellen…',

@@ -144,6 +144,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Não há imagens nesta pasta',
   'toolbox.images.err.load': 'Não foi possível carregar as imagens: {detail}',
   'toolbox.images.err.aborted': 'Geração cancelada',
+  'toolbox.images.err.pack': 'Falha ao empacotar o DOCX',
+  'toolbox.images.err.run': 'Erro: {detail}',
   'toolbox.images.err.history': 'Não foi possível salvar o histórico de documentos: {detail}',
   'toolbox.images.progress.compressing': 'Compactando imagens {done} / {total}',
   'toolbox.images.progress.packing': 'Empacotando o documento do Word…',

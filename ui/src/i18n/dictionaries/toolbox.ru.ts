@@ -137,6 +137,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'В этой папке нет изображений',
   'toolbox.images.err.load': 'Не удалось загрузить изображения: {detail}',
   'toolbox.images.err.aborted': 'Создание отменено',
+  'toolbox.images.err.pack': 'Не удалось упаковать DOCX',
+  'toolbox.images.err.run': 'Ошибка: {detail}',
   'toolbox.images.err.history': 'Не удалось сохранить историю документов: {detail}',
   'toolbox.images.progress.compressing': 'Сжатие изображений {done} / {total}',
   'toolbox.images.progress.packing': 'Упаковка документа Word…',

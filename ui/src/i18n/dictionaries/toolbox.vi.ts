@@ -126,6 +126,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': 'Thư mục này không có ảnh',
   'toolbox.images.err.load': 'Không tải được ảnh: {detail}',
   'toolbox.images.err.aborted': 'Đã hủy tạo tài liệu',
+  'toolbox.images.err.pack': 'Không đóng gói được DOCX',
+  'toolbox.images.err.run': 'Lỗi: {detail}',
   'toolbox.images.err.history': 'Không lưu được lịch sử tài liệu: {detail}',
   'toolbox.images.progress.compressing': 'Đang nén ảnh {done} / {total}',
   'toolbox.images.progress.packing': 'Đang đóng gói tài liệu Word…',

@@ -124,6 +124,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': '该文件夹中没有图片',
   'toolbox.images.err.load': '图片加载失败：{detail}',
   'toolbox.images.err.aborted': '已取消生成',
+  'toolbox.images.err.pack': 'docx 打包失败',
+  'toolbox.images.err.run': '错误：{detail}',
   'toolbox.images.err.history': '文档记录保存失败：{detail}',
   'toolbox.images.progress.compressing': '正在压缩图片 {done} / {total}',
   'toolbox.images.progress.packing': '正在打包 Word 文档…',

@@ -124,6 +124,8 @@ const toolbox: Record<string, string> = {
   'toolbox.images.err.no.images': '該資料夾中沒有圖片',
   'toolbox.images.err.load': '圖片載入失敗：{detail}',
   'toolbox.images.err.aborted': '已取消產生',
+  'toolbox.images.err.pack': 'docx 封裝失敗',
+  'toolbox.images.err.run': '錯誤：{detail}',
   'toolbox.images.err.history': '文件記錄儲存失敗：{detail}',
   'toolbox.images.progress.compressing': '正在壓縮圖片 {done} / {total}',
   'toolbox.images.progress.packing': '正在打包 Word 文件…',

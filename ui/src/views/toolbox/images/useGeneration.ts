@@ -2,7 +2,7 @@
 // file, then hold it for the "Save to…" dialog. Leaving the tool stops a running generation and
 // removes a document still held; the busy mark covers only the generation.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { errorMessage } from '../../../api/appError';
+import { errorMessage, isAppError } from '../../../api/appError';
 import { buildPictureDocx } from '../../../documents/docxExport';
 import type { StreamedFile } from '../../../documents/streamedFile';
 import { isAbortError } from '../../../documents/workers';
@@ -15,6 +15,15 @@ import { reencodeInBatches, type LoadedImage } from './imagesWork';
 export interface Ready {
   file: StreamedFile;
   docBytes: number;
+}
+
+/**
+ * The text of a failed run: "Error: " and the failure's message, where the message of a failed
+ * command (a chunk that could not be written) is that failure's own message.
+ */
+export function runFailureText(e: unknown): string {
+  const detail = isAppError(e) || !(e instanceof Error) ? errorMessage(e) : e.message;
+  return t('toolbox.images.err.run', { detail });
 }
 
 export function useGeneration(onError: (text: string) => void) {
@@ -44,7 +53,12 @@ export function useGeneration(onError: (text: string) => void) {
           );
           setPacking(true);
           let streamed = 0;
-          const file = await buildPictureDocx(pictures, opts, { signal, onWritten: (n) => (streamed = n) });
+          const file = await buildPictureDocx(pictures, opts, {
+            signal,
+            onWritten: (n) => (streamed = n),
+            packFailure: t('toolbox.images.err.pack'),
+            tempFailureTag: '[docxTempPath] ',
+          });
           held.current = file;
           if (signal.aborted) {
             await file.abort();
@@ -53,7 +67,7 @@ export function useGeneration(onError: (text: string) => void) {
           setReady({ file, docBytes: streamed });
         });
       } catch (e) {
-        if (!signal.aborted) onError(isAbortError(e) ? t('toolbox.images.err.aborted') : errorMessage(e));
+        if (!signal.aborted) onError(isAbortError(e) ? t('toolbox.images.err.aborted') : runFailureText(e));
       } finally {
         setProgress(null);
         setPacking(false);
