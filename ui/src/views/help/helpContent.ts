@@ -61,11 +61,13 @@ export const FLOW_STEPS: Array<{ n: number; action?: HelpAction }> = [
 ];
 export const FEATURES = ['cat', 'shot', 'exp', 'trust', 'enh'] as const;
 export const FAQS = [1, 2, 3, 4, 5, 6] as const;
+/** The player's keys (its key map, `keyAction`), each with what it does. */
 export const SHORTCUTS: Array<[label: string, keys: string[]]> = [
   ['help.key.play', ['Space']],
-  ['help.key.frame', ['←', '→']],
-  ['help.key.shot', ['S']],
-  ['help.key.next', [']']],
+  ['help.key.step', ['←', '→']],
+  ['help.key.frame', ['Shift+←', 'Shift+→']],
+  ['help.key.shot', ['Enter']],
+  ['help.key.mode', ['Tab']],
   ['help.key.fullscreen', ['F']],
   ['help.key.tag', ['1', '2', '3']],
 ];
