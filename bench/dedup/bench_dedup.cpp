@@ -1,14 +1,16 @@
 // Duplicate-analysis throughput: analyze_dir over a folder of generated
 // 12-megapixel (4032 x 3024, the common 12 MP camera size) JPEGs, against
 // dupeGuru's picture mode run headless on the same folder in the same run
-// (bench/dedup/dupeguru_scan.py). Prints images per second for both and
-// their ratio (goal: at least 20).
+// (bench/dedup/dupeguru_scan.py). Prints images per second for both, the
+// duplicate pairs each found and their ratio (goal: at least 20). The ratio
+// is only printed when both found the same pairs: it compares the same work.
 //
 // The pictures are made once and kept in the build tree, encoded as cameras
-// do (quality 92, chroma subsampled 4:2:0); pairs of them are near
-// duplicates. dupeGuru is the Debian package `dupeguru`; when it is
-// missing the benchmark installs it with apt-get if it runs as root, and
-// otherwise prints only its own figure.
+// do (chroma subsampled 4:2:0): pictures 2k and 2k + 1 are the same scene
+// encoded at quality 92 and 80 at one size, duplicates that both tools
+// group. dupeGuru is the Debian package `dupeguru`; when it is missing the
+// benchmark installs it with apt-get if it runs as root, and otherwise
+// prints only its own figure.
 //
 // Usage: bench_dedup [IMAGES]   (default 200)
 #include <unistd.h>
@@ -23,9 +25,11 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -47,37 +51,53 @@ namespace {
 constexpr std::uint32_t kWidth = 4032;
 constexpr std::uint32_t kHeight = 3024;
 
-// A photo-like picture: broad colour gradients, soft blobs and sensor-like
-// noise. Picture 2k + 1 is picture 2k a little brighter with other noise:
-// a near duplicate.
-Image photo(int index) {
-  const int scene = index / 2;
-  const int lift = index % 2 ? 2 : 0;
+// The JPEG qualities of the two encodings of each scene.
+constexpr int kQualities[2] = {92, 80};
+
+// A photo-like picture: a soft field of colours drawn at random for the
+// scene (a coarse grid of colours blended bilinearly), a bright blob and
+// sensor-like noise. The fields of two scenes have unrelated brightness
+// gradients, so no two scenes pass for duplicates; the two encodings of one
+// scene do.
+Image photo(int scene) {
+  constexpr int kGridX = 12, kGridY = 10;
+  std::uint32_t state = static_cast<std::uint32_t>(scene) * 2654435761u + 12345;
+  auto next = [&state] {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    return state;
+  };
+  int grid[kGridY + 1][kGridX + 1][3];
+  for (auto& row : grid)
+    for (auto& cell : row)
+      for (int& channel : cell) channel = 30 + static_cast<int>(next() % 190);
   Image image{kWidth, kHeight, ColorLayout::Rgb, {}};
   image.pixels.resize(image.row_bytes() * kHeight);
-  std::uint32_t state = static_cast<std::uint32_t>(index) * 2654435761u + 12345;
   const int cx = 500 + scene * 173 % 3000, cy = 400 + scene * 311 % 2200;
   std::uint8_t* p = image.pixels.data();
   for (std::uint32_t y = 0; y < kHeight; ++y) {
+    const double gy = static_cast<double>(y) * kGridY / kHeight;
+    const int y0 = static_cast<int>(gy);
+    const double fy = gy - y0;
     for (std::uint32_t x = 0; x < kWidth; ++x) {
-      state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-      const int noise = static_cast<int>(state % 9) - 4;
+      const double gx = static_cast<double>(x) * kGridX / kWidth;
+      const int x0 = static_cast<int>(gx);
+      const double fx = gx - x0;
+      const int noise = static_cast<int>(next() % 9) - 4;
       const int dx = static_cast<int>(x) - cx, dy = static_cast<int>(y) - cy;
       const int blob = std::max(0, 90 - (dx * dx + dy * dy) / 20000);
-      const int r = static_cast<int>(x * 160 / kWidth) + (scene * 37) % 60 + blob;
-      const int g = static_cast<int>(y * 170 / kHeight) + (scene * 53) % 50 + blob / 2;
-      const int b =
-          static_cast<int>((x + y) * 120 / (kWidth + kHeight)) + (scene * 29) % 90 + ((x / 256 + y / 256) % 2) * 20;
-      *p++ = static_cast<std::uint8_t>(std::clamp(r + lift + noise, 0, 255));
-      *p++ = static_cast<std::uint8_t>(std::clamp(g + lift + noise, 0, 255));
-      *p++ = static_cast<std::uint8_t>(std::clamp(b + lift + noise, 0, 255));
+      for (int c = 0; c < 3; ++c) {
+        const double top = grid[y0][x0][c] * (1 - fx) + grid[y0][x0 + 1][c] * fx;
+        const double bottom = grid[y0 + 1][x0][c] * (1 - fx) + grid[y0 + 1][x0 + 1][c] * fx;
+        const int value = static_cast<int>(top * (1 - fy) + bottom * fy) + blob / (c + 1) + noise;
+        *p++ = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+      }
     }
   }
   return image;
 }
 
-// The picture as a camera-like JPEG: libjpeg's defaults (4:2:0) at quality 92.
-std::string camera_jpeg(const Image& image) {
+// The picture as a camera-like JPEG: libjpeg's defaults (4:2:0) at `quality`.
+std::string camera_jpeg(const Image& image, int quality) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr errors;
   cinfo.err = jpeg_std_error(&errors);
@@ -90,7 +110,7 @@ std::string camera_jpeg(const Image& image) {
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 92, TRUE);
+  jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<std::uint8_t*>(image.pixels.data()) + image.row_bytes() * cinfo.next_scanline;
@@ -123,14 +143,18 @@ fs::path picture_path(const fs::path& dir, int i) {
 
 // The folder of `count` pictures, made when it is not complete yet.
 fs::path ensure_pictures(int count) {
-  const fs::path dir = fs::path(VELLICOR_BENCH_BINARY) / ("photos-420-" + std::to_string(count));
+  const fs::path dir = fs::path(VELLICOR_BENCH_BINARY) / ("photos-scenes-" + std::to_string(count));
   const fs::path stamp = dir / ".complete";
   if (fs::exists(stamp)) return dir;
   std::printf("making %d pictures of %ux%u in %s ...\n", count, kWidth, kHeight, dir.c_str());
   std::fflush(stdout);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  parallel_for(count, [&](int i) { std::ofstream(picture_path(dir, i), std::ios::binary) << camera_jpeg(photo(i)); });
+  parallel_for((count + 1) / 2, [&](int scene) {
+    const Image image = photo(scene);
+    for (int i = 2 * scene; i < std::min(count, 2 * scene + 2); ++i)
+      std::ofstream(picture_path(dir, i), std::ios::binary) << camera_jpeg(image, kQualities[i % 2]);
+  });
   std::ofstream(stamp) << count;
   return dir;
 }
@@ -166,8 +190,37 @@ void install_dupeguru() {
     std::printf("  failed: %s\n", ran.ok() ? ran->err.c_str() : "apt-get did not start");
 }
 
-// dupeGuru's seconds over the folder, or nothing (with the reason printed).
-std::optional<double> dupeguru_seconds(const fs::path& dir, int count) {
+// A duplicate pair: the two file names, the smaller first.
+using Pair = std::pair<std::string, std::string>;
+
+Pair pair_of(std::string a, std::string b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
+// What one contender did: its seconds and the duplicate pairs it found.
+struct Found {
+  double seconds = 0;
+  std::set<Pair> pairs;
+};
+
+// The pairs the duplicates tab shows for analyze_dir's reply at its default
+// settings: hashes at least 92 % alike and file sizes at most threefold apart.
+std::set<Pair> analyze_dir_pairs(const json& signatures) {
+  constexpr double kThreshold = 92;
+  constexpr double kMaxSizeRatio = 3;
+  std::set<Pair> pairs;
+  for (std::size_t i = 0; i < signatures.size(); ++i)
+    for (std::size_t j = i + 1; j < signatures.size(); ++j) {
+      const json &a = signatures[i], &b = signatures[j];
+      const double sa = a["size"].get<double>(), sb = b["size"].get<double>();
+      const double ratio = std::min(sa, sb) > 0 ? std::max(sa, sb) / std::min(sa, sb) : 0;
+      if (hash_similarity(a["dhashHex"].get<std::string>(), b["dhashHex"].get<std::string>()) >= kThreshold &&
+          ratio <= kMaxSizeRatio)
+        pairs.insert(pair_of(a["name"].get<std::string>(), b["name"].get<std::string>()));
+    }
+  return pairs;
+}
+
+// dupeGuru's run over the folder, or nothing (with the reason printed).
+std::optional<Found> dupeguru_run(const fs::path& dir, int count) {
   install_dupeguru();
   if (!dupeguru_installed()) {
     std::printf("dupeGuru:      not installed (Debian package dupeguru); no comparison\n");
@@ -175,16 +228,17 @@ std::optional<double> dupeguru_seconds(const fs::path& dir, int count) {
   }
   auto ran = system_processes().run_captured(
       ProcessCommand{"/usr/bin/python3", {std::string(VELLICOR_BENCH_SOURCE) + "/dupeguru_scan.py", dir.string()}});
-  double seconds = 0;
+  Found found;
   int pictures = 0, matches = 0;
-  if (!ran.ok() || !ran->status.success() || !(std::istringstream(ran->out) >> seconds >> pictures >> matches) ||
-      pictures != count) {
+  std::istringstream out(ran.ok() ? ran->out : std::string());
+  if (!ran.ok() || !ran->status.success() || !(out >> found.seconds >> pictures >> matches) || pictures != count) {
     std::printf("dupeGuru:      failed: %s\n", ran.ok() ? ran->err.c_str() : "python3 did not start");
     return std::nullopt;
   }
-  std::printf("dupeGuru:      %7.1f images/s  (%d pictures in %.2f s, %d matching pairs)\n", count / seconds, pictures,
-              seconds, matches);
-  return seconds;
+  for (std::string a, b; out >> a >> b;) found.pairs.insert(pair_of(a, b));
+  std::printf("dupeGuru:      %7.1f images/s  (%d pictures in %.2f s, %zu duplicate pairs)\n", count / found.seconds,
+              pictures, found.seconds, found.pairs.size());
+  return found;
 }
 
 }  // namespace
@@ -206,8 +260,10 @@ int main(int argc, char** argv) {
     std::printf("analyze_dir failed: %s\n", reply.dump().c_str());
     return 1;
   }
-  std::printf("analyze_dir:   %7.1f images/s  (%d pictures in %.2f s, %u processors, load average %s)\n", count / ours,
-              count, ours, std::thread::hardware_concurrency(), load_average().c_str());
+  const std::set<Pair> ours_pairs = analyze_dir_pairs(reply["value"]);
+  std::printf(
+      "analyze_dir:   %7.1f images/s  (%d pictures in %.2f s, %zu duplicate pairs, %u processors, load average %s)\n",
+      count / ours, count, ours, ours_pairs.size(), std::thread::hardware_concurrency(), load_average().c_str());
 
   // The same hashes from whole decodes: how fast without the reduced JPEG
   // decoding, and whether the reduced decoding changed any hash.
@@ -232,7 +288,17 @@ int main(int argc, char** argv) {
       "bits)\n",
       count / whole_seconds, agree, count, most_bits);
 
-  if (std::optional<double> theirs = dupeguru_seconds(dir, count))
-    std::printf("ratio:         %7.1fx  (analyze_dir against dupeGuru; goal at least 20x)\n", *theirs / ours);
+  std::optional<Found> theirs = dupeguru_run(dir, count);
+  if (!theirs) return 0;
+  std::size_t common = 0;
+  for (const Pair& p : ours_pairs) common += theirs->pairs.count(p);
+  std::printf("pairs:         analyze_dir %zu, dupeGuru %zu, found by both %zu (the fixture holds %d)\n",
+              ours_pairs.size(), theirs->pairs.size(), common, count / 2);
+  if (ours_pairs != theirs->pairs) {
+    std::printf("ratio:         not comparable: the two found different pairs (goal at least 20x)\n");
+    return 1;
+  }
+  std::printf("ratio:         %7.1fx  (analyze_dir against dupeGuru, the same pairs found; goal at least 20x): %s\n",
+              theirs->seconds / ours, theirs->seconds / ours >= 20 ? "met" : "NOT met");
   return 0;
 }

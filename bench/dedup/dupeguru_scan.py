@@ -4,7 +4,8 @@
 Usage: dupeguru_scan.py FOLDER
 Prints "SECONDS PICTURES MATCHES": the time of dupeGuru's own analysis and
 matching (picture blocks computed afresh into an empty cache, then matched
-at its default 95 % threshold), the pictures it read and the pairs it found.
+at its default 95 % threshold), the pictures it read and the pairs it found;
+then one line per pair: the two file names.
 Exits with 3 when dupeGuru is not installed.
 """
 import logging
@@ -40,6 +41,8 @@ def main():
         matches = matchblock.getmatches(pictures, cache, threshold=95)
         elapsed = time.monotonic() - start
     print(f"{elapsed:.3f} {len(pictures)} {len(matches)}")
+    for match in matches:
+        print(match.first.path.name, match.second.path.name)
     del app
 
 
