@@ -61,6 +61,8 @@ struct Timing {
   double read = 0;
   double insert_cpu = 0;
   double read_cpu = 0;
+  long long checksum = 0;  // of the rows read back
+  int rows = 0;
 };
 
 Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* journal_mode) {
@@ -111,6 +113,8 @@ Timing run_once(const std::filesystem::path& dir, bool encrypted, const char* jo
   sqlite3_finalize(select);
   sqlite3_close(db);
   if (rows != kRows || checksum == 0) throw std::runtime_error("read back a different table");
+  t.checksum = checksum;
+  t.rows = rows;
   return t;
 }
 
@@ -143,6 +147,10 @@ void compare(const std::filesystem::path& dir, const char* journal_mode) {
       plain.push_back(run_once(dir, false, journal_mode));
     }
   }
+  // Both must have written and read the same rows for the ratio to compare them.
+  for (const Timing& t : codec)
+    if (t.rows != plain.front().rows || t.checksum != plain.front().checksum)
+      throw std::runtime_error("the codec read back other rows than plain SQLite");
   auto medians = [](const std::vector<Timing>& runs, double Timing::*insert, double Timing::*read) {
     std::vector<double> a, b;
     for (const Timing& t : runs) {

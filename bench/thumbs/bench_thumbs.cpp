@@ -21,6 +21,7 @@
 #include "commands/db/shot_media/shot_media_commands.h"
 #include "db/case_open.h"
 #include "db/with_case_db.h"
+#include "image/image_header.h"
 #include "image/png_encode.h"
 #include "platform/process/process.h"
 
@@ -51,6 +52,18 @@ std::string frame_png(std::uint32_t seed) {
 }
 
 }  // namespace
+
+// The PNG thumbnails 480 pixels wide in a folder: both contenders must have
+// made one for every shot for their speeds to compare the same work.
+int thumbnails_in(const fs::path& dir) {
+  int made = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::optional<ImageSize> size = image_size_by_content(entry.path());
+    made += size && size->width == 480;
+  }
+  return made;
+}
 
 int main(int argc, char** argv) {
   const int shots = argc > 1 ? std::atoi(argv[1]) : 500;
@@ -110,7 +123,11 @@ int main(int argc, char** argv) {
   std::printf("shots_backfill_thumbs: %d shots in %.3f s = %.1f shots/s\n", shots, ours, shots / ours);
   if (vips_ok) std::printf("vipsthumbnail:         %d shots in %.3f s = %.1f shots/s\n", shots, theirs, shots / theirs);
   else std::printf("vipsthumbnail: failed (%s)\n", ran.ok() ? ran->err.c_str() : "not started");
-  if (vips_ok) std::printf("ratio (ours / vips): %.2f\n", theirs / ours);
+  const int ours_made = thumbnails_in(case_dir / "p1/shots/.thumbs");
+  const int theirs_made = vips_ok ? thumbnails_in(root / "vips") : 0;
+  std::printf("480-wide thumbnails made: ours %d, vipsthumbnail %d, of %d shots\n", ours_made, theirs_made, shots);
+  if (vips_ok && ours_made == shots && theirs_made == shots) std::printf("ratio (ours / vips): %.2f\n", theirs / ours);
+  else if (vips_ok) std::printf("ratio: not comparable, the two did not make the same thumbnails\n");
 
   ctx.case_db.conn->conn.reset();
   std::error_code ec;

@@ -1,6 +1,9 @@
 // Throughput of hash_video's hashing against `openssl dgst -sha256`, and the
 // time of a frame grab at 80% of a 10-minute 1080p clip against the same
-// ffmpeg command run by hand. Prints both figures and their targets.
+// ffmpeg command run by hand. The two of each pair run in turns, in rounds
+// that alternate which goes first; the figures are medians and each verdict
+// is the median of the rounds' ratios. Both must do the same work: equal
+// digests, and grabbed pictures of equal pixels; otherwise no ratio is given.
 //
 //   bench_video [work folder]   (default: the system temporary folder)
 //
@@ -8,6 +11,7 @@
 // work folder for later runs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +23,7 @@
 
 #include "commands/video/frame_grab.h"
 #include "hash/file_hash.h"
+#include "image/image_file.h"
 #include "platform/process/process.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +39,33 @@ double seconds_of(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of a few runs, so that a cold cache or a busy machine does not
-// decide the figure.
-double best_of(int runs, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) best = std::min(best, seconds_of(work));
-  return best;
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Seconds of ours and theirs in each of `rounds` rounds, taken in turns (odd
+// rounds theirs first), so that neither always finds the warmer machine.
+struct Rounds {
+  std::vector<double> ours, theirs, ratios;  // ratios: ours / theirs of each round
+};
+
+Rounds alternate(int rounds, const std::function<void()>& ours, const std::function<void()>& theirs) {
+  Rounds r;
+  for (int i = 0; i < rounds; ++i) {
+    double a = 0, b = 0;
+    if (i % 2 == 0) {
+      a = seconds_of(ours);
+      b = seconds_of(theirs);
+    } else {
+      b = seconds_of(theirs);
+      a = seconds_of(ours);
+    }
+    r.ours.push_back(a);
+    r.theirs.push_back(b);
+    r.ratios.push_back(a / b);
+  }
+  return r;
 }
 
 bool run(const ProcessCommand& command) {
@@ -79,18 +105,24 @@ int bench_hash(const fs::path& dir) {
   fs::path file = dir / "bench-1gib.bin";
   if (!make_gib_file(file)) return 1;
   Result<FileDigest> ours = FileDigest{};
-  double ours_s = best_of(3, [&] { ours = hash_file_sha256(file.string()); });
-  if (!ours.ok()) return 1;
   std::string reference;
-  double openssl_s = best_of(3, [&] {
-    auto r = system_processes().run_captured({"/usr/bin/openssl", {"dgst", "-sha256", "-r", file.string()}});
-    if (r.ok()) reference = r.value().out.substr(0, 64);
-  });
-  double gib = 1.0;
-  double ratio = openssl_s / ours_s;
-  std::printf("hash_video: %.0f MiB/s, openssl dgst -sha256: %.0f MiB/s, ratio %.1f%% (target >= 90%%)%s\n",
-              1024 * gib / ours_s, 1024 * gib / openssl_s, 100 * ratio,
-              reference == ours.value().hash ? "" : "  DIGESTS DIFFER");
+  const Rounds r = alternate(
+      5, [&] { ours = hash_file_sha256(file.string()); },
+      [&] {
+        auto ran = system_processes().run_captured({"/usr/bin/openssl", {"dgst", "-sha256", "-r", file.string()}});
+        if (ran.ok()) reference = ran.value().out.substr(0, 64);
+      });
+  if (!ours.ok()) return 1;
+  if (reference != ours.value().hash) {
+    std::printf("hash_video: not comparable, its digest differs from openssl's\n");
+    return 1;
+  }
+  // Speed ratio = their time / our time.
+  const double ratio = 1 / median(r.ratios);
+  std::printf(
+      "hash_video: %.0f MiB/s, openssl dgst -sha256: %.0f MiB/s (medians), same digest, median ratio %.1f%% "
+      "(target >= 90%%): %s\n",
+      1024 / median(r.ours), 1024 / median(r.theirs), 100 * ratio, ratio >= 0.9 ? "met" : "NOT met");
   return 0;
 }
 
@@ -100,21 +132,24 @@ int bench_frame(const fs::path& dir) {
   const double t = 480.0;  // 80% of 600 s
   fs::path ours_png = dir / "bench-ours.png", theirs_png = dir / "bench-theirs.png";
   bool ok = true;
-  double ours_s = 1e300, theirs_s = 1e300;
-  // Alternate the two so that both see the same load on a shared machine.
-  for (int i = 0; i < 5; ++i) {
-    ours_s = std::min(ours_s, seconds_of([&] {
-                        ok = ok && grab_frame(system_processes(), kFfmpeg, clip.string(), ours_png.string(), t).ok();
-                      }));
-    theirs_s = std::min(theirs_s, seconds_of([&] {
-                          ok = ok && run({kFfmpeg,
-                                          {"-v", "error", "-y", "-ss", "477.000", "-i", clip.string(), "-ss", "3.000",
-                                           "-frames:v", "1", "-compression_level", "3", theirs_png.string()}});
-                        }));
-  }
+  const Rounds r = alternate(
+      5, [&] { ok = ok && grab_frame(system_processes(), kFfmpeg, clip.string(), ours_png.string(), t).ok(); },
+      [&] {
+        ok = ok && run({kFfmpeg,
+                        {"-v", "error", "-y", "-ss", "477.000", "-i", clip.string(), "-ss", "3.000", "-frames:v", "1",
+                         "-compression_level", "3", theirs_png.string()}});
+      });
   if (!ok) return 1;
-  std::printf("frame grab at 80%% of a 10-minute 1080p clip: %.0f ms, by hand: %.0f ms, ratio %.2fx (target <= 1.5x)\n",
-              1000 * ours_s, 1000 * theirs_s, ours_s / theirs_s);
+  auto a = decode_image_file(ours_png), b = decode_image_file(theirs_png);
+  if (!a.ok() || !b.ok() || a->width != b->width || a->height != b->height || a->pixels != b->pixels) {
+    std::printf("frame grab: not comparable, the two pictures differ\n");
+    return 1;
+  }
+  const double ratio = median(r.ratios);
+  std::printf(
+      "frame grab at 80%% of a 10-minute 1080p clip: %.0f ms, by hand: %.0f ms (medians), same pixels, median "
+      "ratio %.2fx (target <= 1.5x): %s\n",
+      1000 * median(r.ours), 1000 * median(r.theirs), ratio, ratio <= 1.5 ? "met" : "NOT met");
   return 0;
 }
 
