@@ -8,6 +8,7 @@
 #include "commands/docx/media_names.h"
 #include "commands/docx/package_parts.h"
 #include "commands/docx/package_rewrite.h"
+#include "commands/docx/section_props.h"
 #include "commands/docx/xml_scan.h"
 #include "commands/files/file_names.h"
 #include "text/white_space.h"
@@ -138,15 +139,20 @@ void take_pictures(MergeState& state, LaterDocument& doc, std::string& text) {
   insert_before_last(*state.relationships, "</Relationships>", added);
 }
 
-// The document's own section properties with its header and footer parts
-// planned for copying and their references renamed.
-std::string own_section(MergeState& state, LaterDocument& doc, std::string sect) {
-  if (sect.empty()) return sect;
+// The header and footer references of one later document already handled,
+// across all its sections: a part named by several sections is copied once.
+struct HeaderRenames {
   std::set<std::string> handled;
-  std::map<std::string, std::string> renames;
+  std::map<std::string, std::string> ids;  // old reference id -> new id
+};
+
+// Section properties of the document with its header and footer parts
+// planned for copying and their references renamed.
+std::string own_section(MergeState& state, LaterDocument& doc, std::string sect, HeaderRenames& renames) {
+  if (sect.empty()) return sect;
   for (const PatternMatch& ref : pat::header_footer_reference().find_all(sect)) {
     auto ref_id = pat::reference_id().find(ref.whole);
-    if (!ref_id || !handled.insert(std::string(ref_id->group(1))).second) continue;
+    if (!ref_id || !renames.handled.insert(std::string(ref_id->group(1))).second) continue;
     if (!doc.parts.relationships) continue;
     for (const PatternMatch& rel : pat::relationship().find_all(*doc.parts.relationships)) {
       std::string_view attrs = rel.group(1);
@@ -171,12 +177,33 @@ std::string own_section(MergeState& state, LaterDocument& doc, std::string sect)
           insert_before_last(*state.relationships, "</Relationships>",
                              "<Relationship Id=\"" + new_id + "\" Type=\"" + std::string(type->group(1)) +
                                  "\" Target=\"" + part + "\"/>");
-        renames.emplace(std::string(ref_id->group(1)), new_id);
+        renames.ids.emplace(std::string(ref_id->group(1)), new_id);
       }
       break;
     }
   }
-  return rename_ids(sect, pat::reference_id(), "r:id", renames);
+  return rename_ids(sect, pat::reference_id(), "r:id", renames.ids);
+}
+
+// The body content with the section properties of the section break that
+// closes its first section given the page-number restart; the final section
+// properties take it when the body holds no section break.
+struct Sections {
+  std::string content;
+  std::string final_sect;
+};
+
+// Every section of one document's body, its breaks and its final
+// properties, passed through `section` in order with a flag for the one that
+// governs the document's first section.
+template <class F>
+Sections map_sections(std::string_view content, std::string final_sect, F&& section) {
+  std::vector<TextSpan> spans = section_spans(content);
+  Sections out;
+  out.content =
+      replace_spans(content, spans, [&](std::string_view s, std::size_t i) { return section(std::string(s), i == 0); });
+  out.final_sect = section(std::move(final_sect), spans.empty());
+  return out;
 }
 
 // The first package's content types with every copied part declared.
@@ -265,10 +292,17 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
   auto first_inner = docx_body_inner(document);
   if (!first_inner.ok()) return app_error_new("UNKNOWN", first_inner.error());
 
-  std::string p0 = without_page_numbering(first_inner->sect_pr);
-  if (options.restart_page_num) p0 = insert_page_restart(std::move(p0));
-  std::vector<std::string> bodies{without_page_numbering(first_inner->content)};
-  std::vector<std::string> sections{p0};
+  // The first document keeps its own sections; the restart goes to the
+  // properties of its first section.
+  std::string p0_base = without_page_numbering(first_inner->sect_pr);
+  Sections first_sections =
+      map_sections(without_page_numbering(first_inner->content), p0_base, [&](std::string sect, bool first) {
+        return options.restart_page_num && first ? insert_page_restart(std::move(sect)) : sect;
+      });
+  std::vector<std::string> bodies{std::move(first_sections.content)};
+  std::vector<std::string> sections{std::move(first_sections.final_sect)};
+  std::string head(document.substr(0, b));
+  const std::uint64_t first_pictures = state.m;
 
   std::vector<LaterDocument> later;
   later.reserve(paths.size() - 1);
@@ -281,18 +315,19 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
     take_pictures(state, doc, text);
     auto inner = docx_body_inner(text);
     if (!inner.ok()) return app_error_new("UNKNOWN", inner.error());
-    bodies.push_back(without_page_numbering(inner->content));
-    std::string sect = without_page_numbering(inner->sect_pr);
-    if (options.use_first_header) {
-      sect = p0;
-    } else {
-      sect = own_section(state, doc, std::move(sect));
-      if (options.restart_page_num) sect = insert_page_restart(std::move(sect));
-    }
-    sections.push_back(std::move(sect));
+    head = with_namespaces_of(std::move(head), text);
+    HeaderRenames renames;
+    Sections own =
+        map_sections(without_page_numbering(inner->content), without_page_numbering(inner->sect_pr),
+                     [&](std::string sect, bool first) {
+                       sect = options.use_first_header ? p0_base : own_section(state, doc, std::move(sect), renames);
+                       return options.restart_page_num && first ? insert_page_restart(std::move(sect)) : sect;
+                     });
+    bodies.push_back(std::move(own.content));
+    sections.push_back(std::move(own.final_sect));
   }
 
-  std::string merged(document.substr(0, b));
+  std::string merged = std::move(head);
   merged += "<w:body>";
   merged += bodies[0];
   for (std::size_t i = 1; i < bodies.size(); ++i) {
@@ -322,7 +357,7 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
   json reply = json::object();
   reply["out_path"] = out_path;
   reply["files"] = paths.size();
-  reply["images"] = state.images;
+  reply["images"] = first_pictures + state.images;
   return reply;
 }
 

@@ -2,6 +2,12 @@
 // each behind a section break that carries the section properties of the
 // document before it; the later documents' pictures and header and footer
 // parts are copied in under new names and new relationship identifiers.
+// A document of several sections keeps them: the header and footer
+// references of each of its section breaks are renamed like those of its
+// final section (or take the first document's properties with
+// use_first_header), and a page-number restart goes to the properties of
+// its first section. Namespace prefixes declared on a later document's root
+// element and missing on the first one's are declared on the merged root.
 #pragma once
 
 #include <set>
@@ -40,7 +46,8 @@ struct MergeOptions {
   bool restart_page_num = false;
 };
 
-// {"out_path", "files", "images"}. Failures: "UNKNOWN" "至少选择两个 docx 文件"
+// {"out_path", "files", "images"}: images counts the pictures of the merged
+// package, the first document's and those copied in. Failures: "UNKNOWN" "至少选择两个 docx 文件"
 // for fewer than two paths; "UNKNOWN" "无法打开 {path}: {}" / "{path} 不是有效的
 // docx: {}" and the texts of read_docx_parts; "UNKNOWN" "第一个文档缺少 w:body" /
 // "第一个文档缺少 /w:body"; "UNKNOWN" "缺少 w:body" / "缺少 /w:body" for a later

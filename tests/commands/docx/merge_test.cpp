@@ -42,7 +42,8 @@ TEST_F(Merge, RenumbersPicturesAfterTheFirstDocument) {
   second.rels = image_rel("rId4", "image1.png");
   second.media = {"image1.png"};
   json reply = merge({write("a.docx", first), write("b.docx", second)});
-  EXPECT_EQ(reply, (json{{"out_path", out_}, {"files", 2}, {"images", 1}}));
+  // The merged package holds the first document's two pictures and the copied one.
+  EXPECT_EQ(reply, (json{{"out_path", out_}, {"files", 2}, {"images", 3}}));
   auto parts = zip_map(out_);
   EXPECT_EQ(parts["word/media/image3.png"], mini_docx(second)[3].bytes);
   EXPECT_NE(parts["word/document.xml"].find(picture("rId10")), std::string::npos);
@@ -77,7 +78,7 @@ TEST_F(Merge, CountersAdvanceWhenNothingIsCopied) {
   second.rels = image_rel("rId1", "missing.png") + image_rel("rId2", "b.png") + image_rel("rId3", "c.png");
   second.media = {"b.png", "c.png"};
   json reply = merge({write("a.docx", first), write("b.docx", second)});
-  EXPECT_EQ(reply["images"], 1);
+  EXPECT_EQ(reply["images"], 4);
   auto parts = zip_map(out_);
   EXPECT_FALSE(parts.count("word/media/image4.png"));
   EXPECT_EQ(parts["word/media/image5.png"], "x");
@@ -109,6 +110,65 @@ TEST_F(Merge, HeadersAreCopiedWithTheirReferences) {
   EXPECT_NE(
       parts["[Content_Types].xml"].find("<Override PartName=\"/word/m12_header1.xml\" ContentType=\"header+xml\"/>"),
       std::string::npos);
+}
+
+// A document of several sections (a book: front matter and chapters, each
+// with its headers) keeps its section breaks, and every one of them names
+// the copied header parts, not the first document's relationships.
+TEST_F(Merge, SectionBreaksInsideALaterDocumentNameItsCopiedHeaders) {
+  MiniDoc first;
+  first.rels = image_rel("rId6", "image1.png") + image_rel("rId7", "image2.png");
+  first.media = {"image1.png", "image2.png"};
+  MiniDoc book;
+  auto sect = [](const std::string& id, const std::string& rest) {
+    return "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"" + id + "\"/>" + rest + "</w:sectPr>";
+  };
+  book.body = "<w:p>front</w:p><w:p><w:pPr>" + sect("rId6", "<w:pgNumType w:fmt=\"lowerRoman\"/><w:titlePg/>") +
+              "</w:pPr></w:p><w:p>chapter</w:p>";
+  book.sect = sect("rId7", "<w:pgSz/>");
+  book.rels = header_rel("rId6", "header1.xml") + header_rel("rId7", "header2.xml");
+  book.extra = {{"word/header1.xml", "<w:hdr>1</w:hdr>"}, {"word/header2.xml", "<w:hdr>2</w:hdr>"}};
+  std::vector<std::string> paths{write("a.docx", first), write("b.docx", book)};
+  const std::pair<MergeOptions, std::string> cases[] = {
+      {{false, false},
+       "<w:p>front</w:p><w:p><w:pPr>" + sect("rId8", "<w:titlePg/>") + "</w:pPr></w:p><w:p>chapter</w:p>" +
+           sect("rId9", "<w:pgSz/>")},
+      // The restart goes to the section the document begins with.
+      {{false, true},
+       "<w:p>front</w:p><w:p><w:pPr>" + sect("rId8", "<w:pgNumType w:start=\"1\"/><w:titlePg/>") +
+           "</w:pPr></w:p><w:p>chapter</w:p>" + sect("rId9", "<w:pgSz/>")},
+      {{true, true},
+       "<w:p>front</w:p><w:p><w:pPr><w:sectPr><w:pgSz w:w=\"11906\"/><w:pgNumType w:start=\"1\"/>"
+       "</w:sectPr></w:pPr></w:p><w:p>chapter</w:p><w:sectPr><w:pgSz w:w=\"11906\"/></w:sectPr>"},
+  };
+  for (const auto& [options, tail] : cases) {
+    merge(paths, options);
+    std::string doc = part("word/document.xml");
+    EXPECT_NE(doc.find(tail + "</w:body>"), std::string::npos) << doc;
+    if (options.use_first_header) continue;
+    auto parts = zip_map(out_);
+    EXPECT_EQ(parts["word/m8_header1.xml"], "<w:hdr>1</w:hdr>");
+    EXPECT_EQ(parts["word/m9_header2.xml"], "<w:hdr>2</w:hdr>");
+    std::string rels = parts["word/_rels/document.xml.rels"];
+    EXPECT_NE(rels.find(header_rel("rId8", "m8_header1.xml") + header_rel("rId9", "m9_header2.xml")), std::string::npos)
+        << rels;
+  }
+}
+
+// Markup pasted from a later document keeps its namespace prefixes bound:
+// the merged root declares those the first document's root lacks.
+TEST_F(Merge, RootDeclaresTheLaterDocumentsNamespaces) {
+  MiniDoc first, second;
+  std::string first_path = write("a.docx", first);
+  second.body = "<w:p><pic:pic/></w:p>";
+  std::vector<ZipEntry> entries = mini_docx(second);
+  std::string& doc = entries[1].bytes;
+  doc.replace(doc.find("<w:document "), 12, "<w:document xmlns:pic=\"urn:pic\" xmlns:a=\"other\" ");
+  fs::path second_path = tmp_.path() / "b.docx";
+  write_zip(second_path, entries);
+  merge({first_path, second_path.string()});
+  EXPECT_EQ(part("word/document.xml").substr(0, part("word/document.xml").find("<w:body>")),
+            "<w:document xmlns:w=\"w\" xmlns:r=\"r\" xmlns:a=\"a\" xmlns:pic=\"urn:pic\">");
 }
 
 TEST_F(Merge, SectionBreaksCarryThePreviousSection) {
@@ -187,7 +247,7 @@ TEST_F(Merge, LaterDocumentWithoutRelationshipsStillJoins) {
   second.rels.reset();
   second.media = {"x.png"};
   json reply = merge({write("a.docx", first), write("b.docx", second)});
-  EXPECT_EQ(reply["images"], 0);
+  EXPECT_EQ(reply["images"], 1);
   EXPECT_NE(part("word/document.xml").find(picture("rId1")), std::string::npos);
   EXPECT_FALSE(zip_map(out_).count("word/media/image2.png"));
 }
