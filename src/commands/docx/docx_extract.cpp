@@ -67,6 +67,9 @@ Status walk_cell_pictures(DocxPackage& package, const std::function<Status()>& r
       auto entry = package.find("word/" + rel->second);
       if (!entry) continue;
       auto bytes = package.read(*entry);
+      // A picture that does not read is passed over, unless the package as a
+      // whole was refused: its inflate budget is spent.
+      if (!bytes.ok() && package.budget_spent()) return app_error_new("UNKNOWN", bytes.error());
       if (!bytes.ok()) continue;
       CellPicture picture{caption, rel->second, std::move(bytes).value(), {}};
       picture.size = size_or_zero(picture.bytes);

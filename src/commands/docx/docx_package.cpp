@@ -6,6 +6,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "fs/path_safety.h"
@@ -18,7 +19,8 @@ struct DocxPackage::State {
   std::string path;
   zip_t* archive = nullptr;
   InflateLimits limits;
-  std::uint64_t inflated = 0;
+  InflateBudget budget{0};
+  bool budget_spent = false;  // a read was refused for the budget
   ~State() {
     if (archive) zip_discard(archive);
   }
@@ -79,6 +81,8 @@ Result<DocxPackage, DocxPackage::OpenFailure> DocxPackage::try_open(const std::s
   state->path = path;
   state->archive = archive;
   state->limits = limits;
+  state->budget = InflateBudget(InflateBudget::limit_for(static_cast<std::uint64_t>(st.st_size),
+                                                         limits.package_floor_bytes, limits.package_ratio));
   return DocxPackage(std::move(state));
 }
 
@@ -121,13 +125,18 @@ std::uint64_t DocxPackage::declared_size(std::uint64_t index) const {
   return st.size;
 }
 
+bool DocxPackage::budget_spent() const { return state_->budget_spent; }
+
 std::optional<std::string> DocxPackage::charge(std::uint64_t index, std::uint64_t entry_total, std::uint64_t n) {
-  state_->inflated += n;
+  const bool within_budget = state_->budget.take(n);
   if (entry_total > state_->limits.entry_bytes) {
     auto name = entry_name(index);
     return entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes);
   }
-  if (state_->inflated > state_->limits.package_bytes) return package_too_large_text(state_->limits.package_bytes);
+  if (!within_budget) {
+    state_->budget_spent = true;
+    return package_too_large_text(state_->budget.limit());
+  }
   return std::nullopt;
 }
 
@@ -138,6 +147,10 @@ Result<ZipFileHandle, std::string> DocxPackage::open_file(std::uint64_t index, s
   if (declared > state_->limits.entry_bytes) {
     auto name = entry_name(index);
     return err(entry_too_large_text(name.ok() ? name.value() : std::string(), state_->limits.entry_bytes));
+  }
+  if (declared > state_->budget.left()) {
+    state_->budget_spent = true;
+    return err(package_too_large_text(state_->budget.limit()));
   }
   zip_file_t* file = zip_fopen_index(state_->archive, index, compressed ? ZIP_FL_COMPRESSED : 0);
   if (!file) return err(archive_error_text(state_->archive));
@@ -220,7 +233,8 @@ Result<std::size_t, std::string> DocxPackage::CompressedReader::read(char* buf, 
 Result<std::string, std::string> DocxPackage::read(std::uint64_t index) {
   EntryReader reader = TRY(open_entry(index));
   std::string out;
-  out.reserve(static_cast<std::size_t>(declared_size(index)));
+  // The declared size may lie: no more is reserved than the budget allows.
+  out.reserve(static_cast<std::size_t>(std::min(declared_size(index), state_->budget.left())));
   char buf[65536];
   for (;;) {
     std::size_t n = TRY(reader.read(buf, sizeof buf));

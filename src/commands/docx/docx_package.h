@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/result.h"
+#include "commands/files/inflate_budget.h"
 
 struct zip_file;
 
@@ -24,12 +25,16 @@ struct ZipFileClose {
 };
 using ZipFileHandle = std::unique_ptr<zip_file, ZipFileClose>;
 
-// The most bytes one entry, and all entries read from one opened package
-// together, may inflate to. An entry whose declared size passes the limit is
-// refused before it is inflated; one that inflates beyond it is stopped there.
+// The most bytes one entry may inflate to, and the budget of all entries
+// read from one opened package together (InflateBudget): package_floor_bytes
+// plus package_ratio times the package's size on disk. An entry whose
+// declared size passes the entry limit or what is left of the budget is
+// refused before it is inflated; inflated bytes are counted as they are
+// read, and the read that passes either bound is stopped there.
 struct InflateLimits {
   std::uint64_t entry_bytes = std::uint64_t{512} << 20;
-  std::uint64_t package_bytes = std::uint64_t{4} << 30;
+  std::uint64_t package_floor_bytes = kInflateFloorBytes;
+  std::uint64_t package_ratio = kInflateRatio;
 };
 
 // The failure texts of the caps.
@@ -66,6 +71,10 @@ class DocxPackage {
   std::optional<std::uint64_t> find(std::string_view name) const;
   // The uncompressed size the directory declares for the entry.
   std::uint64_t declared_size(std::uint64_t index) const;
+
+  // Whether a read was refused for the package's inflate budget (the
+  // package as a whole is then refused, not only that entry).
+  bool budget_spent() const;
 
   // The whole uncompressed content; fails with the reader's error text or a
   // cap text.

@@ -13,6 +13,7 @@
 
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "commands/files/inflate_budget.h"
 #include "fs/path_safety.h"
 #include "platform/desktop/file_times.h"
 #include "platform/file_io.h"
@@ -38,44 +39,98 @@ std::int64_t page_objects(std::string_view text) {
          static_cast<std::int64_t>(count_occurrences(text, "/Type /Pages"));
 }
 
-// Inflates a zlib stream (header and Adler-32 checked) up to limit bytes;
-// nullopt when it is damaged, incomplete or larger.
-std::optional<std::string> inflate_zlib(std::string_view data, std::size_t limit) {
+// The length of the longest prefix of bytes that does not end inside a
+// UTF-8 sequence: a lead byte whose continuation bytes have not all come yet
+// is held back for the next piece.
+std::size_t complete_utf8_prefix(std::string_view bytes) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+// Counts markers in a text that arrives in pieces (inflated as it is read),
+// and checks that the whole text is UTF-8, without holding it: a marker may
+// straddle two pieces, and so may a UTF-8 sequence.
+class MarkerTally {
+ public:
+  explicit MarkerTally(std::vector<std::string_view> markers)
+      : markers_(std::move(markers)), counts_(markers_.size(), 0) {
+    for (std::string_view m : markers_) keep_ = std::max(keep_, m.size() - 1);
+  }
+
+  // Adds one piece; false once the text is known not to be UTF-8.
+  bool add(std::string_view piece) {
+    std::string text = pending_utf8_ + std::string(piece);
+    const std::size_t complete = complete_utf8_prefix(text);
+    if (!is_valid_utf8(std::string_view(text).substr(0, complete))) return utf8_ = false;
+    pending_utf8_ = text.substr(complete);
+
+    // Occurrences lying wholly in the tail kept from the last piece were
+    // counted with that piece.
+    const std::string window = tail_ + std::string(piece);
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+      std::size_t pos = 0;
+      while (auto found = find_bytes(window, markers_[i], pos)) {
+        if (*found + markers_[i].size() > tail_.size()) ++counts_[i];
+        pos = *found + markers_[i].size();
+      }
+    }
+    tail_ = window.substr(window.size() - std::min(window.size(), keep_));
+    return true;
+  }
+
+  // Whether the whole text was UTF-8 (no sequence left unfinished).
+  bool utf8() const { return utf8_ && pending_utf8_.empty(); }
+  std::uint64_t count(std::size_t marker) const { return counts_[marker]; }
+
+ private:
+  std::vector<std::string_view> markers_;
+  std::vector<std::uint64_t> counts_;
+  std::size_t keep_ = 0;
+  std::string tail_;
+  std::string pending_utf8_;
+  bool utf8_ = true;
+};
+
+// Inflates a zlib stream (header and Adler-32 checked) into the tally,
+// counting every inflated byte against the budget; false when the stream is
+// damaged or incomplete, its text is not UTF-8, or the budget ran out.
+bool inflate_zlib_into(std::string_view data, MarkerTally& tally, InflateBudget& budget) {
   z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return std::nullopt;
+  if (inflateInit(&zs) != Z_OK) return false;
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   zs.avail_in = static_cast<uInt>(std::min<std::size_t>(data.size(), UINT32_MAX));
-  std::string out;
   char buf[65536];
   int rc = Z_OK;
   while (rc == Z_OK) {
     zs.next_out = reinterpret_cast<Bytef*>(buf);
     zs.avail_out = sizeof buf;
     rc = inflate(&zs, Z_NO_FLUSH);
-    out.append(buf, sizeof buf - zs.avail_out);
-    if (out.size() > limit) rc = Z_MEM_ERROR;
+    const std::size_t produced = sizeof buf - zs.avail_out;
+    if (!budget.take(produced) || !tally.add(std::string_view(buf, produced))) rc = Z_MEM_ERROR;
     if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;
   }
   inflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
-  return out;
+  return rc == Z_STREAM_END && tally.utf8();
 }
 
-// Reads an entry of an open archive up to limit bytes; nullopt when it
-// cannot be read or is larger.
-std::optional<std::string> read_entry(zip_t* archive, zip_uint64_t index, std::size_t limit) {
+// Reads an entry of an open archive into the tally, counting every inflated
+// byte against the budget; false when it cannot be read, its text is not
+// UTF-8 or the budget ran out.
+bool read_entry_into(zip_t* archive, zip_uint64_t index, MarkerTally& tally, InflateBudget& budget) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
-  if (!file) return std::nullopt;
-  std::string out;
+  if (!file) return false;
   char buf[65536];
   zip_int64_t n = 0;
-  while ((n = zip_fread(file, buf, sizeof buf)) > 0) {
-    out.append(buf, static_cast<std::size_t>(n));
-    if (out.size() > limit) break;
-  }
+  bool ok = true;
+  while (ok && (n = zip_fread(file, buf, sizeof buf)) > 0)
+    ok = budget.take(static_cast<std::uint64_t>(n)) && tally.add(std::string_view(buf, static_cast<std::size_t>(n)));
   zip_fclose(file);
-  if (n < 0 || out.size() > limit) return std::nullopt;
-  return out;
+  return ok && n == 0 && tally.utf8();
 }
 
 // A read-only mapping of a whole file.
@@ -133,6 +188,9 @@ std::optional<std::size_t> find_bytes(std::string_view haystack, std::string_vie
 
 DocCounts count_docx(const std::string& path) {
   DocCounts counts;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return counts;
+  InflateBudget budget(InflateBudget::limit_for(static_cast<std::uint64_t>(st.st_size)));
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (!archive) return counts;
@@ -144,8 +202,8 @@ DocCounts count_docx(const std::string& path) {
     std::string_view name(raw);
     if (name.starts_with("word/media/") && !name.ends_with("/")) ++counts.images;
     if (name == "word/document.xml") {
-      auto body = read_entry(archive, static_cast<zip_uint64_t>(i), kMaxInflatedPart);
-      if (body && is_valid_utf8(*body)) breaks = count_occurrences(*body, "w:type=\"page\"");
+      MarkerTally tally({"w:type=\"page\""});
+      if (read_entry_into(archive, static_cast<zip_uint64_t>(i), tally, budget)) breaks = tally.count(0);
     }
   }
   zip_close(archive);
@@ -155,19 +213,17 @@ DocCounts count_docx(const std::string& path) {
 
 std::uint32_t count_pdf_pages(std::string_view bytes) {
   std::int64_t count = page_objects(bytes);
-  std::size_t inflated_total = 0;
+  InflateBudget budget(InflateBudget::limit_for(bytes.size()));
   std::size_t pos = 0;
   while (auto end = find_bytes(bytes, "endobj", pos)) {
     std::size_t span_end = *end + 6;
     std::string_view span = bytes.substr(pos, span_end - pos);
-    if (span.size() >= 13 && find_bytes(span, "/Type /ObjStm")) {
+    // Once the budget is spent, no further stream is inflated.
+    if (span.size() >= 13 && budget.left() > 0 && find_bytes(span, "/Type /ObjStm")) {
+      MarkerTally tally({"/Type /Page", "/Type /Pages"});
       auto data = stream_data(span);
-      std::size_t budget = std::min(kMaxInflatedStream, kMaxInflatedTotal - inflated_total);
-      auto inflated = data ? inflate_zlib(*data, budget) : std::nullopt;
-      if (inflated) {
-        inflated_total += inflated->size();
-        if (is_valid_utf8(*inflated)) count += page_objects(*inflated);
-      }
+      if (data && inflate_zlib_into(*data, tally, budget))
+        count += static_cast<std::int64_t>(tally.count(0)) - static_cast<std::int64_t>(tally.count(1));
     }
     pos = span_end;
   }

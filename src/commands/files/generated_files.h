@@ -11,11 +11,12 @@
 // are the w:type="page" breaks of "word/document.xml" plus one. PDF: pages
 // are "/Type /Page" minus "/Type /Pages" occurrences, in the file and in
 // every zlib-compressed "/Type /ObjStm" object stream; fewer than 2 gives 1.
-// An unreadable file counts 1 page and 0 pictures. Reads are bounded: the
-// document body is inflated up to kMaxInflatedPart, each object stream up to
-// kMaxInflatedStream and a whole PDF's streams up to kMaxInflatedTotal; a
-// part or stream past its bound counts as unreadable. The PDF is mapped, not
-// copied into memory.
+// An unreadable file counts 1 page and 0 pictures. Work is bounded by one
+// InflateBudget per file (a floor plus a multiple of its size on disk): the
+// document body and the object streams are counted as they are inflated,
+// never held whole, and every inflated byte is counted against the budget;
+// the part or stream that passes it counts as unreadable and no later
+// stream is inflated. The PDF is mapped, not copied into memory.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +29,6 @@
 #include "app/result.h"
 
 namespace vellicor {
-
-inline constexpr std::size_t kMaxInflatedPart = 256u << 20;
-inline constexpr std::size_t kMaxInflatedStream = 64u << 20;
-inline constexpr std::size_t kMaxInflatedTotal = 1024u << 20;
 
 // The position of the first occurrence of needle, or nullopt.
 std::optional<std::size_t> find_bytes(std::string_view haystack, std::string_view needle, std::size_t from = 0);

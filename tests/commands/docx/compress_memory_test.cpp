@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "commands/docx/docx_compress.h"
+#include "commands/docx/docx_fixture.h"
+#include "commands/docx/docx_inspect.h"
+#include "commands/files/inflate_budget.h"
 #include "commands/docx/mini_docx.h"
 #include "commands/docx/picture_info.h"
 #include "support/flat_png.h"
@@ -66,6 +69,33 @@ TEST(CompressMemory, PicturesTooLargeToRecodeTogetherAreRecodedWithinTheLimit) {
   EXPECT_EQ(outcome.text, "pictures 2");
   auto entries = zip_map(out);
   EXPECT_TRUE(entries.count("word/media/a.jpg") && entries.count("word/media/b.jpg"));
+}
+
+// A package of nine pictures of 64 MiB of zeros each, a few megabytes on
+// disk: every inflated byte counts against one budget for the package, so
+// compressing or inspecting it is refused once the budget is spent, holding
+// no more than it, in a child that may map only 400 MiB more.
+TEST(CompressMemory, APackageOfDeflatedZerosIsRefusedOnceItsBudgetIsSpent) {
+  TempDir tmp;
+  const fs::path in = tmp.path() / "in.docx";
+  std::vector<std::string> names;
+  for (int i = 1; i <= 9; ++i) names.push_back("word/media/" + std::to_string(i) + ".png");
+  write_zero_bombs(in, mini_docx(MiniDoc{}), names, std::uint64_t{64} << 20);
+  const std::string refusal = package_too_large_text(InflateBudget::limit_for(fs::file_size(in)));
+
+  LimitedRun outcome = run_with_memory_budget(
+      std::uint64_t{400} << 20,
+      [&] {
+        ThreadPool pool("limited", 16);
+        auto compressed =
+            compress_docx(CompressRequest{in.string(), (tmp.path() / "out.docx").string(), "jpg", 80, 50}, {}, pool);
+        auto inspected = inspect_docx(in.string());
+        return (compressed.ok() ? std::string("compressed") : app_error_display(compressed.error())) + "\n" +
+               (inspected.ok() ? std::string("inspected") : app_error_display(inspected.error()));
+      },
+      std::chrono::seconds(120));
+  ASSERT_TRUE(outcome.exited) << (outcome.timed_out ? "no answer within the deadline" : "the child died");
+  EXPECT_EQ(outcome.text, "UNKNOWN: 解压失败: " + refusal + "\nUNKNOWN: 解压 word/media/5.png 失败: " + refusal);
 }
 
 }  // namespace

@@ -311,10 +311,10 @@ inline std::vector<FixturePicture> numbered_pngs(int n, std::uint32_t w = 40, st
 
 namespace vellicor::testing {
 
-// A package whose entry `name` inflates to `size` zero bytes (a zip bomb
-// with an honest directory), written without holding the bytes.
-inline void write_zero_bomb(const std::filesystem::path& path, const std::vector<ZipEntry>& before,
-                            const std::string& name, std::uint64_t size) {
+// A package whose entries `names` each inflate to `size` zero bytes (a zip
+// bomb with an honest directory), written without holding the bytes.
+inline void write_zero_bombs(const std::filesystem::path& path, const std::vector<ZipEntry>& before,
+                             const std::vector<std::string>& names, std::uint64_t size) {
   struct Zeros {
     std::uint64_t size, sent = 0;
   };
@@ -349,11 +349,18 @@ inline void write_zero_bomb(const std::filesystem::path& path, const std::vector
   ASSERT_NE(z, nullptr);
   for (const ZipEntry& e : before)
     ASSERT_GE(zip_file_add(z, e.name.c_str(), zip_source_buffer(z, e.bytes.data(), e.bytes.size(), 0), 0), 0);
-  Zeros zeros{size};
-  zip_int64_t i = zip_file_add(z, name.c_str(), zip_source_function(z, callback, &zeros), 0);
-  ASSERT_GE(i, 0);
-  zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+  std::vector<Zeros> zeros(names.size(), Zeros{size});
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    zip_int64_t i = zip_file_add(z, names[n].c_str(), zip_source_function(z, callback, &zeros[n]), 0);
+    ASSERT_GE(i, 0);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+  }
   ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
+}
+
+inline void write_zero_bomb(const std::filesystem::path& path, const std::vector<ZipEntry>& before,
+                            const std::string& name, std::uint64_t size) {
+  write_zero_bombs(path, before, {name}, size);
 }
 
 }  // namespace vellicor::testing

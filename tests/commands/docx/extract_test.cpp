@@ -203,13 +203,19 @@ TEST_F(Extract, ALargePictureInManyCellsEndsWithAClearFailureUnderAMemoryLimit) 
   doc.rels = image_rel("rId1", "big.png");
   doc.extra = {{"word/media/big.png", std::string(std::size_t{40} << 20, '\0')}};
   std::string path = write(doc);
-  // Sent once per cell, the Base64 text alone would take a gigabyte.
+  // Sent once per cell, the Base64 text alone would take a gigabyte. (The
+  // package's inflate budget is raised: the zeros would spend it first.)
   LimitedRun run = run_with_memory_budget(std::uint64_t{768} << 20, [&] {
-    auto reply = extract_docx_images_named(path);
+    auto reply = extract_docx_images_named(path, InflateLimits{std::uint64_t{512} << 20, std::uint64_t{4} << 30});
     return reply.ok() ? "ok" : reply.error().detail;
   });
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.text, reply_too_large_text(kMaxReplyPictureBytes));
+  // Under the package's own budget the zeros spend it first: the command is
+  // refused, the remaining cells are not silently passed over.
+  auto refused = extract_docx_images_named(path);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().detail, package_too_large_text(InflateBudget::limit_for(fs::file_size(path))));
 }
 
 TEST_F(Extract, AnOutputNameTakenByAFifoIsRefusedWithoutWaiting) {

@@ -4,7 +4,10 @@
 #include <zlib.h>
 
 #include "commands/files/files_fixture.h"
+#include "commands/docx/docx_fixture.h"
 #include "commands/files/generated_files.h"
+#include "commands/files/inflate_budget.h"
+#include "support/memory_limit.h"
 
 namespace vellicor::testing {
 namespace {
@@ -138,12 +141,52 @@ TEST(PdfPages, CompressedObjectStreamsAreCounted) {
   EXPECT_EQ(count_pdf_pages(""), 1u);
 }
 
-TEST(PdfPages, AnObjectStreamThatInflatesBeyondItsBoundAddsNothing) {
-  std::string huge(kMaxInflatedStream + 1024, ' ');
-  huge += "/Type /Page /Type /Page";
-  std::string data = deflate_zlib(huge);
-  std::string pdf = "1 0 obj\n<< /Type /ObjStm >>\nstream\n" + data + "\nendstream\nendobj\n";
-  EXPECT_EQ(count_pdf_pages(pdf), 1u);
+// One object of a PDF: a compressed object stream holding data.
+std::string object_stream(const std::string& deflated) {
+  return "1 0 obj\n<< /Type /ObjStm >>\nstream\n" + deflated + "\nendstream\nendobj\n";
+}
+
+// Inflated text arrives in pieces of 64 KiB: markers and UTF-8 sequences
+// that straddle two pieces count as in one piece.
+TEST(PdfPages, MarkersAcrossInflatedPiecesAreCounted) {
+  auto pad_to = [](std::string& text, std::size_t at) { text.append(at - text.size(), ' '); };
+  std::string text;
+  pad_to(text, 65536 - 5);
+  text += "/Type /Page";  // across the first boundary
+  pad_to(text, 2 * 65536 - 1);
+  text += "\xc3\xa9";  // é across the second
+  pad_to(text, 3 * 65536 - 7);
+  text += "/Type /Pages /Type /Page /Type /Page";
+  EXPECT_EQ(count_pdf_pages(object_stream(deflate_zlib(text))), 3u);
+  text[2 * 65536 + 10] = '\xff';  // not UTF-8: the stream adds nothing
+  EXPECT_EQ(count_pdf_pages(object_stream(deflate_zlib(text))), 1u);
+  text = "/Type /Page /Type /Page" + std::string(2 * 65536, ' ') + "\xc3";  // a sequence left open at the end
+  EXPECT_EQ(count_pdf_pages(object_stream(deflate_zlib(text))), 1u);
+}
+
+// A small PDF whose object streams inflate to 64 MiB of zeros each, and a
+// DOCX whose body inflates to 600 MiB: both are counted as they inflate,
+// within one budget per file, in a child that may map only 48 MiB more.
+TEST_F(Listings, InflationIsCountedAgainstOneBudgetPerFile) {
+  const std::string zeros = deflate_zlib(std::string(std::size_t{64} << 20, '\0'));
+  std::string pdf = "%PDF-1.5\n" + object_stream(deflate_zlib("/Type /Pages /Type /Page /Type /Page /Type /Page"));
+  for (int i = 0; i < 17; ++i) pdf += object_stream(zeros);
+  pdf += object_stream(deflate_zlib("/Type /Page /Type /Page"));  // after the budget: not inflated
+  const fs::path dir = root() / "out";
+  write(dir / "bomb.pdf", pdf);
+  write_zero_bomb(dir / "bomb.docx", {}, "word/document.xml", std::uint64_t{600} << 20);
+  ASSERT_LT(InflateBudget::limit_for(pdf.size()), std::uint64_t{17} << 26) << "the budget runs out in the streams";
+
+  LimitedRun run = run_with_memory_budget(
+      std::uint64_t{48} << 20,
+      [&] {
+        auto pdf_pages = count_pdf_pages(pdf);
+        auto docx = count_docx((dir / "bomb.docx").string());
+        return std::to_string(pdf_pages) + " " + std::to_string(docx.pages);
+      },
+      std::chrono::seconds(120));
+  ASSERT_TRUE(run.exited) << (run.timed_out ? "no answer within the deadline" : "the child died");
+  EXPECT_EQ(run.text, "3 1");
 }
 
 }  // namespace
