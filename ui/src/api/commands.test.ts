@@ -3,7 +3,7 @@ import { setBridge } from '../platform/bridge';
 import { setPresenting } from '../shell/presentation';
 import { fail, installFakeBridge, ok, type FakeBridge } from '../testing/fakeBridge';
 import { AppError } from './appError';
-import { api, SHOTS_META_WAIT_MS, tidyShellPath } from './commands';
+import { api, removeOwnTemporary, SHOTS_META_WAIT_MS, tidyShellPath } from './commands';
 import { COMMAND_KEYS } from './generated/commands.gen';
 
 const REFUSED =
@@ -79,6 +79,18 @@ describe('api', () => {
     }
     expect(announced).toHaveBeenCalledTimes(REFUSED.length);
     window.removeEventListener('qorvex:demo-blocked', announced);
+  });
+
+  it("removing the page's own temporary document is not refused in presentation mode", async () => {
+    setPresenting(true);
+    try {
+      fake.calls.length = 0;
+      await expect(api.removeFile('/tmp/合并文档_1.docx')).rejects.toThrow('DEMO_BLOCKED');
+      await removeOwnTemporary('/tmp/合并文档_1.docx');
+      expect(fake.calls).toEqual([{ cmd: 'remove_file', args: { path: '/tmp/合并文档_1.docx' } }]);
+    } finally {
+      setPresenting(false);
+    }
   });
 
   it('the refused wrappers run once presentation mode is off', async () => {

@@ -107,6 +107,15 @@ async function diagConsentGet(): Promise<boolean | null> {
   }
 }
 
+/**
+ * Removes a temporary document the page made itself that the user did not keep (the merge tool's
+ * result on Cancel). Leaving nothing behind changes none of the user's files, so presentation mode
+ * does not refuse it, unlike `api.removeFile`.
+ */
+export function removeOwnTemporary(path: string): Promise<null> {
+  return call('remove_file', { path });
+}
+
 export const api = {
   ...generatedWrappers(command),
   diagConsentGet,

@@ -87,10 +87,15 @@ function missingForms(id: DictionaryId, lang: InterfaceLanguage): string[] {
 }
 
 describe('plural table', () => {
-  it.each(INFLECTED)('%s gives every counted text the forms of its categories', async (id, lang) => {
-    await loadDictionary(id);
-    expect(missingForms(id, lang)).toEqual([]);
-  });
+  // Fetching a dictionary the first time compiles it, which takes seconds on a busy machine.
+  it.each(INFLECTED)(
+    '%s gives every counted text the forms of its categories',
+    async (id, lang) => {
+      await loadDictionary(id);
+      expect(missingForms(id, lang)).toEqual([]);
+    },
+    60_000,
+  );
 
   it('every English text left without forms has a count that a word follows', () => {
     expect(Object.keys(NOT_COUNTED).filter((k) => countedIn(en[k] ?? '', 'en').length === 0)).toEqual([]);
@@ -127,6 +132,12 @@ describe('texts with several counts', () => {
     ['en-US', 'toolbox.merge.done', { files: 2, images: 1 }, 'Merged 2 documents · 1 image'],
     ['en-US', 'toolbox.reorder.history.title', { count: 1 }, 'Latest 1 rebuild'],
     ['en-US', 'doc.section.pages', { n: 1 }, '1 page'],
+    [
+      'en-US',
+      'assemble.files.delete.body',
+      { name: 'a.docx', time: '09:30', size: '1 MB', pages: 1, images: '—' },
+      '“a.docx” (09:30, 1 MB, 1 page, — images) will be moved to the Trash.',
+    ],
     ['de-DE', 'toolbox.merge.modal.desc', { files: 1, images: 4 }, /^1 Dokument mit 4 Bildern zusammengeführt\./],
     ['de-DE', 'toolbox.reorder.history.title', { count: 1 }, 'Letzter Neuaufbau'],
     ['fr-FR', 'gen.check.toc.desc', { pages: 0, toc: 2 }, '0 page · 2 entrées de sommaire'],

@@ -180,9 +180,10 @@ export function formatNumberFor(lang: InterfaceLanguage, value: number): string 
 }
 
 /**
- * Replaces every `{name}` whose parameter is given (not null); others stay as they are. A number
+ * Replaces every `{name}` whose parameter is given (not null); others stay as they are. A value
  * whose placeholder has a counted phrase in `phrases` (the dictionary that gave the text, under the
- * key of the text) is shown through that phrase in the number's plural form.
+ * key of the text) is shown through that phrase: in the number's plural form, or for a text such
+ * as "—" in the plain form.
  */
 export function fillPlaceholders(
   text: string,
@@ -194,8 +195,7 @@ export function fillPlaceholders(
   return text.replace(/\{(\w+)\}/g, (whole, name: string) => {
     const v = params[name];
     if (v === undefined || v === null) return whole;
-    if (typeof v !== 'number') return String(v);
-    const shown = formatNumberFor(lang, v);
+    const shown = typeof v === 'number' ? formatNumberFor(lang, v) : String(v);
     const phrase = phrases && formOf(phrases.dict, `${phrases.key}.${name}`, categoryOfNumber(lang, v));
     return phrase === undefined ? shown : phrase.split(`{${name}}`).join(shown);
   });

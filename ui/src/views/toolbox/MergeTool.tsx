@@ -3,7 +3,7 @@
 // while the dialog waits removes the temporary document too.
 import { useEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../api/appError';
-import { api } from '../../api/commands';
+import { api, removeOwnTemporary } from '../../api/commands';
 import { ignoreFailure } from '../../api/ignoreFailure';
 import { useI18n } from '../../i18n/useI18n';
 import { DocQueue } from './DocQueue';
@@ -24,8 +24,9 @@ interface PendingMerge {
   inputs: string[];
 }
 
+// The merge's own result, also in presentation mode (it runs there too).
 const removeTemporary = (path: string) =>
-  ignoreFailure(api.removeFile(path), 'a temporary document left behind is removed with the temporary folder');
+  ignoreFailure(removeOwnTemporary(path), 'a temporary document left behind is removed with the temporary folder');
 
 export default function MergeTool() {
   const { t } = useI18n();

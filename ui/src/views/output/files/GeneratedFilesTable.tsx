@@ -167,8 +167,8 @@ export function GeneratedFilesTable(props: GeneratedFilesTableProps) {
             name: deleting.name,
             time: formatStamp(deleting.modifiedMs),
             size: props.sizeText(deleting.size),
-            pages: countText(deleting.pageCount),
-            images: countText(deleting.imageCount),
+            pages: deleting.pageCount || '—',
+            images: deleting.imageCount || '—',
           })}
           confirmText={t('assemble.files.delete')}
           onCancel={() => setDeleting(null)}

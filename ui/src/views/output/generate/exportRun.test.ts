@@ -159,6 +159,26 @@ describe('export run', () => {
     expect(session.store.get().progress?.detail.key).toBe('export.progress.stopped');
   });
 
+  it('a generated file that cannot be moved to the Trash shows why; the list is read again', async () => {
+    fake.commands.trash_file = () =>
+      fail({ code: 'FILE.TRASH_FAILED', params: { path: '/out/a.docx' }, detail: 'Device or resource busy' });
+    const session = new GenerateSession('p1', builders());
+    session.setFolder('/out');
+    const listed = () => fake.namesCalled().filter((n) => n === 'list_generated_files').length;
+    const before = listed();
+    await session.deleteFile({
+      name: 'a.docx',
+      path: '/out/a.docx',
+      kind: 'docx',
+      size: 1,
+      modifiedMs: 1,
+      pageCount: 1,
+      imageCount: 0,
+    });
+    expect(session.store.get().error).toBe('Could not move /out/a.docx to the trash: Device or resource busy');
+    expect(listed()).toBe(before + 1);
+  });
+
   it('presentation mode refuses the export and the deletion of a generated file', async () => {
     setPresenting(true);
     try {

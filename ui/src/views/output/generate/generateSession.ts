@@ -273,10 +273,16 @@ export class GenerateSession {
     if (!this.store.get().busy) this.patch({ progress: null });
   }
 
-  /** Moves a generated file to the Trash after the user confirmed; refused in presentation mode. */
+  /**
+   * Moves a generated file to the Trash after the user confirmed; refused in presentation mode. A
+   * failed move shows its text; the list is read again either way.
+   */
   async deleteFile(file: GeneratedFile): Promise<void> {
     if (editGuard() === 'blocked') return;
-    await api.trashFile(file.path).catch(() => undefined);
+    await api.trashFile(file.path).then(
+      () => this.patch({ error: '' }),
+      (e: unknown) => this.patch({ error: errorMessage(e) }),
+    );
     await this.loadFiles();
   }
 
