@@ -41,9 +41,12 @@ Result<std::optional<RawRequest>, std::string> read_head(MediaConnection& connec
   }
 }
 
-IoStatus answer(MediaConnection& connection, const MediaHandlerEnv& env) {
+IoStatus answer(MediaConnection& connection, const MediaHandlerEnv& env, ConnectionSlots::Ticket& ticket) {
   std::optional<RawRequest> raw = TRY(read_head(connection));
-  if (!raw) return {};
+  if (!raw || !ticket.head_read()) {
+    if (ticket.dropped()) connection.log("CONN DROPPED before its request head");
+    return {};
+  }
   MediaRequest request = parse_request_head(raw->head);
   connection.log(request_log_line(request, env.token));
   if (eq_ignore_ascii_case(request.method, "OPTIONS")) return connection.send_preflight();
@@ -65,13 +68,16 @@ IoStatus answer(MediaConnection& connection, const MediaHandlerEnv& env) {
 
 }  // namespace
 
-void handle_media_connection(int fd, const MediaHandlerEnv& env) {
+void handle_media_connection(int fd, const MediaHandlerEnv& env, ConnectionSlots::Ticket ticket) {
   MediaConnection connection(fd, env.log_dir);
+  // Destroyed before the connection, which closes the descriptor.
+  ConnectionSlots::Ticket slot = std::move(ticket);
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(env.receive_timeout).count();
   timeval timeout{static_cast<time_t>(micros / 1'000'000), static_cast<suseconds_t>(micros % 1'000'000)};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  IoStatus status = answer(connection, env);
-  if (!status) connection.log("CONN ERR " + status.error());
+  IoStatus status = answer(connection, env, slot);
+  if (!status && slot.dropped()) connection.log("CONN DROPPED before its request head");
+  else if (!status) connection.log("CONN ERR " + status.error());
 }
 
 }  // namespace vellicor

@@ -2,7 +2,9 @@
 // routes it, answers it and closes the connection.
 //
 // - A receive time-out (`receive_timeout`, 60 s in the program) is set on
-//   the socket; the head is read in 1024-byte reads until CR LF CR LF. A
+//   the socket; the head is read in 1024-byte reads until CR LF CR LF; until
+//   it has arrived the connection may be dropped for a newer one when every
+//   slot is taken (connection_slots.h). A
 //   failed read (time-out included) logs "CONN ERR <error>"; a peer that
 //   closes before the head is complete is dropped silently; a head over
 //   kMaxHeadBytes gets 431 "request header fields too large".
@@ -25,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "stream/connection_slots.h"
 #include "stream/media_roots.h"
 
 namespace vellicor {
@@ -37,7 +40,10 @@ struct MediaHandlerEnv {
   std::shared_ptr<const MediaRoots> roots;
 };
 
-// Takes ownership of `fd`.
-void handle_media_connection(int fd, const MediaHandlerEnv& env);
+// Takes ownership of `fd` and of its slot's ticket, which is given up
+// before the descriptor is closed. A connection dropped for a newer one
+// while it waited for its head is closed without a response and logs
+// "CONN DROPPED before its request head".
+void handle_media_connection(int fd, const MediaHandlerEnv& env, ConnectionSlots::Ticket ticket);
 
 }  // namespace vellicor

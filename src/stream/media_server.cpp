@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <semaphore>
 #include <system_error>
 #include <thread>
 
 #include "stream/accept_backoff.h"
+#include "stream/connection_slots.h"
 #include "stream/media_handler.h"
 
 namespace vellicor {
@@ -73,35 +73,38 @@ std::string random_token() {
 // The accepting thread: never returns. SIGPIPE stays blocked here and in
 // every connection thread (they inherit the mask), since sendfile to a
 // closed peer would otherwise raise it. At most max_connections are handled
-// at once: the next accept waits for a free slot, and further clients wait
-// in the listen backlog. A failing accept is retried after a back-off.
+// at once (ConnectionSlots): a connection still waiting for its request head
+// gives its slot up to a newer one; when every slot is busy with a request,
+// the accepted connection waits for one to end, and further clients wait in
+// the listen backlog. A failing accept is retried after a back-off.
 [[noreturn]] void media_accept_loop(int listener, MediaHandlerEnv env, std::size_t max_connections) {
   sigset_t pipe_only;
   sigemptyset(&pipe_only);
   sigaddset(&pipe_only, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_only, nullptr);
-  auto slots = std::make_shared<std::counting_semaphore<>>(static_cast<std::ptrdiff_t>(max_connections));
+  // Shared with the connection threads, which may outlive this loop's
+  // process-long life only in tests that destroy nothing.
+  auto slots = std::make_shared<ConnectionSlots>(max_connections);
   AcceptBackoff backoff(env.log_dir);
   for (;;) {
-    slots->acquire();
     int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
-      slots->release();
       if (!AcceptBackoff::passing_failure(error)) std::this_thread::sleep_for(backoff.failed(error));
       continue;
     }
     backoff.succeeded();
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    auto ticket = std::make_shared<ConnectionSlots::Ticket>(slots->admit(fd));
     try {
-      std::thread([fd, env, slots] {
-        handle_media_connection(fd, env);
-        slots->release();
+      std::thread([fd, env, slots, ticket]() mutable {
+        handle_media_connection(fd, env, std::move(*ticket));
+        ticket.reset();
       }).detach();
     } catch (const std::system_error&) {
+      ticket.reset();
       ::close(fd);
-      slots->release();
     }
   }
 }

@@ -13,9 +13,12 @@
 // lowercase hex digits) and starts the accepting thread, which runs until the
 // process ends (there is no stop). Each connection gets a detached thread of
 // its own with SIGPIPE blocked, close-on-exec and TCP_NODELAY; at most
-// max_connections are handled at once (the accepting thread waits for one to
-// end before it accepts the next, the rest wait in the backlog), which keeps
-// descriptors and threads for the player's few parallel range requests. A
+// max_connections are handled at once, which keeps descriptors and threads
+// for the player's few parallel range requests. A connection that has not
+// sent its whole request head yet gives its slot up to a newer one
+// (connection_slots.h), so silent connections cannot starve the page; when
+// every slot serves a request, the accepting thread waits for one to end
+// and the rest wait in the backlog. A
 // failing accept (out of descriptors, for one) is retried after a back-off
 // and logged once per run of failures (accept_backoff.h). A failure to
 // bind or to draw the token stops the process with "绑定本地媒体 server 失败";

@@ -1,6 +1,7 @@
 #include "stream/media_upload.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,13 +91,22 @@ IoStatus copy_spool(int spool_fd, int out_fd, std::uint64_t length) {
   return {};
 }
 
+// Whether `path` names a folder: an existing one (symbolic links followed),
+// or any path that ends in a slash.
+bool names_folder(const std::string& path) {
+  struct stat st {};
+  return path.ends_with('/') || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
 // The canonical folder an upload to `path` writes into, or the refusal: 400 "bad path" for a ".."
-// component, 403 "path not allowed" for a folder that cannot be resolved or lies under no root.
+// component, 403 "path not allowed" for a folder that cannot be resolved or lies under no root,
+// 409 "path is a folder" for a target that names a folder (it could never be opened as a file).
 Result<fs::path, MediaRefusal> upload_folder_checked(const MediaRoots& roots, const std::string& path) {
   if (has_parent_piece(path, PieceSeparators::slash)) return err(MediaRefusal{400, "bad path"});
   std::error_code ec;
   fs::path folder = fs::canonical(upload_folder(fs::path(path)), ec);
   if (ec || !roots.covers(folder)) return err(MediaRefusal{403, "path not allowed"});
+  if (names_folder(path)) return err(MediaRefusal{409, "path is a folder"});
   return folder;
 }
 

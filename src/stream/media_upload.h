@@ -7,6 +7,8 @@
 //   does not exist yet) or its canonical form lies under no allowed root:
 //   403 "path not allowed" (a folder that is a symbolic link out of every
 //   root is refused this way);
+// - a target that names a folder (an existing one, or a path ending in "/"):
+//   409 "path is a folder";
 // - no valid Content-Length: 400 "missing content-length"; a length of 0:
 //   400 "empty body"; a length above `max_body`: 413 "payload too large".
 // The body (the bytes that came with the head, then the socket, up to the

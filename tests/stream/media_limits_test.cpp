@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -188,6 +189,13 @@ TEST(MediaServerDescriptors, OutOfDescriptorsTheServerBacksOffAndAnswersAgainAft
   EXPECT_LE(count_of(log, "] ACCEPT ERR "), 1u) << log;
 }
 
+// A request head followed by a part of the announced body: the server
+// holds the connection while it waits for the rest.
+std::string upload_head(const MediaServerInfo& info, const fs::path& file) {
+  return "POST /" + info.token + "/stream?path=" + url_encode(file.string()) +
+         " HTTP/1.1\r\nContent-Length: 10\r\n\r\n12";
+}
+
 TEST(MediaServerConnections, ABusyServerServesTheNextClientOnceASlotIsFree) {
   const TempDir scratch;
   const fs::path dir = fs::canonical(scratch.path());
@@ -195,13 +203,14 @@ TEST(MediaServerConnections, ABusyServerServesTheNextClientOnceASlotIsFree) {
   MediaServerOptions options{dir};
   options.max_connections = 2;
   MediaServer server(options);
+  server.register_root(dir);
   const MediaServerInfo& info = server.start();
   const std::uint16_t port = port_of(info.base);
 
-  // Two clients that started a request and went silent hold both slots.
+  // Two uploads whose bodies stopped coming hold both slots.
   WireClient first(port), second(port);
   for (WireClient* silent : {&first, &second}) {
-    silent->send("GET /");
+    silent->send(upload_head(info, dir / "up.bin"));
     ASSERT_TRUE(silent->wait_until_read_by_server(kStateWait));
   }
   WireClient third(port);
@@ -217,6 +226,42 @@ TEST(MediaServerConnections, ABusyServerServesTheNextClientOnceASlotIsFree) {
   second.reset();
   // The server's connection threads may still be appending to their log in
   // the folder after the last reply: the folder's removal ignores errors.
+}
+
+// 70 connections that never finish their request head, more than the
+// server's 64 slots, with the program's 60 s receive time-out: a request
+// that follows them is answered at once (the deadline below is generous,
+// far under the time-out), and the oldest silent ones are dropped for it.
+TEST(MediaServerConnections, SilentConnectionsDoNotKeepARequestWaiting) {
+  const TempDir scratch;
+  const fs::path dir = fs::canonical(scratch.path());
+  write_file(dir / "clip.txt", "served");
+  MediaServer server(MediaServerOptions{dir});
+  const MediaServerInfo& info = server.start();
+  const std::uint16_t port = port_of(info.base);
+
+  std::vector<std::unique_ptr<WireClient>> silent;
+  for (int i = 0; i < 70; ++i) {
+    silent.push_back(std::make_unique<WireClient>(port));
+    silent.back()->send("GET /");
+  }
+  // The server has accepted them all (in order) once it read the last one.
+  ASSERT_TRUE(silent.back()->wait_until_read_by_server(kStateWait));
+
+  const auto start = std::chrono::steady_clock::now();
+  WireClient client(port);
+  timeval wait_limit{20, 0};
+  ::setsockopt(client.fd(), SOL_SOCKET, SO_RCVTIMEO, &wait_limit, sizeof wait_limit);
+  client.send(get_request(info, dir / "clip.txt"));
+  client.finish_sending();
+  const std::string reply = client.read_to_end();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK")) << reply;
+  EXPECT_TRUE(reply.ends_with("\r\n\r\nserved")) << reply;
+  EXPECT_LT(waited, 15s) << "the request waited for the silent connections' time-out";
+  EXPECT_TRUE(eventually([&] {
+    return count_of(read_file(dir / kMediaLogName), "] CONN DROPPED before its request head\n") >= 7;
+  })) << read_file(dir / kMediaLogName);
 }
 
 }  // namespace

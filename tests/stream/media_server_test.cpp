@@ -248,6 +248,9 @@ TEST_F(MediaServerWire, UploadRefusals) {
       {path("root/x.bin"), "Content-Length: 0\r\n", "", plain(400, "empty body")},
       {path("root/x.bin"), "Content-Length: 1048577\r\n", "", plain(413, "payload too large")},
       {path("root/sub/leaf-link"), "Content-Length: 4\r\n", "evil", plain(403, "path not allowed")},
+      {path("root/sub"), "Content-Length: 1\r\n", "x", plain(409, "path is a folder")},
+      {path("root/sub/"), "Content-Length: 1\r\n", "x", plain(409, "path is a folder")},
+      {path("root/new/"), "Content-Length: 1\r\n", "x", plain(409, "path is a folder")},
   };
   fs::create_directories(path("root-evil"));
   for (const Case& c : cases) EXPECT_EQ(post(c.file, "", c.headers, c.body), c.want) << c.file;
@@ -305,6 +308,7 @@ TEST_F(MediaServerWire, FrameUploadRefusals) {
   } cases[] = {
       {path("outside/f.png"), "&rgba=2x2", "Content-Length: 16\r\n", px, plain(403, "path not allowed")},
       {path("root/sub/../f.png"), "&rgba=2x2", "Content-Length: 16\r\n", px, plain(400, "bad path")},
+      {path("root/sub"), "&rgba=2x2", "Content-Length: 16\r\n", px, plain(409, "path is a folder")},
       {path("root/keep.png"), "&rgba=2x0", "Content-Length: 16\r\n", px, plain(400, "bad size")},
       {path("root/keep.png"), "&rgba=2x2", "", px, plain(400, "missing content-length")},
       {path("root/keep.png"), "&rgba=2x2", "Content-Length: 12\r\n", px.substr(0, 12),
