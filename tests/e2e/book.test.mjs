@@ -1,14 +1,21 @@
 // End-to-end checks of the book engine in the real window, driven through its bundled module:
 // a fixture book (front matter in roman numerals, a chapter with a grid and featured pictures, a
 // landscape chapter) laid out, exported as DOCX and PDF through the temporary-file path, the
-// DOCX opened by LibreOffice, and the pages of the page view saved beside LibreOffice's.
+// DOCX opened by LibreOffice, and the pages of the page view saved beside LibreOffice's. Then,
+// in the same window, one book of a case exported from the generate screen: a source video
+// changed after it was hashed, the key-image block moved above its chapter's grid, a captioned
+// key image and a hidden chapter; the DOCX (opened by LibreOffice) and the PDF agree with the
+// editor's pages.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { ARTIFACTS, STATE_WAIT_MS, pageRunner, readyForDocuments, waitFor, withApp } from './harness.mjs';
+import { createHash } from 'node:crypto';
+import { ARTIFACTS, STATE_WAIT_MS, ok, pageRunner, readyForDocuments, waitFor, withApp } from './harness.mjs';
+import { openDocTab } from './docFixtures.mjs';
+import { addProject, addShot, addVideo, writeFrames } from './shotFixtures.mjs';
 
 const MIB = 1_048_576;
 const SHOTS = 13;
@@ -423,5 +430,227 @@ describe('book engine', () => {
         path.join(ARTIFACTS, `book-page-${i + 1}.png`),
       ]);
     }
+  });
+  describe('a book exported from the generate screen', () => {
+    const GATE = [1, 2, 3, 4].map((i) => `gate@${i}.00.png`);
+    const LOBBY = [1, 2, 3, 4].map((i) => `lobby@${i}.00.png`);
+    const CAPTION = 'Blue van at the barrier';
+    const sha256 = (file) => createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+    const squeeze = (t) => t.replace(/\s+/g, ' ').trim();
+    let gateVideo;
+    let oldHash;
+    let newHash;
+    let folder;
+    let editorPages;
+    let docxName;
+    let pdfName;
+    let loPages;
+
+    /** Every page of the editor's page view: its texts and its footer, each page shown in turn. */
+    const readEditorPages = async () => {
+      const count = await driver.executeScript(() => document.querySelectorAll('.doc-page-slot').length);
+      const pages = [];
+      for (let i = 0; i < count; i += 1) {
+        const page = await waitFor(
+          () =>
+            driver.executeScript((index) => {
+              const slot = document.querySelector(`.doc-page-slot[data-page-index="${index}"]`);
+              slot.scrollIntoView({ block: 'center', behavior: 'instant' });
+              const html = slot.querySelector('.doc-page-html');
+              if (!html) return null;
+              const of = (sel) => [...html.querySelectorAll(sel)].map((e) => e.innerText.trim()).filter(Boolean);
+              return { texts: of('[data-block-id]'), footer: of('[data-block-id="__footer"]').join(' ') };
+            }, i),
+          `page ${i + 1} of the editor`,
+        );
+        pages.push(page);
+      }
+      return pages;
+    };
+    const pageWith = (pages, needle) => pages.findIndex((p) => p.texts.some((t) => t.includes(needle)));
+    const exportAs = async (format) => {
+      const { click, waitShown } = session;
+      await click(`[data-testid=gen-fmt-${format}]`);
+      const before = new Set(fs.readdirSync(folder));
+      await click('[data-testid=gen-start]');
+      await waitShown('[data-testid=gen-progress][data-done=true]');
+      const name = fs.readdirSync(folder).find((f) => !before.has(f) && f.endsWith(`.${format}`));
+      assert.ok(name, `a new ${format} in ${folder}`);
+      await click('[data-testid=gen-progress-back]');
+      return name;
+    };
+
+    before(async () => {
+      const caseDir = path.join(sandbox.home, 'Evidence-Library', 'Book case');
+      fs.mkdirSync(caseDir, { recursive: true });
+      const evidence = path.join(sandbox.home, 'evidence');
+      fs.mkdirSync(evidence, { recursive: true });
+      gateVideo = path.join(evidence, 'gate.mp4');
+      const lobbyVideo = path.join(evidence, 'lobby.mp4');
+      for (const [file, source] of [
+        [gateVideo, 'testsrc2=size=320x240:rate=5'],
+        [lobbyVideo, 'smptebars=size=320x240:rate=5'],
+      ])
+        ffmpeg('-f', 'lavfi', '-i', source, '-t', '2', '-pix_fmt', 'yuv420p', file);
+
+      const snapshot = await ok(driver, 'case_open', { path: caseDir });
+      const project = await addProject(driver, caseDir, snapshot.case.id, 'p-book', 'Book material');
+      folder = path.join(project.workDir, 'output');
+      fs.mkdirSync(folder, { recursive: true });
+      const gate = await addVideo(driver, project.id, 'v-gate', 'Gate camera', 0, [gateVideo]);
+      const lobby = await addVideo(driver, project.id, 'v-lobby', 'Lobby camera', 1, [lobbyVideo]);
+      oldHash = sha256(gateVideo);
+      await ok(driver, 'video_file_set', { video_id: 'v-gate', seq_index: 0, patch: { hash: oldHash } });
+      await ok(driver, 'video_file_set', { video_id: 'v-lobby', seq_index: 0, patch: { hash: sha256(lobbyVideo) } });
+      writeFrames(project, [...GATE, ...LOBBY]);
+      const shots = {};
+      for (const [i, name] of GATE.entries()) shots[name] = await addShot(driver, caseDir, project, gate, name, i + 1);
+      for (const [i, name] of LOBBY.entries())
+        shots[name] = await addShot(driver, caseDir, project, lobby, name, i + 1);
+      const tags = [
+        ['Vehicles', 'Vehicles at the gate', GATE],
+        ['People', 'People in the lobby', LOBBY.slice(0, 2)],
+        ['Archive', 'Archived footage', LOBBY.slice(2)],
+      ];
+      for (const [name, long, names] of tags) {
+        const made = await ok(driver, 'tag_create', { name, name_long: long });
+        await ok(driver, 'shot_tags_apply', {
+          shot_ids: names.map((n) => shots[n].id),
+          add_tag_ids: [made.id],
+          remove_tag_ids: [],
+        });
+      }
+      await ok(driver, 'shot_set_featured', { shot_id: shots[GATE[1]].id, featured: true });
+      await ok(driver, 'shot_caption_set', { shot_id: shots[GATE[1]].id, body: CAPTION });
+      // Written in an order unlike the document's: the lobby first, then the gate; the archived
+      // chapter's shot is hidden later.
+      for (const [name, body] of [
+        [LOBBY[0], 'A man enters the lobby'],
+        [GATE[2], 'The van leaves the gate'],
+        [LOBBY[2], 'Archived remark'],
+      ])
+        await ok(driver, 'shot_note_upsert', { note: { shotId: shots[name].id, body, purpose: 'evidence' } });
+      await ok(driver, 'case_close', {});
+      // One byte appended after the hash was stored.
+      fs.appendFileSync(gateVideo, Buffer.from([0]));
+      newHash = sha256(gateVideo);
+
+      await openDocTab(session, caseDir);
+      const { click, waitShown } = session;
+      // The key-image block, placed at the end of the first chapter, moves above its grid.
+      const feature = '[data-testid=doc-outline-block][data-kind=feature]';
+      await click(feature);
+      await waitShown(`${feature}[data-selected="1"]`);
+      await click(`${feature} [data-testid=doc-block-up]`);
+      await waitFor(
+        () =>
+          driver.executeScript((sel) => {
+            const row = document.querySelector(sel);
+            return Boolean(row?.parentElement.previousElementSibling?.querySelector('[data-kind=heading]'));
+          }, feature),
+        'the key-image block right after the chapter heading',
+      );
+      // The archived chapter is hidden from the document.
+      const archive = await driver.executeScript(
+        () =>
+          [...document.querySelectorAll('[data-testid=doc-outline-section]')]
+            .find((s) => s.innerText.includes('Archived footage'))
+            ?.getAttribute('data-section-id') ?? null,
+      );
+      assert.ok(archive, 'the archived chapter in the outline');
+      await click(`[data-testid=doc-outline-section][data-section-id="${archive}"] [data-testid=doc-section-eye]`);
+      await waitShown(`[data-testid=doc-outline-section][data-section-id="${archive}"][data-off="1"]`);
+      editorPages = await readEditorPages();
+    });
+
+    test('the editor shows the key image with its caption before the grid, and an index in document order', () => {
+      const featured = pageWith(editorPages, CAPTION);
+      const grid = pageWith(editorPages, 'gate@1.00');
+      assert.ok(featured > 0 && featured < grid, `key image on page ${featured + 1}, grid on ${grid + 1}`);
+      assert.ok(
+        editorPages[featured].texts.includes(`gate@2.00\u3000${CAPTION}`),
+        editorPages[featured].texts.join('|'),
+      );
+      const index = editorPages.find((p) => p.texts.some((t) => t.includes('A man enters the lobby')));
+      const lines = index.texts.join('\n');
+      assert.ok(lines.indexOf('gate@3.00') < lines.indexOf('lobby@1.00'), lines);
+      assert.ok(!editorPages.some((p) => p.texts.some((t) => /Archived|lobby@3/.test(t))));
+    });
+
+    test('the export asks about the changed video: cancel writes nothing, continue prints the fresh hash', async () => {
+      const { click, text, waitShown, waitGone } = session;
+      await click('[data-testid=doc-generate]');
+      await waitShown('[data-testid=gen-screen]');
+      const before = fs.readdirSync(folder);
+      await click('[data-testid=gen-fmt-docx]');
+      await click('[data-testid=gen-start]');
+      await waitShown('[data-testid=gen-hash-dialog]');
+      const question = await text('[data-testid=gen-hash-dialog]');
+      assert.match(
+        question,
+        new RegExp(`gate\\.mp4[\\s\\S]*DB ${oldHash.slice(0, 12)}…[\\s\\S]*Now ${newHash.slice(0, 12)}…`),
+      );
+      await session.screenshot('book-generate-hash-question-en');
+      await click('[data-testid=gen-hash-cancel]');
+      await waitShown('[data-testid=gen-progress][data-ended=true]');
+      assert.equal(
+        await text('[data-testid=gen-progress-title]'),
+        'Export cancelled: video file hashes do not match the database records',
+      );
+      assert.deepEqual(fs.readdirSync(folder), before);
+      await click('[data-testid=gen-progress-back]');
+
+      await click('[data-testid=gen-start]');
+      await waitShown('[data-testid=gen-hash-dialog]');
+      await click('[data-testid=gen-hash-continue]');
+      await waitGone('[data-testid=gen-hash-dialog]');
+      await waitShown('[data-testid=gen-progress][data-done=true]');
+      docxName = fs.readdirSync(folder).find((f) => !before.includes(f) && f.endsWith('.docx'));
+      assert.ok(docxName, 'the DOCX');
+      await click('[data-testid=gen-progress-back]');
+      const xml = run('unzip', ['-p', path.join(folder, docxName), 'word/document.xml']);
+      assert.ok(xml.includes(newHash), 'the fresh hash in the DOCX');
+      assert.ok(!xml.includes(oldHash), 'no stale hash in the DOCX');
+      // The fresh hash is stored: the PDF goes without a question.
+      pdfName = await exportAs('pdf');
+      assert.equal(await session.present('[data-testid=gen-hash-dialog]'), false);
+    });
+
+    test('LibreOffice opens the DOCX with the pages, labels, key image, captions and index of the editor and the PDF', () => {
+      const loDir = path.join(sandbox.root, 'lo-generated');
+      run(
+        'soffice',
+        [
+          `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
+          '--headless',
+          '--convert-to',
+          'pdf',
+          '--outdir',
+          loDir,
+          path.join(folder, docxName),
+        ],
+        { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
+      );
+      const loPdf = path.join(loDir, docxName.replace(/\.docx$/, '.pdf'));
+      const pageCount = (file) => Number(/^Pages:\s+(\d+)$/m.exec(run('pdfinfo', [file]))[1]);
+      assert.equal(pageCount(path.join(folder, pdfName)), editorPages.length, 'the PDF has the editor pages');
+      assert.equal(pageCount(loPdf), editorPages.length, 'the DOCX has the editor pages');
+      loPages = editorPages.map((_, i) =>
+        squeeze(run('pdftotext', ['-layout', '-f', String(i + 1), '-l', String(i + 1), loPdf, '-'])),
+      );
+      // The PDF draws the editor's pages; the DOCX prints the same footer label on each page.
+      editorPages.forEach((p, i) => {
+        if (p.footer)
+          assert.ok(loPages[i].includes(squeeze(p.footer)), `page ${i + 1}: "${p.footer}" in "${loPages[i]}"`);
+      });
+      const featured = pageWith(editorPages, CAPTION);
+      assert.ok(
+        loPages[featured].includes(`gate@2.00 ${CAPTION}`) || loPages[featured].includes(`gate@2.00\u3000${CAPTION}`),
+        loPages[featured],
+      );
+      const index = loPages.find((t) => t.includes('A man enters the lobby'));
+      assert.ok(index.indexOf('The van leaves the gate') < index.indexOf('A man enters the lobby'), index);
+      assert.ok(!loPages.some((t) => /Archived|lobby@3/.test(t)), 'nothing of the hidden chapter');
+    });
   });
 });
