@@ -53,7 +53,11 @@ describe('views', () => {
     await click('[data-testid=firstrun-start]');
     await waitShown('[data-testid=setup-dialog]');
     assert.equal(await driver.executeScript(() => localStorage.getItem('qorvex.agreement.v4-en')), '1');
-    assert.deepEqual(await invoke(driver, 'diag_consent_get'), { ok: true, value: true });
+    // Start sends the consent without waiting for it: wait until the core holds it.
+    await waitFor(
+      async () => JSON.stringify(await invoke(driver, 'diag_consent_get')) === '{"ok":true,"value":true}',
+      'the stored consent',
+    );
   });
 
   test('setup with an empty library path stores caseRoot "" and the default library is used', async () => {

@@ -5,6 +5,7 @@ import { api } from '../../api/commands';
 import { ignoreFailure } from '../../api/ignoreFailure';
 import { useI18n } from '../../i18n/useI18n';
 import { shell } from '../../platform/shell';
+import { trackWrite } from '../../stores/pendingWrites';
 import { Modal } from '../common/Modal';
 import ui from '../common/ui.module.css';
 import { AppMark } from '../../shell/AppMark';
@@ -28,7 +29,8 @@ export function AgreementGate({ onAccepted }: { onAccepted: () => void }) {
   }, []);
 
   const start = () => {
-    void ignoreFailure(api.diagConsentSet(diagnostics), 'the consent is asked again in the settings');
+    // Tracked, so that closing the window right after Start waits for the consent to be stored.
+    void ignoreFailure(trackWrite(api.diagConsentSet(diagnostics)), 'the consent is asked again in the settings');
     acceptAgreement();
     onAccepted();
   };
