@@ -12,6 +12,8 @@ import {
   textElement,
   textRun,
 } from './docxXml';
+import { pageLabelParts } from '../book/model/docTexts';
+import type { PictureTexts } from './types';
 
 const BODY_FONT = '宋体';
 
@@ -74,16 +76,21 @@ export const fontTableXml = () =>
 export const headerXml = (text: string) =>
   `${XML_HEAD}<w:hdr ${DOCUMENT_NAMESPACES}>${paragraph(textRun(text, { size: 24 }), { center: true })}</w:hdr>`;
 
-/** The page-number run: "第 ", PAGE, " 页 / 共 ", NUMPAGES, " 页", or without the total. */
-export function pageNumberRun(showTotalPages: boolean): string {
-  const total = showTotalPages
-    ? `${textElement(' 页 / 共 ')}${field('NUMPAGES')}${textElement(' 页')}`
-    : textElement(' 页');
-  return `<w:r>${runProps({ size: 18 })}${textElement('第 ')}${field('PAGE')}${total}</w:r>`;
+/**
+ * The page-number run: the words of the page label with the PAGE and NUMPAGES fields in the places
+ * of the page and the total ("第 ", PAGE, " 页 / 共 ", NUMPAGES, " 页" in Chinese), or the label
+ * without the total.
+ */
+export function pageNumberRun(showTotalPages: boolean, texts: PictureTexts): string {
+  const parts = pageLabelParts(showTotalPages ? texts.pageOf : texts.pageOnly);
+  const content = parts
+    .map((p) => (p === '{n}' ? field('PAGE') : p === '{t}' ? field('NUMPAGES') : textElement(p)))
+    .join('');
+  return `<w:r>${runProps({ size: 18 })}${content}</w:r>`;
 }
 
-export const footerXml = (showPageNo: boolean, showTotalPages: boolean) =>
-  `${XML_HEAD}<w:ftr ${DOCUMENT_NAMESPACES}>${paragraph(showPageNo ? pageNumberRun(showTotalPages) : '', { center: true })}</w:ftr>`;
+export const footerXml = (showPageNo: boolean, showTotalPages: boolean, texts: PictureTexts) =>
+  `${XML_HEAD}<w:ftr ${DOCUMENT_NAMESPACES}>${paragraph(showPageNo ? pageNumberRun(showTotalPages, texts) : '', { center: true })}</w:ftr>`;
 
 export function coreXml(now: Date): string {
   const stamp = now.toISOString().replace(/\.\d{3}Z$/, 'Z');

@@ -3,7 +3,7 @@ import { unzipSync, strFromU8 } from 'fflate';
 import { describe, expect, it } from 'vitest';
 import { CHUNK_BYTES, ChunkSink, streamParts } from './docxStream';
 import { buildPictureDocx } from './pictureDocx';
-import type { DocxWorkerMessage, PictureDocxOptions, PictureImage } from './types';
+import type { DocxWorkerMessage, PictureDocxOptions, PictureImage, PictureTexts } from './types';
 import { joinBytes } from '../api/imageBytes';
 
 const noPause = () => Promise.resolve();
@@ -166,6 +166,30 @@ describe('picture-table document', () => {
     expect(doc).toContain('<w:tcW w:w="53%" w:type="pct"/>');
     // An empty text is written as one blank.
     expect(doc).toContain('<w:t xml:space="preserve"> </w:t>');
+  });
+
+  it('prints the words it is given: the evidence list and the page label in English', async () => {
+    const texts: PictureTexts = {
+      evidenceTitle: 'Evidence source list',
+      evidenceNote: 'SHA-256 hashes',
+      columns: ['File', 'Duration', 'Size', 'SHA-256'],
+      pageOf: 'Page {n} of {t}',
+      pageOnly: 'Page {n}',
+    };
+    const evidenceList = [{ name: 'v', files: [{ fileName: 'a', duration: '', size: '', hash: 'h', noHash: false }] }];
+    const opts = { cols: 1, rows: 1, marginPt: 36, showPageNo: true, evidenceList, texts };
+    const { doc, text } = await docx([], opts);
+    expect(doc).toContain('>Evidence source list<');
+    expect(doc).toContain('>SHA-256 hashes<');
+    expect(doc).toContain('>Duration<');
+    const words = (xml: string) =>
+      [...xml.matchAll(/<w:t xml:space="preserve">([^<]*)<|<w:instrText xml:space="preserve">([^<]*)</g)].map(
+        (m) => m[1] ?? m[2],
+      );
+    expect(words(doc).join('')).not.toMatch(/[\u4e00-\u9fff]/);
+    expect(words(text('word/footer1.xml'))).toEqual(['Page ', 'PAGE', ' of ', 'NUMPAGES']);
+    const only = await docx([], { ...opts, showTotalPages: false });
+    expect(words(only.text('word/footer1.xml'))).toEqual(['Page ', 'PAGE']);
   });
 
   it('without an evidence source there is no source line; an empty list gives no list', async () => {

@@ -9,6 +9,7 @@ import {
   titleStripAt,
   wrapToWidth,
 } from './pdfGeometry';
+import { sheetLabels } from './pictureTexts';
 import { layoutEvidenceRows } from './textRaster';
 
 // One unit per character, two for a CJK character.
@@ -108,6 +109,7 @@ describe('evidence table', () => {
 
   it('rows: header first, every cell wrapped to its column, height from the most lines', () => {
     const rows = layoutEvidenceRows(
+      ['文件名', '时长', '大小', 'SHA-256'],
       [{ name: 'v', files: [file('a.mp4', 'f'.repeat(64)), file('b', '', true)] }],
       measure,
       measure,
@@ -123,6 +125,7 @@ describe('evidence table', () => {
     expect(rows[0]!.cells.map((c) => c.text)).toEqual(['文件名', '时长', '大小', 'SHA-256']);
     expect(rows[2]!.cells[3]).toEqual({ text: '—', mono: true, color: '#0f172a' });
     const narrow = layoutEvidenceRows(
+      ['File', 'Duration', 'Size', 'SHA-256'],
       [{ name: 'v', files: [file('a.mp4', 'f'.repeat(64))] }],
       measure,
       measure,
@@ -146,5 +149,29 @@ describe('evidence table', () => {
   ])('%s', (_what, heights, hasSource, pages) => {
     const rows = heights.map((height) => ({ height }));
     expect(paginateRows(rows, 200, hasSource).map((p) => p.map((r) => r.height))).toEqual(pages);
+  });
+});
+
+describe('page labels', () => {
+  const english = { pageOf: 'Page {n} of {t}', pageOnly: 'Page {n}' };
+  const texts = { evidenceTitle: '', evidenceNote: '', columns: ['', '', '', ''] as [string, string, string, string] };
+  it.each<[string, Parameters<typeof sheetLabels>[0], number, (string | null)[]]>([
+    // The evidence list's page is numbered with the pictures, as the DOCX footer numbers it.
+    [
+      'every page, the evidence list too',
+      { showPageNo: true, texts: { ...texts, ...english } },
+      3,
+      ['Page 1 of 3', 'Page 2 of 3', 'Page 3 of 3'],
+    ],
+    [
+      'from the first number, without total',
+      { showPageNo: true, pageStart: 5, showTotalPages: false, texts: { ...texts, ...english } },
+      2,
+      ['Page 5', 'Page 6'],
+    ],
+    ['Chinese when no words are given', { showPageNo: true }, 2, ['第 1 页 / 共 2 页', '第 2 页 / 共 2 页']],
+    ['none without page numbers', { showPageNo: false }, 2, [null, null]],
+  ])('%s', (_, opts, pages, labels) => {
+    expect(sheetLabels(opts, pages)).toEqual(labels);
   });
 });

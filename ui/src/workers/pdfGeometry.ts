@@ -128,7 +128,6 @@ export function captionLines(measure: Measure, text: string, width: number, maxL
   return kept;
 }
 
-export const EVIDENCE_HEADERS = ['文件名', '时长', '大小', 'SHA-256'];
 export const EVIDENCE_SHARES = [0.25, 0.1, 0.12, 0.53];
 export const EVIDENCE_LINE = 9;
 export const EVIDENCE_HEADER_HEIGHT = 16;

@@ -27,7 +27,8 @@ import {
   type Relationship,
 } from './docxXml';
 import { pageCount, pictureIndex, stripExtension } from './pictureGrid';
-import type { EvidenceEntry, PictureDocxOptions, PictureImage } from './types';
+import { CHINESE_PICTURE_TEXTS } from './pictureTexts';
+import type { EvidenceEntry, PictureDocxOptions, PictureImage, PictureTexts } from './types';
 
 /** One part of the package: XML text or stored bytes. */
 export interface DocxPart {
@@ -35,12 +36,8 @@ export interface DocxPart {
   data: string | Uint8Array;
 }
 
-const EVIDENCE_COLUMNS: Array<[header: string, widthPct: number]> = [
-  ['文件名', 25],
-  ['时长', 10],
-  ['大小', 12],
-  ['SHA-256', 53],
-];
+/** The evidence table's column widths in percent: file name, duration, size, hash. */
+const EVIDENCE_WIDTHS = [25, 10, 12, 53];
 
 async function sha1Hex(bytes: Uint8Array): Promise<string> {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-1', bytes as BufferSource));
@@ -87,25 +84,18 @@ function evidenceCell(text: string, widthPct: number, header: boolean, hashColum
 function evidenceRow(cells: string[], header: boolean, noHash = false): string {
   const props = header ? '<w:trPr><w:tblHeader/></w:trPr>' : '';
   const body = cells
-    .map((text, i) => evidenceCell(text, EVIDENCE_COLUMNS[i]![1], header, i === 3, i === 3 && noHash))
+    .map((text, i) => evidenceCell(text, EVIDENCE_WIDTHS[i]!, header, i === 3, i === 3 && noHash))
     .join('');
   return `<w:tr>${props}${body}</w:tr>`;
 }
 
-function evidenceListXml(entries: EvidenceEntry[], source: string | undefined): string {
-  const out = [paragraph(textRun('证据来源清单', { bold: true, font: '宋体', size: 32 }), { before: 60, after: 40 })];
-  if (source) out.push(paragraph(textRun(source, { size: 18, color: '475569' }), { before: 40, after: 20 }));
-  out.push(
-    paragraph(textRun('本证据册对应视频文件的 SHA-256 哈希（用于核验视频原始性）', { size: 16, color: '64748B' }), {
-      after: 160,
-    }),
-  );
-  const rows = [
-    evidenceRow(
-      EVIDENCE_COLUMNS.map(([h]) => h),
-      true,
-    ),
+function evidenceListXml(entries: EvidenceEntry[], source: string | undefined, texts: PictureTexts): string {
+  const out = [
+    paragraph(textRun(texts.evidenceTitle, { bold: true, font: '宋体', size: 32 }), { before: 60, after: 40 }),
   ];
+  if (source) out.push(paragraph(textRun(source, { size: 18, color: '475569' }), { before: 40, after: 20 }));
+  out.push(paragraph(textRun(texts.evidenceNote, { size: 16, color: '64748B' }), { after: 160 }));
+  const rows = [evidenceRow(texts.columns, true)];
   for (const entry of entries) {
     for (const f of entry.files)
       rows.push(evidenceRow([f.fileName, f.duration, f.size, f.noHash ? '—' : f.hash], false, f.noHash));
@@ -186,7 +176,8 @@ export async function buildPictureDocx(images: PictureImage[], opts: PictureDocx
   const media = await planMedia(images, rels.length + 1);
   rels.push(...media.rels);
 
-  const evidence = opts.evidenceList?.length ? evidenceListXml(opts.evidenceList, opts.evidenceSource) : '';
+  const texts = opts.texts ?? CHINESE_PICTURE_TEXTS;
+  const evidence = opts.evidenceList?.length ? evidenceListXml(opts.evidenceList, opts.evidenceSource, texts) : '';
   const body =
     evidence + pictureTables(images, media.relIds, opts, g) + sectionXml(opts, g, headerText ? 'rId5' : null, 'rId4');
   const parts: DocxPart[] = [
@@ -202,7 +193,7 @@ export async function buildPictureDocx(images: PictureImage[], opts: PictureDocx
     { name: 'word/styles.xml', data: stylesXml() },
     { name: 'word/settings.xml', data: settingsXml() },
     { name: 'word/fontTable.xml', data: fontTableXml() },
-    { name: 'word/footer1.xml', data: footerXml(!!opts.showPageNo, opts.showTotalPages ?? true) },
+    { name: 'word/footer1.xml', data: footerXml(!!opts.showPageNo, opts.showTotalPages ?? true, texts) },
   ];
   if (headerText) parts.push({ name: 'word/header1.xml', data: headerXml(headerText) });
   return [...parts, ...media.parts];

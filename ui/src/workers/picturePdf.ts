@@ -1,15 +1,21 @@
 // Builds the PDF evidence document: evidence-list pages as full-page rasters, then picture pages
-// with the title strip, pictures with their captions and the page number "Page n / N".
-import { PDFDocument, StandardFonts, rgb, type PDFImage } from 'pdf-lib';
+// with the title strip and pictures with their captions. Every page, the evidence list's too,
+// carries the page label of the document's language ("第 n 页 / 共 t 页", "Page n of t"), numbered
+// as the DOCX of the same export numbers it.
+import { PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
 import { pdfGrid, placePicture, titleStripAt } from './pdfGeometry';
 import { pictureIndex, stripExtension } from './pictureGrid';
-import { paginateEvidence, renderCaption, renderTitleStrip } from './textRaster';
+import { CHINESE_PICTURE_TEXTS, sheetLabels } from './pictureTexts';
+import { paginateEvidence, renderCaption, renderPageLabel, renderTitleStrip } from './textRaster';
 import type { PictureImage, PicturePdfOptions } from './types';
+
+/** The label's baseline height above the page's bottom edge. */
+const PAGE_LABEL_Y = 17;
 
 export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOptions): Promise<Uint8Array> {
   const pdf = await PDFDocument.create();
   if (opts.title) pdf.setTitle(opts.title);
-  const helvetica = await pdf.embedFont(StandardFonts.Helvetica);
+  const texts = opts.texts ?? CHINESE_PICTURE_TEXTS;
   const g = pdfGrid(opts, images.length);
   const { pageWidth: W, pageHeight: H, margin: m } = g;
   const size: [number, number] = [W, H];
@@ -20,18 +26,26 @@ export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOp
     strip = { image: await pdf.embedPng(raster.png), width: raster.width };
   }
 
-  if (opts.evidenceList?.length) {
-    for (const raster of await paginateEvidence(
-      opts.evidenceList,
-      m,
-      opts.title ?? '',
-      opts.evidenceSource ?? '',
-      W,
-      H,
-    )) {
-      const page = pdf.addPage(size);
-      page.drawImage(await pdf.embedPng(raster.png), { x: 0, y: 0, width: W, height: H });
-    }
+  const evidencePages = opts.evidenceList?.length
+    ? await paginateEvidence(opts.evidenceList, m, opts.title ?? '', opts.evidenceSource ?? '', W, H, texts)
+    : [];
+  const labels = sheetLabels(opts, evidencePages.length + g.pages);
+  const numberPage = async (page: PDFPage, index: number) => {
+    const label = labels[index];
+    if (!label) return;
+    const raster = await renderPageLabel(label);
+    page.drawImage(await pdf.embedPng(raster.png), {
+      x: (W - raster.width) / 2,
+      y: PAGE_LABEL_Y - raster.height / 2,
+      width: raster.width,
+      height: raster.height,
+    });
+  };
+
+  for (const [i, raster] of evidencePages.entries()) {
+    const page = pdf.addPage(size);
+    page.drawImage(await pdf.embedPng(raster.png), { x: 0, y: 0, width: W, height: H });
+    await numberPage(page, i);
   }
 
   for (let p = 0; p < g.pages; p += 1) {
@@ -60,16 +74,7 @@ export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOp
         }
       }
     }
-    if (opts.showPageNo) {
-      const text = `Page ${p + 1} / ${g.pages}`;
-      page.drawText(text, {
-        x: (W - helvetica.widthOfTextAtSize(text, 9)) / 2,
-        y: 20,
-        size: 9,
-        font: helvetica,
-        color: rgb(0.35, 0.35, 0.35),
-      });
-    }
+    await numberPage(page, evidencePages.length + p);
   }
   return pdf.save();
 }

@@ -3,7 +3,6 @@
 // lists end in the installed Noto CJK family before the generic one.
 import { NO_CANVAS, context2d, encodeCanvas, makeCanvas, type Context2D } from './canvas';
 import {
-  EVIDENCE_HEADERS,
   EVIDENCE_HEADER_HEIGHT,
   EVIDENCE_LINE,
   EVIDENCE_SHARES,
@@ -13,7 +12,7 @@ import {
   type EvidenceRow,
   type Measure,
 } from './pdfGeometry';
-import type { EvidenceEntry } from './types';
+import type { EvidenceEntry, PictureTexts } from './types';
 
 export const SANS = '"Microsoft YaHei", "PingFang SC", "SimHei", "Noto Sans CJK SC", sans-serif';
 export const MONO = 'Consolas, monospace';
@@ -52,6 +51,23 @@ export async function renderTitleStrip(title: string, width: number): Promise<Ra
   return { png: await encodeCanvas(canvas, 'image/png'), width, height: 20 };
 }
 
+const PAGE_LABEL_FONT = `400 9px ${SANS}`;
+export const PAGE_LABEL_HEIGHT = 12;
+
+/** A page label: one line at 9 points, as wide as the text. */
+export async function renderPageLabel(text: string): Promise<RasterStrip> {
+  const measure = measurer(PAGE_LABEL_FONT);
+  if (!measure) throw new Error(NO_CANVAS);
+  const width = Math.max(1, Math.ceil(measure(text)) + 2);
+  const { canvas, ctx } = scaledCanvas(width, PAGE_LABEL_HEIGHT);
+  ctx.font = PAGE_LABEL_FONT;
+  ctx.fillStyle = '#595959';
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'middle';
+  ctx.fillText(text, width / 2, PAGE_LABEL_HEIGHT / 2);
+  return { png: await encodeCanvas(canvas, 'image/png'), width, height: PAGE_LABEL_HEIGHT };
+}
+
 const CAPTION_FONT = `400 7.5px ${SANS}`;
 const CAPTION_LINE = 10;
 
@@ -76,6 +92,7 @@ const MONO_FONT = `400 7px ${MONO}`;
 
 /** The evidence table's rows, header first; every cell broken to its column width less 4. */
 export function layoutEvidenceRows(
+  headers: readonly string[],
   entries: EvidenceEntry[],
   body: Measure,
   mono: Measure,
@@ -87,7 +104,7 @@ export function layoutEvidenceRows(
     {
       header: true,
       height: EVIDENCE_HEADER_HEIGHT,
-      cells: EVIDENCE_HEADERS.map((text) => ({ text, mono: false, color: '#1e293b' })),
+      cells: headers.map((text) => ({ text, mono: false, color: '#1e293b' })),
     },
   ];
   for (const entry of entries) {
@@ -105,8 +122,6 @@ export function layoutEvidenceRows(
   return rows;
 }
 
-const EVIDENCE_NOTE = '本证据册对应视频的 SHA-256 哈希与元数据（用于核验视频原始性）';
-
 export async function renderEvidencePage(
   rows: EvidenceRow[],
   pageIndex: number,
@@ -115,6 +130,7 @@ export async function renderEvidencePage(
   source: string,
   pageWidth: number,
   pageHeight: number,
+  texts: PictureTexts,
 ): Promise<RasterStrip> {
   const { canvas, ctx } = scaledCanvas(pageWidth, pageHeight);
   ctx.fillStyle = '#ffffff';
@@ -127,9 +143,10 @@ export async function renderEvidencePage(
     y += advance;
   };
   if (pageIndex === 0) {
-    line('证据来源清单', `700 13px ${SANS}`, '#0f172a', 13, 22);
+    line(texts.evidenceTitle, `700 13px ${SANS}`, '#0f172a', 13, 22);
     if (source) line(source, `400 9px ${SANS}`, '#475569', 8, 18);
-    line(title ? `${EVIDENCE_NOTE} · ${title}` : EVIDENCE_NOTE, `400 8px ${SANS}`, '#64748b', 8, 18);
+    const note = texts.evidenceNote;
+    line(title ? `${note} · ${title}` : note, `400 8px ${SANS}`, '#64748b', 8, 18);
   } else {
     y += 10;
   }
@@ -176,15 +193,16 @@ export async function paginateEvidence(
   source: string,
   pageWidth: number,
   pageHeight: number,
+  texts: PictureTexts,
 ): Promise<RasterStrip[]> {
   const body = measurer(BODY_FONT);
   const mono = measurer(MONO_FONT);
   if (!body || !mono) throw new Error(NO_CANVAS);
-  const [header, ...rows] = layoutEvidenceRows(entries, body, mono, margin, pageWidth);
+  const [header, ...rows] = layoutEvidenceRows(texts.columns, entries, body, mono, margin, pageWidth);
   const pages = paginateRows(rows, pageHeight - 2 * margin, !!source);
   const out: RasterStrip[] = [];
   for (let i = 0; i < pages.length; i += 1) {
-    out.push(await renderEvidencePage([header!, ...pages[i]!], i, margin, title, source, pageWidth, pageHeight));
+    out.push(await renderEvidencePage([header!, ...pages[i]!], i, margin, title, source, pageWidth, pageHeight, texts));
   }
   return out;
 }

@@ -24,6 +24,17 @@ export interface EvidenceEntry {
   files: EvidenceFile[];
 }
 
+/** The printed words of a picture document in its language. */
+export interface PictureTexts {
+  evidenceTitle: string;
+  evidenceNote: string;
+  /** The evidence table's headers: file name, duration, size, hash. */
+  columns: [string, string, string, string];
+  /** Page labels: "{n}" the page, "{t}" the total. */
+  pageOf: string;
+  pageOnly: string;
+}
+
 /** Layout of the picture-table DOCX. */
 export interface PictureDocxOptions {
   cols: number;
@@ -39,6 +50,8 @@ export interface PictureDocxOptions {
   pageStart?: number;
   evidenceList?: EvidenceEntry[];
   evidenceSource?: string;
+  /** The printed words; Chinese when absent. */
+  texts?: PictureTexts;
 }
 
 /** Layout of the PDF evidence document. */
@@ -51,9 +64,15 @@ export interface PicturePdfOptions {
   verticalFirst?: boolean;
   showFileName?: boolean;
   showPageNo?: boolean;
+  /** Page numbers count every page from this number, the evidence list's too, as the DOCX's do (1 by default). */
+  pageStart?: number;
+  /** The page label shows the page count (default true). */
+  showTotalPages?: boolean;
   title?: string;
   evidenceList?: EvidenceEntry[];
   evidenceSource?: string;
+  /** The printed words; Chinese when absent. */
+  texts?: PictureTexts;
 }
 
 export type DocxWorkerRequest = { images: PictureImage[]; opts: PictureDocxOptions } | { type: 'abort' };

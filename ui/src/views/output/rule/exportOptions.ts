@@ -2,7 +2,7 @@
 // and the re-encoding of its pictures (simple mode: the simple set's format and quality at the
 // suggested longest edge; advanced mode: the set as the panel shows it).
 import type { ReencodeSettings } from '../../../documents';
-import type { EvidenceEntry, PictureDocxOptions, PicturePdfOptions } from '../../../workers/types';
+import type { EvidenceEntry, PictureDocxOptions, PicturePdfOptions, PictureTexts } from '../../../workers/types';
 import type { CompressSet, LayoutSet, SettingGroup } from './ruleSettings';
 
 export interface EvidenceParts {
@@ -11,7 +11,7 @@ export interface EvidenceParts {
   source: string;
 }
 
-export function docxOptions(l: LayoutSet, ev: EvidenceParts): PictureDocxOptions {
+export function docxOptions(l: LayoutSet, ev: EvidenceParts, texts: PictureTexts): PictureDocxOptions {
   return {
     cols: l.cols,
     rows: l.rows,
@@ -26,22 +26,27 @@ export function docxOptions(l: LayoutSet, ev: EvidenceParts): PictureDocxOptions
     landscape: l.landscape,
     ...(ev.list ? { evidenceList: ev.list } : {}),
     ...(ev.source ? { evidenceSource: ev.source } : {}),
+    texts,
   };
 }
 
-export function pdfOptions(l: LayoutSet, ev: EvidenceParts): PicturePdfOptions {
+/** The PDF's options: the DOCX's page numbering (first number, total) and words, so that a cited page is the same page in both. */
+export function pdfOptions(l: LayoutSet, ev: EvidenceParts, texts: PictureTexts): PicturePdfOptions {
   return {
     cols: l.cols,
     rows: l.rows,
     fillPct: l.fillPct,
     marginPt: l.marginPt,
     showPageNo: l.showPageNo,
+    showTotalPages: l.showTotalPages,
+    pageStart: l.pageStart,
     showFileName: l.showFileName,
     verticalFirst: l.verticalFirst,
     landscape: l.landscape,
     ...(l.headerText ? { title: l.headerText } : {}),
     ...(ev.list ? { evidenceList: ev.list } : {}),
     ...(ev.source ? { evidenceSource: ev.source } : {}),
+    texts,
   };
 }
 

@@ -4,6 +4,7 @@
 // A stop or a failure at any step leaves no temporary file behind (the writers remove it).
 import type { CaseInfo, ShotMetaRow } from '../../../api/records';
 import { writePictureDocx, writePicturePdf, type PictureImage } from '../../../documents';
+import type { PictureTexts } from '../../../workers/types';
 import { absoluteCasePath, currentProject, rawDir, type ProjectView } from '../../../stores/caseStore';
 import { recheckHashes, type HashMismatch } from '../hashes/hashCheck';
 import { evidenceEntries, evidenceSource, filesToHash } from './evidence';
@@ -36,6 +37,8 @@ export interface GenerationContext {
   /** Answers true to go on with the fresh hashes stored. */
   askMismatch: (mismatches: HashMismatch[]) => Promise<boolean>;
   deviceMemoryGiB?: number;
+  /** The printed words in the document language. */
+  texts: PictureTexts;
 }
 
 /** The statistics the generation works with: the existing shots and the extra pictures. */
@@ -86,7 +89,7 @@ export async function generateRuleExport(kind: ExportKind, ctx: GenerationContex
     signal: ctx.signal,
     onWritten: (written: number) => ctx.onProgress({ phase: 'pack', done: 0, total: 0, written }),
   };
-  if (kind === 'docx') await writePictureDocx(pictures, docxOptions(layout, evidence), outPath, run);
-  else await writePicturePdf(pictures, pdfOptions(layout, evidence), outPath, run);
+  if (kind === 'docx') await writePictureDocx(pictures, docxOptions(layout, evidence, ctx.texts), outPath, run);
+  else await writePicturePdf(pictures, pdfOptions(layout, evidence, ctx.texts), outPath, run);
   return outPath;
 }

@@ -6,6 +6,7 @@ import { memoryBudget } from './batches';
 import { compareHashes } from '../hashes/hashCheck';
 import { evidenceDuration, evidenceEntries, evidenceSize, evidenceSource, filesToHash } from './evidence';
 import { exportPath, littleCopyPath } from './exportNames';
+import { ruleDocumentTexts } from './documentTexts';
 import { docxOptions, pdfOptions, reencodeSettings } from './exportOptions';
 import { pageCount, pictureInCell, previewPadding } from './pagePreview';
 import {
@@ -250,16 +251,38 @@ describe('first page', () => {
 describe('what the builders get', () => {
   const layout = readLayout({ cols: 3, rows: 2, headerText: '' });
 
+  const english = ruleDocumentTexts('en-US');
+
   it('an empty header and a list that is off are left out; an empty project list stays', () => {
-    const docx = docxOptions(layout, { source: '' });
+    const docx = docxOptions(layout, { source: '' }, english);
     expect(docx).not.toHaveProperty('headerText');
     expect(docx).not.toHaveProperty('evidenceList');
     expect(docx).not.toHaveProperty('evidenceSource');
     expect(docx).toMatchObject({ cols: 3, rows: 2, marginPt: 30, fillPct: 95, showTotalPages: true, pageStart: 1 });
-    const pdf = pdfOptions({ ...layout, headerText: 'H' }, { list: [], source: 'S' });
+    const pdf = pdfOptions({ ...layout, headerText: 'H' }, { list: [], source: 'S' }, english);
     expect(pdf).toMatchObject({ title: 'H', evidenceList: [], evidenceSource: 'S' });
-    expect(pdf).not.toHaveProperty('showTotalPages');
-    expect(pdf).not.toHaveProperty('pageStart');
+  });
+
+  it('the DOCX and the PDF get the same numbering and words, in the document language', () => {
+    const numbered = { ...layout, pageStart: 3, showTotalPages: false };
+    const pick = (o: object) => {
+      const { showPageNo, showTotalPages, pageStart, texts } = o as Record<string, unknown>;
+      return { showPageNo, showTotalPages, pageStart, texts };
+    };
+    for (const language of ['en-US', 'zh-CN', 'de-DE']) {
+      const texts = ruleDocumentTexts(language);
+      expect(pick(pdfOptions(numbered, { source: '' }, texts))).toEqual(
+        pick(docxOptions(numbered, { source: '' }, texts)),
+      );
+    }
+    expect(english).toMatchObject({
+      evidenceTitle: 'Evidence source list',
+      columns: ['File', 'Duration', 'Size', 'SHA-256'],
+      pageOf: 'Page {n} of {t}',
+    });
+    expect(ruleDocumentTexts('de-DE').pageOf).toBe('Seite {n} von {t}');
+    expect(ruleDocumentTexts('zh-CN')).toMatchObject({ evidenceTitle: '证据来源清单', pageOnly: '第 {n} 页' });
+    expect(ruleDocumentTexts('en-US', { hashLabel: 'Hash value' }).columns[3]).toBe('Hash value');
   });
 
   it('simple mode uses the suggested edge with the simple set; advanced mode its own set', () => {

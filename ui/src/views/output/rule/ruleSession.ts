@@ -25,6 +25,7 @@ import {
   type MissingShot,
 } from '../../workspace/recovery/missingShots';
 import { takeHandedPictures } from './pictures';
+import { currentRuleDocumentTexts } from './documentTexts';
 
 export interface RuleState {
   rows: ShotMetaRow[];
@@ -167,6 +168,7 @@ export class RuleExportSession {
         deviceMemoryGiB: (navigator as NavigatorMemory).deviceMemory,
         onProgress: (p) => this.patch({ progress: { kind, ...p } }),
         askMismatch: this.question.ask,
+        texts: currentRuleDocumentTexts(),
       });
       if (written === null) this.notice('info', t('assemble.notice.export.cancelled'));
       else {
