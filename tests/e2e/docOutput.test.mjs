@@ -82,7 +82,7 @@ describe('document output: visual editor', () => {
     );
     assert.equal(await text('[data-testid=doc-mode-doc]'), 'Visual export');
     assert.equal(await (await session.$('[data-testid=doc-mode-doc]')).getAttribute('aria-pressed'), 'true');
-    assert.match(await text('[data-testid=doc-page-count]'), /^\d+ page\(s\)$/);
+    assert.match(await text('[data-testid=doc-page-count]'), /^\d+ pages?$/);
     await shot('doc-editor-en');
     // The spread view at half size, where two pages fit beside each other.
     await click('[data-testid=doc-zoom-50]');
@@ -106,6 +106,60 @@ describe('document output: visual editor', () => {
     await click('[data-testid=doc-zoom-100]');
     await shot('doc-editor-zh');
     await setLocale('en-US', 'Document structure');
+  });
+
+  test('with the sidebar opened by hand, the editor fits a 900x600 window in Chinese and German', async () => {
+    // Opened by hand, the sidebar stays open (auto-hide no longer folds it) where there is room.
+    if (await present('.sidebar.collapsed')) await click('.tb-expand');
+    await waitShown('.sidebar:not(.collapsed)');
+    await setSize(900, 600);
+    // Too narrow for it beside the editor: it folds, and opens over the editor.
+    await waitShown('.sidebar.collapsed');
+    // What fits: the outline's title on at most two lines, every inspector tab label whole, the
+    // generate button on the top bar's first row, and a whole page width in the page area.
+    const fit = () =>
+      driver.executeScript(() => {
+        const box = (css) => document.querySelector(css).getBoundingClientRect();
+        const title = document.querySelector('[data-testid=doc-outline] h3');
+        const line = parseFloat(getComputedStyle(title).lineHeight) || 20;
+        const tabs = [...document.querySelectorAll('[data-testid^=insp-tab-]')];
+        const scroll = document.querySelector('[data-testid=doc-pages-scroll]');
+        const page = scroll.querySelector('[data-page-index="0"]');
+        return {
+          titleLines: Math.round(title.getBoundingClientRect().height / line),
+          cutTabs: tabs.filter((t) => t.scrollWidth > t.clientWidth + 1).map((t) => t.innerText),
+          generateRow: Math.round(box('[data-testid=doc-generate]').top - box('[data-testid=doc-featured-count]').top),
+          pageFits: page.getBoundingClientRect().width <= scroll.clientWidth,
+          sideways: document.documentElement.scrollWidth > window.innerWidth,
+        };
+      });
+    for (const [locale, title] of [
+      ['zh-CN', '文书结构'],
+      ['de-DE', 'Dokument\u00adstruktur'],
+    ]) {
+      await setLocale(locale, title);
+      await click('[data-testid=doc-zoom-50]');
+      const shown = await fit();
+      assert.ok(shown.titleLines <= 2, `${locale}: the outline title on ${shown.titleLines} lines`);
+      assert.deepEqual(shown.cutTabs, [], `${locale}: inspector tabs cut`);
+      assert.ok(Math.abs(shown.generateRow) < 12, `${locale}: the generate button on a row of its own`);
+      assert.equal(shown.pageFits, true, `${locale}: a page wider than the page area`);
+      assert.equal(shown.sideways, false, `${locale}: the window scrolls sideways`);
+      await click('[data-testid=doc-zoom-100]');
+      await shot(`doc-editor-sidebar-${locale}-900x600`);
+    }
+    await click('.tb-expand');
+    await waitShown('.sidebar.over');
+    await waitFor(
+      () => driver.executeScript(() => document.querySelector('.sidebar').getBoundingClientRect().width >= 200),
+      'the sidebar opened whole',
+    );
+    await shot('doc-editor-sidebar-over-de-DE-900x600');
+    await click('.sidebar .side-fold');
+    await waitShown('.sidebar.collapsed');
+    await setLocale('en-US', 'Document structure');
+    await setSize(1280, 820);
+    await waitShown('.sidebar:not(.collapsed)');
   });
 
   test('hiding every section, then the header eye shows them all again', async () => {

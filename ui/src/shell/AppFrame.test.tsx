@@ -173,6 +173,31 @@ describe('application frame', () => {
     expect($('.sidebar')!.className).not.toContain('collapsed');
   });
 
+  it('in a narrow window the document tab folds an open sidebar, and opening it lays it over the view', async () => {
+    localStorage.setItem('qorvex.side.autohide', '0');
+    localStorage.setItem('qorvex.side.collapsed', '0');
+    const width = window.innerWidth;
+    try {
+      await mount();
+      await openCase();
+      await click('[data-tab=doc]');
+      expect($('.sidebar')!.className).not.toContain('collapsed');
+      window.innerWidth = 900;
+      await act(async () => window.dispatchEvent(new Event('resize')));
+      expect($('.sidebar')!.className).toContain('collapsed');
+      await click('.tb-expand');
+      expect($('.sidebar')!.className).toBe('sidebar over');
+      expect($('.side-spacer')).not.toBeNull();
+      expect(localStorage.getItem('qorvex.side.collapsed')).toBe('0');
+      // Another tab has room for it beside the view again.
+      await act(async () => setWorkspaceTab('classify'));
+      expect($('.sidebar')!.className).toBe('sidebar');
+      expect($('.side-spacer')).toBeNull();
+    } finally {
+      window.innerWidth = width;
+    }
+  });
+
   it('asks before leaving while a background task runs', async () => {
     await mount();
     const release = registerBackgroundTask();

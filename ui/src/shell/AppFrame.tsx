@@ -55,8 +55,10 @@ export function AppFrame() {
 
   return (
     <div className="frame">
+      {side.over && <div className="side-spacer" />}
       <Sidebar
         collapsed={side.collapsed}
+        over={side.over}
         autoHide={side.autoHide}
         caseOpen={!!caseInfo}
         page={page}

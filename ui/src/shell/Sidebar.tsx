@@ -6,6 +6,8 @@ import { WORKSPACE_TABS, type Page, type WorkspaceTab } from './navigation';
 
 export interface SidebarProps {
   collapsed: boolean;
+  /** Laid over the view rather than beside it. */
+  over?: boolean;
   autoHide: boolean;
   caseOpen: boolean;
   page: Page;
@@ -25,7 +27,10 @@ export function Sidebar(p: SidebarProps) {
   const { t } = useI18n();
   const item = (active: boolean) => `side-item${active ? ' active' : ''}`;
   return (
-    <nav className={`sidebar${p.collapsed ? ' collapsed' : ''}`} style={p.macTopGap ? { paddingTop: 44 } : undefined}>
+    <nav
+      className={`sidebar${p.collapsed ? ' collapsed' : ''}${p.over ? ' over' : ''}`}
+      style={p.macTopGap ? { paddingTop: 44 } : undefined}
+    >
       <div className="side-head">
         <button
           type="button"

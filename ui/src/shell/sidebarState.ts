@@ -31,3 +31,14 @@ export function autoCollapse(args: {
   if (!args.autoHide || args.override !== 'none' || !args.inWorkspace) return null;
   return COLLAPSING_TABS.includes(args.tab);
 }
+
+/** Below this window width the document editor's three panes and toolbar need the sidebar's room. */
+export const NARROW_WINDOW = 1024;
+
+/**
+ * Whether the window is too narrow for the sidebar beside the current view: the document tab in a
+ * window narrower than `NARROW_WINDOW`. There the sidebar shows folded whatever its stored state,
+ * and opens over the view instead of beside it.
+ */
+export const squeezesSidebar = (width: number, inWorkspace: boolean, tab: WorkspaceTab): boolean =>
+  inWorkspace && tab === 'doc' && width < NARROW_WINDOW;
