@@ -396,6 +396,20 @@ describe('toolbox', () => {
             `the ${tool} page scrolls sideways`,
           );
           await screenshot(`toolbox-${tool}-${suffix}`);
+          // A history table fits its card: it neither scrolls sideways nor cuts its columns.
+          assert.equal(
+            await driver.executeScript(() =>
+              [...document.querySelectorAll('[data-testid=tool-history] table')].every(
+                (table) => table.scrollWidth <= table.parentElement.clientWidth + 1,
+              ),
+            ),
+            true,
+            `the ${tool} history scrolls sideways`,
+          );
+          if (await present('[data-testid=tool-history]')) {
+            await driver.executeScript(() => document.querySelector('[data-testid=tool-history]').scrollIntoView());
+            await screenshot(`toolbox-${tool}-history-${suffix}`);
+          }
         }
       }
     }
