@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
-import { STATE_WAIT_MS, invoke, ok, readyForDocuments, skipFirstRun, waitFor, withApp } from './harness.mjs';
+import { ARTIFACTS, STATE_WAIT_MS, invoke, ok, readyForDocuments, skipFirstRun, waitFor, withApp } from './harness.mjs';
 import { addProject, addShot, addVideo, writeFrames } from './shotFixtures.mjs';
 
 const SHOTS = [
@@ -249,6 +249,16 @@ describe('rule export', () => {
     assert.ok(!body.includes('ab'.repeat(32)), 'the old hash gone');
     const row = await waitFor(async () => (await listed()).find((f) => f.name === name), `${name} listed`);
     assert.ok(row.pages >= 3, 'the evidence list before the pictures');
+    // The words are those of the English profile, in the list and in the page label.
+    assert.ok(body.includes('>Evidence source list<') && !body.includes('证据来源清单'), 'the English list title');
+    const footer = run('unzip', ['-p', path.join(out, name), 'word/footer1.xml']);
+    assert.match(footer, /Page <\/w:t>.*PAGE.* of <\/w:t>.*NUMPAGES/);
+
+    // The PDF of the same export numbers the same pages: the list's page is page 1 of them all.
+    const pdf = await generate('pdf');
+    const pages = Number(/^Pages:\s+(\d+)$/m.exec(run('pdfinfo', [path.join(out, pdf.name)]))[1]);
+    assert.equal(pages, row.pages);
+    run('pdftoppm', ['-r', '60', '-png', path.join(out, pdf.name), path.join(ARTIFACTS, 'rule-export-evidence-pdf')]);
   });
 
   test('compressing x_little2.docx while x_little3.docx is listed writes x_little4.docx; delete asks first', async () => {
