@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 
+#include "app/stderr_line.h"
 #include "app/json_depth.h"
 
 namespace vellicor {
@@ -176,7 +176,8 @@ bool declares_arg(const CommandSpec& spec, std::string_view key) {
 
 void check_declared_arg(const CommandSpec& spec, std::string_view key) {
   if (declares_arg(spec, key)) return;
-  std::cerr << "command " << spec.name << " read key " << key << ", which its routing table row does not list\n";
+  write_stderr_line("command " + std::string(spec.name) + " read key " + std::string(key) +
+                    ", which its routing table row does not list");
   std::abort();
 }
 

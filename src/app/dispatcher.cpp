@@ -1,9 +1,9 @@
 #include "app/dispatcher.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
+#include "app/stderr_line.h"
 #include "app/args.h"
 
 namespace vellicor {
@@ -76,7 +76,7 @@ Reply CommandCall::reject_arg(std::string_view key, std::string_view reason) con
 
 void CommandRegistry::add(std::string_view name, CommandBody body) {
   if (!find_command(name)) {
-    std::cerr << "register: " << name << " is not a command\n";
+    write_stderr_line("register: " + std::string(name) + " is not a command");
     std::abort();
   }
   bodies_[std::string(name)] = std::move(body);

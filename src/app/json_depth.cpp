@@ -1,6 +1,5 @@
 #include "app/json_depth.h"
-
-#include <iostream>
+#include "app/stderr_line.h"
 
 namespace vellicor {
 
@@ -142,7 +141,8 @@ LimitedJson parse_json_within(std::string_view text, std::size_t limit) {
 
 json parse_stored_json(std::string_view text, std::string_view what, std::size_t limit) {
   if (json_text_nests_deeper(text, limit)) {
-    std::cerr << "stored JSON of " << what << " nested deeper than " << limit << " levels; read as no value\n";
+    write_stderr_line("stored JSON of " + std::string(what) + " nested deeper than " + std::to_string(limit) +
+                      " levels; read as no value");
     return json(json::value_t::discarded);
   }
   return json::parse(text, nullptr, false);

@@ -177,6 +177,23 @@ TEST_F(CliSession, ACaseCarryingADeeplyNestedValueStillOpens) {
   EXPECT_EQ(reopened[0]["value"]["projects"][0]["setting"], nullptr);
 }
 
+// Standard output carries the answers alone, one per line; a command's
+// diagnostic line (the timing of the shot metadata stream) goes to standard
+// error.
+TEST_F(CliSession, DiagnosticsGoToStandardErrorNotAmongTheAnswers) {
+  const std::string case_dir = (tmp_.path() / "case").string();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  auto replies = run({line("case_open", {{"path", case_dir}}), save_project_line("null"),
+                      line("shots_meta_stream", {{"project_id", "p1"}}), line("case_close", json::object())});
+  const std::string console_err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  ASSERT_EQ(replies.size(), 5u);  // four answers and the stream's done event
+  EXPECT_EQ(replies[2], json({{"event", "shots-meta-done"}, {"payload", 0}}));
+  EXPECT_EQ(replies[3], json({{"ok", true}, {"value", nullptr}}));
+  EXPECT_NE(console_err.find("[shots_meta_stream] n=0 compute="), std::string::npos) << console_err;
+}
+
 // A command name that is not UTF-8 is an unknown name like any other: the
 // session answers it and goes on.
 TEST_F(CliSession, ANameThatIsNotUtf8IsNotFound) {

@@ -1,10 +1,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "commands/docx/xml_pattern.h"
+#include "app/stderr_line.h"
 
 #include <pcre2.h>
 
 #include <cstdlib>
-#include <iostream>
 
 namespace vellicor {
 
@@ -20,7 +20,7 @@ XmlPattern::XmlPattern(std::string_view pattern) : compiled_(std::make_unique<Co
   if (!compiled_->code) {
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(error, message, sizeof message);
-    std::cerr << "pattern " << pattern << ": " << reinterpret_cast<const char*>(message) << "\n";
+    write_stderr_line("pattern " + std::string(pattern) + ": " + reinterpret_cast<const char*>(message));
     std::abort();
   }
   // JIT is an optimisation only: without it the interpreter gives the same matches.

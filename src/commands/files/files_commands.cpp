@@ -1,7 +1,6 @@
 #include "commands/files/files_commands.h"
 
-#include <iostream>
-
+#include "app/stderr_line.h"
 #include "app/task_frame.h"
 #include "commands/files/case_copies.h"
 #include "commands/files/case_stats.h"
@@ -100,7 +99,7 @@ void register_file_ops(CommandRegistry& r) {
   r.add("check_dir_writable", [](CommandCall& c) { return Reply::from(check_dir_writable(c.str("path"))); });
   r.add("dev_log", [](CommandCall&) { return Reply::ok(); });
   r.add("log_timing", [](CommandCall& c) {
-    std::cerr << timing_line(c.str("label"), c.f64("ms")) + "\n";
+    write_stderr_line(timing_line(c.str("label"), c.f64("ms")));
     return Reply::ok();
   });
   r.add("list_screenshot_dirs", [](CommandCall& c) { return Reply::from(list_screenshot_dirs(c.str("root"))); });

@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <iostream>
 
+#include "app/stderr_line.h"
 #include "commands/video/ffmpeg_locator.h"
 #include "commands/video/playback_plan.h"
 #include "commands/video/transcode_runner.h"
@@ -105,9 +105,9 @@ Result<std::string> prepare_video_playback(ProcessLauncher& processes, EventSink
   PlaybackPlan plan = plan_playback(probe.video_codec, probe.container, request.webview_hevc);
   if (plan.kind == "direct") return source;
 
-  std::cerr << "[playback] codec=" << debug_text(probe.video_codec) << " container=" << debug_text(probe.container)
-            << " webview_hevc=" << (request.webview_hevc ? "true" : "false") << " kind=" << plan.kind
-            << " video_copy=" << (plan.video_copy ? "true" : "false") << std::endl;
+  write_stderr_line("[playback] codec=" + debug_text(probe.video_codec) + " container=" + debug_text(probe.container) +
+                    " webview_hevc=" + (request.webview_hevc ? "true" : "false") + " kind=" + plan.kind +
+                    " video_copy=" + (plan.video_copy ? "true" : "false"));
 
   fs::path partial = cache_dir / partial_name(final_name);
   TranscodeJob job{

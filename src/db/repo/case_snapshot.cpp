@@ -1,7 +1,6 @@
 #include "db/repo/case_snapshot.h"
 
-#include <iostream>
-
+#include "app/stderr_line.h"
 #include "db/repo/case_paths.h"
 #include "db/repo/case_repo.h"
 #include "db/repo/screenshot_layout.h"
@@ -17,7 +16,7 @@ DbResult<CaseSnapshot> load_case_snapshot_on(CaseConnection& conn, const std::st
   TRY(migrate_screenshot_layout(conn, case_dir));
   auto healed = heal_video_paths(conn, case_dir, HealMode::MissingOnly);
   if (healed.ok() && healed.value() > 0)
-    std::cerr << "[case] 视频路径自愈：修正 " << healed.value() << " 条记录（改用案件内副本）\n";
+    write_stderr_line("[case] 视频路径自愈：修正 " + std::to_string(healed.value()) + " 条记录（改用案件内副本）");
 
   std::optional<CaseInfo> info = TRY(load_case_info(conn));
   if (!info) return err(std::string(kCaseNotInitialised));

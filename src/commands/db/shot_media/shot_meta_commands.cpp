@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdio>
 
+#include "app/stderr_line.h"
 #include "commands/db/db_frame.h"
 #include "db/repo/case_paths.h"
 #include "db/repo/shot_media/shot_media_repo.h"
@@ -57,10 +57,9 @@ Reply shots_meta_stream(CommandCall& call) {
   }
   call.ctx().events->emit("shots-meta-done", list.size());
   const auto done = std::chrono::steady_clock::now();
-  std::printf("[shots_meta_stream] n=%zu compute=%s emit=%s total=%s\n", list.size(),
-              format_duration(emitting - started).c_str(), format_duration(done - emitting).c_str(),
-              format_duration(done - started).c_str());
-  std::fflush(stdout);
+  write_stderr_line("[shots_meta_stream] n=" + std::to_string(list.size()) +
+                    " compute=" + format_duration(emitting - started) + " emit=" + format_duration(done - emitting) +
+                    " total=" + format_duration(done - started));
   return Reply::ok(nullptr);
 }
 

@@ -1,7 +1,6 @@
 #include "commands/db/shots/shot_field_commands.h"
 
-#include <iostream>
-
+#include "app/stderr_line.h"
 #include "commands/db/db_frame.h"
 #include "commands/db/shots/shot_files.h"
 #include "db/repo/shots/shot_repo.h"
@@ -25,10 +24,10 @@ Reply shot_set_focus(CommandCall& call) {
 Reply shot_set_featured(CommandCall& call) {
   const std::int64_t shot_id = call.i64("shot_id");
   const bool featured = call.flag("featured");
-  std::cerr << "[featured] set shot_id=" << shot_id << " featured=" << bool_text(featured) << "\n";
+  write_stderr_line("[featured] set shot_id=" + std::to_string(shot_id) + " featured=" + bool_text(featured));
   Status outcome = run_case_db_task<void>(
       call.ctx(), "DB.WRITE_FAILED", [=](CaseConnection& conn) { return set_shot_featured(conn, shot_id, featured); });
-  std::cerr << "[featured] result=" << bool_text(outcome.ok()) << "\n";
+  write_stderr_line(std::string("[featured] result=") + bool_text(outcome.ok()));
   return Reply::from(std::move(outcome));
 }
 

@@ -1,3 +1,7 @@
+#include <regex>
+#include <sstream>
+#include <thread>
+
 #include "shot_command_fixture.h"
 
 namespace vellicor {
@@ -41,6 +45,24 @@ TEST_F(ShotFields, FeaturedWritesItsTwoConsoleLines) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "[featured] set shot_id=1 featured=true\n[featured] result=true\n"
             "[featured] set shot_id=7 featured=false\n[featured] result=false\n");
+}
+
+// Commands running at the same time write their console lines whole: no
+// line holds a piece of another.
+TEST_F(ShotFields, ConcurrentFeaturedCallsNeverTearEachOthersLines) {
+  constexpr int kThreads = 8, kCalls = 40;
+  ::testing::internal::CaptureStderr();
+  std::vector<std::thread> callers;
+  for (int t = 0; t < kThreads; ++t)
+    callers.emplace_back([this, t] {
+      for (int i = 0; i < kCalls; ++i) call("shot_set_featured", {{"shot_id", 1}, {"featured", (t + i) % 2 == 0}});
+    });
+  for (std::thread& caller : callers) caller.join();
+  std::istringstream printed(::testing::internal::GetCapturedStderr());
+  const std::regex whole(R"(\[featured\] (set shot_id=1 featured=(true|false)|result=true))");
+  int lines = 0;
+  for (std::string line; std::getline(printed, line); ++lines) EXPECT_TRUE(std::regex_match(line, whole)) << line;
+  EXPECT_EQ(lines, 2 * kThreads * kCalls);
 }
 
 TEST_F(ShotFields, SettersByPath) {
