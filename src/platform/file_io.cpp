@@ -1,11 +1,14 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/part_file.h"
+#include "platform/regular_file.h"
 
 namespace vellicor {
 namespace fs = std::filesystem;
@@ -35,36 +38,40 @@ std::optional<std::string> read_file_bytes(const fs::path& path) {
 
 namespace {
 
-Result<void, int> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return err(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
+// Whether what stands at path may be replaced: 0, or the errno refusing it.
+int replace_refusal(const fs::path& path, ReplaceKinds kinds) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return 0;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (kinds == ReplaceKinds::AnyFile || S_ISREG(st.st_mode)) return 0;
+  return S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
 }
 
 }  // namespace
 
-Result<void, int> replace_file(const fs::path& path, std::string_view bytes) {
-  static std::atomic<unsigned> counter{0};
-  fs::path temp = path;
-  temp += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return err(errno);
-  auto written = write_all(fd, bytes);
-  int failure = written.ok() ? 0 : written.error();
-  if (!failure && fsync(fd) != 0) failure = errno;
-  if (close(fd) != 0 && !failure) failure = errno;
-  if (!failure && rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure) {
-    unlink(temp.c_str());
-    return err(failure);
-  }
-  return {};
+Result<void, int> replace_file(const fs::path& path, std::string_view bytes, ReplaceKinds kinds) {
+  if (path.native().find('\0') != std::string::npos) return err(EINVAL);
+  if (int refused = replace_refusal(path, kinds)) return err(refused);
+  auto part = PartFile::create(path);
+  if (!part.ok()) return err(part.error());
+  TRY(part->write(bytes));
+  return part->commit(path);
+}
+
+Result<void, int> copy_file_whole(const fs::path& from, const fs::path& to, ReplaceKinds kinds, CopyTimes times) {
+  if (to.native().find('\0') != std::string::npos) return err(EINVAL);
+  auto source = RegularFile::open(from);
+  if (!source.ok()) return err(source.error());
+  struct stat st {};
+  if (::fstat(source->fd(), &st) != 0) return err(errno);
+  if (int refused = replace_refusal(to, kinds)) return err(refused);
+  auto part = PartFile::create(to);
+  if (!part.ok()) return err(part.error());
+  if (::fchmod(part->fd(), st.st_mode & 07777) != 0) return err(errno);
+  TRY(part->copy_from(source->fd()));
+  const struct timespec stamps[2] = {st.st_atim, st.st_mtim};
+  if (times == CopyTimes::Keep && ::futimens(part->fd(), stamps) != 0) return err(errno);
+  return part->commit(to);
 }
 
 void append_log_line(const fs::path& path, std::string_view line) {

@@ -19,12 +19,32 @@ std::string os_error_text(int errnum);
 // (missing, a directory, no permission).
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 
-// Replaces the file at path with bytes: they are written to a fresh sibling
-// (created exclusively, never through a symbolic link, mode 0666 before the
-// umask), flushed, and renamed over path, so readers see the old or the new
-// content, never a part. A symbolic link at path is replaced, not followed.
-// On failure the sibling is removed and the error number is answered.
-Result<void, int> replace_file(const std::filesystem::path& path, std::string_view bytes);
+// What may stand at a path that replace_file or copy_file_whole replaces.
+enum class ReplaceKinds {
+  // Anything but a folder: a symbolic link is replaced, never followed.
+  AnyFile,
+  // A regular file or nothing: a symbolic link fails with ELOOP, a folder
+  // with EISDIR, anything else (fifo, device, socket) with EINVAL.
+  RegularOnly,
+};
+
+// Replaces the file at path with bytes: they are written to a part file
+// beside it (platform/part_file.h), flushed, and renamed over path, so
+// readers see the old or the new content, never a part, also when the
+// writer is killed or the disk is full. On failure the old file stays, the
+// part file is removed and the error number is answered.
+Result<void, int> replace_file(const std::filesystem::path& path, std::string_view bytes,
+                               ReplaceKinds kinds = ReplaceKinds::AnyFile);
+
+// Whether a copy also takes over its source's access and modification times
+// (as read before the copy touched the source).
+enum class CopyTimes { No, Keep };
+
+// Copies the regular file `from` over `to` the same way, with the source's
+// permission bits; a source that is no regular file (a fifo, a device)
+// fails with EINVAL, a folder with EISDIR, before a byte is read.
+Result<void, int> copy_file_whole(const std::filesystem::path& from, const std::filesystem::path& to,
+                                  ReplaceKinds kinds = ReplaceKinds::AnyFile, CopyTimes times = CopyTimes::No);
 
 // Appends line and a line feed to the log file at path: opened anew for
 // appending, created 0666 before the umask, never through a symbolic link,

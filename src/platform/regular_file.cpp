@@ -10,9 +10,9 @@
 
 namespace vellicor {
 
-Result<RegularFile, int> RegularFile::open(const std::filesystem::path& path) {
+Result<RegularFile, int> RegularFile::open(const std::filesystem::path& path, OpenLinks links) {
   if (path.native().find('\0') != std::string::npos) return err(EINVAL);
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == OpenLinks::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) return err(errno);
   struct stat st {};
   int failure = 0;

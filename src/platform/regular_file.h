@@ -19,8 +19,10 @@ class RegularFile {
   // hold the open) and keeps it only when it is a regular file. Errors: the
   // open's errno (ENOENT, EACCES, ...); EISDIR for a directory; EINVAL for
   // every other kind that is not a regular file, and for a path holding a
-  // NUL byte (the system would open the text before it).
-  static Result<RegularFile, int> open(const std::filesystem::path& path);
+  // NUL byte (the system would open the text before it). With
+  // OpenLinks::Refuse a symbolic link at path fails with ELOOP.
+  enum class OpenLinks { Follow, Refuse };
+  static Result<RegularFile, int> open(const std::filesystem::path& path, OpenLinks links = OpenLinks::Follow);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

@@ -35,9 +35,9 @@ BookmarkMap parse_store(const std::string& text) {
 BookmarkMap load_unlocked(const std::optional<fs::path>& app_data) {
   auto path = readonly_bookmarks_path(app_data);
   if (!path) return {};
-  auto text = read_file_bytes(*path);
-  if (!text) return {};
-  return parse_store(*text);
+  auto text = read_file(*path);
+  if (!text.ok()) return {};
+  return parse_store(text.value());
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ Result<void, std::string> update_readonly_bookmarks(const std::optional<fs::path
   if (ec) return err(os_error_text(ec.value()));
   json bookmarks = json::object();
   for (const auto& [key, bytes] : map) bookmarks[key] = bytes;
-  if (auto written = write_file(*path, json{{"bookmarks", bookmarks}}.dump(2), WriteMode::Truncate); !written.ok())
+  if (auto written = replace_file(*path, json{{"bookmarks", bookmarks}}.dump(2)); !written.ok())
     return err(os_error_text(written.error()));
   return {};
 }

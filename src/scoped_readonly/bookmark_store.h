@@ -1,6 +1,7 @@
 // "readonly-bookmarks.json" in the application-data directory:
 // {"bookmarks": {path: [byte, ...]}}, written pretty-printed (two blanks of
-// indent, one member or byte per line, no final line end). Every change
+// indent, one member or byte per line, no final line end) and replaced whole
+// through a part file renamed over it (replace_file). Every change
 // loads, edits and saves the whole file under one process-wide lock, so
 // concurrent grants and forgets never lose each other's entries.
 #pragma once

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/dispatcher.h"
-#include "commands/docx/package_temp.h"
+#include "platform/part_file.h"
 #include "diagnostics/boot_watchdog.h"
 #include "platform/paths.h"
 #include "shell/gtk_shell.h"
@@ -59,8 +59,8 @@ ShellConfig build_config_on_own_thread() {
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait) {
   shell.set_media_origin(start_media_server(ctx).base);
   register_startup_roots(ctx);
-  // Packages whose writer was killed before it renamed them into place.
-  sweep_unfinished_packages();
+  // Files whose writer was killed before it renamed them into place.
+  sweep_unfinished_part_files();
   start_boot_watchdog(ctx, boot_wait,
                       WatchdogHooks{[](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); },
                                     [&shell](const std::string& title, const std::string& message) {

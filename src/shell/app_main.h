@@ -30,7 +30,8 @@ int run_application(ShellOptions options, const std::function<void(CommandRegist
 // Starts the media server once (its origin goes into the pages' content
 // security policy), registers its start-up upload roots (the cache and
 // temporary directories, register_startup_roots), removes the temporary
-// files of packages whose writer was killed (sweep_unfinished_packages) and
+// files whose writer was killed before renaming them into place
+// (sweep_unfinished_part_files) and
 // starts the boot watchdog with the given wait. Never fails.
 void setup_app(AppContext& ctx, GtkShell& shell, std::chrono::milliseconds boot_wait);
 

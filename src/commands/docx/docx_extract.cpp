@@ -13,6 +13,7 @@
 #include "commands/files/docx_text.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "platform/file_io.h"
 #include "text/base64.h"
 
 namespace vellicor {
@@ -157,7 +158,7 @@ Result<json> extract_docx_images_to(const std::string& path, const std::string& 
   TRY(walk_cell_pictures(package, make_folder, [&](const CellPicture& p) -> Status {
     std::string name = namer.next(p.caption, p.target);
     std::string file = (std::filesystem::path(out_dir) / name).string();
-    auto written = write_file(file, p.bytes, WriteMode::Truncate, LinkPolicy::Refuse, FileKinds::RegularOnly);
+    auto written = replace_file(file, p.bytes, ReplaceKinds::RegularOnly);
     if (!written.ok()) return os_failure("DOCX.WRITE_FAILED", written.error(), "path", file);
     json item = json::object();
     item["name"] = name;

@@ -42,12 +42,13 @@ Result<json> extract_docx_images_named(const std::string& path, InflateLimits li
                                        std::uint64_t reply_limit = kMaxReplyPictureBytes);
 
 // The same pictures written into out_dir (created with its parents) as
-// files named by PictureNamer, opened without following a symbolic link or
-// waiting on a fifo and replaced when present (a name taken by anything but
-// a regular file fails): [{"name", "width", "height", "size"}]. Failures:
+// files named by PictureNamer, each written whole through a part file
+// renamed over its name (replace_file; a name taken by anything but a
+// regular file fails, a symbolic link is never followed):
+// [{"name", "width", "height", "size"}]. Failures:
 // those of extract_docx_images_named; "DIR.CREATE_FAILED" {"path": out_dir};
 // "DOCX.WRITE_FAILED" {"path": the file} with the system error text. Files
-// written before a failure stay.
+// written whole before a failure stay; the failed one is left as it was.
 Result<json> extract_docx_images_to(const std::string& path, const std::string& out_dir, InflateLimits limits = {});
 
 }  // namespace vellicor

@@ -9,7 +9,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "commands/docx/package_temp.h"
+#include "platform/part_file.h"
 #include "commands/files/fs_ops.h"
 #include "fs/path_safety.h"
 #include "platform/file_io.h"
@@ -206,13 +206,13 @@ zip_int64_t sink_callback(void* user, void* data, zip_uint64_t len, zip_source_c
 
 struct DocxWriter::State {
   std::string out_path;
-  PackageTemp temp;
+  PartFile temp;
   TempSink sink;
   zip_t* archive = nullptr;
   std::uint64_t entries = 0;
   std::deque<std::string> texts;
   std::deque<SourceBridge> bridges;
-  explicit State(PackageTemp t) : temp(std::move(t)) {
+  explicit State(PartFile t) : temp(std::move(t)) {
     sink.fd = temp.fd();
     zip_error_init(&sink.error);
   }
@@ -233,7 +233,7 @@ Result<DocxWriter> DocxWriter::create(const std::string& out_path) {
   struct stat st {};
   if (::stat(out_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(EISDIR), out_path);
-  auto temp = PackageTemp::create(out_path);
+  auto temp = PartFile::create(out_path);
   if (!temp.ok()) return app_error_with_path("DOCX.WRITE_FAILED", os_error_text(temp.error()), out_path);
   auto state = std::make_unique<State>(std::move(temp).value());
   zip_error_t error;

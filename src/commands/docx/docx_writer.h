@@ -4,7 +4,7 @@
 // 0x0000) and marked as a regular Unix file with mode 0644.
 //
 // The package is written to a temporary sibling of out_path of our own
-// (PackageTemp, which the next start removes when the writer was killed)
+// (PartFile, which the next start removes when the writer was killed)
 // and renamed over it only when it is complete, so out_path is never
 // truncated while it may still be read (an input given as its own output
 // stays readable until the end) and a failure leaves out_path as it was.

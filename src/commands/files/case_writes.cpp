@@ -56,10 +56,8 @@ Result<std::string> save_screenshot(const fs::path& temp_dir, const std::string&
   // Only a regular file is copied: a fifo or a device would never end.
   if (auto source = RegularFile::open(src_path); !source.ok())
     return os_failure("FILE.WRITE_FAILED", source.error(), "path", target.string());
-  if (auto copied = copy_file_contents(src_path, target); !copied.ok()) {
-    ::unlink(target.c_str());
+  if (auto copied = copy_file_contents(src_path, target); !copied.ok())
     return os_failure("FILE.WRITE_FAILED", copied.error(), "path", target.string());
-  }
   if (inside_frames_folder(temp_dir, src_path)) ::unlink(src_path.c_str());
   return target.string();
 }

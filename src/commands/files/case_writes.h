@@ -9,14 +9,14 @@
 //     canonical case directory (a refused folder stays behind, empty).
 //   save_screenshot {dir, name, src_path} -> the stored path dir/name: creates
 //     dir (DIR.CREATE_FAILED), FILE.BAD_NAME, copies src_path over the
-//     target (FILE.WRITE_FAILED {"path": target}: a target the copy had
-//     touched is removed, one it never opened stays). The source is deleted
+//     target whole (copy_file_contents; FILE.WRITE_FAILED {"path": target},
+//     an image already at the target staying as it was). The source is deleted
 //     afterwards only when it lies inside the temporary frames folder
 //     ("vellicor-frames" under the private temporary directory), where the
 //     core's grabbed frames live; any other source is left in place.
 //   copy_file_to_dir {src, dir} -> the path of a copy under unique_file_name:
 //     FILE.NOT_FOUND {"path": src} "源文件不存在: {src}", DIR.CREATE_FAILED,
-//     FILE.COPY_FAILED {"path": target}.
+//     FILE.COPY_FAILED {"path": target}; a failed copy leaves no file.
 //
 // A path holding a NUL byte is refused before the disk is touched (see
 // nul_path_error): dir with DIR.CREATE_FAILED, a name with FILE.BAD_NAME,

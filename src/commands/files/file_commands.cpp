@@ -10,6 +10,7 @@
 #include "text/base64_decode.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
+#include "platform/file_io.h"
 #include "fs/path_safety.h"
 #include "image/image_file.h"
 #include "platform/desktop/file_times.h"
@@ -95,7 +96,7 @@ Result<json> save_bytes(const std::string& path, const std::string& data_b64) {
   auto bytes = base64_decode_trimmed(data_b64);
   if (!bytes.ok()) return app_error_new("INPUT.BAD_BASE64", bytes.error());
   TRY(create_parent_dir(path));
-  if (auto written = write_file(path, bytes.value(), WriteMode::Truncate); !written.ok())
+  if (auto written = replace_file(path, bytes.value()); !written.ok())
     return os_failure("FILE.WRITE_FAILED", written.error(), "path", path);
   return json{{"ok", true}, {"path", path}, {"bytes", bytes.value().size()}};
 }

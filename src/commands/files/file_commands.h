@@ -6,15 +6,16 @@
 //   remove_dir {path} -> null: the folder and everything in it, links deleted
 //     and never followed; a missing path too is DIR.REMOVE_FAILED {"path"}.
 //   move_file {src, dst} -> null: creates dst's parent (DIR.CREATE_FAILED),
-//     renames over dst, else copies and deletes src (FILE.MOVE_FAILED
-//     {"path": dst}; src stays, a partial dst is left).
+//     renames over dst, else copies whole over dst and deletes src
+//     (FILE.MOVE_FAILED {"path": dst}; src and the old dst stay as they were).
 //   create_dir {path} -> null: DIR.CREATE_FAILED {"path"}.
 //   is_file / file_exists {path} -> bool; links followed; never fail.
 //   file_times {paths} -> {path: {createdMs (null without birth time),
 //     modifiedMs}}; unreadable paths left out; never fails.
 //   temp_file_path {name} -> temp dir joined with is_safe_file_name(name);
 //     FILE.BAD_NAME {"name"} "非法文件名"; nothing is created.
-//   save_bytes {path, data_b64} -> {"ok": true, "path", "bytes"}:
+//   save_bytes {path, data_b64} -> {"ok": true, "path", "bytes"}: the file
+//     is replaced whole (replace_file), never truncated in place;
 //     INPUT.BAD_BASE64 (nothing written), DIR.CREATE_FAILED {"path": parent},
 //     FILE.WRITE_FAILED {"path"}.
 //   read_image {path} -> {"name", "data_base64", "width", "height"}:

@@ -16,13 +16,6 @@ namespace vellicor {
 using Errno = int;
 
 enum class WriteMode { Truncate, Append };
-// Whether a symbolic link at the written path is followed or refused (ELOOP).
-enum class LinkPolicy { Follow, Refuse };
-// Whether the written path may name any kind of file, or only a regular file
-// (or none yet): then a fifo, device or socket standing there is refused
-// with EINVAL, and its open does not wait for a reader (a fifo without one
-// fails with ENXIO).
-enum class FileKinds { Any, RegularOnly };
 
 // Creates the folder with every missing parent (0777 before the umask); an
 // existing folder is no error.
@@ -30,21 +23,22 @@ Result<void, Errno> create_dirs(const std::filesystem::path& dir);
 
 // Writes bytes to the file, created when missing (0666 before the umask),
 // truncated first or appended to.
-Result<void, Errno> write_file(const std::filesystem::path& path, std::string_view bytes, WriteMode mode,
-                               LinkPolicy links = LinkPolicy::Follow, FileKinds kinds = FileKinds::Any);
+Result<void, Errno> write_file(const std::filesystem::path& path, std::string_view bytes, WriteMode mode);
 
-// The whole content of a file.
+// The whole content of a regular file (symbolic links followed); a fifo, a
+// device or a socket fails with EINVAL and a folder with EISDIR before a
+// byte is read, so a planted fifo never holds the caller.
 Result<std::string, Errno> read_file(const std::filesystem::path& path);
 
-// Copies a file's content and permission bits to target, creating or
-// truncating it.
+// Copies a regular file's content and permission bits over target, whole or
+// not at all (copy_file_whole): a failure, a full disk or a killed process
+// leaves what stood at target as it was and no partial file behind.
 Result<void, Errno> copy_file_contents(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// copy_file_contents, then the source's access and modification times (with
+// copy_file_contents, with the source's access and modification times (with
 // their nanoseconds, as read before the copy touched the source) set on the
-// target: a copy made into a case keeps the file times that the capture-time
-// estimate of a video reads. A failure to read or set the times fails the
-// copy with its errno (the copied content stays).
+// copy before it is renamed into place: a copy made into a case keeps the
+// file times that the capture-time estimate of a video reads.
 Result<void, Errno> copy_file_keeping_times(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The errno behind a std::error_code (EIO when it carries none).

@@ -5,6 +5,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/files/fs_ops.h"
 #include "fs/path_safety.h"
+#include "platform/file_io.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
 
@@ -32,7 +33,7 @@ Status set_last_output_dir(const std::optional<fs::path>& app_data, const std::s
   fs::path file = last_output_dir_path(app_data);
   if (has_nul_byte(path)) return nul_path_error("FILE.WRITE_FAILED", "path", path);
   TRY(create_parent_dir(file));
-  if (auto written = write_file(file, trim_white_space(path), WriteMode::Truncate); !written.ok())
+  if (auto written = replace_file(file, trim_white_space(path)); !written.ok())
     return os_failure("FILE.WRITE_FAILED", written.error(), "path", file.string());
   return {};
 }

@@ -1,7 +1,8 @@
 // The remembered output folder of the toolbox: "last-output-dir.json" in the
 // application-data directory (the bare name, relative to the working
 // folder, when that directory is unknown), holding the trimmed folder path
-// as plain UTF-8 text despite its name.
+// as plain UTF-8 text despite its name. It is replaced whole (replace_file),
+// never truncated in place, and read only when it is a regular file.
 //
 //   default_output_dir {} -> the remembered folder while it still is a
 //     folder, else the Documents folder, else home; DIR.NO_DOCUMENTS_DIR

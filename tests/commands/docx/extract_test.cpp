@@ -10,6 +10,7 @@
 #include "commands/docx/mini_docx.h"
 #include "support/command_harness.h"
 #include "support/memory_limit.h"
+#include "support/small_tmpfs.h"
 #include "support/temp_dir.h"
 #include "text/base64.h"
 
@@ -216,6 +217,31 @@ TEST_F(Extract, ALargePictureInManyCellsEndsWithAClearFailureUnderAMemoryLimit) 
   auto refused = extract_docx_images_named(path);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().detail, package_too_large_text(InflateBudget::limit_for(fs::file_size(path))));
+}
+
+// Each picture is written whole or not at all: on a disk that fills up,
+// the pictures written before stay whole and the one that did not fit
+// leaves nothing behind, not even a part file.
+TEST_F(Extract, AFullDiskLeavesNoTruncatedPicture) {
+  SmallTmpfs full(64 << 10);
+  ASSERT_TRUE(full.ready()) << "mounting a tmpfs needs root";
+  MiniDoc doc;
+  doc.body = table(cell("a", {"rId1"}) + cell("b", {"rId2"}));
+  doc.rels = image_rel("rId1", "a.png") + image_rel("rId2", "b.png");
+  std::string big(256 << 10, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919) >> 3);
+  const std::string small = png_bytes(4, 3, 1);
+  doc.extra = {{"word/media/a.png", small}, {"word/media/b.png", big}};
+  const std::string out = (full.path() / "pictures").string();
+  json reply = call("extract_docx_images_to", {{"path", write(doc)}, {"out_dir", out}});
+  EXPECT_EQ(reply["error"]["code"], "DOCX.WRITE_FAILED") << reply;
+  EXPECT_EQ(reply["error"]["detail"], "No space left on device (os error 28)");
+  EXPECT_EQ(reply["error"]["params"], (json{{"path", (fs::path(out) / "b.png").string()}}));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"a.png"});
+  std::ifstream in(fs::path(out) / "a.png", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), small);
 }
 
 TEST_F(Extract, AnOutputNameTakenByAFifoIsRefusedWithoutWaiting) {

@@ -9,7 +9,7 @@
 #include "commands/docx/docx_fixture.h"
 #include "commands/docx/docx_writer.h"
 #include "commands/docx/package_rewrite.h"
-#include "commands/docx/package_temp.h"
+#include "platform/part_file.h"
 #include "support/temp_dir.h"
 
 namespace vellicor {
@@ -147,16 +147,16 @@ TEST(Package, AKilledWriterLeavesOnlyItsOwnTemporaryFileWhichTheNextStartRemoves
   ASSERT_EQ(names.size(), 2u);
   const std::string temp = names[0];
   EXPECT_TRUE(temp.starts_with(".vellicor-") && temp.ends_with(".part")) << temp;
-  sweep_unfinished_packages();
+  sweep_unfinished_part_files();
   EXPECT_EQ(names_in(folder), names);
 
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_EQ(names_in(folder), names);
-  sweep_unfinished_packages();
+  sweep_unfinished_part_files();
   EXPECT_EQ(names_in(folder), std::vector<std::string>{"out.docx"});
-  EXPECT_TRUE(fs::is_empty(package_journal_dir(runtime / "vellicor")));
+  EXPECT_TRUE(fs::is_empty(part_journal_dir(runtime / "vellicor")));
   std::ifstream in(out);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
   if (saved) ::setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);

@@ -1,4 +1,4 @@
-#include "commands/docx/package_temp.h"
+#include "platform/part_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,14 +18,14 @@ namespace {
 constexpr std::string_view kPrefix = ".vellicor-";
 constexpr std::string_view kSuffix = ".part";
 
-bool is_package_temp_name(const std::string& name) { return name.starts_with(kPrefix) && name.ends_with(kSuffix); }
+bool is_part_file_name(std::string_view name) { return name.starts_with(kPrefix) && name.ends_with(kSuffix); }
 
 // The journal folder, created when missing; empty when the private
 // temporary directory is not usable.
 fs::path journal_dir() {
   auto temp = private_temp_dir();
   if (!temp.ok()) return {};
-  fs::path dir = package_journal_dir(temp.value());
+  fs::path dir = part_journal_dir(temp.value());
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
   return dir;
 }
@@ -44,9 +44,9 @@ fs::path record(const fs::path& path) {
 
 }  // namespace
 
-fs::path package_journal_dir(const fs::path& temp_dir) { return temp_dir / "vellicor-packages"; }
+fs::path part_journal_dir(const fs::path& temp_dir) { return temp_dir / "vellicor-parts"; }
 
-Result<PackageTemp, int> PackageTemp::create(const fs::path& out_path) {
+Result<PartFile, int> PartFile::create(const fs::path& out_path) {
   static std::atomic<unsigned> counter{0};
   fs::path folder = out_path.parent_path();
   struct stat old {};
@@ -64,32 +64,58 @@ Result<PackageTemp, int> PackageTemp::create(const fs::path& out_path) {
       ::unlink(path.c_str());
       return err(e);
     }
-    return PackageTemp(fd, path, record(path));
+    return PartFile(fd, path, record(path));
   }
 }
 
-PackageTemp::PackageTemp(PackageTemp&& other) noexcept
+PartFile::PartFile(PartFile&& other) noexcept
     : fd_(other.fd_), path_(std::move(other.path_)), record_(std::move(other.record_)), committed_(other.committed_) {
   other.fd_ = -1;
   other.path_.clear();
   other.record_.clear();
 }
 
-PackageTemp::~PackageTemp() {
+PartFile::~PartFile() {
   if (fd_ < 0) return;
   if (!committed_) ::unlink(path_.c_str());
   if (!record_.empty()) ::unlink(record_.c_str());
   ::close(fd_);
 }
 
-Result<void, int> PackageTemp::commit(const fs::path& out_path) {
+Result<void, int> PartFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return err(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+Result<void, int> PartFile::copy_from(int from) {
+  std::string buffer(std::size_t{1} << 20, '\0');
+  for (;;) {
+    ssize_t n = ::read(from, buffer.data(), buffer.size());
+    if (n == 0) return {};
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return err(errno);
+    }
+    if (auto written = write(std::string_view(buffer.data(), static_cast<std::size_t>(n))); !written.ok())
+      return written;
+  }
+}
+
+Result<void, int> PartFile::commit(const fs::path& out_path) {
   if (::fsync(fd_) != 0) return err(errno);
   if (::rename(path_.c_str(), out_path.c_str()) != 0) return err(errno);
   committed_ = true;
   return {};
 }
 
-void sweep_unfinished_packages() {
+void sweep_unfinished_part_files() {
   fs::path dir = journal_dir();
   if (dir.empty()) return;
   std::error_code ec;
@@ -97,7 +123,7 @@ void sweep_unfinished_packages() {
     const fs::path& link = it->path();
     std::error_code read_ec;
     fs::path target = fs::read_symlink(link, read_ec);
-    if (read_ec || !is_package_temp_name(target.filename().string())) {
+    if (read_ec || !is_part_file_name(target.filename().string())) {
       ::unlink(link.c_str());
       continue;
     }
