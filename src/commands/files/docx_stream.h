@@ -12,18 +12,27 @@
 //     The file itself is not created.
 //   docx_append {docx_path, data_b64} -> null; FILE.BAD_PATH, then
 //     INPUT.BAD_BASE64 (file untouched), FILE.WRITE_FAILED {"path"}.
-//   docx_finish {docx_path, out_path} -> null; creates the parent of out_path
-//     (DIR.CREATE_FAILED {"path": parent}); an existing file at out_path is
-//     replaced; when it cannot be deleted (a folder, say) the document goes
-//     to "{stem} ({n}).{ext}" for the first free n in 2..999, else
-//     FILE.MOVE_FAILED "too many same-name files"; renamed, else copied and
-//     the temporary file deleted; a failed copy removes the partial target
-//     and fails with FILE.NO_PERMISSION (EACCES, EPERM) or FILE.MOVE_FAILED
-//     {"path": out_path}, leaving the temporary file.
+//   docx_finish {docx_path, out_path} -> null; an out_path with a ".."
+//     piece or naming no file (ending in "/" or ".") is FILE.BAD_PATH
+//     {"path": out_path} "输出路径不合法", before anything is made; creates the parent of out_path
+//     (DIR.CREATE_FAILED {"path": parent}); the document is renamed over a
+//     file at out_path, or, when that name cannot be replaced (a folder,
+//     say), to "{stem} ({n}).{ext}" for the first free n in 2..999, else
+//     FILE.MOVE_FAILED "too many same-name files". When the rename fails
+//     (across file systems) the bytes are copied into a part file beside
+//     the target (platform/part_file.h), flushed and renamed into place, so
+//     out_path is always the old file or the whole new one; a failed copy
+//     removes the part file, keeps the old file and the temporary file, and
+//     fails with FILE.NO_PERMISSION (EACCES, EPERM) or FILE.MOVE_FAILED
+//     {"path": out_path} carrying the system's cause ("No space left on
+//     device").
 //   docx_abort {docx_path} -> null; deletes the file, ignoring failures.
-// Every path given must lie inside the folder, compared textually component
-// by component with no ".." anywhere and no NUL byte; else FILE.BAD_PATH
-// {"path"} "临时文件路径不合法". An out_path holding a NUL byte is
+// Every docx_path must name a file inside the folder (the folder itself is
+// refused), compared textually component by component with no ".."
+// anywhere and no NUL byte; else FILE.BAD_PATH {"path"} "临时文件路径不合法".
+// docx_finish and docx_abort also refuse, the same way, a docx_path that
+// stands there as anything but a regular file (a sub-folder, a link). An
+// out_path holding a NUL byte is
 // FILE.MOVE_FAILED {"path": out_path} (nul_path_error), nothing moved.
 #pragma once
 

@@ -1,8 +1,15 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <random>
+
+#include "commands/files/docx_stream.h"
 #include "commands/files/files_fixture.h"
+#include "platform/part_file.h"
 #include "stream/media_log.h"
+#include "support/kill_trials.h"
+#include "support/scoped_env.h"
+#include "support/small_tmpfs.h"
 
 namespace vellicor::testing {
 namespace {
@@ -79,21 +86,109 @@ TEST_F(DocxStream, FinishReplacesAFileAndCreatesMissingFolders) {
 }
 
 TEST_F(DocxStream, FinishAcrossFileSystemsCopiesAndRemovesTheTemporaryFile) {
-  struct stat here {
-  }, shm{};
-  if (::stat(temp().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
-    GTEST_SKIP() << "needs /dev/shm on another file system";
-  TempDir elsewhere;
-  std::string shm_dir = "/dev/shm/" + elsewhere.path().filename().string();
-  fs::create_directories(shm_dir);
+  SmallTmpfs other(1 << 20);
+  ASSERT_TRUE(other.ready()) << "mounting a tmpfs needs root";
   std::string tmp = ok("docx_temp_path", json::object());
   ok("docx_append", {{"docx_path", tmp}, {"data_b64", "eHl6"}});
-  std::string out = shm_dir + "/doc.pdf";
-  ok("docx_finish", {{"docx_path", tmp}, {"out_path", out}});
+  fs::path out = other.path() / "doc.pdf";
+  write(out, "old");
+  ::chmod(out.c_str(), 0600);
+  ok("docx_finish", {{"docx_path", tmp}, {"out_path", out.string()}});
   EXPECT_EQ(read(out), "xyz");
+  EXPECT_EQ(names_in(other.path()), std::vector<std::string>{"doc.pdf"});
   EXPECT_FALSE(fs::exists(tmp));
   EXPECT_NE(log().find("DOCX finish OK (copy+remove)\n"), std::string::npos);
-  fs::remove_all(shm_dir);
+
+  // A folder at the name: the copy lands under the first free numbered name.
+  tmp = ok("docx_temp_path", json::object());
+  ok("docx_append", {{"docx_path", tmp}, {"data_b64", "eHl6"}});
+  fs::create_directories(other.path() / "book.docx");
+  ok("docx_finish", {{"docx_path", tmp}, {"out_path", (other.path() / "book.docx").string()}});
+  EXPECT_EQ(read(other.path() / "book (2).docx"), "xyz");
+}
+
+// On a full disk the copy fails with the system's own cause; the older
+// document stays whole under its name, no partial copy is left beside it,
+// and the streamed file stays for the page's abort.
+TEST_F(DocxStream, FinishOntoAFullDiskKeepsTheOlderDocumentAndNamesTheCause) {
+  SmallTmpfs full(256 << 10);
+  ASSERT_TRUE(full.ready()) << "mounting a tmpfs needs root";
+  fs::path out = full.path() / "report.docx";
+  const std::string older(100 << 10, 'o');
+  write(out, older);
+  std::string tmp = ok("docx_temp_path", json::object());
+  write(tmp, std::string(1 << 20, 'n'));
+  AppError e = fails("docx_finish", {{"docx_path", tmp}, {"out_path", out.string()}});
+  EXPECT_EQ(e.code, "FILE.MOVE_FAILED");
+  EXPECT_EQ(e.detail, "No space left on device (os error 28)");
+  EXPECT_EQ(e.params, json({{"path", out.string()}}));
+  EXPECT_EQ(read(out), older);
+  EXPECT_EQ(names_in(full.path()), std::vector<std::string>{"report.docx"});
+  EXPECT_EQ(fs::file_size(tmp), 1u << 20);
+  EXPECT_NE(log().find("DOCX finish copy FAILED: No space left on device (os error 28)\n"), std::string::npos);
+}
+
+// A finish killed at any point of its copy leaves under the chosen name
+// either the whole older document or the whole new one; the part file of a
+// killed copy is removed by the next start's sweep.
+TEST_F(DocxStream, AFinishKilledDuringItsCopyLeavesTheOldOrTheNewDocument) {
+  SmallTmpfs streamed(64 << 20);
+  ASSERT_TRUE(streamed.ready()) << "mounting a tmpfs needs root";
+  TempDir runtime;
+  ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path().string());
+  const fs::path temp_dir = streamed.path();
+  fs::create_directories(docx_temp_dir(temp_dir));
+  const std::string docx = (docx_temp_dir(temp_dir) / "docx-1.tmp").string();
+  const fs::path out = root() / "out" / "book.docx";
+  std::string fresh(24 << 20, '\0');
+  std::mt19937 random(7);
+  for (char& c : fresh) c = static_cast<char>(random());
+  const std::string older = "the older document";
+  run_kill_trials(
+      12,
+      [&] {
+        write(out, older);
+        write(docx, fresh);
+      },
+      [&] { (void)docx_finish(temp_dir, docx, out.string()); },
+      [&](int trial) {
+        std::string now = read(out);
+        EXPECT_TRUE(now == older || now == fresh) << "trial " << trial << ": " << now.size() << " bytes";
+        sweep_unfinished_part_files();
+        EXPECT_EQ(names_in(out.parent_path()), std::vector<std::string>{"book.docx"}) << "trial " << trial;
+      });
+}
+
+// A docx_path must name a file inside the folder and an out_path a file:
+// the folder itself, a sub-folder and names ending in "/", "." or ".." are
+// refused, and nothing is moved, created or removed.
+TEST_F(DocxStream, FinishAndAbortRefuseFoldersForFiles) {
+  std::string tmp = ok("docx_temp_path", json::object());
+  ok("docx_append", {{"docx_path", tmp}, {"data_b64", "eHl6"}});
+  fs::create_directories(docx_dir() / "sub");
+  const std::string good_out = (root() / "o.docx").string();
+  const std::string folder = docx_dir().string();
+  for (const std::string& p : {folder, folder + "/", folder + "/.", (docx_dir() / "sub").string()}) {
+    for (const char* name : {"docx_finish", "docx_abort"}) {
+      AppError e = fails(name, {{"docx_path", p}, {"out_path", good_out}});
+      EXPECT_EQ(e.code, "FILE.BAD_PATH") << name << " " << p;
+      EXPECT_EQ(e.detail, "临时文件路径不合法");
+      EXPECT_EQ(e.params, json({{"path", p}}));
+    }
+  }
+  fs::create_directories(root() / "dir");
+  for (const std::string& out :
+       {std::string("/"), (root() / "dir/").string(), (root() / "dir/.").string(), (root() / "dir/..").string()}) {
+    AppError e = fails("docx_finish", {{"docx_path", tmp}, {"out_path", out}});
+    EXPECT_EQ(e.code, "FILE.BAD_PATH") << out;
+    EXPECT_EQ(e.detail, "输出路径不合法");
+    EXPECT_EQ(e.params, json({{"path", out}}));
+  }
+  EXPECT_FALSE(fs::exists(good_out));
+  EXPECT_FALSE(fs::exists("/ (2)"));
+  EXPECT_TRUE(fs::is_empty(root() / "dir"));
+  EXPECT_TRUE(fs::is_directory(docx_dir() / "sub"));
+  EXPECT_EQ(read(tmp), "xyz");
 }
 
 TEST_F(DocxStream, FinishFailsWhenEveryNumberedNameIsTaken) {
