@@ -1,17 +1,21 @@
 #include "commands/files/history_files.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <set>
 #include <span>
 #include <vector>
 
 #include "app/args.h"
+#include "app/stderr_line.h"
 #include "commands/files/file_commands.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "commands/files/json_spans.h"
+#include "platform/file_io.h"
+#include "platform/regular_file.h"
 #include "text/utf8.h"
 
 namespace vellicor {
@@ -254,6 +258,17 @@ Result<fs::path> history_path(HistoryTool tool, const std::optional<fs::path>& a
   return *app_data / std::string(tool_def(tool).file);
 }
 
+// The refusal of a history path that is not a regular file of its own (a
+// symbolic link, a fifo, a device, a folder): reading one could wait
+// forever or never end, and writing through a link would change a file
+// elsewhere.
+AppError not_own_file(std::string code, const fs::path& path) {
+  return app_error_with_path(std::move(code), "不是应用数据目录内的普通文件: " + path.string(), path.string());
+}
+
+// True for the errors of opening or replacing what is no regular file.
+bool refuses_kind(int errnum) { return errnum == ELOOP || errnum == EINVAL || errnum == EISDIR; }
+
 std::string value_text(const FieldDef& field, const json& value) {
   if (field.type == ArgType::F64) return shortest_double_text(value.get<double>());
   return value.dump();
@@ -318,29 +333,40 @@ std::string write_history_text(HistoryTool tool, const json& records) {
 
 Result<json> load_history(HistoryTool tool, const std::optional<fs::path>& app_data) {
   bool traced = tool == HistoryTool::Rebuild;
-  if (traced) std::cerr << "[history] get_rebuild_history 调用\n";
+  if (traced) write_stderr_line("[history] get_rebuild_history 调用");
   fs::path path = TRY(history_path(tool, app_data));
-  if (!path_exists(path)) {
-    if (traced) std::cerr << "[history] 文件不存在: " << path.string() << "\n";
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (traced) write_stderr_line("[history] 文件不存在: " + path.string());
     return json::array();
   }
-  auto bytes = read_file(path);
-  if (!bytes.ok()) return os_failure("FILE.READ_FAILED", bytes.error(), "path", path.string());
-  if (!is_valid_utf8(bytes.value()))
+  if (!S_ISREG(st.st_mode)) return not_own_file("FILE.READ_FAILED", path);
+  auto opened = RegularFile::open(path, RegularFile::OpenLinks::Refuse);
+  if (!opened.ok()) {
+    if (refuses_kind(opened.error())) return not_own_file("FILE.READ_FAILED", path);
+    return os_failure("FILE.READ_FAILED", opened.error(), "path", path.string());
+  }
+  std::string bytes;
+  if (auto read = opened->read_into(bytes, UINT64_MAX); !read.ok())
+    return os_failure("FILE.READ_FAILED", read.error(), "path", path.string());
+  if (!is_valid_utf8(bytes))
     return app_error_with_path("FILE.READ_FAILED", "stream did not contain valid UTF-8", path.string());
-  auto records = parse_history_text(tool_def(tool), bytes.value());
+  auto records = parse_history_text(tool_def(tool), bytes);
   if (!records.ok()) return app_error_with_path("FILE.PARSE_FAILED", records.error(), path.string());
   return std::move(records).value();
 }
 
 Status save_history(HistoryTool tool, const std::optional<fs::path>& app_data, const json& records) {
   bool traced = tool == HistoryTool::Rebuild;
-  if (traced) std::cerr << "[history] save_rebuild_history 调用, 条数=" << records.size() << "\n";
+  if (traced) write_stderr_line("[history] save_rebuild_history 调用, 条数=" + std::to_string(records.size()));
   fs::path path = TRY(history_path(tool, app_data));
   TRY(create_parent_dir(path));
-  if (auto written = write_file(path, write_history_text(tool, records), WriteMode::Truncate); !written.ok())
+  auto written = replace_file(path, write_history_text(tool, records), ReplaceKinds::RegularOnly);
+  if (!written.ok()) {
+    if (refuses_kind(written.error())) return not_own_file("FILE.WRITE_FAILED", path);
     return os_failure("FILE.WRITE_FAILED", written.error(), "path", path.string());
-  if (traced) std::cerr << "[history] 已写入: " << path.string() << "\n";
+  }
+  if (traced) write_stderr_line("[history] 已写入: " + path.string());
   return {};
 }
 

@@ -1,6 +1,13 @@
 // The toolbox history files: one compact JSON array of records per tool in
 // the application-data directory, stored and answered exactly as given (no
-// trimming, sorting or merging) and written in place.
+// trimming, sorting or merging). A file is written whole or not at all: the
+// text goes to a part file beside it that is renamed over it
+// (replace_file), so a full disk or a killed process leaves the earlier
+// list readable. Only a regular file of its own in that directory is read
+// or replaced: a symbolic link (to /dev/zero, or to a file elsewhere), a
+// fifo, a device or a folder under a history file's name is refused at
+// once with FILE.READ_FAILED or FILE.WRITE_FAILED {"path"}
+// "不是应用数据目录内的普通文件: {path}", before a byte is read or written.
 //
 //   get_X_history {} -> the stored records ([] when the file is missing, and
 //     nothing is created); SYS.NO_APP_DATA_DIR, FILE.READ_FAILED {"path"}

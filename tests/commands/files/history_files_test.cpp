@@ -1,4 +1,13 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "commands/files/files_fixture.h"
+#include "commands/files/history_files.h"
+#include "platform/part_file.h"
+#include "support/kill_trials.h"
+#include "support/scoped_env.h"
+#include "support/small_tmpfs.h"
 
 namespace vellicor::testing {
 namespace {
@@ -104,6 +113,94 @@ TEST_F(HistoryFiles, UnknownApplicationDataDirectoryIsAnError) {
   ctx_.paths.app_data.reset();
   EXPECT_EQ(fails("get_merge_history", json::object()).code, "SYS.NO_APP_DATA_DIR");
   EXPECT_EQ(fails("save_merge_history", {{"records", json::array()}}).code, "SYS.NO_APP_DATA_DIR");
+}
+
+}  // namespace
+}  // namespace vellicor::testing
+
+namespace vellicor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+json extract_records(int count, const std::string& input) {
+  json records = json::array();
+  for (int i = 0; i < count; ++i)
+    records.push_back({{"input", input + std::to_string(i)}, {"output", "/out"}, {"count", i}, {"ts", i}});
+  return records;
+}
+
+// A save that finds the disk full fails with the system's cause, and the
+// list saved before stays readable: the file is replaced whole or not at all.
+TEST(HistoryFilesWhole, AFullDiskKeepsTheEarlierList) {
+  SmallTmpfs full(64 << 10);
+  ASSERT_TRUE(full.ready()) << "mounting a tmpfs needs root";
+  const std::optional<fs::path> data = full.path();
+  const json earlier = extract_records(2, "/earlier/");
+  ASSERT_TRUE(save_history(HistoryTool::Extract, data, earlier).ok());
+  Status saved = save_history(HistoryTool::Extract, data, extract_records(4000, "/a/much/longer/input/path/"));
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().code, "FILE.WRITE_FAILED");
+  EXPECT_EQ(saved.error().detail, "No space left on device (os error 28)");
+  const fs::path file = full.path() / "extract-history.json";
+  EXPECT_EQ(saved.error().params, json({{"path", file.string()}}));
+  auto loaded = load_history(HistoryTool::Extract, data);
+  ASSERT_TRUE(loaded.ok()) << loaded.error().detail;
+  EXPECT_EQ(loaded.value(), earlier);
+  EXPECT_EQ(std::distance(fs::directory_iterator(full.path()), fs::directory_iterator()), 1);
+}
+
+// A save killed at any point leaves a file that reads as the earlier list
+// or the new one, never one that fails to parse.
+TEST(HistoryFilesWhole, ASaveKilledAnywhereLeavesTheOldOrTheNewList) {
+  TempDir data_dir, runtime;
+  ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path().string());
+  const std::optional<fs::path> data = data_dir.path();
+  const json earlier = extract_records(3, "/earlier/");
+  const json later = extract_records(40000, "/later/input/");
+  run_kill_trials(
+      12, [&] { ASSERT_TRUE(save_history(HistoryTool::Extract, data, earlier).ok()); },
+      [&] { (void)save_history(HistoryTool::Extract, data, later); },
+      [&](int trial) {
+        auto loaded = load_history(HistoryTool::Extract, data);
+        ASSERT_TRUE(loaded.ok()) << "trial " << trial << ": " << loaded.error().detail;
+        EXPECT_TRUE(loaded.value() == earlier || loaded.value() == later) << "trial " << trial;
+        sweep_unfinished_part_files();
+        EXPECT_EQ(std::distance(fs::directory_iterator(data_dir.path()), fs::directory_iterator()), 1);
+      });
+}
+
+// Only a regular file of the application-data directory is read or
+// replaced: a fifo (whose open would wait for a writer), a link to
+// /dev/zero (endless), a link to a file elsewhere (which a save would
+// change) and a folder are refused at once, and left as they are.
+TEST_F(HistoryFiles, WhatIsNoRegularFileOfItsOwnIsRefusedAtOnce) {
+  TempDir elsewhere;
+  const fs::path outside = elsewhere.path() / "notes.json";
+  write(outside, "[]");
+  const fs::path path = file("extract-history.json");
+  const std::function<void()> plant[] = {
+      [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+      [&] { fs::create_symlink("/dev/zero", path); },
+      [&] { fs::create_symlink(outside, path); },
+      [&] { fs::create_directories(path); },
+  };
+  fs::create_directories(*ctx_.paths.app_data);
+  for (const auto& planted : plant) {
+    fs::remove_all(path);
+    planted();
+    const fs::file_status before = fs::symlink_status(path);
+    const std::string detail = "不是应用数据目录内的普通文件: " + path.string();
+    AppError read_error = fails("get_extract_history", json::object());
+    EXPECT_EQ(read_error.code, "FILE.READ_FAILED");
+    EXPECT_EQ(read_error.detail, detail);
+    EXPECT_EQ(read_error.params, json({{"path", path.string()}}));
+    AppError write_error = fails("save_extract_history", {{"records", extract_records(1, "/x")}});
+    EXPECT_EQ(write_error.code, "FILE.WRITE_FAILED");
+    EXPECT_EQ(write_error.detail, detail);
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+  }
+  EXPECT_EQ(read(outside), "[]");
 }
 
 }  // namespace
