@@ -14,8 +14,9 @@
 //     INPUT.BAD_BASE64 (file untouched), FILE.WRITE_FAILED {"path"}.
 //   docx_finish {docx_path, out_path} -> null; an out_path with a ".."
 //     piece or naming no file (ending in "/" or ".") is FILE.BAD_PATH
-//     {"path": out_path} "输出路径不合法", before anything is made; creates the parent of out_path
-//     (DIR.CREATE_FAILED {"path": parent}); the document is renamed over a
+//     {"path": out_path} "输出路径不合法", before anything is made; creates
+//     the parent of out_path (DIR.CREATE_FAILED {"path": parent}); the
+//     document is renamed over a
 //     file at out_path, or, when that name cannot be replaced (a folder,
 //     say), to "{stem} ({n}).{ext}" for the first free n in 2..999, else
 //     FILE.MOVE_FAILED "too many same-name files". When the rename fails
@@ -32,8 +33,8 @@
 // anywhere and no NUL byte; else FILE.BAD_PATH {"path"} "临时文件路径不合法".
 // docx_finish and docx_abort also refuse, the same way, a docx_path that
 // stands there as anything but a regular file (a sub-folder, a link). An
-// out_path holding a NUL byte is
-// FILE.MOVE_FAILED {"path": out_path} (nul_path_error), nothing moved.
+// out_path holding a NUL byte is FILE.MOVE_FAILED {"path": out_path}
+// (nul_path_error), nothing moved.
 #pragma once
 
 #include <filesystem>
