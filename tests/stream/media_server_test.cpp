@@ -140,6 +140,9 @@ TEST_F(MediaServerWire, RefusedRequestsGetPlainTextAnswers) {
     std::string request, want;
   } cases[] = {
       {"GET /" + std::string(32, '0') + "/stream?path=" + file + " HTTP/1.1\r\n\r\n", plain(403, "forbidden")},
+      {"GET //stream?path=" + file + " HTTP/1.1\r\n\r\n", plain(403, "forbidden")},
+      {"GET /" + info_.token.substr(0, info_.token.size() - 1) + "/stream?path=" + file + " HTTP/1.1\r\n\r\n",
+       plain(403, "forbidden")},
       {"GET /" + info_.token + "/stream HTTP/1.1\r\n\r\n", plain(400, "bad request")},
       {"GET /" + info_.token + "/stream?append=1 HTTP/1.1\r\n\r\n", plain(400, "missing path")},
       {"GET /" + info_.token + "?path=%2Ftmp%2Fclip.mp4 HTTP/1.1\r\n\r\n", plain(404, "not found")},

@@ -103,6 +103,11 @@ TEST(RouteMediaTarget, RefusalsInOrder) {
       {"/" + std::string(kToken) + "?path=/a", {403, "forbidden"}},
       {"/wrong/stream?path=/a", {403, "forbidden"}},
       {"/" + std::string(kToken) + "x/stream?path=/a", {403, "forbidden"}},
+      // The token is the only guard of reads: the empty one and every shortened one are refused.
+      {"//stream?path=/a", {403, "forbidden"}},
+      {"/" + std::string(kToken.substr(0, 31)) + "/stream?path=/a", {403, "forbidden"}},
+      {"/" + std::string(kToken.substr(0, 1)) + "/stream?path=/a", {403, "forbidden"}},
+      {"/" + std::string(kToken.substr(1)) + "/stream?path=/a", {403, "forbidden"}},
       {"/" + std::string(kToken) + "/stream", {400, "bad request"}},
       {"/" + std::string(kToken) + "/stream?append=1", {400, "missing path"}},
       {"/" + std::string(kToken) + "/stream?pat=/a", {400, "missing path"}},
