@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -52,6 +53,17 @@ std::size_t complete_utf8_prefix(std::string_view bytes) {
   return bytes.size();
 }
 
+// is_valid_utf8, quick over runs of ASCII (the bulk of the text counted
+// here): eight bytes at a time are checked for a high bit first.
+bool valid_utf8(std::string_view bytes) {
+  std::size_t ascii = 0;
+  for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
+    std::memcpy(&word, bytes.data() + ascii, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  return is_valid_utf8(bytes.substr(ascii));
+}
+
 // Counts markers in a text that arrives in pieces (inflated as it is read),
 // and checks that the whole text is UTF-8, without holding it: a marker may
 // straddle two pieces, and so may a UTF-8 sequence.
@@ -64,10 +76,14 @@ class MarkerTally {
 
   // Adds one piece; false once the text is known not to be UTF-8.
   bool add(std::string_view piece) {
-    std::string text = pending_utf8_ + std::string(piece);
+    // A sequence left open by the last piece is rare: only then is the
+    // piece copied to join it.
+    std::string joined;
+    std::string_view text = piece;
+    if (!pending_utf8_.empty()) text = joined = pending_utf8_ + std::string(piece);
     const std::size_t complete = complete_utf8_prefix(text);
-    if (!is_valid_utf8(std::string_view(text).substr(0, complete))) return utf8_ = false;
-    pending_utf8_ = text.substr(complete);
+    if (!valid_utf8(text.substr(0, complete))) return utf8_ = false;
+    pending_utf8_ = std::string(text.substr(complete));
 
     // Occurrences lying wholly in the tail kept from the last piece were
     // counted with that piece.

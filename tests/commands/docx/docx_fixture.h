@@ -312,9 +312,10 @@ inline std::vector<FixturePicture> numbered_pngs(int n, std::uint32_t w = 40, st
 namespace vellicor::testing {
 
 // A package whose entries `names` each inflate to `size` zero bytes (a zip
-// bomb with an honest directory), written without holding the bytes.
+// bomb with an honest directory), written without holding the bytes, each
+// deflated at `level`.
 inline void write_zero_bombs(const std::filesystem::path& path, const std::vector<ZipEntry>& before,
-                             const std::vector<std::string>& names, std::uint64_t size) {
+                             const std::vector<std::string>& names, std::uint64_t size, int level = 1) {
   struct Zeros {
     std::uint64_t size, sent = 0;
   };
@@ -353,7 +354,7 @@ inline void write_zero_bombs(const std::filesystem::path& path, const std::vecto
   for (std::size_t n = 0; n < names.size(); ++n) {
     zip_int64_t i = zip_file_add(z, names[n].c_str(), zip_source_function(z, callback, &zeros[n]), 0);
     ASSERT_GE(i, 0);
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level));
   }
   ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
 }
