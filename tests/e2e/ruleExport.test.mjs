@@ -7,7 +7,7 @@
 // picture is gone is listed in the banner and left out of the document. Screenshots of the panel,
 // the first page and the progress overlay in both languages and at both window sizes.
 import assert from 'node:assert/strict';
-import { execFile, execFileSync } from 'node:child_process';
+import { execFile, execFileSync, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -31,6 +31,39 @@ const pad2 = (n) => String(n).padStart(2, '0');
 const localStamp = (d) =>
   `${d.getFullYear()}${pad2(d.getMonth() + 1)}${pad2(d.getDate())}_${pad2(d.getHours())}${pad2(d.getMinutes())}${pad2(d.getSeconds())}`;
 
+/** The picture of the first cell of a DOCX (the media file of its first drawing), written into `dir`. */
+function firstDocxPicture(docx, dir) {
+  fs.mkdirSync(dir);
+  const id = /r:embed="([^"]+)"/.exec(run('unzip', ['-p', docx, 'word/document.xml']))[1];
+  const rels = run('unzip', ['-p', docx, 'word/_rels/document.xml.rels']);
+  const rel = [...rels.matchAll(/<Relationship [^>]*>/g)].map((m) => m[0]).find((r) => r.includes(`Id="${id}"`));
+  const target = /Target="([^"]+)"/.exec(rel)[1];
+  const file = path.join(dir, `docx-first${path.extname(target)}`);
+  fs.writeFileSync(file, execFileSync('unzip', ['-p', docx, `word/${target}`]));
+  return file;
+}
+
+/** The first picture of a PDF's first page (after the title strip, 40 pixels high), as PNG in `dir`. */
+function firstPdfPicture(pdf, dir) {
+  fs.mkdirSync(dir);
+  run('pdfimages', ['-png', '-f', '1', '-l', '1', pdf, path.join(dir, 'pdf')]);
+  const rows = run('pdfimages', ['-list', '-f', '1', '-l', '1', pdf]).split('\n').slice(2);
+  const num = rows.map((r) => r.trim().split(/\s+/)).find((c) => Number(c[4]) > 40)[1];
+  return path.join(dir, `pdf-${num.padStart(3, '0')}.png`);
+}
+
+/** The root-mean-square difference (0-1) of two pictures (the second scaled to the first's size) in a region given as fractions. */
+function regionDifference(picture, other, region, dir) {
+  const [w, h] = run('identify', ['-format', '%w %h', picture]).split(' ').map(Number);
+  const crop = `${Math.round(region.w * w)}x${Math.round(region.h * h)}+${Math.round(region.x * w)}+${Math.round(region.y * h)}`;
+  const a = path.join(dir, 'a.png');
+  const b = path.join(dir, 'b.png');
+  run('convert', [picture, '-crop', crop, '+repage', a]);
+  run('convert', [other, '-resize', `${w}x${h}!`, '-crop', crop, '+repage', b]);
+  const compared = spawnSync('compare', ['-metric', 'RMSE', a, b, 'null:'], { encoding: 'utf8' });
+  return Number(/\(([\d.e+-]+)\)/.exec(compared.stderr)[1]);
+}
+
 describe('rule export', () => {
   const session = withApp();
   let sandbox;
@@ -41,6 +74,7 @@ describe('rule export', () => {
   let tempDir;
   let clip;
   let converted;
+  const shotIds = [];
 
   const { $, all, present, text, click, waitShown, waitGone, openTab, screenshot: shot } = session;
   const listed = () =>
@@ -118,7 +152,8 @@ describe('rule export', () => {
     // A hash recorded at adding time that the file no longer has.
     await ok(driver, 'video_file_set', { video_id: 'v1', seq_index: 0, patch: { hash: 'ab'.repeat(32), hashMs: 1 } });
     writeFrames(project, SHOTS);
-    for (const [i, name] of SHOTS.entries()) await addShot(driver, caseDir, project, fileId, name, 0.5 * (i + 1));
+    for (const [i, name] of SHOTS.entries())
+      shotIds.push((await addShot(driver, caseDir, project, fileId, name, 0.5 * (i + 1))).id);
     await ok(driver, 'case_close', {});
     await driver.navigate().refresh();
     await click(`[data-testid=case-card][data-dir="${caseDir}"] [data-action=open]`);
@@ -301,6 +336,33 @@ describe('rule export', () => {
     assert.equal(await present('[data-testid=missing-shots]'), false);
     assert.equal((await invoke(driver, 'shots_count', { project_id: project.id })).value, 6);
     assert.equal((await all('[data-testid=rule-preview-cell]')).length, 6);
+  });
+
+  test('a mosaic burns into the DOCX and the PDF: the first picture differs from the shot drawn without it inside its box and matches it outside', async () => {
+    await toggle('evidenceList', false);
+    const work = fs.mkdtempSync(path.join(sandbox.root, 'mosaic-'));
+    const firstPictures = async (tag) => {
+      const docx = path.join(out, (await generate('docx')).name);
+      const pdf = path.join(out, (await generate('pdf')).name);
+      return [
+        firstDocxPicture(docx, path.join(work, `${tag}-docx`)),
+        firstPdfPicture(pdf, path.join(work, `${tag}-pdf`)),
+      ];
+    };
+    const plain = await firstPictures('plain');
+    const box = { x: 0.05, y: 0.1, w: 0.4, h: 0.4 };
+    await ok(driver, 'shot_annotation_save', {
+      shot_id: shotIds[0],
+      items: [{ kind: 'mosaic', ...box, color: '#ff3b30', size: 3 }],
+    });
+    const masked = await firstPictures('masked');
+    for (const [k, kind] of ['DOCX', 'PDF'].entries()) {
+      // Well inside the box, and well away from it.
+      const inside = regionDifference(masked[k], plain[k], { x: 0.1, y: 0.15, w: 0.3, h: 0.3 }, work);
+      const outside = regionDifference(masked[k], plain[k], { x: 0.55, y: 0.6, w: 0.4, h: 0.35 }, work);
+      assert.ok(inside > 0.05, `${kind}: inside the box ${inside}`);
+      assert.ok(outside < 0.01, `${kind}: outside the box ${outside}`);
+    }
   });
 
   test('LibreOffice opens the first DOCX with 2 pages', async () => {

@@ -73,17 +73,13 @@ function canvasPng(canvas: HTMLCanvasElement): Promise<Uint8Array> {
   });
 }
 
-function drawAt(img: CanvasImageSource, width: number, height: number, white: boolean): HTMLCanvasElement {
+function drawAt(img: CanvasImageSource, width: number, height: number): HTMLCanvasElement {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
   const ctx = canvas.getContext('2d');
   if (!ctx) throw new Error(t('apimsg.canvas.unsupported'));
   ctx.imageSmoothingQuality = 'high';
-  if (white) {
-    ctx.fillStyle = '#fff';
-    ctx.fillRect(0, 0, width, height);
-  }
   ctx.drawImage(img, 0, 0, width, height);
   return canvas;
 }
@@ -97,7 +93,7 @@ export interface PngImage {
 /** Any image the web view decodes, as PNG at its natural size. */
 async function dataUrlToPng(url: string): Promise<PngImage> {
   const img = await loadImage(url);
-  const canvas = drawAt(img, img.naturalWidth, img.naturalHeight, false);
+  const canvas = drawAt(img, img.naturalWidth, img.naturalHeight);
   return { bytes: await canvasPng(canvas), width: canvas.width, height: canvas.height };
 }
 
@@ -110,36 +106,10 @@ export async function bytesToPng(bytes: Uint8Array, mime: string): Promise<PngIm
   }
 }
 
-export interface ReencodeOptions {
-  format: 'jpeg' | 'png' | string;
-  quality: number;
-  maxWidth: number;
-}
-
 /** The target size: the longer side scaled down to maxWidth when both sides are known. */
 export function reencodeSize(width: number, height: number, maxWidth: number): [number, number] {
   const longer = Math.max(width, height);
   if (maxWidth <= 0 || longer <= maxWidth) return [width, height];
   const k = maxWidth / longer;
   return [Math.round(width * k), Math.round(height * k)];
-}
-
-/** Re-encodes on a white background as JPEG (quality/100) or PNG, scaled as `reencodeSize` says. */
-export async function reencodeImage(
-  bytes: Uint8Array,
-  options: ReencodeOptions,
-  width?: number,
-  height?: number,
-): Promise<{ bytes: Uint8Array; width: number; height: number; mime: string }> {
-  const source = new Blob([bytes as BlobPart], { type: sniffImageMime(bytes) });
-  const sized = width && height && options.maxWidth > 0 ? reencodeSize(width, height, options.maxWidth) : null;
-  const bitmap = sized
-    ? await createImageBitmap(source, { resizeWidth: sized[0], resizeHeight: sized[1], resizeQuality: 'high' })
-    : await createImageBitmap(source);
-  const canvas = drawAt(bitmap, bitmap.width, bitmap.height, true);
-  bitmap.close?.();
-  const mime = options.format === 'jpeg' ? 'image/jpeg' : 'image/png';
-  const blob = await new Promise<Blob | null>((r) => canvas.toBlob(r, mime, options.quality / 100));
-  if (!blob) throw new Error(t('apimsg.canvas.png.failed'));
-  return { bytes: await blobToBytes(blob), width: canvas.width, height: canvas.height, mime };
 }

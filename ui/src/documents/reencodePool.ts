@@ -1,8 +1,10 @@
 // Re-encoding of the pictures of a document before it is built: in a pool of
 // max(1, floor(logical processors / 2)) image workers, each given its next picture when it answers;
 // on the page itself, one by one, where the web view has no bitmap decoder.
-import { reencodeImage, reencodeSize, sniffImageMime } from '../api/imageBytes';
+import type { AnnotationItem } from '../annotations/items';
+import { reencodeSize, sniffImageMime } from '../api/imageBytes';
 import type { PixelSize } from '../api/imageSize';
+import { reencode } from '../workers/imageReencode';
 import type { PictureImage, ReencodeRequest } from '../workers/types';
 import { FileJpegs, isPictureFile, type PictureFile } from './fileJpegs';
 import { ReencodeWorkers } from './reencodeWorkers';
@@ -18,9 +20,20 @@ export interface ReencodeSettings {
   maxWidth: number;
   /** The longest edge of one picture, in place of `maxWidth` (for a bound relative to each picture's size). */
   maxWidthOf?: (p: PixelSize) => number;
+  /**
+   * The annotation items of a picture, by its name, burned into it; a picture with items is always
+   * drawn by the workers (never passed unchanged nor made by the core).
+   */
+  annotationsOf?: (name: string) => readonly AnnotationItem[] | null | undefined;
+  /** Every picture is decoded and drawn, also one that could pass unchanged. */
+  decodeAll?: boolean;
 }
 
 const boundOf = (p: PixelSize, s: ReencodeSettings): number => s.maxWidthOf?.(p) ?? s.maxWidth;
+const annotationsOf = (p: { name: string }, s: ReencodeSettings) => {
+  const items = s.annotationsOf?.(p.name);
+  return items && items.length > 0 ? items : null;
+};
 
 export interface ReencodeRun {
   signal?: AbortSignal;
@@ -43,6 +56,7 @@ export interface ReencodeRun {
  * re-encoded (also a picture of another type, which would otherwise be labelled PNG).
  */
 export function passesUnchanged(p: PictureImage, s: ReencodeSettings): boolean {
+  if (s.decodeAll || annotationsOf(p, s)) return false;
   const bound = boundOf(p, s);
   const fits = bound <= 0 || Math.max(p.width, p.height) <= bound;
   return s.format === 'png' && fits && sniffImageMime(p.bytes) === 'image/png';
@@ -51,6 +65,7 @@ export function passesUnchanged(p: PictureImage, s: ReencodeSettings): boolean {
 const outputFormat = (s: ReencodeSettings) => (s.format === 'png' ? 'png' : 'jpeg');
 
 function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRequest {
+  const annotations = annotationsOf(p, s);
   return {
     id,
     bytes: p.bytes,
@@ -60,6 +75,7 @@ function requestOf(p: PictureImage, id: number, s: ReencodeSettings): ReencodeRe
     maxWidth: boundOf(p, s),
     width: p.width,
     height: p.height,
+    ...(annotations ? { annotations } : {}),
   };
 }
 
@@ -107,13 +123,8 @@ export async function reencodePictures(
     for (const i of todo) {
       if (run.signal?.aborted) throw abortError();
       const p = pictures[i]!;
-      const r = await reencodeImage(
-        p.bytes,
-        { format: outputFormat(s), quality: s.quality, maxWidth: boundOf(p, s) },
-        p.width,
-        p.height,
-      );
-      out[i] = { name: p.name, ...r };
+      const { bytes, width, height, mime } = await reencode(requestOf(p, i, s));
+      out[i] = { name: p.name, bytes, width, height, mime };
       report();
     }
     return out;
@@ -139,6 +150,7 @@ export interface ReadRun extends Omit<ReencodeRun, 'onProgress'> {
  * bound makes it smaller).
  */
 function coreTakes(f: PictureFile, s: ReencodeSettings): boolean {
+  if (annotationsOf(f, s)) return false;
   if (outputFormat(s) !== 'jpeg' || !Number.isInteger(s.quality) || s.quality < 0 || s.quality > 100) return false;
   if (!(f.width > 0 && f.height > 0)) return false;
   const [width, height] = reencodeSize(f.width, f.height, boundOf(f, s));

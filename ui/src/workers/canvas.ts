@@ -1,5 +1,5 @@
-// Canvases for the workers: an offscreen canvas where the environment has one, else a document
-// canvas (the page itself), and their encoding into bytes.
+// Canvases for the workers and the page's exporters: an offscreen canvas where the environment has
+// one, else a document canvas (the page itself), and their encoding into bytes.
 import { base64ToBytes, blobToBytes } from '../api/imageBytes';
 
 export type AnyCanvas = OffscreenCanvas | HTMLCanvasElement;
@@ -28,6 +28,13 @@ export function releaseCanvas(canvas: AnyCanvas): void {
  */
 export const context2d = (canvas: AnyCanvas, inMemory = false): Context2D | null =>
   canvas.getContext('2d', inMemory ? { willReadFrequently: true } : undefined) as Context2D | null;
+
+/** The canvas's 2-D context; a canvas without one fails with the given text. */
+export function requireContext2d(canvas: AnyCanvas, failure = 'canvas 2d context 不可用', inMemory = false): Context2D {
+  const ctx = context2d(canvas, inMemory);
+  if (!ctx) throw new Error(failure);
+  return ctx;
+}
 
 /** Encodes the canvas as PNG or JPEG (quality 0-1); a document canvas goes through its data URL. */
 export async function encodeCanvas(canvas: AnyCanvas, type: string, quality?: number): Promise<Uint8Array> {

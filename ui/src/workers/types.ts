@@ -1,4 +1,5 @@
 // Records handed to the document workers and the messages they exchange with the page.
+import type { AnnotationItem } from '../annotations/items';
 
 /** One prepared picture: encoded JPEG or PNG bytes and their pixel size. */
 export interface PictureImage {
@@ -100,6 +101,8 @@ export interface ReencodeRequest {
   /** The source's pixel size when known; 0 or less when unknown. */
   width: number;
   height: number;
+  /** The shot's annotation items, burned into the picture; none: the picture alone. */
+  annotations?: readonly AnnotationItem[] | null;
 }
 
 export type ReencodeResult =

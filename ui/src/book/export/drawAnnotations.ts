@@ -15,7 +15,7 @@ import {
   tracePolyline,
 } from '../../annotations/paint';
 import type { AnnotationItem } from '../layout/types';
-import { makeCanvas, releaseCanvas, type AnyCanvas, type Ctx2D } from './canvas';
+import { makeCanvas, releaseCanvas, type AnyCanvas, type Context2D as Ctx2D } from '../../workers/canvas';
 
 const TEXT_FONT = 'system-ui, -apple-system, "PingFang SC", "Microsoft YaHei", sans-serif';
 

@@ -1,8 +1,7 @@
 // A shot's picture at print size with its annotations burned in: decoded, scaled, annotated and
 // encoded on a canvas. Runs on the page and in the shot-image workers alike.
 import type { AnnotationItem } from '../layout/types';
-import { context2d, encodeCanvas, makeCanvas, releaseCanvas } from './canvas';
-import { drawAnnotations } from './drawAnnotations';
+import { drawShot } from '../../workers/drawShot';
 
 export interface RenderedImage {
   bytes: Uint8Array;
@@ -29,19 +28,9 @@ export async function renderShotImage(
     const k = Math.min(1, maxWidth / bitmap.width);
     const w = Math.max(1, Math.round(bitmap.width * k));
     const h = Math.max(1, Math.round(bitmap.height * k));
-    const canvas = makeCanvas(w, h);
-    const ctx = context2d(canvas);
-    if (mime === 'image/jpeg') {
-      ctx.fillStyle = '#ffffff';
-      ctx.fillRect(0, 0, w, h);
-    }
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(bitmap, 0, 0, w, h);
-    if (annotations?.length) drawAnnotations(ctx, annotations, { boxW: w, boxH: h, imgW: bitmap.width });
-    const out = await encodeCanvas(canvas, mime, quality);
-    releaseCanvas(canvas);
-    return out ? { bytes: out, mime, w, h } : null;
+    const drawing = { width: w, height: h, onWhite: mime === 'image/jpeg', sourceWidth: bitmap.width };
+    const out = await drawShot(bitmap, { ...drawing, annotations, mime, quality });
+    return { bytes: out, mime, w, h };
   } catch {
     return null;
   } finally {

@@ -3,7 +3,13 @@
 // from and the script of its fonts are given, so that both draw the same pixels.
 import type { LayoutPage, PageItem } from '../../layout/types';
 import { fontStack, type Script } from '../../view/fontStacks';
-import { context2d, encodeCanvas, makeCanvas, releaseCanvas, type Ctx2D } from '../canvas';
+import {
+  encodeCanvas,
+  makeCanvas,
+  releaseCanvas,
+  requireContext2d,
+  type Context2D as Ctx2D,
+} from '../../../workers/canvas';
 import { pixelate } from '../drawAnnotations';
 import { fitPicture, followPicture, type Placement } from './placement';
 
@@ -112,13 +118,13 @@ async function drawPage(ctx: Ctx2D, page: LayoutPage, pictures: PagePictures, sc
 async function drawPageJpeg(page: LayoutPage, pictures: PagePictures, script: Script): Promise<Uint8Array> {
   const canvas = makeCanvas(Math.max(1, Math.round(page.w * PDF_SCALE)), Math.max(1, Math.round(page.h * PDF_SCALE)));
   try {
-    const ctx = context2d(canvas);
+    const ctx = requireContext2d(canvas);
     ctx.fillStyle = '#ffffff';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.scale(PDF_SCALE, PDF_SCALE);
     await drawPage(ctx, page, pictures, script);
     const quality = page.items.some((i) => i.kind === 'label') ? 0.95 : 0.92;
-    const jpeg = await encodeCanvas(canvas, 'image/jpeg', quality);
+    const jpeg = await encodeCanvas(canvas, 'image/jpeg', quality).catch(() => null);
     if (!jpeg) throw new Error('canvas 导出失败');
     return jpeg;
   } finally {

@@ -10,7 +10,7 @@ import { recheckHashes, type HashMismatch } from '../hashes/hashCheck';
 import { evidenceEntries, evidenceSource, filesToHash } from './evidence';
 import { exportPath } from './exportNames';
 import { docxOptions, pdfOptions, reencodeSettings, type EvidenceParts } from './exportOptions';
-import { preparePictures } from './pictures';
+import { annotationsByName, preparePictures } from './pictures';
 import { compressGroup, currentSet, layoutGroup } from './ruleSettings';
 import { orderShots } from './shotOrder';
 import { largestSide, shotStatistics } from './shotStats';
@@ -76,7 +76,12 @@ export async function generateRuleExport(kind: ExportKind, ctx: GenerationContex
 
   const ordered = orderShots(ctx.rows, ctx.project.videos, layout.sortMode);
   const { stats } = exportStatistics(ctx.rows, ctx.extras, ctx.project);
-  const settings = reencodeSettings(compressGroup(ctx.project.setting), stats.suggestedEdge);
+  // Every shot is drawn with its annotations: a mosaic or a mask must never leave the case unapplied.
+  const annotations = await annotationsByName(ctx.project.id, ctx.rows);
+  const settings = {
+    ...reencodeSettings(compressGroup(ctx.project.setting), stats.suggestedEdge),
+    annotationsOf: (name: string) => annotations.get(name),
+  };
   const pictures = await preparePictures(ordered, ctx.extras, absoluteCasePath(rawDir(ctx.project)), settings, {
     signal: ctx.signal,
     deviceMemoryGiB: ctx.deviceMemoryGiB,

@@ -1,6 +1,7 @@
 // The pictures of a rule export: shot images read through the media server (or whole through the
 // core when the stream fails) and kept as PNG, pictures handed over by the player, and their
 // re-encoding while they are read, with a bounded amount of sources in memory.
+import { itemsByShot, type AnnotationItem } from '../../../annotations/items';
 import { api } from '../../../api/commands';
 import { base64ToBytes, bytesToPng, sniffImageMime } from '../../../api/imageBytes';
 import { fetchImageBytes } from '../../../api/media';
@@ -28,6 +29,23 @@ async function asPng(name: string, bytes: Uint8Array, row: ShotMetaRow): Promise
   const known = (row.width ?? 0) > 0 && (row.height ?? 0) > 0;
   const size = known ? { width: row.width!, height: row.height! } : headerSize(bytes);
   return { name, bytes, mime: 'image/png', ...size };
+}
+
+/**
+ * The annotation items of the shots, by the shot's name (the name of its image file); shots
+ * without items are absent. A failed read fails: a shot must not go out without its redactions.
+ */
+export async function annotationsByName(
+  projectId: string,
+  rows: readonly ShotMetaRow[],
+): Promise<Map<string, AnnotationItem[]>> {
+  const byShot = itemsByShot(await api.shotAnnotationsAll(projectId));
+  const out = new Map<string, AnnotationItem[]>();
+  for (const row of rows) {
+    const items = byShot.get(row.id);
+    if (items && items.length > 0) out.set(row.name, items);
+  }
+  return out;
 }
 
 /** A shot's image as PNG, or null when it cannot be read either way (the shot is left out). */
