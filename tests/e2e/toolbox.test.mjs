@@ -323,6 +323,50 @@ describe('toolbox', () => {
     await waitFor(() => fs.readdirSync(docxTemp).length === 0, 'the temporary document to go');
   });
 
+  test('images to document: names in number order, a damaged picture refused by name, one run from a double click', async () => {
+    const numbered = path.join(sandbox.home, 'numbered');
+    const damaged = path.join(sandbox.home, 'damaged');
+    fs.mkdirSync(numbered);
+    fs.mkdirSync(damaged);
+    const picture = fs.readFileSync(path.join(sandbox.home, 'fixtures', 'pic.png'));
+    for (const name of ['photo_10', 'photo_2', 'photo_1', 'chart_1', 'photo_11'])
+      fs.writeFileSync(path.join(numbered, `${name}.png`), picture);
+    fs.writeFileSync(path.join(damaged, 'whole.png'), picture);
+    // The first 2,000 bytes of a PNG: its header reads, its pixels do not.
+    fs.writeFileSync(path.join(damaged, 'cut.png'), picture.subarray(0, 2000));
+
+    await openTool('images');
+    answer(damaged);
+    await click('[data-action=pick-folder]');
+    await waitFor(
+      async () =>
+        /^Could not load images: .*cut\.png/.test(
+          (await present('[data-testid=tool-error]')) ? await text('[data-testid=tool-error]') : '',
+        ),
+      'the damaged picture refused by name',
+    );
+    assert.equal(await text('[data-testid=run-note]'), 'Loading…');
+
+    answer(numbered);
+    await click('[data-action=pick-folder]');
+    await waitFor(async () => /^5 images · /.test(await text('[data-testid=run-note]')), 'the numbered pictures');
+    const captions = await driver.executeScript(() =>
+      [...document.querySelectorAll('[data-picture]')].map((c) => c.textContent),
+    );
+    assert.deepEqual(captions.slice(0, 5), ['chart_1', 'photo_1', 'photo_2', 'photo_10', 'photo_11']);
+
+    // Two clicks in one go: the second finds the tool busy.
+    await driver.executeScript(() => {
+      const run = document.querySelector('[data-action=run]');
+      run.click();
+      run.click();
+    });
+    await waitShown('[data-testid=images-dialog]');
+    await waitFor(() => fs.readdirSync(docxTemp).length === 1, 'one temporary document');
+    await driver.executeScript(() => window.dispatchEvent(new Event('qorvex:goto-app-settings')));
+    await waitFor(() => fs.readdirSync(docxTemp).length === 0, 'no temporary document left');
+  });
+
   test('the histories survive a reload of the page, read back from the core', async () => {
     await driver.navigate().refresh();
     await waitShown('.frame');

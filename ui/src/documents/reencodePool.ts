@@ -5,10 +5,10 @@ import type { AnnotationItem } from '../annotations/items';
 import { reencodeSize, sniffImageMime } from '../api/imageBytes';
 import type { PixelSize } from '../api/imageSize';
 import { reencode } from '../workers/imageReencode';
-import type { PictureImage, ReencodeRequest } from '../workers/types';
+import { errorText, type PictureImage, type ReencodeRequest } from '../workers/types';
 import { FileJpegs, isPictureFile, type PictureFile } from './fileJpegs';
 import { ReencodeWorkers } from './reencodeWorkers';
-import { abortError } from './workers';
+import { PictureError, abortError } from './workers';
 import { poolSize } from './workerPool';
 
 export interface ReencodeSettings {
@@ -123,7 +123,9 @@ export async function reencodePictures(
     for (const i of todo) {
       if (run.signal?.aborted) throw abortError();
       const p = pictures[i]!;
-      const { bytes, width, height, mime } = await reencode(requestOf(p, i, s));
+      const { bytes, width, height, mime } = await reencode(requestOf(p, i, s)).catch((e: unknown) => {
+        throw new PictureError(p.name, errorText(e));
+      });
       out[i] = { name: p.name, bytes, width, height, mime };
       report();
     }

@@ -4,7 +4,7 @@
 import { t } from '../i18n/translate';
 import type { PictureImage, ReencodeRequest, ReencodeResult } from '../workers/types';
 import { WorkerPool, WorkerFailure } from './workerPool';
-import { abortError, createImageReencodeWorker } from './workers';
+import { PictureError, abortError, createImageReencodeWorker } from './workers';
 
 export interface PoolOptions {
   size: number;
@@ -58,7 +58,7 @@ export class ReencodeWorkers {
     this.pool.run<ReencodeResult>(request, transfer, decodedBytes(picture)).then(
       (answer) => {
         if (this.failure !== undefined) return;
-        if ('error' in answer) return this.fail(new Error(answer.error));
+        if ('error' in answer) return this.fail(new PictureError(picture.name, answer.error));
         this.pending -= 1;
         this.pendingBytes -= size;
         const { bytes: out, width, height, mime } = answer;

@@ -15,6 +15,16 @@ export const createPdfWorker = (): Worker =>
 /** The error of a stopped document or picture step. */
 export const abortError = (): Error => new DOMException('已中止', 'AbortError');
 
+/** The failure of one picture's re-encoding: the worker's text, and the picture it was about. */
+export class PictureError extends Error {
+  constructor(
+    readonly picture: string,
+    message: string,
+  ) {
+    super(message);
+  }
+}
+
 export const isAbortError = (e: unknown): boolean => e instanceof DOMException && e.name === 'AbortError';
 
 /** The buffers behind the pictures' bytes, each once, for a transfer list. */

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ReencodeRun, ReencodeSettings } from '../../../documents/reencodePool';
 import type { PictureImage } from '../../../workers/types';
-import { reencodeInBatches, type LoadedImage } from './imagesWork';
+import { byFileName, reencodeInBatches, type LoadedImage } from './imagesWork';
 
 const fetched: string[] = [];
 vi.mock('../../../api/media', () => ({
@@ -72,5 +72,17 @@ describe('re-encoding in batches', () => {
       reencodeInBatches([image(1)], { quality: 80, resolution: 100 }, { signal: stop.signal, onProgress: () => {} }),
     ).rejects.toThrow();
     expect(fetched).toEqual([]);
+  });
+});
+
+describe('the order of a folder', () => {
+  it('is by file name with numbers compared as numbers', () => {
+    const names = ['photo_10.jpg', 'photo_2.jpg', 'chart_1.png', 'photo_1.jpg', 'photo_01.jpg'];
+    expect(
+      names
+        .map((name) => ({ name }))
+        .sort(byFileName)
+        .map((n) => n.name),
+    ).toEqual(['chart_1.png', 'photo_01.jpg', 'photo_1.jpg', 'photo_2.jpg', 'photo_10.jpg']);
   });
 });

@@ -6,7 +6,8 @@ import { api } from '../../../api/commands';
 import { bytesToBase64 } from '../../../api/imageBytes';
 import { fetchImageBytes } from '../../../api/media';
 import { reencodePictures } from '../../../documents/reencodePool';
-import { abortError } from '../../../documents/workers';
+import { PictureError, abortError } from '../../../documents/workers';
+import { pictureDamage } from '../../../api/pictureWhole';
 import type { PictureImage } from '../../../workers/types';
 import { maxSideAt } from '../toolboxLogic';
 import { imageSize, type PixelSize } from '../../../api/imageSize';
@@ -68,31 +69,55 @@ async function sizeOf(bytes: Uint8Array): Promise<PixelSize> {
   return size;
 }
 
+/** A picture's failure, named: "{name}: {text}". */
+const named = (name: string, e: unknown) => new Error(`${name}: ${e instanceof Error ? e.message : String(e)}`);
+
+/** The size of a picture that holds all its data; a damaged one fails with its name. */
+async function measure(name: string, bytes: Uint8Array): Promise<PixelSize> {
+  const damage = pictureDamage(bytes);
+  if (damage) throw named(name, damage);
+  return sizeOf(bytes).catch((e: unknown) => {
+    throw named(name, e);
+  });
+}
+
+/** File names in order, numbers compared as numbers: photo_2 before photo_10. */
+const NAME_ORDER = new Intl.Collator(undefined, { numeric: true });
+export const byFileName = (a: { name: string }, b: { name: string }) =>
+  NAME_ORDER.compare(a.name, b.name) || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0);
+
 /** The longer side that makes a thumbnail 220 pixels wide (0 for a picture no wider). */
 const thumbBound = (p: PixelSize) =>
   p.width > THUMB_WIDTH ? Math.round((THUMB_WIDTH * Math.max(p.width, p.height)) / p.width) : 0;
 
-/** The folder's images in the listing's order with PNG thumbnails; an image that fails fails the load. */
+/**
+ * The folder's images in file-name order with PNG thumbnails. Every picture is checked whole and
+ * decoded; one that is not fails the load with its name.
+ */
 export async function loadFolder(
   folder: string,
   signal: AbortSignal,
   batchBytes = BATCH_BYTES,
 ): Promise<{ images: LoadedImage[]; thumbnails: string[] }> {
-  const listed = await api.listImages(folder);
+  const listed = [...(await api.listImages(folder))].sort(byFileName);
   const images: LoadedImage[] = [];
   const thumbnails: string[] = [];
   await inBatches(listed, batchBytes, signal, async (batch) => {
     const pictures: PictureImage[] = [];
     for (const { source, bytes } of batch) {
-      const size = await sizeOf(bytes);
+      const size = await measure(source.name, bytes);
       images.push({ ...size, name: source.name, path: source.path, mime: labelMime(source.path), size: bytes.length });
       pictures.push({ ...size, name: source.name, bytes, mime: labelMime(source.path) });
     }
+    // Every picture is decoded for its thumbnail, so that one the web view cannot decode is
+    // refused now, by name, rather than printed blank.
     const thumbs = await reencodePictures(
       pictures,
-      { format: 'png', quality: 100, maxWidth: 0, maxWidthOf: thumbBound },
+      { format: 'png', quality: 100, maxWidth: 0, maxWidthOf: thumbBound, decodeAll: true },
       { signal, handOver: true },
-    );
+    ).catch((e: unknown) => {
+      throw e instanceof PictureError ? named(e.picture, e) : e;
+    });
     for (const t of thumbs) thumbnails.push(`data:image/png;base64,${await bytesToBase64(t.bytes)}`);
   });
   return { images, thumbnails };
