@@ -1,7 +1,7 @@
 // The images tool: turns a folder of images into a Word document of picture tables. The form sets
 // the grid and compression, the preview shows the first page, and a finished document waits in a
 // temporary file until the user saves it somewhere or cancels.
-import { useCallback, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { errorMessage } from '../../../api/appError';
 import { useI18n } from '../../../i18n/useI18n';
 import { ProgressBar } from '../../common/ProgressBar';
@@ -31,15 +31,29 @@ export default function ImagesTool() {
   const history = useHistory('images', (detail) => setError(t('toolbox.images.err.history', { detail })));
   const gen = useGeneration(useCallback((text: string) => setError(text), []));
   const leaveSignal = useLeaveSignal();
+  const choosing = useRef(false);
 
   const { images, thumbnails } = loaded;
   const layout = layoutOf(settings);
   const pages = pageCount(images.length, layout.perPage);
   const totalBytes = images.reduce((sum, i) => sum + i.size, 0);
-  const generating = gen.progress !== null || gen.packing;
+  const generating = gen.busy;
   const busy = loading || generating;
 
   const chooseFolder = async () => {
+    // Busy from the click: a second click while the dialog is open or the folder loads does nothing.
+    if (choosing.current || busy) return;
+    choosing.current = true;
+    setLoading(true);
+    try {
+      await loadChosen();
+    } finally {
+      choosing.current = false;
+      setLoading(false);
+    }
+  };
+
+  const loadChosen = async () => {
     let dir: string | null;
     try {
       dir = await pickFolder(folder || undefined);
@@ -49,7 +63,6 @@ export default function ImagesTool() {
     }
     if (!dir) return;
     setFolder(dir);
-    setLoading(true);
     setError('');
     setResult(null);
     try {
@@ -58,13 +71,11 @@ export default function ImagesTool() {
       setLoaded(next);
     } catch (e) {
       setError(t('toolbox.images.err.load', { detail: errorMessage(e) }));
-    } finally {
-      setLoading(false);
     }
   };
 
   const start = () => {
-    if (images.length === 0) return;
+    if (images.length === 0 || choosing.current) return;
     setError('');
     setResult(null);
     void gen.generate(images, docxOptionsOf(settings), settings.quality, settings.resolution);

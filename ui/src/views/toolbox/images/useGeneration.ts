@@ -31,6 +31,9 @@ export function useGeneration(onError: (text: string) => void) {
   const [packing, setPacking] = useState(false);
   const [ready, setReady] = useState<Ready | null>(null);
   const held = useRef<StreamedFile | null>(null);
+  // Busy from the click: a second click before the first run shows its progress starts nothing.
+  const running = useRef(false);
+  const [busy, setBusy] = useState(false);
   const leaveSignal = useLeaveSignal();
 
   useEffect(
@@ -43,6 +46,9 @@ export function useGeneration(onError: (text: string) => void) {
 
   const generate = useCallback(
     async (images: readonly LoadedImage[], opts: PictureDocxOptions, quality: number, resolution: number) => {
+      if (running.current) return;
+      running.current = true;
+      setBusy(true);
       const signal = leaveSignal();
       try {
         await withBusyMark(async () => {
@@ -69,6 +75,8 @@ export function useGeneration(onError: (text: string) => void) {
       } catch (e) {
         if (!signal.aborted) onError(isAbortError(e) ? t('toolbox.images.err.aborted') : runFailureText(e));
       } finally {
+        running.current = false;
+        setBusy(false);
         setProgress(null);
         setPacking(false);
       }
@@ -89,5 +97,5 @@ export function useGeneration(onError: (text: string) => void) {
     setReady(null);
   }, []);
 
-  return { progress, packing, ready, generate, discard, placed };
+  return { busy, progress, packing, ready, generate, discard, placed };
 }
