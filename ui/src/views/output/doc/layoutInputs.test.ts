@@ -1,7 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import type { Shot } from '../../../api/records';
 import type { ProjectView, VideoView } from '../../../stores/caseStore';
-import { annotationsOf, editorShotsOf, imageFilesOf, imageInfoOf, trustRowsOf, videoRowsOf } from './layoutInputs';
+import { book, context } from '../../../book/layout/paginateFixtures';
+import {
+  annotationsOf,
+  editorShotsOf,
+  imageFilesOf,
+  imageInfoOf,
+  printedHashPaths,
+  trustRowsOf,
+  videoRowsOf,
+  withStoredHashes,
+} from './layoutInputs';
 
 const video = (over: Partial<VideoView>): VideoView => ({
   id: 'v',
@@ -86,6 +96,31 @@ describe('exhibit-source rows', () => {
         },
       },
     ]);
+  });
+});
+
+describe('the hashes a book prints', () => {
+  const hashed = project([P.videos[0], { ...P.videos[1], filesMeta: { '/e/still.jpg': { width: 800, hash: 'cc' } } }]);
+  const source = (over: Record<string, unknown> = {}) => ({ id: 'src', kind: 'source', ...over });
+  it.each([
+    ['both tables with their hash columns', [{ blocks: [source()] }], {}, ['/e/cam-a.mp4', '/e/still.jpg']],
+    ['the video hash column off', [{ blocks: [source()] }], { summary: { showVideoSha: false } }, ['/e/still.jpg']],
+    ['the image table off in the block', [{ blocks: [source({ showImages: false })] }], {}, ['/e/cam-a.mp4']],
+    ['the exhibit sources switched off', [{ blocks: [source()] }], { structure: { source: false } }, []],
+    ['the block in a hidden section', [{ exportEnabled: false, blocks: [source()] }], {}, []],
+  ])('%s', (_, sections, options, paths) => {
+    // Only files with a stored hash: the second file of the video has none.
+    expect(printedHashPaths(book(sections, options), hashed)).toEqual(paths);
+  });
+
+  it('puts the hashes a re-check stored into the rows of their files', () => {
+    const rows = { videos: videoRowsOf(hashed, []), images2: imageFilesOf(hashed, [], new Map()).map((f) => f.row) };
+    const fresh = withStoredHashes(context(rows), hashed, {
+      '/e/cam-a2.mp4': { hash: 'new2' },
+      '/e/still.jpg': { hash: 'dd' },
+    });
+    expect(fresh.videos[0].files.map((f) => f.hash)).toEqual(['aa', 'new2']);
+    expect(fresh.images2.map((r) => r.sha256)).toEqual(['dd']);
   });
 });
 
