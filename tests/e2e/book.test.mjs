@@ -446,15 +446,24 @@ describe('book engine', () => {
     let pdfName;
     let loPages;
 
-    /** Every page of the editor's page view: its texts and its footer, each page shown in turn. */
+    /**
+     * Every page of the editor's page view (its texts and its footer), each page shown in turn; a
+     * reading is kept only when no new layout came while it was taken.
+     */
     const readEditorPages = async () => {
-      const count = await driver.executeScript(() => document.querySelectorAll('.doc-page-slot').length);
+      const layoutSeq = () =>
+        driver.executeScript(() => {
+          const tab = document.querySelector('[data-testid=doc-output]');
+          return [tab.getAttribute('data-layout-seq'), Number(tab.getAttribute('data-pages'))];
+        });
+      const [seq, count] = await layoutSeq();
       const pages = [];
       for (let i = 0; i < count; i += 1) {
         const page = await waitFor(
           () =>
             driver.executeScript((index) => {
               const slot = document.querySelector(`.doc-page-slot[data-page-index="${index}"]`);
+              if (!slot) return { gone: true };
               slot.scrollIntoView({ block: 'center', behavior: 'instant' });
               const html = slot.querySelector('.doc-page-html');
               if (!html) return null;
@@ -463,9 +472,11 @@ describe('book engine', () => {
             }, i),
           `page ${i + 1} of the editor`,
         );
+        if (page.gone) return null;
         pages.push(page);
       }
-      return pages;
+      const [after] = await layoutSeq();
+      return after === seq ? { seq: Number(seq), pages } : null;
     };
     const pageWith = (pages, needle) => pages.findIndex((p) => p.texts.some((t) => t.includes(needle)));
     const exportAs = async (format) => {
@@ -558,9 +569,15 @@ describe('book engine', () => {
             ?.getAttribute('data-section-id') ?? null,
       );
       assert.ok(archive, 'the archived chapter in the outline');
+      const hiddenFrom = Number(await (await session.$('[data-testid=doc-output]')).getAttribute('data-layout-seq'));
       await click(`[data-testid=doc-outline-section][data-section-id="${archive}"] [data-testid=doc-section-eye]`);
       await waitShown(`[data-testid=doc-outline-section][data-section-id="${archive}"][data-off="1"]`);
-      editorPages = await readEditorPages();
+      // The pages once laid out without the hidden chapter, with the captions and notes read.
+      editorPages = await waitFor(async () => {
+        const read = await readEditorPages();
+        const loaded = (needle) => read?.pages.some((p) => p.texts.some((t) => t.includes(needle)));
+        return read && read.seq > hiddenFrom && loaded(CAPTION) && loaded('A man enters the lobby') ? read.pages : null;
+      }, "the editor's pages");
     });
 
     test('the editor shows the key image with its caption before the grid, and an index in document order', () => {
