@@ -398,6 +398,36 @@ describe('toolbox', () => {
     }
   });
 
+  test('the rebuild preview draws its pages 200 px wide with whole cell captions, in Russian too', async () => {
+    const setLocale = (locale) =>
+      driver.executeScript((l) => {
+        const settings = JSON.parse(localStorage.getItem('qorvex.settings') || '{}');
+        localStorage.setItem('qorvex.settings', JSON.stringify({ ...settings, locale: l }));
+        window.dispatchEvent(new Event('qorvex:settings'));
+      }, locale);
+    await openTool('reorder');
+    for (const [locale, caption] of [
+      ['ru-RU', 'Изображение 1'],
+      ['en-US', 'Image 1'],
+    ]) {
+      await setLocale(locale);
+      await waitFor(async () => (await text('[data-testid=sketch-caption]')) === caption, `the ${locale} captions`);
+      const shown = await driver.executeScript(() => ({
+        widths: [...document.querySelectorAll('[data-testid=reorder-sketch]')].map(
+          (e) => e.getBoundingClientRect().width,
+        ),
+        cut: [...document.querySelectorAll('[data-testid=sketch-caption]')]
+          .filter((e) => {
+            const [box, cell] = [e.getBoundingClientRect(), e.parentElement.getBoundingClientRect()];
+            return e.scrollWidth > e.clientWidth || box.right > cell.right + 0.5 || box.bottom > cell.bottom + 0.5;
+          })
+          .map((e) => e.textContent),
+      }));
+      assert.deepEqual(shown, { widths: [200, 200], cut: [] }, locale);
+      if (locale === 'ru-RU') await screenshot('toolbox-reorder-preview-ru-1280x820');
+    }
+  });
+
   test('screenshots of the home and each tool in English and Chinese at 1280 x 820 and 900 x 600', async () => {
     const setLocale = (locale) =>
       driver.executeScript((l) => {

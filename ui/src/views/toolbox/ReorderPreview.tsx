@@ -11,7 +11,7 @@ function Sketch({ label, cells, missing }: { label: string; cells: number[]; mis
   const { t } = useI18n();
   return (
     <figure className={css.sketchFigure}>
-      <div className={css.sketch}>
+      <div className={css.sketch} data-testid="reorder-sketch">
         <div className={css.sketchHead}>{t('toolbox.preview.page')}</div>
         <div className={css.sketchGrid} style={{ gridTemplateColumns: 'repeat(3, 1fr)', padding: 12 }}>
           {cells.map((n) =>
@@ -22,7 +22,9 @@ function Sketch({ label, cells, missing }: { label: string; cells: number[]; mis
             ) : (
               <div key={n} className={css.sketchCell}>
                 <span className={css.sketchPicture} />
-                <span className={css.sketchCaption}>{t('toolbox.preview.caption', { n })}</span>
+                <span className={`${css.sketchCaption} ${css.wraps}`} data-testid="sketch-caption">
+                  {t('toolbox.preview.caption', { n })}
+                </span>
               </div>
             ),
           )}
