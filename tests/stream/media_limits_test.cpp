@@ -11,14 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "stream/accept_backoff.h"
+#include "stream/connection_slots.h"
 #include "support/temp_dir.h"
 #include "stream/media_log.h"
 #include "stream/media_server.h"
@@ -187,6 +190,52 @@ TEST(MediaServerDescriptors, OutOfDescriptorsTheServerBacksOffAndAnswersAgainAft
   const std::string log = read_file(dir / kMediaLogName);
   EXPECT_EQ(count_of(log, "] ACCEPT OK after "), 1u) << log;
   EXPECT_LE(count_of(log, "] ACCEPT ERR "), 1u) << log;
+}
+
+// A newcomer takes the slot of a silent connection only: one whose head has
+// not arrived and which has nothing unread waiting on its socket.
+TEST(ConnectionSlots, OnlyASilentConnectionGivesItsSlotUp) {
+  int a[2], b[2], c[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, a), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, b), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, c), 0);
+  ConnectionSlots slots(1, 0ms);
+  std::optional<ConnectionSlots::Ticket> first(slots.admit(a[0]));
+  ASSERT_EQ(::send(a[1], "GET", 3, MSG_NOSIGNAL), 3);  // sent, not read yet: not silent
+
+  std::atomic<bool> admitted = false;
+  std::optional<ConnectionSlots::Ticket> second;
+  std::thread newcomer([&] {
+    second.emplace(slots.admit(b[0]));
+    admitted = true;
+  });
+  pollfd closed{a[1], POLLIN, 0};
+  EXPECT_EQ(::poll(&closed, 1, 300), 0) << "a connection with unread bytes was dropped";
+  char head[3];
+  ASSERT_EQ(::recv(a[0], head, sizeof head, 0), 3);  // read: now silent
+  EXPECT_TRUE(eventually([&] { return admitted.load(); }));
+  newcomer.join();
+  EXPECT_EQ(::recv(a[1], head, sizeof head, 0), 0) << "the dropped connection was shut down";
+  EXPECT_TRUE(first->dropped());
+  EXPECT_FALSE(first->head_read());
+  first.reset();
+
+  // A connection whose head arrived keeps its slot until it ends.
+  ASSERT_TRUE(second->head_read());
+  admitted = false;
+  std::optional<ConnectionSlots::Ticket> third;
+  std::thread waiting([&] {
+    third.emplace(slots.admit(c[0]));
+    admitted = true;
+  });
+  pollfd still{b[1], POLLIN, 0};
+  EXPECT_EQ(::poll(&still, 1, 300), 0) << "a connection past its head was dropped";
+  second.reset();
+  EXPECT_TRUE(eventually([&] { return admitted.load(); }));
+  waiting.join();
+  EXPECT_EQ(slots.dropped(), 1u);
+  third.reset();
+  for (int fd : {a[0], a[1], b[0], b[1], c[0], c[1]}) ::close(fd);
 }
 
 // A request head followed by a part of the announced body: the server
