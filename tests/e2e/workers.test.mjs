@@ -14,6 +14,15 @@ const run = (cmd, args, options = {}) => execFileSync(cmd, args, { encoding: 'ut
 
 // Runs an async function in the page with the document module loaded.
 const inPage = pageRunner(['documents']);
+// English words for the PDF's evidence list and page labels: the standard font writes them as text
+// that pdftotext reads back (Chinese labels are drawn as pictures).
+const TEXTS = {
+  evidenceTitle: 'Evidence source list',
+  evidenceNote: 'SHA-256 hashes of the video files',
+  columns: ['File', 'Duration', 'Size', 'SHA-256'],
+  pageOf: 'Page {n} of {t}',
+  pageOnly: 'Page {n}',
+};
 
 describe('document workers', () => {
   const session = withApp();
@@ -77,7 +86,7 @@ describe('document workers', () => {
     const target = path.join(out, '证据册.docx');
     const written = await inPage(
       driver,
-      async ({ documents, readFile }, dir, outPath) => {
+      async ({ documents, readFile }, dir, outPath, texts) => {
         const images = [];
         for (let i = 1; i <= 7; i += 1) {
           images.push({
@@ -170,7 +179,7 @@ describe('document workers', () => {
     const target = path.join(out, 'stopped.docx');
     const result = await inPage(
       driver,
-      async ({ documents, readFile }, dir, outPath) => {
+      async ({ documents, readFile }, dir, outPath, texts) => {
         const images = [];
         for (let i = 1; i <= 7; i += 1) {
           images.push({
@@ -209,7 +218,7 @@ describe('document workers', () => {
     const target = path.join(out, 'evidence.pdf');
     await inPage(
       driver,
-      async ({ documents, readFile }, dir, outPath) => {
+      async ({ documents, readFile }, dir, outPath, texts) => {
         const images = [];
         for (let i = 1; i <= 7; i += 1) {
           images.push({
@@ -220,27 +229,36 @@ describe('document workers', () => {
             mime: 'image/jpeg',
           });
         }
-        const opts = { cols: 3, rows: 2, marginPt: 30, showPageNo: true, showFileName: true, title: '测试案件 证据册' };
+        const opts = {
+          cols: 3,
+          rows: 2,
+          marginPt: 30,
+          showPageNo: true,
+          showFileName: true,
+          title: '测试案件 证据册',
+          texts,
+        };
         await documents.writePicturePdf(images, opts, outPath);
       },
       fixtures,
       target,
+      TEXTS,
     );
     const info = run('pdfinfo', [target]);
     assert.match(info, /^Pages:\s+2$/m);
     assert.match(info, /^Title:\s+测试案件 证据册$/m);
     const text = run('pdftotext', [target, '-']);
-    assert.match(text, /Page 1 \/ 2/);
-    assert.match(text, /Page 2 \/ 2/);
+    assert.match(text, /Page 1 of 2/);
+    assert.match(text, /Page 2 of 2/);
     assert.deepEqual(tempFiles(), []);
     run('pdftoppm', ['-png', '-r', '60', '-f', '1', '-l', '1', target, path.join(ARTIFACTS, 'workers-pdf')]);
   });
 
-  test('a PDF with an evidence list puts its pages in front, unnumbered', async () => {
+  test('a PDF with an evidence list puts its pages in front, numbered with the pictures as the DOCX numbers them', async () => {
     const target = path.join(out, 'with-list.pdf');
     await inPage(
       driver,
-      async ({ documents, readFile }, dir, outPath) => {
+      async ({ documents, readFile }, dir, outPath, texts) => {
         const bytes = await readFile(`${dir}/shot-1.jpg`);
         const evidenceList = [
           {
@@ -265,6 +283,7 @@ describe('document workers', () => {
           title: '证据册',
           evidenceList,
           evidenceSource: '案号：(2024)京0105民初1234号　律所：示例律师事务所',
+          texts,
         };
         await documents.writePicturePdf(
           [{ name: 'a.jpg', bytes, width: 1600, height: 1200, mime: 'image/jpeg' }],
@@ -274,9 +293,11 @@ describe('document workers', () => {
       },
       fixtures,
       target,
+      TEXTS,
     );
     assert.match(run('pdfinfo', [target]), /^Pages:\s+2$/m);
-    assert.match(run('pdftotext', ['-f', '2', '-l', '2', target, '-']), /Page 1 \/ 1/);
+    assert.match(run('pdftotext', ['-f', '1', '-l', '1', target, '-']), /Page 1 of 2/);
+    assert.match(run('pdftotext', ['-f', '2', '-l', '2', target, '-']), /Page 2 of 2/);
     run('pdftoppm', ['-png', '-r', '60', '-f', '1', '-l', '1', target, path.join(ARTIFACTS, 'workers-pdf-evidence')]);
   });
 

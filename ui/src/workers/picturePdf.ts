@@ -2,7 +2,7 @@
 // with the title strip and pictures with their captions. Every page, the evidence list's too,
 // carries the page label of the document's language ("第 n 页 / 共 t 页", "Page n of t"), numbered
 // as the DOCX of the same export numbers it.
-import { PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
+import { PDFDocument, StandardFonts, rgb, type PDFImage, type PDFPage } from 'pdf-lib';
 import { pdfGrid, placePicture, titleStripAt } from './pdfGeometry';
 import { pictureIndex, stripExtension } from './pictureGrid';
 import { CHINESE_PICTURE_TEXTS, sheetLabels } from './pictureTexts';
@@ -10,7 +10,9 @@ import { paginateEvidence, renderCaption, renderPageLabel, renderTitleStrip } fr
 import type { PictureImage, PicturePdfOptions } from './types';
 
 /** The label's baseline height above the page's bottom edge. */
-const PAGE_LABEL_Y = 17;
+const PAGE_LABEL_Y = 20;
+/** Texts the standard font writes: printable Latin-1. */
+const LATIN_1 = /^[\x20-\x7e\u00a0-\u00ff]*$/;
 
 export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOptions): Promise<Uint8Array> {
   const pdf = await PDFDocument.create();
@@ -30,13 +32,20 @@ export async function buildPicturePdf(images: PictureImage[], opts: PicturePdfOp
     ? await paginateEvidence(opts.evidenceList, m, opts.title ?? '', opts.evidenceSource ?? '', W, H, texts)
     : [];
   const labels = sheetLabels(opts, evidencePages.length + g.pages);
+  const helvetica = await pdf.embedFont(StandardFonts.Helvetica);
   const numberPage = async (page: PDFPage, index: number) => {
     const label = labels[index];
     if (!label) return;
+    // A label in the standard font's Latin letters is text; any other (Chinese, Cyrillic) is drawn as a picture.
+    if (LATIN_1.test(label)) {
+      const x = (W - helvetica.widthOfTextAtSize(label, 9)) / 2;
+      page.drawText(label, { x, y: PAGE_LABEL_Y, size: 9, font: helvetica, color: rgb(0.35, 0.35, 0.35) });
+      return;
+    }
     const raster = await renderPageLabel(label);
     page.drawImage(await pdf.embedPng(raster.png), {
       x: (W - raster.width) / 2,
-      y: PAGE_LABEL_Y - raster.height / 2,
+      y: PAGE_LABEL_Y + 3 - raster.height / 2,
       width: raster.width,
       height: raster.height,
     });
