@@ -10,6 +10,7 @@
 #include "commands/docx/package_rewrite.h"
 #include "commands/docx/section_props.h"
 #include "commands/docx/xml_scan.h"
+#include "commands/files/docx_pages.h"
 #include "commands/files/file_names.h"
 #include "text/white_space.h"
 
@@ -238,6 +239,10 @@ Result<DocxParts, std::string> read_docx_parts(DocxPackage& package) {
       auto text = package.read_text(i);
       if (!text.ok()) return err("解压 [Content_Types].xml 失败: " + text.error());
       parts.content_types = std::move(text).value();
+    } else if (name == kAppPropertiesPart) {
+      auto text = package.read_text(i);
+      if (!text.ok()) return err("解压 docProps/app.xml 失败: " + text.error());
+      parts.app_properties = std::move(text).value();
     }
   }
   if (!has_document) return err(package.path() + " 缺少 word/document.xml");
@@ -303,6 +308,11 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
   std::vector<std::string> sections{std::move(first_sections.final_sect)};
   std::string head(document.substr(0, b));
   const std::uint64_t first_pictures = state.m;
+  auto pages_of = [](const DocxParts& parts) {
+    return docx_pages(parts.document,
+                      parts.app_properties ? std::optional<std::string_view>(*parts.app_properties) : std::nullopt);
+  };
+  std::uint64_t pages = pages_of(fp);
 
   std::vector<LaterDocument> later;
   later.reserve(paths.size() - 1);
@@ -311,6 +321,7 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
     auto parts = read_docx_parts(package);
     if (!parts.ok()) return app_error_new("UNKNOWN", parts.error());
     LaterDocument& doc = later.emplace_back(LaterDocument{std::move(package), std::move(parts).value(), {}});
+    pages += pages_of(doc.parts);
     std::string text = std::move(doc.parts.document);
     take_pictures(state, doc, text);
     auto inner = docx_body_inner(text);
@@ -342,6 +353,8 @@ Result<json> merge_docx(const std::vector<std::string>& paths, const std::string
   replaced.emplace(std::string(kDocumentPart), std::move(merged));
   if (state.relationships) replaced.emplace(std::string(kRelationships), std::move(*state.relationships));
   if (fp.content_types) replaced.emplace(std::string(kContentTypesPart), declare_copies(*fp.content_types, later));
+  if (fp.app_properties)
+    replaced.emplace(std::string(kAppPropertiesPart), with_stated_pages(std::move(*fp.app_properties), pages));
 
   std::vector<AddedEntry> added;
   for (LaterDocument& doc : later) {

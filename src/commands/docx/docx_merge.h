@@ -21,15 +21,17 @@ namespace vellicor {
 
 // The parts of one input the merge reads.
 struct DocxParts {
-  std::string document;                      // word/document.xml
-  std::optional<std::string> relationships;  // word/_rels/document.xml.rels
-  std::optional<std::string> content_types;  // [Content_Types].xml
-  std::set<std::string> names;               // entry names, folder entries left out
+  std::string document;                       // word/document.xml
+  std::optional<std::string> relationships;   // word/_rels/document.xml.rels
+  std::optional<std::string> content_types;   // [Content_Types].xml
+  std::optional<std::string> app_properties;  // docProps/app.xml
+  std::set<std::string> names;                // entry names, folder entries left out
 };
 
 // Reads the parts of an open package. Failure texts: the reader's text when
 // an entry name cannot be read, "解压 rels 失败: {}", "解压 document.xml 失败: {}",
-// "解压 [Content_Types].xml 失败: {}", "{path} 缺少 word/document.xml".
+// "解压 [Content_Types].xml 失败: {}", "解压 docProps/app.xml 失败: {}",
+// "{path} 缺少 word/document.xml".
 Result<DocxParts, std::string> read_docx_parts(DocxPackage& package);
 
 // Section properties (already without page-number settings) with
@@ -47,7 +49,10 @@ struct MergeOptions {
 };
 
 // {"out_path", "files", "images"}: images counts the pictures of the merged
-// package, the first document's and those copied in. Failures: "UNKNOWN" "至少选择两个 docx 文件"
+// package, the first document's and those copied in. The merged extended
+// properties (the first document's docProps/app.xml) state the sum of the
+// inputs' pages (docx_pages), as every document starts a new section on a
+// new page. Failures: "UNKNOWN" "至少选择两个 docx 文件"
 // for fewer than two paths; "UNKNOWN" "无法打开 {path}: {}" / "{path} 不是有效的
 // docx: {}" and the texts of read_docx_parts; "UNKNOWN" "第一个文档缺少 w:body" /
 // "第一个文档缺少 /w:body"; "UNKNOWN" "缺少 w:body" / "缺少 /w:body" for a later

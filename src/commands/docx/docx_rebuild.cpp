@@ -8,6 +8,7 @@
 #include "commands/docx/package_parts.h"
 #include "commands/docx/package_rewrite.h"
 #include "commands/docx/xml_scan.h"
+#include "commands/files/docx_pages.h"
 
 namespace vellicor {
 namespace {
@@ -142,6 +143,13 @@ Result<json> rebuild_docx(const std::string& path, const std::string& out_path, 
 
   std::map<std::string, std::string> replaced;
   replaced.emplace(std::string(kDocumentPart), std::move(out));
+  // A page count the input's properties state no longer holds: the output's
+  // pages are counted from its page breaks.
+  if (auto index = package.find(kAppPropertiesPart)) {
+    auto properties = package.read_text(*index);
+    if (properties.ok() && stated_pages(*properties))
+      replaced.emplace(std::string(kAppPropertiesPart), with_stated_pages(std::move(properties).value(), std::nullopt));
+  }
   TRY(rewrite_docx_package(package, out_path, std::move(replaced), {}));
 
   std::uint64_t remainder = kept.size() % shape.capacity;

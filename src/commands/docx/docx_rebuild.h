@@ -2,7 +2,9 @@
 // every cell that holds a picture is kept in document order and packed, with
 // its caption, into new tables shaped like the first picture table there;
 // cells without a picture are dropped and the new tables are separated by
-// page breaks. A page is a top-level table of word/document.xml.
+// page breaks. A page is a top-level table of word/document.xml. A page
+// count that docProps/app.xml states is removed from the output, whose pages
+// are then counted from its breaks.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/files/docx_pages.h"
 #include "commands/files/file_names.h"
 #include "commands/files/fs_ops.h"
 #include "commands/files/inflate_budget.h"
@@ -134,10 +135,45 @@ bool inflate_zlib_into(std::string_view data, MarkerTally& tally, InflateBudget&
   return rc == Z_STREAM_END && tally.utf8();
 }
 
-// Reads an entry of an open archive into the tally, counting every inflated
-// byte against the budget; false when it cannot be read, its text is not
-// UTF-8 or the budget ran out.
-bool read_entry_into(zip_t* archive, zip_uint64_t index, MarkerTally& tally, InflateBudget& budget) {
+// A text's page marks counted as it arrives, its UTF-8 checked.
+class PageMarkTally {
+ public:
+  bool add(std::string_view piece) {
+    if (!utf8_.add(piece)) return false;
+    marks_.add(piece);
+    return true;
+  }
+  bool utf8() const { return utf8_.utf8(); }
+  std::uint64_t pages() const { return marks_.pages(); }
+
+ private:
+  MarkerTally utf8_{{}};
+  DocxPageMarks marks_;
+};
+
+// A short text kept whole up to a size, its UTF-8 checked.
+class ShortText {
+ public:
+  explicit ShortText(std::size_t limit) : limit_(limit) {}
+  bool add(std::string_view piece) {
+    if (text_.size() + piece.size() > limit_) return false;
+    text_ += piece;
+    return utf8_.add(piece);
+  }
+  bool utf8() const { return utf8_.utf8(); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::size_t limit_;
+  std::string text_;
+  MarkerTally utf8_{{}};
+};
+
+// Reads an entry of an open archive into the tally (MarkerTally or one of
+// the texts above), counting every inflated byte against the budget; false
+// when it cannot be read, its text is not UTF-8 or the budget ran out.
+template <class Tally>
+bool read_entry_into(zip_t* archive, zip_uint64_t index, Tally& tally, InflateBudget& budget) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (!file) return false;
   char buf[65536];
@@ -211,19 +247,24 @@ DocCounts count_docx(const std::string& path) {
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (!archive) return counts;
   zip_int64_t entries = zip_get_num_entries(archive, 0);
-  std::uint64_t breaks = 0;
+  std::uint64_t marked = 1;
+  std::optional<std::string> properties;
   for (zip_int64_t i = 0; i < entries; ++i) {
     const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
     if (!raw) continue;
     std::string_view name(raw);
     if (name.starts_with("word/media/") && !name.ends_with("/")) ++counts.images;
     if (name == "word/document.xml") {
-      MarkerTally tally({"w:type=\"page\""});
-      if (read_entry_into(archive, static_cast<zip_uint64_t>(i), tally, budget)) breaks = tally.count(0);
+      PageMarkTally tally;
+      if (read_entry_into(archive, static_cast<zip_uint64_t>(i), tally, budget)) marked = tally.pages();
+    } else if (name == kAppPropertiesPart) {
+      ShortText text(kMaxAppProperties);
+      if (read_entry_into(archive, static_cast<zip_uint64_t>(i), text, budget)) properties = text.text();
     }
   }
   zip_close(archive);
-  counts.pages = static_cast<std::uint32_t>(std::min<std::uint64_t>(breaks + 1, UINT32_MAX));
+  std::uint64_t pages = docx_pages(marked, properties ? std::optional<std::string_view>(*properties) : std::nullopt);
+  counts.pages = static_cast<std::uint32_t>(std::min<std::uint64_t>(pages, UINT32_MAX));
   return counts;
 }
 

@@ -8,7 +8,8 @@
 //     UNKNOWN "读取文件信息失败: {error}" when a file's metadata cannot be read.
 //
 // DOCX: pictures are the "word/media/" entries that are not folders; pages
-// are the w:type="page" breaks of "word/document.xml" plus one. PDF: pages
+// are those docx_pages finds from the marks of "word/document.xml" and the
+// page count "docProps/app.xml" states (read up to kMaxAppProperties). PDF: pages
 // are "/Type /Page" minus "/Type /Pages" occurrences, in the file and in
 // every zlib-compressed "/Type /ObjStm" object stream; fewer than 2 gives 1.
 // An unreadable file counts 1 page and 0 pictures. Work is bounded by one
@@ -29,6 +30,9 @@
 #include "app/result.h"
 
 namespace vellicor {
+
+// The extended properties are a few hundred bytes; a larger part is not read.
+inline constexpr std::size_t kMaxAppProperties = 1u << 20;
 
 // The position of the first occurrence of needle, or nullopt.
 std::optional<std::size_t> find_bytes(std::string_view haystack, std::string_view needle, std::size_t from = 0);

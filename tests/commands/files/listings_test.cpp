@@ -3,6 +3,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include "commands/files/docx_pages.h"
 #include "commands/files/files_fixture.h"
 #include "commands/docx/docx_fixture.h"
 #include "commands/files/generated_files.h"
@@ -131,6 +132,66 @@ TEST_F(Listings, GeneratedFilesCountPagesAndPictures) {
     EXPECT_EQ(f["imageCount"], 0);
   }
   EXPECT_EQ(ok("list_generated_files", {{"dir", (root() / "none").string()}}), json::array());
+}
+
+// The marks that start a page, as the picture tables (page breaks), the
+// book (section breaks, paragraphs that begin a page) and merged documents
+// (section breaks between the documents) write them.
+TEST(DocxPages, MarksThatStartAPageAreCounted) {
+  const std::string tbl = "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>";
+  const std::string page_break = R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p>)";
+  auto section = [](const std::string& inside) {
+    return "<w:p><w:pPr><w:sectPr>" + inside + "</w:sectPr></w:pPr></w:p>";
+  };
+  auto body = [](const std::string& content) {
+    return "<w:document><w:body>" + content + "<w:sectPr/></w:body></w:document>";
+  };
+  const std::string before = "<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>";
+  const std::pair<std::string, std::uint64_t> cases[] = {
+      {body(""), 1},
+      {body(tbl + page_break + tbl + page_break + tbl), 3},
+      {body(R"(<w:p><w:r><w:br/><w:br w:type="column"/></w:r></w:p>)"), 1},
+      // Sections start a page unless they are continuous or a new column.
+      {body("<w:p/>" + section("") + "<w:p/>" + section(R"(<w:type w:val="nextPage"/>)") + "<w:p/>"), 3},
+      {body("<w:p/>" + section("") + "<w:p/>" + section(R"(<w:type w:val="continuous"/>)") + "<w:p/>"), 2},
+      {"<w:body><w:p/>" + section("") + R"(<w:sectPr><w:type w:val="continuous"/></w:sectPr></w:body>)", 1},
+      // A paragraph that begins a page, unless it is the first of its section.
+      {body("<w:p/>" + before + "<w:p/>" + before), 3},
+      {body(before + "<w:p/>"), 1},
+      {body("<w:p/>" + section("") + before), 2},
+      {body("<w:p/>" + std::string(R"(<w:p><w:pPr><w:pageBreakBefore w:val="false"/></w:pPr></w:p>)")), 1},
+      {body(tbl + before), 2},
+  };
+  for (const auto& [xml, pages] : cases) {
+    EXPECT_EQ(docx_body_pages(xml), pages) << xml;
+    // The same when the text arrives a byte at a time, as it is inflated.
+    DocxPageMarks marks;
+    for (char c : xml) marks.add(std::string_view(&c, 1));
+    EXPECT_EQ(marks.pages(), pages) << xml;
+  }
+}
+
+// A page count the extended properties state counts when the body's marks
+// find fewer (content that runs over a page leaves none); it is set, added
+// and removed in place.
+TEST(DocxPages, StatedPagesCountWhenTheMarksFindFewer) {
+  const std::string two = R"(<w:body><w:p><w:r><w:br w:type="page"/></w:r></w:p></w:body>)";
+  const std::string props = R"(<Properties xmlns="x"><Application>A</Application><Pages>8</Pages></Properties>)";
+  EXPECT_EQ(stated_pages(props), 8u);
+  for (const char* bad : {"<Pages>0</Pages>", "<Pages></Pages>", "<Pages>x1</Pages>", "<Pages>3", ""})
+    EXPECT_EQ(stated_pages(bad), std::nullopt) << bad;
+  EXPECT_EQ(docx_pages(two, props), 8u);
+  EXPECT_EQ(docx_pages(two, std::string_view("<Pages>1</Pages>")), 2u);
+  EXPECT_EQ(docx_pages(two, std::nullopt), 2u);
+
+  EXPECT_EQ(with_stated_pages(props, 12),
+            R"(<Properties xmlns="x"><Application>A</Application><Pages>12</Pages></Properties>)");
+  EXPECT_EQ(with_stated_pages(props, std::nullopt),
+            R"(<Properties xmlns="x"><Application>A</Application></Properties>)");
+  EXPECT_EQ(with_stated_pages("<Properties a=\"1\"></Properties>", 3),
+            "<Properties a=\"1\"><Pages>3</Pages></Properties>");
+  EXPECT_EQ(with_stated_pages("<Properties a=\"1\"/>", 3), "<Properties a=\"1\"><Pages>3</Pages></Properties>");
+  EXPECT_EQ(with_stated_pages("<Properties a=\"1\"/>", std::nullopt), "<Properties a=\"1\"/>");
 }
 
 TEST(PdfPages, CompressedObjectStreamsAreCounted) {

@@ -156,6 +156,11 @@ describe('exportDocx', () => {
     expect(layout.pages).toHaveLength(5);
   });
 
+  it('states the pages of the layout in the extended properties', async () => {
+    const { layout, text } = await exported(fixture());
+    expect(text('docProps/app.xml')).toContain(`<Pages>${layout.pages.length}</Pages>`);
+  });
+
   it('stores a picture used five times once, as it is, and deflates the XML', async () => {
     const { bytes, files } = await exported(fixture());
     const methods = entryMethods(bytes);

@@ -102,5 +102,14 @@ export async function exportDocx(book: DocModel, ctx: DocxContext): Promise<Uint
     },
     sections: documentSections,
   });
-  return new Uint8Array(await Packer.toArrayBuffer(doc));
+  // The extended properties state the pages the layout made, as Word and LibreOffice do on saving:
+  // the generated-file lists read the count there, since the grids run over pages without a mark.
+  const properties = { path: 'docProps/app.xml', data: appProperties(ctx.layout.pages.length) };
+  return new Uint8Array(await Packer.toArrayBuffer(doc, undefined, [properties]));
 }
+
+const appProperties = (pages: number): string =>
+  '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>' +
+  '<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" ' +
+  'xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">' +
+  `<Application>Vellicor</Application><Pages>${pages}</Pages></Properties>`;
