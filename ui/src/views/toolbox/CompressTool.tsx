@@ -4,6 +4,7 @@
 import { useState } from 'react';
 import { api } from '../../api/commands';
 import { useI18n } from '../../i18n/useI18n';
+import { documentSizes } from '../common/fileSizes';
 import { pickFolder } from '../common/pickFolder';
 import { DocQueue } from './DocQueue';
 import { containingTips, fileColumn, HistoryTable } from './HistoryTable';
@@ -61,11 +62,14 @@ export default function CompressTool() {
         });
       }
       void history.add(done);
+      // The documents' sizes on disk, not the totals of their pictures the command answers.
+      const sizes = await documentSizes(done.flatMap((e) => [e.input, e.output]));
+      const total = (paths: string[]) => paths.reduce((sum, p) => sum + (sizes.get(p) ?? 0), 0);
       setResult({
         folder,
         count: done.length,
-        original: done.reduce((sum, e) => sum + e.originalBytes, 0),
-        compressed: done.reduce((sum, e) => sum + e.compressedBytes, 0),
+        original: total(done.map((e) => e.input)),
+        compressed: total(done.map((e) => e.output)),
       });
     });
   };

@@ -7,6 +7,7 @@ import type { DocxInspection, GeneratedFile } from '../../../api/records';
 import { CASE_SIZE, formatBytes } from '../../../format/bytes';
 import { useI18n } from '../../../i18n/useI18n';
 import { lastComponent } from '../../../stores/casePaths';
+import { documentSizes, savedPercent } from '../../common/fileSizes';
 import { Modal } from '../../common/Modal';
 import ui from '../../common/ui.module.css';
 import { littleCopyPath } from './exportNames';
@@ -52,11 +53,13 @@ export function RecompressDialog(props: {
     setError('');
     try {
       const r = await api.compressDocx(path, outPath, format, effective, resolution);
+      // The copy's size on disk beside the listed original's, as the list shows them.
+      const [copy] = [...(await documentSizes([r.out_path])).values()];
       props.onDone(
         t('assemble.notice.recompressed', {
           name: lastComponent(r.out_path),
-          size: formatBytes(r.compressed_bytes, CASE_SIZE),
-          pct: r.saved_percent.toFixed(1),
+          size: formatBytes(copy, CASE_SIZE),
+          pct: savedPercent(props.file.size, copy ?? props.file.size),
         }),
       );
     } catch (e) {
