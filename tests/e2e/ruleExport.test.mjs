@@ -312,11 +312,22 @@ describe('rule export', () => {
     await waitGone('[data-testid=rule-recompress]');
     await waitShown('[data-testid=rule-file][data-name="x_little4.docx"]');
     assert.ok(fs.existsSync(path.join(out, 'x_little4.docx')));
-    await waitNotice('Compressed copy created: x_little4.docx');
+    // The sizes on disk, in the units of the list: KB below 1 MiB, MB above, one decimal.
+    const [before, after] = ['x_little2.docx', 'x_little4.docx'].map((n) => fs.statSync(path.join(out, n)).size);
+    const listSize = (n) => (n < 1024 * 1024 ? `${(n / 1024).toFixed(1)} KB` : `${(n / 1024 / 1024).toFixed(1)} MB`);
+    const smaller = ((1 - after / before) * 100).toFixed(1);
+    await waitNotice(`Compressed copy created: x_little4.docx (${listSize(after)}, ${smaller}% smaller)`);
 
     await click('[data-testid=rule-file][data-name="x_little3.docx"] [data-action=delete]');
     await waitShown('.dialog-buttons');
     assert.match(await text('.dialog-title'), /Delete generated file/);
+    const deleted = (await listed()).find((r) => r.name === 'x_little3.docx');
+    const counted = (n, word) => `${n} ${word}${n === 1 ? '' : 's'}`;
+    assert.ok(
+      (await driver.executeScript(() => document.body.innerText)).includes(
+        `, ${counted(deleted.pages, 'page')}, ${counted(deleted.images, 'image')}) will be moved`,
+      ),
+    );
     await driver.executeScript(() => [...document.querySelectorAll('.dialog-buttons button')].pop().click());
     await waitFor(async () => !(await present('[data-testid=rule-file][data-name="x_little3.docx"]')), 'the row gone');
     assert.equal(fs.existsSync(path.join(out, 'x_little3.docx')), false);

@@ -171,6 +171,17 @@ TEST_F(Merge, RootDeclaresTheLaterDocumentsNamespaces) {
             "<w:document xmlns:w=\"w\" xmlns:r=\"r\" xmlns:a=\"a\" xmlns:pic=\"urn:pic\">");
 }
 
+// The merged properties state the pages of all the documents: those one
+// states (a book, whose grids run over pages unmarked) or its marks count.
+TEST_F(Merge, StatesThePagesOfAllDocuments) {
+  MiniDoc first, second, third;
+  first.body = R"(<w:p/><w:p><w:r><w:br w:type="page"/></w:r></w:p>)";
+  first.extra = {{"docProps/app.xml", "<Properties><Pages>1</Pages></Properties>"}};
+  second.extra = {{"docProps/app.xml", "<Properties><Pages>8</Pages></Properties>"}};
+  merge({write("a.docx", first), write("b.docx", second), write("c.docx", third)});
+  EXPECT_EQ(part("docProps/app.xml"), "<Properties><Pages>11</Pages></Properties>");
+}
+
 TEST_F(Merge, SectionBreaksCarryThePreviousSection) {
   MiniDoc a, b, c;
   a.body = "<w:p>A</w:p>";

@@ -87,6 +87,15 @@ TEST_F(Rebuild, PacksPictureCellsFromTheStartPage) {
   }
 }
 
+// A page count the input's properties state (Word writes one on saving)
+// does not outlive the re-pagination: the output's pages are its breaks.
+TEST_F(Rebuild, DropsAStatedPageCount) {
+  auto entries = picture_docx(numbered_pngs(12), PictureDocOptions{});
+  entries.push_back({"docProps/app.xml", "<Properties><Application>Word</Application><Pages>9</Pages></Properties>"});
+  ASSERT_TRUE(rebuild_docx(write(entries), out_, 1).ok());
+  EXPECT_EQ(zip_map(out_)["docProps/app.xml"], "<Properties><Application>Word</Application></Properties>");
+}
+
 TEST_F(Rebuild, NewTablesTakeTheTemplateShape) {
   PictureDocOptions options;
   options.captions = true;
