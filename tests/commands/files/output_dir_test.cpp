@@ -1,6 +1,10 @@
 #include "commands/files/files_fixture.h"
 #include "commands/files/output_dir.h"
 
+#include <sys/stat.h>
+
+#include "support/small_tmpfs.h"
+
 namespace vellicor::testing {
 namespace {
 
@@ -48,6 +52,32 @@ TEST_F(OutputDir, UnwritableFileIsAnError) {
   AppError e = fails("set_last_output_dir", {{"path", "/x"}});
   EXPECT_EQ(e.code, "FILE.WRITE_FAILED");
   EXPECT_EQ(e.params, json({{"path", file().string()}}));
+}
+
+// The file is replaced whole: on a full disk the remembered folder stays,
+// and a fifo planted under the file's name does not hold the proposal.
+TEST_F(OutputDir, AFullDiskKeepsTheRememberedFolderAndAFifoIsPassedOver) {
+  SmallTmpfs full(16 << 10);
+  ASSERT_TRUE(full.ready()) << "mounting a tmpfs needs root";
+  ctx_.paths.app_data = full.path();
+  const fs::path chosen = root() / "results";
+  fs::create_directories(chosen);
+  ok("set_last_output_dir", {{"path", chosen.string()}});
+  {
+    std::ofstream filler(full.path() / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  AppError e = fails("set_last_output_dir", {{"path", std::string(8192, 'x')}});
+  EXPECT_EQ(e.code, "FILE.WRITE_FAILED");
+  EXPECT_EQ(e.detail, "No space left on device (os error 28)");
+  EXPECT_EQ(read(file()), chosen.string());
+  EXPECT_EQ(proposed(), chosen.string());
+
+  fs::remove(file());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  EXPECT_EQ(proposed(), (root() / "Documents").string());
 }
 
 }  // namespace
