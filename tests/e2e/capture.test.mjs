@@ -114,11 +114,18 @@ describe('capture of the frame shown', () => {
     return stored;
   };
 
-  // Presses Enter at once and checks the shot it takes.
-  const captureNow = async (what) => {
+  // Presses Enter at once, checks the shot it takes and answers its row.
+  const captureRowNow = async (what) => {
     const since = Date.now();
     await press(Key.ENTER);
-    return assertShot(await nextShot(since, what), what);
+    const row = await nextShot(since, what);
+    assertShot(row, what);
+    return row;
+  };
+  // The same, answering the stored frame.
+  const captureNow = async (what) => {
+    const row = await captureRowNow(what);
+    return frameIndexOf(path.join(caseDir, row.relPath));
   };
 
   // Waits until the picture has settled and the frame line shows its frame; answers the view.
@@ -201,7 +208,11 @@ describe('capture of the frame shown', () => {
         // One seek in each of `count` equal stretches of the file, in a random order.
         const t = Math.round((((i * 5) % count) + random()) * (duration / count) * 1000) / 1000;
         await setTime(t);
-        await captureNow(`after a seek to ${t} s of ${path.basename(file)}`);
+        const what = `after a seek to ${t} s of ${path.basename(file)}`;
+        const row = await captureRowNow(what);
+        // The shot is the frame at the seek target, not one shown before the seek settled.
+        const fps = rates.get(path.basename(file, '.mp4'));
+        assert.ok(Math.abs(row.timeSecs - t) <= 1 / fps + 1e-6, `${what}: the shot is at ${row.timeSecs} s`);
       }
     }
     await shot('capture-frame-line-en');

@@ -165,11 +165,29 @@ describe('document output: inspector', () => {
     await setLocale('en-US', 'Document structure');
   });
 
-  test('screenshots of every tab in both languages at both sizes', async () => {
+  // What of the inspector does not fit: the page scrolling sideways, the inspector's body
+  // scrolling sideways, and every control or label of the body reaching past its right edge.
+  const overflow = () =>
+    driver.executeScript(() => {
+      const out = [];
+      if (document.documentElement.scrollWidth > window.innerWidth) out.push('the page scrolls sideways');
+      const body = document.querySelector('[data-testid=insp-body]');
+      if (!body) return ['no inspector body'];
+      if (body.scrollWidth > body.clientWidth) out.push('the inspector scrolls sideways');
+      const right = body.getBoundingClientRect().right;
+      for (const e of body.querySelectorAll('input, select, button, label, h3, h4'))
+        if (e.getClientRects().length && e.getBoundingClientRect().right > right + 0.5)
+          out.push(`${e.tagName.toLowerCase()} ${e.dataset.testid ?? e.textContent.trim().slice(0, 30)}`);
+      return out;
+    });
+
+  test('every tab fits the inspector in both languages at both sizes, with screenshots', async () => {
     const tabs = ['block', 'section', 'global'];
     const all = async (suffix) => {
       for (const tab of tabs) {
         await openInspectorTab(tab);
+        assert.deepEqual(await overflow(), [], `the ${tab} tab at ${suffix}`);
+        if (tab === 'global') assert.deepEqual(await cutLabels(), [], `cut labels of the global tab at ${suffix}`);
         await shot(`doc-inspector-${tab}-${suffix}`);
       }
       // The global tab's content and header-and-footer groups, further down.
@@ -177,6 +195,7 @@ describe('document output: inspector', () => {
         const body = document.querySelector('[data-testid=insp-body]');
         body.scrollTop = body.scrollHeight;
       });
+      assert.deepEqual(await overflow(), [], `the end of the global tab at ${suffix}`);
       await shot(`doc-inspector-global-end-${suffix}`);
       await driver.executeScript(() => {
         document.querySelector('[data-testid=insp-body]').scrollTop = 0;

@@ -164,11 +164,17 @@ describe('document output: visual editor', () => {
 
   test('hiding every section, then the header eye shows them all again', async () => {
     const heads = (await outline()).length;
+    assert.ok(heads >= 2, `the outline shows ${heads} sections`);
+    // Every one of the sections, not an empty outline (for which every() holds).
+    const eachSection = async (holds) => {
+      const sections = await outline();
+      return sections.length === heads && sections.every(holds);
+    };
     for (let i = 1; i <= heads; i += 1)
       await click(`[data-testid=doc-outline-section]:nth-child(${i}) [data-testid=doc-section-eye]`);
-    await waitFor(async () => (await outline()).every((s) => s.off), 'every section hidden');
+    await waitFor(() => eachSection((s) => s.off), 'every section hidden');
     await click('[data-testid=doc-eye-all]');
-    await waitFor(async () => (await outline()).every((s) => !s.off), 'every section shown');
+    await waitFor(() => eachSection((s) => !s.off), 'every section shown');
   });
 
   test('a heading added to a chapter with a level-1 heading is level 2, after the selected block, stored once', async () => {

@@ -165,7 +165,7 @@ describe('views', () => {
     assert.equal(await driver.executeScript(() => JSON.parse(localStorage.getItem('qorvex.current')).caseDir), '');
   });
 
-  test('the dashboard previews the amount in capital numerals and saves an edit when left within 2 s', async (t) => {
+  test('the dashboard previews the amount in capital numerals and saves an edit when left within 2 s', async () => {
     await click(`[data-testid=case-card][data-dir="${path.join(library, 'A_B')}"] [data-action=open]`);
     await waitShown('[data-testid=workspace]');
     await click('[data-ws-tab=case]');
@@ -198,18 +198,23 @@ describe('views', () => {
     await waitGone('[data-testid=profile-form]');
     await shot('workspace-en');
 
+    // What is tested is the save on leaving: the profile's 2 s save timer is held (a busy machine
+    // could otherwise take the click past it), so only leaving the dashboard can save the edit.
+    await driver.executeScript(() => {
+      const original = window.setTimeout;
+      window.__heldSetTimeout = original;
+      window.setTimeout = (fn, delay, ...args) => (delay === 2000 ? 0 : original(fn, delay, ...args));
+    });
     await click('[data-testid=profile-toggle]');
     await typeInto('[data-field=name]', 'A/B renamed');
-    const edited = Date.now();
     await click('[data-page=cases]');
-    // What is tested is the save on leaving; a busy machine can take the click past the 2 s after
-    // which the edit saves by itself, and the run says so rather than failing.
-    if (Date.now() - edited >= 2000)
-      t.diagnostic('left 2 s or more after the last keystroke: the timer may have saved');
     await waitFor(async () => {
       const scan = await invoke(driver, 'case_scan', { root: library });
       return scan.value.find((c) => c.dir === path.join(library, 'A_B'))?.name === 'A/B renamed';
     }, 'the renamed case in the library database');
+    await driver.executeScript(() => {
+      window.setTimeout = window.__heldSetTimeout;
+    });
     await waitFor(
       async () => (await text('[data-testid=current-case] h2')) === 'A/B renamed',
       'the new name on the card',
