@@ -3,7 +3,7 @@
 // the placeholders of the English texts, and leaves no text in English unless the word is the same
 // in that language. The texts left to English show in English, and Traditional Chinese reads
 // Simplified Chinese before English.
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { categoryOf, isForm, placeholderMismatches, plainKeys } from './audit/dictionaryShape';
 import { mayStayEnglish } from './audit/sameAsEnglish';
 import { DICTIONARIES, loadableDictionaries, loadDictionary } from './dictionaries';
@@ -11,6 +11,9 @@ import type { DictionaryId, InterfaceLanguage } from './languages';
 import { translateIn } from './translate';
 
 const en = DICTIONARIES.en;
+
+// Fetching a dictionary the first time compiles it, which takes seconds on a busy machine.
+vi.setConfig({ testTimeout: 60_000 });
 
 /** Keys a fetched dictionary may lack: they show the English text. */
 const MAY_LACK = ['setup.fallback', 'cases.import.fixedpaths', 'cases.import.fixedpaths.one', 'doc.refresh.count'];
