@@ -69,6 +69,9 @@ export default defineConfig({
   worker: { format: 'es' },
   test: {
     environment: 'jsdom',
+    // The limit catches a hung test, not a slow one: on two cores shared with a build, packing a few
+    // pictures can take longer than Vitest's default of 5 s.
+    testTimeout: 30_000,
     include: ['src/**/*.test.ts', 'src/**/*.test.tsx'],
     // Run through the plugins like the page's own modules, so that the tests see the patched docx.
     server: { deps: { inline: ['docx'] } },
