@@ -96,6 +96,9 @@ describe('document output: generate screen', () => {
       { env: session.sandbox.env, timeout: 10 * STATE_WAIT_MS },
     );
     assert.equal(pdfPages(path.join(loDir, name.replace(/\.docx$/, '.pdf'))), layoutPages);
+    // The list of generated files counts the same pages.
+    const row = await $(`[data-testid=gen-file][data-name="${name}"]`);
+    assert.equal(Number(await row.getAttribute('data-pages')), layoutPages);
   });
 
   test('the PDF has the layout page count', async () => {
