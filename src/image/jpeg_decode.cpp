@@ -40,6 +40,7 @@ Result<Image, std::string> decode_jpeg(Bytes data, const DecodeLimit& limit, uns
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&cinfo, TRUE);
+  const bool multiple_scans = jpeg_has_multiple_scans(&cinfo);
   bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
@@ -64,7 +65,7 @@ Result<Image, std::string> decode_jpeg(Bytes data, const DecodeLimit& limit, uns
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  if (errors.data_lost[0] != '\0') return err(std::string(errors.data_lost));
+  if (errors.lost_data(multiple_scans)) return err(std::string(errors.data_lost));
   return image;
 }
 

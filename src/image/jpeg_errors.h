@@ -20,17 +20,17 @@ struct JpegErrors {
   jpeg_error_mgr base;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX] = {};
-  // The first warning that data was lost, formatted; empty when none came.
+  // The first warning that picture data was missing or damaged, formatted;
+  // empty when none came.
   char data_lost[JMSG_LENGTH_MAX] = {};
+  bool ended_early = false;  // the data ended before the end-of-image marker
+  bool damaged = false;      // entropy-coded data was cut, corrupt or out of order
 
-  // A warning of missing or damaged picture data (an ending without the
-  // rest of the data, bad entropy codes, a lost restart marker, scans out
-  // of order), as opposed to one about metadata or stray bytes between
-  // segments.
-  static bool loses_data(int code) {
-    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
-           code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC || code == JWRN_BOGUS_PROGRESSION;
-  }
+  // Whether the picture cannot have been decoded whole. A file that ended
+  // early lost nothing when it had one scan and no scan data was missing
+  // (only the end marker: a cut inside the scan also warns "damaged"); with
+  // several scans, whole scans may be missing without any other warning.
+  bool lost_data(bool multiple_scans) const { return damaged || (ended_early && multiple_scans); }
 
   // Fills `base` with libjpeg's defaults and our exit and message handlers.
   jpeg_error_mgr* attach() {
@@ -44,8 +44,14 @@ struct JpegErrors {
       if (level >= 0) return;  // trace messages
       auto* self = reinterpret_cast<JpegErrors*>(cinfo->err);
       cinfo->err->num_warnings++;
-      if (self->data_lost[0] == '\0' && loses_data(cinfo->err->msg_code))
-        cinfo->err->format_message(cinfo, self->data_lost);
+      const int code = cinfo->err->msg_code;
+      const bool ended = code == JWRN_JPEG_EOF;
+      const bool damaged = code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE ||
+                           code == JWRN_MUST_RESYNC || code == JWRN_BOGUS_PROGRESSION;
+      if (!ended && !damaged) return;  // metadata, stray bytes between segments
+      self->ended_early |= ended;
+      self->damaged |= damaged;
+      if (self->data_lost[0] == '\0') cinfo->err->format_message(cinfo, self->data_lost);
     };
     return mgr;
   }

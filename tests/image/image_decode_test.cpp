@@ -113,6 +113,22 @@ TEST(ImageDecode, APictureCutShortIsRefused) {
   std::fill(tiff.begin() + tiff.size() * 3 / 10, tiff.begin() + tiff.size() * 6 / 10, 0);
   EXPECT_FALSE(decode_image(tiff, ImageFormat::Tiff).ok()) << "damaged strip";
 
+  // A JPEG that lacks only its end marker lost no picture data: decoded.
+  const std::vector<std::uint8_t> base = read_all(dir.path() / "base.jpg");
+  EXPECT_TRUE(decode_image({base.data(), base.size() - 2}, ImageFormat::Jpeg).ok());
+  // A progressive JPEG cut between two scans warns only of its early end,
+  // yet scans are missing: refused.
+  const fs::path progressive = dir.path() / "progressive.jpg";
+  auto made = system_processes().run_captured(ProcessCommand{
+      "/usr/bin/cjpeg", {"-progressive", "-outfile", progressive.string(), (dir.path() / "a.bmp").string()}});
+  ASSERT_TRUE(made.ok() && made->status.success());
+  const std::vector<std::uint8_t> scans = read_all(progressive);
+  std::size_t second_scan = 0;
+  for (std::size_t i = 0, seen = 0; i + 1 < scans.size() && !second_scan; ++i)
+    if (scans[i] == 0xFF && scans[i + 1] == 0xDA && ++seen == 2) second_scan = i;
+  ASSERT_GT(second_scan, 0u);
+  EXPECT_FALSE(decode_image({scans.data(), second_scan}, ImageFormat::Jpeg).ok()) << "cut before the second scan";
+
   // libjpeg's own words for the cut, as the commands pass them on.
   const std::vector<std::uint8_t> jpeg = read_all(dir.path() / "base.jpg");
   auto cut = decode_image({jpeg.data(), jpeg.size() * 6 / 10}, ImageFormat::Jpeg);
