@@ -1,31 +1,30 @@
-// Writes a picture-table DOCX: a DOCX stream worker builds it and hands out chunks, which are
-// appended to a temporary file of the core in arrival order; the file is moved to its name when
-// the worker is done and every write has landed. A stop, a worker error, a failed write or a failed
-// move removes the temporary file.
-import { errorMessage } from '../api/appError';
+// Writes a picture-table DOCX: a DOCX stream worker builds it and hands out chunks, which reach a
+// temporary file of the core in arrival order through the one document stream; the file is moved
+// to its name when the worker is done and every write has landed. A stop, a worker error, a failed
+// write or a failed move removes the temporary file.
 import { t } from '../i18n/translate';
 import type { DocxWorkerMessage, PictureDocxOptions, PictureImage } from '../workers/types';
-import { StreamedFile } from './streamedFile';
+import { streamDocument, type StreamRun, type StreamedFile } from './streamedFile';
 import { abortError, buffersOf, createDocxStreamWorker } from './workers';
 
-export interface DocumentRun {
-  signal?: AbortSignal;
-  /** Bytes written to the temporary file so far. */
-  onWritten?: (bytes: number) => void;
+export interface DocumentRun extends StreamRun {
   createWorker?: () => Worker;
   /** The failure of a worker that stops without a message (default `assemble.error.docxPack`). */
   packFailure?: string;
-  /** When set, a temporary file that cannot be had fails the run with this tag before its message. */
-  tempFailureTag?: string;
 }
 
-function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun): Promise<void> {
+/**
+ * Hands the worker's chunks to `write` in arrival order; answers when the worker is done. A stop
+ * posts the abort message and ends at once, as cancelled.
+ */
+function chunksFromWorker(worker: Worker, write: (bytes: Uint8Array) => void, run: DocumentRun): Promise<void> {
+  const signal = run.signal;
   return new Promise((resolve, reject) => {
     let settled = false;
     const settle = (error?: unknown) => {
       if (settled) return;
       settled = true;
-      run.signal?.removeEventListener('abort', onAbort);
+      signal?.removeEventListener('abort', onAbort);
       if (error === undefined) resolve();
       else reject(error);
     };
@@ -36,14 +35,20 @@ function streamFromWorker(worker: Worker, file: StreamedFile, run: DocumentRun):
     };
     worker.onmessage = (event: MessageEvent<DocxWorkerMessage>) => {
       const m = event.data;
-      if (m.type === 'chunk') file.append(m.data, run.onWritten).catch(settle);
-      else if (m.type === 'done') file.drained().then(() => settle(), settle);
+      if (settled) return;
+      if (m.type === 'chunk') {
+        try {
+          write(m.data);
+        } catch (e) {
+          settle(e);
+        }
+      } else if (m.type === 'done') settle();
       else if (m.type === 'cancelled') settle(abortError());
       else settle(new Error(m.error));
     };
     worker.onerror = () => settle(new Error(run.packFailure ?? t('assemble.error.docxPack')));
-    run.signal?.addEventListener('abort', onAbort);
-    if (run.signal?.aborted) onAbort();
+    signal?.addEventListener('abort', onAbort);
+    if (signal?.aborted) onAbort();
   });
 }
 
@@ -57,23 +62,19 @@ export async function buildPictureDocx(
   opts: PictureDocxOptions,
   run: DocumentRun = {},
 ): Promise<StreamedFile> {
-  if (run.signal?.aborted) throw abortError();
-  const file = await StreamedFile.create().catch((e: unknown) => {
-    throw run.tempFailureTag === undefined ? e : new Error(run.tempFailureTag + errorMessage(e));
-  });
-  let worker: Worker | null = null;
-  try {
-    worker = (run.createWorker ?? createDocxStreamWorker)();
-    const streamed = streamFromWorker(worker, file, run);
-    worker.postMessage({ images, opts }, buffersOf(images));
-    await streamed;
-    return file;
-  } catch (e) {
-    await file.abort();
-    throw e;
-  } finally {
-    worker?.terminate();
-  }
+  // The worker's chunks (1 MiB and more) are appended as they come.
+  const stream = { ...run, piecesAsTheyCome: true };
+  const { file } = await streamDocument(async (write, writeFailure) => {
+    const worker = (run.createWorker ?? createDocxStreamWorker)();
+    try {
+      const chunks = chunksFromWorker(worker, write, run);
+      worker.postMessage({ images, opts }, buffersOf(images));
+      await Promise.race([chunks, writeFailure]);
+    } finally {
+      worker.terminate();
+    }
+  }, stream);
+  return file;
 }
 
 /** Builds the document from the pictures (their buffers are handed over) and stores it at outPath. */

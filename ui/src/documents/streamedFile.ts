@@ -1,6 +1,7 @@
 // A document written through a temporary file of the core: bytes are appended through the media
 // server strictly one after the other, then the file is moved to its name with `docx_finish`, or
 // removed with `docx_abort` once every write has settled (so that no late write re-creates it).
+import { errorMessage } from '../api/appError';
 import { api } from '../api/commands';
 import { ignoreFailure } from '../api/ignoreFailure';
 import { joinBytes } from '../api/imageBytes';
@@ -60,24 +61,39 @@ export class StreamedFile {
 /** The slices in which whole document bytes are appended. */
 export const DOCUMENT_SLICE_BYTES = 4 * 1024 * 1024;
 
+export interface StreamRun {
+  signal?: AbortSignal;
+  /** Bytes written to the temporary file so far. */
+  onWritten?: (total: number) => void;
+  /** When set, a temporary file that cannot be had fails the run with this tag before its message. */
+  tempFailureTag?: string;
+  /** Each piece is appended as it is handed over (pieces already large), not gathered into slices. */
+  piecesAsTheyCome?: boolean;
+}
+
 /**
- * Writes a document made piece by piece through a temporary file: `make` hands its bytes, in
- * order, to the function it is given, and they are appended in slices of DOCUMENT_SLICE_BYTES
- * while the rest is made; then the file is moved to `outPath` (a function is asked once all is
- * made). A stop is checked at each piece and between slices. Answers the document's size. A stop
- * or any failure, of making or of writing, removes the temporary file.
+ * The one way a document reaches its temporary file: `make` hands its bytes, in order, to the
+ * function it is given, and they are appended in slices of DOCUMENT_SLICE_BYTES (or piece by piece)
+ * while the rest is made; the promise it is given rejects at the first failed append. A stop is checked at each piece and between slices. Answers the complete file, not yet
+ * moved, and the document's size; the caller finishes or aborts it. A stop or any failure, of
+ * making or of writing, removes the temporary file.
  */
-export async function writeDocumentStream(
-  outPath: string | (() => string),
-  make: (write: (bytes: Uint8Array) => void) => Promise<void>,
-  run: { signal?: AbortSignal; onWritten?: (total: number) => void } = {},
-): Promise<number> {
+export async function streamDocument(
+  make: (write: (bytes: Uint8Array) => void, writeFailure: Promise<never>) => Promise<void>,
+  run: StreamRun = {},
+): Promise<{ file: StreamedFile; size: number }> {
   if (run.signal?.aborted) throw abortError();
-  const file = await StreamedFile.create();
+  const file = await StreamedFile.create().catch((e: unknown) => {
+    throw run.tempFailureTag === undefined ? e : new Error(run.tempFailureTag + errorMessage(e));
+  });
   let held: Uint8Array[] = [];
   let heldBytes = 0;
   let size = 0;
   let failure: unknown = null;
+  let failed: (e: unknown) => void = () => {};
+  // Rejects at the first failed append, so that a maker waiting on something else can stop.
+  const writeFailure = new Promise<never>((_, reject) => (failed = reject));
+  writeFailure.catch(() => undefined);
   let sent: Promise<void> = Promise.resolve();
   const send = () => {
     if (heldBytes === 0) return;
@@ -89,12 +105,20 @@ export async function writeDocumentStream(
       return file.append(slice, run.onWritten);
     });
     // The failure ends the making at its next piece and is thrown where the writes are awaited.
-    sent.catch((e: unknown) => (failure ??= e));
+    sent.catch((e: unknown) => {
+      failure ??= e;
+      failed(e);
+    });
   };
   const write = (bytes: Uint8Array) => {
     if (run.signal?.aborted) throw abortError();
     if (failure) throw failure;
     size += bytes.length;
+    if (run.piecesAsTheyCome) {
+      held.push(bytes);
+      heldBytes += bytes.length;
+      return send();
+    }
     for (let at = 0; at < bytes.length;) {
       const piece = bytes.subarray(at, at + DOCUMENT_SLICE_BYTES - heldBytes);
       held.push(piece);
@@ -104,11 +128,30 @@ export async function writeDocumentStream(
     }
   };
   try {
-    await make(write);
+    await make(write, writeFailure);
     send();
     await sent;
     // A stop during the last append still keeps the document out of its folder.
     if (run.signal?.aborted) throw abortError();
+    return { file, size };
+  } catch (e) {
+    await file.abort();
+    throw e;
+  }
+}
+
+/**
+ * Writes a document made piece by piece (as `streamDocument` takes it) and moves it to `outPath`
+ * (a function is asked once all is made). Answers the document's size. A stop or any failure
+ * removes the temporary file.
+ */
+export async function writeDocumentStream(
+  outPath: string | (() => string),
+  make: (write: (bytes: Uint8Array) => void) => Promise<void>,
+  run: StreamRun = {},
+): Promise<number> {
+  const { file, size } = await streamDocument(make, run);
+  try {
     await file.finish(typeof outPath === 'string' ? outPath : outPath());
     return size;
   } finally {
