@@ -4,6 +4,7 @@
 
 #include "scoped_readonly/bookmark_store.h"
 #include "scoped_readonly/readonly_commands.h"
+#include "support/small_tmpfs.h"
 #include "support/temp_dir.h"
 
 namespace vellicor {
@@ -24,6 +25,23 @@ class ReadonlyBookmarks : public ::testing::Test {
   testing::TempDir dir_;
   std::optional<fs::path> data_;
 };
+
+// The store is replaced whole: a change that finds the disk full fails with
+// the system's cause and the stored bookmarks stay readable.
+TEST_F(ReadonlyBookmarks, AFullDiskKeepsTheStoredBookmarks) {
+  testing::SmallTmpfs full(16 << 10);
+  ASSERT_TRUE(full.ready()) << "mounting a tmpfs needs root";
+  data_ = full.path();
+  ASSERT_TRUE(grant_readonly_bookmark(data_, pick()).ok());
+  const BookmarkMap stored = load_readonly_bookmarks(data_);
+  ASSERT_EQ(stored.size(), 1u);
+  auto changed = update_readonly_bookmarks(
+      data_, [](BookmarkMap& map) { map["/a/very/large/bookmark"] = BookmarkBytes(8000, 0xAB); });
+  ASSERT_FALSE(changed.ok());
+  EXPECT_EQ(changed.error(), "No space left on device (os error 28)");
+  EXPECT_EQ(load_readonly_bookmarks(data_), stored);
+  EXPECT_EQ(std::distance(fs::directory_iterator(full.path()), fs::directory_iterator()), 1);
+}
 
 TEST_F(ReadonlyBookmarks, GrantStoresUnderTheTrimmedPathAndRestoreReopensIt) {
   ASSERT_TRUE(grant_readonly_bookmark(data_, "  " + pick() + "\t").ok());
