@@ -1,7 +1,8 @@
 // The window stays responsive while a command is slow: commands run off the
 // GTK main thread, so a call that waits on the disk holds neither the window
-// nor other calls. The slow call here is save_bytes into a fifo, whose open
-// waits until the test opens the other end.
+// nor other calls. The slow call here is docx_append into a fifo planted
+// at a streamed document's temporary path, whose open waits until the test
+// opens the other end.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -35,7 +36,10 @@ describe('a slow command', () => {
   });
 
   test('holds neither the window nor the other calls, and answers once it can go on', async () => {
-    const fifo = path.join(sandbox.root, 'slow.pipe');
+    const temp = await within(invoke(driver, 'docx_temp_path', {}), 'docx_temp_path');
+    assert.equal(temp.ok, true);
+    const fifo = temp.value;
+    fs.mkdirSync(path.dirname(fifo), { recursive: true });
     execFileSync('mkfifo', [fifo]);
     // When the test fails before reading, a reader-and-writer end (which
     // never waits) lets a waiting writer go on, and stays open until the
@@ -53,7 +57,7 @@ describe('a slow command', () => {
           window.__slowReply = null;
           fetch('/__bridge/invoke', {
             method: 'POST',
-            body: JSON.stringify({ cmd: 'save_bytes', args: { path: pipe, data_b64: 'eA==' } }),
+            body: JSON.stringify({ cmd: 'docx_append', args: { docx_path: pipe, data_b64: 'eA==' } }),
           })
             .then((response) => response.json())
             .then((reply) => {
@@ -82,7 +86,7 @@ describe('a slow command', () => {
       released = true;
       assert.equal((await reading).toString(), 'x');
       const reply = await waitFor(() => driver.executeScript(() => window.__slowReply), 'the slow reply');
-      assert.deepEqual(reply, { ok: true, value: { ok: true, path: fifo, bytes: 1 } });
+      assert.deepEqual(reply, { ok: true, value: null });
     } finally {
       release();
     }
