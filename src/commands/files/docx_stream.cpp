@@ -142,11 +142,11 @@ Status docx_finish(const fs::path& temp_dir, const std::string& docx_path, const
   media_log(temp_dir, "DOCX finish " + docx_path + " -> " + out_path);
   TRY(check_streamed_file(temp_dir, docx_path));
   if (has_nul_byte(out_path)) return nul_path_error("FILE.MOVE_FAILED", "path", out_path);
-  // A document goes into the folder its path names: a ".." piece would climb out of it (and the
-  // folders on the way would be created), so such a target is refused before anything is made.
-  if (has_parent_piece(out_path, PieceSeparators::slash))
+  // A document goes into the folder its path names, under a name of its own: a ".." piece would climb
+  // out of it (and the folders on the way would be created), and a path ending in "/" or "." names no
+  // file at all, so such a target is refused before anything is made.
+  if (has_parent_piece(out_path, PieceSeparators::slash) || names_no_file(out_path))
     return app_error_with_path("FILE.BAD_PATH", "输出路径不合法", out_path);
-  if (names_no_file(out_path)) return app_error_with_path("FILE.BAD_PATH", "输出路径不合法", out_path);
   fs::path parent = fs::path(out_path).parent_path();
   if (!parent.empty()) {
     if (auto made = create_dirs(parent); !made.ok())
