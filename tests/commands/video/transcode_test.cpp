@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,8 +145,13 @@ TEST(ProgressLoop, ReadsLinesUntilTheOutputEnds) {
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   RecordingEventSink events;
   std::thread reader(transcode_progress_loop, &events, "remux", 2.0, fds[0]);
-  // The loop reports nothing in its first 0.4 s: that much time must pass
-  // before the last line.
+  // The loop reports nothing in its first 0.4 s: that much of its own time must
+  // pass before the last line. Its clock starts before it reads, so the wait
+  // counts from the moment the pipe is drained, however late the thread ran.
+  ASSERT_TRUE(testing::eventually([&] {
+    int unread = 0;
+    return ::ioctl(fds[0], FIONREAD, &unread) == 0 && unread == 0;
+  }));
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   std::string late = "out_time_us=1500000";  // last line without LF
   ASSERT_EQ(::write(fds[1], late.data(), late.size()), static_cast<ssize_t>(late.size()));
