@@ -2,7 +2,8 @@
 // the Enter key's event in the page to the shot_upsert reply (the commit's tRes in its SHOT_COMMIT
 // report); the first capture of the run is the first after the application started (cold workers
 // and caches). The ffmpeg path is taken by making the web view refuse to draw the video. Opening is
-// timed from the playlist click to the first presented frame.
+// timed from the playlist click to the first presented frame. PLAYER_BENCH_FFMPEG=0 leaves out the
+// ffmpeg path (slow on a busy machine); the load average is printed before and after.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,6 +12,9 @@ import { Key, openPlayerCase } from '../../tests/e2e/shotFixtures.mjs';
 
 const CAPTURES = Number(process.env.PLAYER_BENCH_CAPTURES ?? 20);
 const OPENS = 6;
+const FFMPEG = process.env.PLAYER_BENCH_FFMPEG !== '0';
+const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+console.log(`load average: ${load()}`);
 
 const sandbox = makeSandbox();
 const media = path.join(sandbox.home, 'media');
@@ -56,7 +60,7 @@ try {
   // The marks of the first capture after start, where the warming up shows.
   const firstSteps = () => {
     const pick = (code, keys) => keys.map((k) => `${k} ${parsed(reports(code)[0])[k] ?? 0}`).join(', ');
-    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'draw', 'pixels', 'target', 'thumb', 'written', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'draw', 'pixels', 'target', 'written', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
 
   const settle = (t) =>
@@ -98,8 +102,8 @@ try {
       return draw.call(this, source, ...rest);
     };
   });
-  const ffmpeg = await captureRun('ffmpeg', 1.25);
-  const ffmpegSteps = steps(CAPTURES);
+  const ffmpeg = FFMPEG ? await captureRun('ffmpeg', 1.25) : [];
+  const ffmpegSteps = FFMPEG ? steps(CAPTURES) : '';
 
   const opens = [];
   for (let i = 0; i < OPENS; i += 1) {
@@ -133,8 +137,11 @@ try {
   console.log(`capture median, canvas path: ${stats(canvas.slice(1))} (goal on a quiet machine: median under 300 ms; before: about 375 ms)`);
   console.log(`capture key -> shot_upsert reply, canvas path (1080p H.264): ${stats(canvas)}`);
   console.log(`  ${canvasSteps}`);
-  console.log(`capture key -> shot_upsert reply, ffmpeg path (1080p H.264): ${stats(ffmpeg)}`);
-  console.log(`  ${ffmpegSteps}`);
+  if (FFMPEG) {
+    console.log(`capture key -> shot_upsert reply, ffmpeg path (1080p H.264): ${stats(ffmpeg)}`);
+    console.log(`  ${ffmpegSteps}`);
+  }
+  console.log(`load average: ${load()}`);
 } catch (e) {
   console.error('player_capture failed:', e);
   process.exitCode = 1;
