@@ -43,8 +43,9 @@ int replace_refusal(const fs::path& path, ReplaceKinds kinds) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return 0;
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (kinds == ReplaceKinds::AnyFile || S_ISREG(st.st_mode)) return 0;
-  return S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+  if (S_ISREG(st.st_mode)) return 0;
+  if (S_ISLNK(st.st_mode)) return kinds == ReplaceKinds::FileOrLink ? 0 : ELOOP;
+  return EINVAL;
 }
 
 }  // namespace

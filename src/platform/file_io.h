@@ -21,8 +21,11 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 
 // What may stand at a path that replace_file or copy_file_whole replaces.
 enum class ReplaceKinds {
-  // Anything but a folder: a symbolic link is replaced, never followed.
-  AnyFile,
+  // A regular file, a symbolic link (replaced, never followed) or nothing: a
+  // folder fails with EISDIR, anything else (a fifo, a device, a socket) with
+  // EINVAL, as the rename would remove it, e.g. a pipe another program reads
+  // or a device node, where the caller meant to write data.
+  FileOrLink,
   // A regular file or nothing: a symbolic link fails with ELOOP, a folder
   // with EISDIR, anything else (fifo, device, socket) with EINVAL.
   RegularOnly,
@@ -34,7 +37,7 @@ enum class ReplaceKinds {
 // writer is killed or the disk is full. On failure the old file stays, the
 // part file is removed and the error number is answered.
 Result<void, int> replace_file(const std::filesystem::path& path, std::string_view bytes,
-                               ReplaceKinds kinds = ReplaceKinds::AnyFile);
+                               ReplaceKinds kinds = ReplaceKinds::FileOrLink);
 
 // Whether a copy also takes over its source's access and modification times
 // (as read before the copy touched the source).
@@ -44,7 +47,7 @@ enum class CopyTimes { No, Keep };
 // permission bits; a source that is no regular file (a fifo, a device)
 // fails with EINVAL, a folder with EISDIR, before a byte is read.
 Result<void, int> copy_file_whole(const std::filesystem::path& from, const std::filesystem::path& to,
-                                  ReplaceKinds kinds = ReplaceKinds::AnyFile, CopyTimes times = CopyTimes::No);
+                                  ReplaceKinds kinds = ReplaceKinds::FileOrLink, CopyTimes times = CopyTimes::No);
 
 // Appends line and a line feed to the log file at path: opened anew for
 // appending, created 0666 before the umask, never through a symbolic link,

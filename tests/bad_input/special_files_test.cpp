@@ -53,6 +53,20 @@ TEST_F(SpecialFiles, AFifoOrADeviceIsRefusedAtOnce) {
   }
 }
 
+// A file is written through a part file renamed over the target, which
+// would silently put a regular file in place of a fifo another program reads;
+// the write is refused at once and the fifo stays.
+TEST_F(SpecialFiles, AWriteOverAFifoIsRefusedAndTheFifoStays) {
+  EXPECT_EQ(call("save_bytes", {{"path", fifo_}, {"data_b64", "eA=="}}),
+            json({{"ok", false},
+                  {"error", {{"code", "FILE.WRITE_FAILED"}, {"detail", kNotRegular}, {"params", {{"path", fifo_}}}}}}));
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  for (const auto& entry : fs::directory_iterator(area()))
+    EXPECT_NE(entry.path().extension(), ".part") << "a part file is left: " << entry.path();
+}
+
 // An image over the decoder's pixel limit is refused from its header, however
 // large the file; any other file over the cap is refused before it is read.
 TEST_F(SpecialFiles, AnImageFileIsNeverReadBeyondItsCap) {

@@ -15,9 +15,10 @@
 //   temp_file_path {name} -> temp dir joined with is_safe_file_name(name);
 //     FILE.BAD_NAME {"name"} "非法文件名"; nothing is created.
 //   save_bytes {path, data_b64} -> {"ok": true, "path", "bytes"}: the file
-//     is replaced whole (replace_file), never truncated in place;
-//     INPUT.BAD_BASE64 (nothing written), DIR.CREATE_FAILED {"path": parent},
-//     FILE.WRITE_FAILED {"path"}.
+//     is replaced whole (replace_file), never truncated in place; a fifo, a
+//     device or a socket at path is left as it is (FILE.WRITE_FAILED,
+//     "Invalid argument"); INPUT.BAD_BASE64 (nothing written),
+//     DIR.CREATE_FAILED {"path": parent}, FILE.WRITE_FAILED {"path"}.
 //   read_image {path} -> {"name", "data_base64", "width", "height"}:
 //     FILE.NOT_FOUND / FILE.READ_FAILED / FILE.NOT_IMAGE {"path"}.
 //   check_dir_writable {path} -> null: creates the folder (DIR.CREATE_FAILED),

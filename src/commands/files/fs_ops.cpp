@@ -62,7 +62,7 @@ Result<void, Errno> copy_file_contents(const fs::path& from, const fs::path& to)
 
 Result<void, Errno> copy_file_keeping_times(const fs::path& from, const fs::path& to) {
   if (holds_nul(from) || holds_nul(to)) return err(EINVAL);
-  return copy_file_whole(from, to, ReplaceKinds::AnyFile, CopyTimes::Keep);
+  return copy_file_whole(from, to, ReplaceKinds::FileOrLink, CopyTimes::Keep);
 }
 
 AppError os_failure(std::string code, Errno errnum, std::string_view key, std::string_view value) {
