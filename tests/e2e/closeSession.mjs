@@ -10,7 +10,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before } from 'node:test';
-import { invoke, makeSandbox, pageQueries, startApp, waitFor } from './harness.mjs';
+import { makeSandbox, ok, pageQueries, startApp, waitFor } from './harness.mjs';
 import { addProject, addShot, addVideo, writeFrames } from './shotFixtures.mjs';
 
 // A process that has ended, or ended and waits to be reaped.
@@ -90,13 +90,16 @@ export function closeSession() {
     await q.click('[data-testid=firstrun-agree]');
     await q.click('[data-testid=firstrun-start]');
     await q.click('[data-testid=setup-start]');
+    // The library is drawn under the setup dialog from the start; the dialog goes only once Start
+    // has stored the settings and closed any case, so no close of its lands after the open below.
+    await q.waitGone('[data-testid=setup-dialog]');
     await q.waitShown('[data-testid=case-library]');
-    const snapshot = (await invoke(driver, 'case_open', { path: s.caseDir })).value;
+    const snapshot = await ok(driver, 'case_open', { path: s.caseDir });
     const project = await addProject(driver, s.caseDir, snapshot.case.id, 'p1', 'Material 1');
     const fileId = await addVideo(driver, project.id, 'v1', 'Gate camera', 0);
     writeFrames(project, ['gate@3.00.png']);
     s.shotId = (await addShot(driver, s.caseDir, project, fileId, 'gate@3.00.png', 3)).id;
-    await invoke(driver, 'case_close', {});
+    await ok(driver, 'case_close', {});
     await driver.navigate().refresh();
     // Entering the case shows its workspace; the library's card of the open case shows only for
     // the moment between the case opening and the workspace replacing the library, too short a
