@@ -59,10 +59,22 @@ export function closeSession() {
         .executeScript(() => document.querySelector('.tb-window .close').click())
         .catch(() => 'the window went');
     } else {
-      const [id] = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Vellicor$'], { encoding: 'utf8' })
-        .trim()
-        .split('\n');
-      execFileSync('xdotool', ['windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4']);
+      // A key sent while the window manager is still busy with the window can be lost, so the
+      // close is asked again while the window is still there; a window already closing ignores it.
+      const visibleWindow = () =>
+        execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Vellicor$'], { encoding: 'utf8' })
+          .trim()
+          .split('\n')[0];
+      for (let attempt = 0; attempt < 3; attempt += 1) {
+        let id;
+        try {
+          id = visibleWindow();
+        } catch {
+          break; // no window is shown any more: it is going
+        }
+        execFileSync('xdotool', ['windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4']);
+        if (await waitFor(() => processGone(pid), 'the close', 10000).catch(() => false)) break;
+      }
     }
     await waitFor(() => processGone(pid), `the application to end after a close by the ${how}`);
     await app.stop().catch(() => 'the session ended with the window');
