@@ -10,19 +10,21 @@
 
 namespace vellicor {
 
-namespace {
-
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-// zlib header: deflate, 32 KiB window, fastest level; the check bits make it a multiple of 31.
-constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
-constexpr std::uint8_t kFilterSub = 1;
-
-struct Slice {
+struct FramePngEncoder::Slice {
   std::string deflated;
   uLong adler = 0;
   std::size_t length = 0;  // bytes of filtered rows
   std::optional<std::string> error;
 };
+
+namespace {
+
+using Slice = FramePngEncoder::Slice;
+
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+// zlib header: deflate, 32 KiB window, fastest level; the check bits make it a multiple of 31.
+constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
+constexpr std::uint8_t kFilterSub = 1;
 
 void put_u32(std::string& out, std::uint32_t value) {
   const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
@@ -98,24 +100,32 @@ void encode_slice(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t r
 
 }  // namespace
 
-Result<std::string, std::string> encode_frame_png(std::span<const std::uint8_t> rgba, std::uint32_t width,
-                                                  std::uint32_t height, unsigned threads) {
-  if (width == 0 || height == 0) return err(std::string("empty image"));
-  if (rgba.size() != std::uint64_t{width} * height * 4) return err(std::string("pixel data does not match the size"));
+FramePngEncoder::FramePngEncoder(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height, unsigned slices)
+    : rgba_(rgba), width_(width), height_(height) {
+  const std::uint32_t count = std::clamp<std::uint32_t>(slices, 1, std::max<std::uint32_t>(height, 1));
+  slices_.resize(count);
+  first_.resize(count + 1);
+  for (std::uint32_t i = 0; i <= count; ++i) first_[i] = static_cast<std::uint32_t>(std::uint64_t{height} * i / count);
+  running_.reserve(count);
+}
 
-  const std::uint32_t count = std::clamp<std::uint32_t>(threads, 1, height);
-  std::vector<Slice> slices(count);
-  std::vector<std::uint32_t> first(count + 1);
-  for (std::uint32_t i = 0; i <= count; ++i) first[i] = static_cast<std::uint32_t>(std::uint64_t{height} * i / count);
-  auto run = [&](std::uint32_t i) {
-    encode_slice(rgba.data() + std::size_t{width} * 4 * first[i], width, first[i + 1] - first[i], i + 1 == count,
-                 slices[i]);
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (std::uint32_t i = 1; i < count; ++i) helpers.emplace_back(run, i);
-    run(0);
+FramePngEncoder::~FramePngEncoder() = default;
+
+void FramePngEncoder::rows_ready(std::uint32_t rows) {
+  for (; started_ < slices_.size() && first_[started_ + 1] <= rows; ++started_) {
+    const std::size_t i = started_;
+    running_.emplace_back([this, i] {
+      encode_slice(rgba_ + std::size_t{width_} * 4 * first_[i], width_, first_[i + 1] - first_[i],
+                   i + 1 == slices_.size(), slices_[i]);
+    });
   }
+}
+
+Result<std::string, std::string> FramePngEncoder::finish() {
+  rows_ready(height_);
+  running_.clear();  // joins
+  const std::vector<Slice>& slices = slices_;
+  const std::uint32_t width = width_, height = height_;
   for (const Slice& s : slices)
     if (s.error) return err(*s.error);
 
@@ -141,6 +151,14 @@ Result<std::string, std::string> encode_frame_png(std::span<const std::uint8_t> 
   });
   put_chunk(out, "IEND", 0, [](std::string&) {});
   return out;
+}
+
+Result<std::string, std::string> encode_frame_png(std::span<const std::uint8_t> rgba, std::uint32_t width,
+                                                  std::uint32_t height, unsigned threads) {
+  if (width == 0 || height == 0) return err(std::string("empty image"));
+  if (rgba.size() != std::uint64_t{width} * height * 4) return err(std::string("pixel data does not match the size"));
+  FramePngEncoder encoder(rgba.data(), width, height, threads);
+  return encoder.finish();
 }
 
 }  // namespace vellicor

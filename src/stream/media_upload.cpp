@@ -125,20 +125,24 @@ Result<std::optional<UniqueFd>, std::string> open_target(const fs::path& target,
   return std::optional<UniqueFd>(std::move(out));
 }
 
-// Receives `length` body bytes into memory; fewer when the peer closed early.
-Result<std::string, std::string> receive_body(int socket_fd, std::string_view prefix, std::uint64_t length) {
-  std::string body(prefix.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(prefix.size(), length))));
-  const std::size_t have = body.size();
-  body.resize(static_cast<std::size_t>(length));
-  std::size_t received = have;
+// Receives `length` body bytes into `body` (sized to hold them), telling
+// `arrived` the count after each read; answers how many arrived before the
+// peer closed.
+template <class Arrived>
+Result<std::uint64_t, std::string> receive_body(int socket_fd, std::string_view prefix, std::span<std::uint8_t> body,
+                                                Arrived arrived) {
+  const std::size_t length = body.size();
+  std::size_t received = std::min(prefix.size(), length);
+  std::copy_n(prefix.data(), received, body.data());
+  arrived(received);
   while (received < length) {
-    std::size_t want = std::min<std::size_t>(kReceiveChunk * 16, body.size() - received);
-    std::size_t n = TRY(receive_some(socket_fd, body.data() + received, want));
+    std::size_t want = std::min<std::size_t>(kReceiveChunk * 16, length - received);
+    std::size_t n = TRY(receive_some(socket_fd, reinterpret_cast<char*>(body.data()) + received, want));
     if (n == 0) break;
     received += n;
+    arrived(received);
   }
-  body.resize(received);
-  return body;
+  return received;
 }
 
 }  // namespace
@@ -175,12 +179,15 @@ IoStatus media_frame_upload(MediaConnection& connection, const MediaRoots& roots
   if (length != expected) return connection.send_media_error(400, "body does not match the size");
   if (length > max_body) return connection.send_media_error(413, "payload too large");
 
-  const std::string pixels = TRY(receive_body(connection.fd(), request.body_prefix, length));
-  if (pixels.size() < length) return connection.send_media_error(400, "short body");
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kFrameEncodeThreads);
-  Result<std::string, std::string> png =
-      encode_frame_png(std::span(bytes, pixels.size()), request.size.width, request.size.height, threads);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(length));
+  const std::uint32_t width = request.size.width, height = request.size.height;
+  const std::size_t row_bytes = std::size_t{width} * 4;
+  FramePngEncoder encoder(pixels.data(), width, height, kFrameEncodeSlices);
+  const std::uint64_t received = TRY(receive_body(connection.fd(), request.body_prefix, pixels, [&](std::size_t bytes) {
+    encoder.rows_ready(static_cast<std::uint32_t>(bytes / row_bytes));
+  }));
+  if (received < length) return connection.send_media_error(400, "short body");
+  Result<std::string, std::string> png = encoder.finish();
   if (!png) return err("PNG encoding: " + png.error());
 
   std::optional<UniqueFd> out = TRY(open_target(fs::path(request.path), false));

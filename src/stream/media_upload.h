@@ -30,10 +30,11 @@
 // then: no valid Content-Length: 400 "missing content-length"; a length other
 // than W x H x 4: 400 "body does not match the size"; above `max_body`: 413
 // "payload too large". The body is received into memory (its size is known
-// and bounded), a peer that closes early gets 400 "short body" and the target
-// is untouched; the folder is created and the target opened as above, and
-// the PNG written: 200 "OK". A failed encode answers its error text like a
-// failed write.
+// and bounded) and encoded while it arrives (FramePngEncoder: each slice of
+// rows starts once its rows are in); a peer that closes early gets 400
+// "short body" and the target is untouched; the folder is created and the
+// target opened as above, and the PNG written: 200 "OK". A failed encode
+// answers its error text like a failed write.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +61,9 @@ struct UploadRequest {
 IoStatus media_upload(MediaConnection& connection, const MediaRoots& roots, std::uint64_t max_body,
                       const UploadRequest& request);
 
-// At most this many threads encode one uploaded frame.
-inline constexpr unsigned kFrameEncodeThreads = 4;
+// An uploaded frame is encoded in this many slices of rows, each on a thread
+// of its own as soon as its rows have arrived.
+inline constexpr unsigned kFrameEncodeSlices = 8;
 
 struct FrameUploadRequest {
   std::string path;

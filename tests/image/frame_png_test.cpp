@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +49,28 @@ TEST(FramePng, DecodesToTheSamePixelsForEverySliceCount) {
     EXPECT_EQ(decoded->layout, ColorLayout::Rgb);
     EXPECT_EQ(decoded->pixels, rgb_of(px));
   }
+}
+
+TEST(FramePng, EncodingWhileRowsArriveGivesTheSameFile) {
+  const std::uint32_t w = 61, h = 40;
+  const std::vector<std::uint8_t> px = frame_pixels(w, h);
+  const auto whole = encode_frame_png(px, w, h, 8);
+  ASSERT_TRUE(whole) << whole.error();
+  // Rows announced in uneven steps, some slices starting before others' rows are written; one
+  // announcement of no new row, and the last rows only known at the end.
+  std::vector<std::uint8_t> arriving(px.size());
+  FramePngEncoder encoder(arriving.data(), w, h, 8);
+  std::uint32_t rows = 0;
+  for (std::uint32_t step : {3u, 0u, 9u, 1u, 14u, 6u}) {
+    std::copy_n(px.begin() + std::size_t{w} * 4 * rows, std::size_t{w} * 4 * step,
+                arriving.begin() + std::size_t{w} * 4 * rows);
+    rows += step;
+    encoder.rows_ready(rows);
+  }
+  std::copy(px.begin() + std::size_t{w} * 4 * rows, px.end(), arriving.begin() + std::size_t{w} * 4 * rows);
+  const auto streamed = encoder.finish();
+  ASSERT_TRUE(streamed) << streamed.error();
+  EXPECT_EQ(*streamed, *whole);
 }
 
 TEST(FramePng, RefusesAnEmptyImageAndPixelsOfAnotherSize) {

@@ -302,6 +302,31 @@ TEST_F(MediaServerWire, FrameUploadIsStoredAsThePngOfItsPixels) {
   EXPECT_EQ(read_file(path("root/frames-old.png")), png);
 }
 
+TEST_F(MediaServerWire, FrameArrivingInPiecesIsStoredWhole) {
+  // Each piece is read by the server before the next is sent, so the encoder starts slices while
+  // later rows are still missing; the stored picture must be the whole frame all the same.
+  const std::string px = frame_rgba(512, 250);
+  const fs::path file = path("root/sub/pieces.png");
+  WireClient client(port());
+  client.send("POST " + stream_target(file, "&rgba=512x250") +
+              " HTTP/1.1\r\nContent-Length: " + std::to_string(px.size()) + "\r\n\r\n");
+  std::size_t sent = 0;
+  for (std::size_t piece : {1000u, 77777u, 3u, 130000u, 2048u, 99999u}) {
+    client.send(std::string_view(px).substr(sent, piece));
+    sent += piece;
+    ASSERT_TRUE(client.wait_until_read_by_server(std::chrono::seconds(10)));
+  }
+  client.send(std::string_view(px).substr(sent));
+  client.finish_sending();
+  EXPECT_EQ(client.read_to_end(), plain(200, "OK")) << log_text();
+  const std::string png = read_file(file);
+  auto image = decode_image(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), ImageFormat::Png);
+  ASSERT_TRUE(image) << image.error();
+  std::string rgb;
+  for (std::size_t i = 0; i < px.size(); i += 4) rgb += px.substr(i, 3);
+  EXPECT_EQ(std::string(image->pixels.begin(), image->pixels.end()), rgb);
+}
+
 TEST_F(MediaServerWire, FrameUploadRefusals) {
   write_file(path("root/keep.png"), "keep");
   const std::string px = frame_rgba(2, 2);
