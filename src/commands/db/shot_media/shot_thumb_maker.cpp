@@ -7,7 +7,7 @@
 #include "commands/db/shots/shot_files.h"
 #include "db/repo/case_paths.h"
 #include "fs/path_safety.h"
-#include "image/image_decode.h"
+#include "image/image_file.h"
 #include "image/png_encode.h"
 #include "image/resize.h"
 #include "platform/file_io.h"
@@ -45,11 +45,9 @@ bool thumbnail_outdated(const std::string& case_dir, const std::string& image_re
 }
 
 std::optional<std::string> make_thumbnail_png(const std::filesystem::path& image_path) {
-  std::optional<ImageFormat> format = format_from_extension(image_path.native());
-  if (!format) return std::nullopt;
-  std::optional<std::string> bytes = read_file_bytes(image_path);
-  if (!bytes) return std::nullopt;
-  auto image = decode_image({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, *format);
+  // The header is checked before the file is read whole, so a huge or
+  // hostile file costs no more than its header.
+  auto image = decode_image_file(image_path);
   if (!image.ok()) return std::nullopt;
   std::optional<ThumbSize> size = thumbnail_size(image->width, image->height, kThumbWidth);
   if (!size) return std::nullopt;

@@ -2,6 +2,9 @@
 #include "image/image_header.h"
 #include "image/image_fixtures.h"
 #include "commands/db/shot_media/shot_media_fixture.h"
+#include "commands/db/shot_media/shot_thumb_maker.h"
+#include "support/memory_limit.h"
+#include "support/sparse_file.h"
 
 namespace vellicor::testing {
 namespace {
@@ -157,6 +160,19 @@ TEST_F(BackfillTest, AnUncreatableFolderFailsTheRun) {
   json reply = call("shots_backfill_thumbs", {{"project_id", "p1"}});
   EXPECT_EQ(reply["error"]["code"], "DB.SAVE_FAILED");
   EXPECT_TRUE(reply["error"]["detail"].get<std::string>().starts_with("创建缩略图目录失败: ")) << reply.dump();
+}
+
+// A shot file of 1 GiB whose header is bad is given up from its header: the
+// thumbnail maker runs in a child that may map only 64 MiB more.
+TEST_F(BackfillTest, AHugeShotWithABadHeaderIsGivenUpFromItsHeader) {
+  const fs::path shot = in_case("p1/shots/raw/huge.png");
+  fs::create_directories(shot.parent_path());
+  ASSERT_TRUE(make_sparse_file(shot, "", kOneGiB));
+  LimitedRun run = run_with_memory_budget(
+      std::uint64_t{64} << 20, [&] { return make_thumbnail_png(shot) ? std::string("made") : std::string("none"); },
+      std::chrono::seconds(60));
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.text, "none");
 }
 
 }  // namespace
