@@ -13,7 +13,7 @@ import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { createHash } from 'node:crypto';
-import { ARTIFACTS, STATE_WAIT_MS, ok, pageRunner, readyForDocuments, waitFor, withApp } from './harness.mjs';
+import { ARTIFACTS, convertToPdf, ok, pageRunner, readyForDocuments, waitFor, withApp } from './harness.mjs';
 import { openDocTab } from './docFixtures.mjs';
 import { addProject, addShot, addVideo, writeFrames } from './shotFixtures.mjs';
 
@@ -270,22 +270,9 @@ describe('book engine', () => {
     assert.match(doc, /<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"\/>/);
   });
 
-  test("LibreOffice converts the DOCX with the layout's page count", () => {
-    const loDir = path.join(sandbox.root, 'lo');
-    run(
-      'soffice',
-      [
-        `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
-        '--headless',
-        '--convert-to',
-        'pdf',
-        '--outdir',
-        loDir,
-        path.join(out, '证据册.docx'),
-      ],
-      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
-    );
-    const pdf = path.join(loDir, '证据册.pdf');
+  test("LibreOffice converts the DOCX with the layout's page count", async () => {
+    const [pdf] = await convertToPdf(sandbox, path.join(sandbox.root, 'lo'), [path.join(out, '证据册.docx')]);
+    const loDir = path.dirname(pdf);
     assert.match(run('pdfinfo', [pdf]), new RegExp(`^Pages:\\s+${exported.pages.length}$`, 'm'));
     const text = run('pdftotext', ['-layout', pdf, '-']);
     assert.match(text, /第\s*1\s*页\s*\/\s*共/);
@@ -633,22 +620,10 @@ describe('book engine', () => {
       assert.equal(await session.present('[data-testid=gen-hash-dialog]'), false);
     });
 
-    test('LibreOffice opens the DOCX with the pages, labels, key image, captions and index of the editor and the PDF', () => {
-      const loDir = path.join(sandbox.root, 'lo-generated');
-      run(
-        'soffice',
-        [
-          `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
-          '--headless',
-          '--convert-to',
-          'pdf',
-          '--outdir',
-          loDir,
-          path.join(folder, docxName),
-        ],
-        { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
-      );
-      const loPdf = path.join(loDir, docxName.replace(/\.docx$/, '.pdf'));
+    test('LibreOffice opens the DOCX with the pages, labels, key image, captions and index of the editor and the PDF', async () => {
+      const [loPdf] = await convertToPdf(sandbox, path.join(sandbox.root, 'lo-generated'), [
+        path.join(folder, docxName),
+      ]);
       const pageCount = (file) => Number(/^Pages:\s+(\d+)$/m.exec(run('pdfinfo', [file]))[1]);
       assert.equal(pageCount(path.join(folder, pdfName)), editorPages.length, 'the PDF has the editor pages');
       assert.equal(pageCount(loPdf), editorPages.length, 'the DOCX has the editor pages');

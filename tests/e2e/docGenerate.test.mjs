@@ -6,15 +6,13 @@
 // while the document is written leaves neither a temporary file nor a document. Screenshots of
 // the screen in both languages at both window sizes.
 import assert from 'node:assert/strict';
-import { execFile, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { promisify } from 'node:util';
-import { STATE_WAIT_MS, readyForDocuments, setWindowSize, switchLocale, waitFor, withApp } from './harness.mjs';
+import { convertToPdf, readyForDocuments, setWindowSize, switchLocale, waitFor, withApp } from './harness.mjs';
 import { makeDocCase, openDocTab } from './docFixtures.mjs';
 
-const execFileAsync = promisify(execFile);
 const pad2 = (n) => String(n).padStart(2, '0');
 const localDate = (d) => `${d.getFullYear()}${pad2(d.getMonth() + 1)}${pad2(d.getDate())}`;
 const utcTime = (d) => `${pad2(d.getUTCHours())}${pad2(d.getUTCMinutes())}${pad2(d.getUTCSeconds())}`;
@@ -81,21 +79,10 @@ describe('document output: generate screen', () => {
     const near = [0, 1, 2, 3].map((k) => utcTime(new Date(started.getTime() + k * 60_000)).slice(0, 4));
     assert.ok(near.includes(m[3].slice(0, 4)), `${m[3]} is UTC time`);
     assert.deepEqual(fs.readdirSync(tempDir), []);
-    const loDir = path.join(session.sandbox.root, 'lo');
-    await execFileAsync(
-      'soffice',
-      [
-        `-env:UserInstallation=file://${session.sandbox.root}/lo-profile`,
-        '--headless',
-        '--convert-to',
-        'pdf',
-        '--outdir',
-        loDir,
-        path.join(folder, name),
-      ],
-      { env: session.sandbox.env, timeout: 10 * STATE_WAIT_MS },
-    );
-    assert.equal(pdfPages(path.join(loDir, name.replace(/\.docx$/, '.pdf'))), layoutPages);
+    const [loPdf] = await convertToPdf(session.sandbox, path.join(session.sandbox.root, 'lo'), [
+      path.join(folder, name),
+    ]);
+    assert.equal(pdfPages(loPdf), layoutPages);
     // The list of generated files counts the same pages.
     const row = await $(`[data-testid=gen-file][data-name="${name}"]`);
     assert.equal(Number(await row.getAttribute('data-pages')), layoutPages);

@@ -1,12 +1,13 @@
 // Starts the application under WebKitWebDriver and drives it through
 // selenium-webdriver. Every session gets a fresh home, data, cache and
 // runtime directory, so runs never see each other's files.
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { after, afterEach, before } from 'node:test';
+import { promisify } from 'node:util';
 import { By, Key, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
@@ -112,6 +113,25 @@ export function makeSandbox() {
   };
   ownSandboxes.add(dirs.dialogScript);
   return dirs;
+}
+
+// Converts documents to PDF with LibreOffice, in a profile of the sandbox's own (a first start of
+// LibreOffice makes one); resolves to the PDFs' paths, one for each file in its order.
+export async function convertToPdf(sandbox, outDir, files) {
+  await promisify(execFile)(
+    'soffice',
+    [
+      `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
+      '--headless',
+      '--convert-to',
+      'pdf',
+      '--outdir',
+      outDir,
+      ...files,
+    ],
+    { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
+  );
+  return files.map((f) => path.join(outDir, `${path.basename(f, path.extname(f))}.pdf`));
 }
 
 // Starts WebKitWebDriver and a session on the application. output (a file

@@ -7,13 +7,12 @@
 // picture is gone is listed in the banner and left out of the document. Screenshots of the panel,
 // the first page and the progress overlay in both languages and at both window sizes.
 import assert from 'node:assert/strict';
-import { execFile, execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { promisify } from 'node:util';
-import { ARTIFACTS, STATE_WAIT_MS, invoke, ok, readyForDocuments, skipFirstRun, waitFor, withApp } from './harness.mjs';
+import { ARTIFACTS, convertToPdf, invoke, ok, readyForDocuments, skipFirstRun, waitFor, withApp } from './harness.mjs';
 import { addProject, addShot, addVideo, writeFrames } from './shotFixtures.mjs';
 
 const SHOTS = [
@@ -25,7 +24,6 @@ const SHOTS = [
   'clip@3.00.png',
   'clip@3.50.png',
 ];
-const execFileAsync = promisify(execFile);
 const run = (cmd, args, options = {}) => execFileSync(cmd, args, { encoding: 'utf8', ...options });
 const pad2 = (n) => String(n).padStart(2, '0');
 const localStamp = (d) =>
@@ -196,20 +194,7 @@ describe('rule export', () => {
     assert.deepEqual(fs.readdirSync(tempDir), []);
 
     // LibreOffice converts it while the walk goes on; the last test reads its page count.
-    const loDir = path.join(sandbox.root, 'lo');
-    converted = execFileAsync(
-      'soffice',
-      [
-        `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
-        '--headless',
-        '--convert-to',
-        'pdf',
-        '--outdir',
-        loDir,
-        path.join(out, name),
-      ],
-      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
-    ).then(() => path.join(loDir, name.replace(/\.docx$/, '.pdf')));
+    converted = convertToPdf(sandbox, path.join(sandbox.root, 'lo'), [path.join(out, name)]).then(([pdf]) => pdf);
   });
 
   test('the same as PDF has 2 pages', async () => {

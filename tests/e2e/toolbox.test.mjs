@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { STATE_WAIT_MS, readyForDocuments, setDialogAnswers, skipFirstRun, waitFor, withApp } from './harness.mjs';
+import { convertToPdf, readyForDocuments, setDialogAnswers, skipFirstRun, waitFor, withApp } from './harness.mjs';
 
 const run = (cmd, args, options = {}) =>
   execFileSync(cmd, args, { encoding: 'utf8', maxBuffer: 64 * 1_048_576, ...options });
@@ -377,25 +377,9 @@ describe('toolbox', () => {
     assert.equal(history('gen-docx-history.json').length, 2);
   });
 
-  test('every output opens in LibreOffice', () => {
-    const pdfDir = path.join(sandbox.root, 'lo');
-    run(
-      'soffice',
-      [
-        `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
-        '--headless',
-        '--convert-to',
-        'pdf',
-        '--outdir',
-        pdfDir,
-        ...outputs,
-      ],
-      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
-    );
-    for (const o of outputs) {
-      const pdf = path.join(pdfDir, `${path.basename(o, '.docx')}.pdf`);
-      assert.match(run('pdfinfo', [pdf]), /^Pages:\s+\d+$/m, o);
-    }
+  test('every output opens in LibreOffice', async () => {
+    const pdfs = await convertToPdf(sandbox, path.join(sandbox.root, 'lo'), outputs);
+    outputs.forEach((o, i) => assert.match(run('pdfinfo', [pdfs[i]]), /^Pages:\s+\d+$/m, o));
   });
 
   test('the rebuild preview draws its pages 200 px wide with whole cell captions, in Russian too', async () => {

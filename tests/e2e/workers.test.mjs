@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { ARTIFACTS, STATE_WAIT_MS, pageRunner, readyForDocuments, withApp } from './harness.mjs';
+import { ARTIFACTS, convertToPdf, pageRunner, readyForDocuments, withApp } from './harness.mjs';
 
 const MIB = 1_048_576;
 
@@ -152,21 +152,7 @@ describe('document workers', () => {
     ]);
     assert.equal(opened.trim(), '2 7 测试证据册');
 
-    const pdfDir = path.join(sandbox.root, 'lo');
-    run(
-      'soffice',
-      [
-        `-env:UserInstallation=file://${sandbox.root}/lo-profile`,
-        '--headless',
-        '--convert-to',
-        'pdf',
-        '--outdir',
-        pdfDir,
-        target,
-      ],
-      { env: sandbox.env, timeout: 10 * STATE_WAIT_MS },
-    );
-    const pdf = path.join(pdfDir, '证据册.pdf');
+    const [pdf] = await convertToPdf(sandbox, path.join(sandbox.root, 'lo'), [target]);
     assert.match(run('pdfinfo', [pdf]), /^Pages:\s+2$/m);
     const text = run('pdftotext', ['-layout', pdf, '-']);
     // The text extractor drops the blanks around Chinese characters.
