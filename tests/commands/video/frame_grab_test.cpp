@@ -75,6 +75,41 @@ TEST(FrameGrab, MatchesFfmpegRunByHand) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no partial left
 }
 
+// The grab gives the first frame that starts at or after the wanted time,
+// wherever the keyframes lie: the clip (25 frames/s, B-frames) has a keyframe
+// only every 5 s, so a seek that stopped at a keyframe, or counted from the
+// wrong one, answers another picture. The reference is decoded from the start
+// without any seek and picked by its frame number.
+TEST(FrameGrab, TheFrameAtTheTimeWithSparseKeyframes) {
+  testing::TempDir dir_tmp;
+  const fs::path dir = dir_tmp.path();
+  const std::string clip = (dir / "sparse.mp4").string();
+  testing::run_ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=12", "-c:v", "libx264", "-pix_fmt",
+                       "yuv420p", "-g", "125", "-keyint_min", "125", "-sc_threshold", "0", clip});
+  struct Case {
+    double t;
+    int frame;
+  };
+  const Case cases[] = {
+      {9.0, 225},    // mid-group, the keyframe more than 3 s before
+      {11.0, 275},   // a keyframe (10 s) within the 3 s before the time
+      {10.0, 250},   // on a keyframe
+      {4.99, 125},   // just before a keyframe: the keyframe
+      {7.021, 176},  // between two frame starts: the later frame
+      {0.5, 13},     // within the first 3 s, between frames
+  };
+  for (const auto& c : cases) {
+    const std::string ours = (dir / "ours.png").string(), reference = (dir / "reference.png").string();
+    auto reply = grab_frame_to(system_processes(), clip, ours, kSystemFfmpeg, c.t);
+    ASSERT_TRUE(reply.ok()) << c.t << ": " << reply.error().detail;
+    testing::run_ffmpeg({"-i", clip, "-vf", "select=eq(n\\," + std::to_string(c.frame) + ")", "-frames:v", "1",
+                         "-compression_level", "3", reference});
+    auto got = read_file_bytes(ours), want = read_file_bytes(reference);
+    ASSERT_TRUE(got && want);
+    EXPECT_TRUE(*got == *want) << "t = " << c.t << " did not give frame " << c.frame;
+  }
+}
+
 TEST(FrameGrab, APastTheEndGrabFailsAndKeepsThePagesFile) {
   const auto& f = VideoFixtures::get();
   testing::TempDir dir_tmp;
