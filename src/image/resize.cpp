@@ -60,6 +60,44 @@ std::vector<Taps> make_taps(std::uint32_t in, std::uint32_t out, Kernel kernel) 
   return taps;
 }
 
+// The Catmull-Rom cubic (B = 0, C = 0.5) at distance x.
+double catmull_rom(double x) {
+  x = std::abs(x);
+  if (x < 1.0) return (1.5 * x - 2.5) * x * x + 1.0;
+  if (x < 2.0) return ((-0.5 * x + 2.5) * x - 4.0) * x + 2.0;
+  return 0.0;
+}
+
+// Four taps around each output sample's centre, not widened when shrinking;
+// a tap beyond an edge takes the edge sample, so its weight is added to the
+// edge's.
+std::vector<Taps> make_point_cubic_taps(std::uint32_t in, std::uint32_t out) {
+  const double ratio = static_cast<double>(in) / out;
+  std::vector<Taps> taps(out);
+  for (std::uint32_t o = 0; o < out; ++o) {
+    const double position = (o + 0.5) * ratio - 0.5;
+    const double base = std::floor(position);
+    const double t = position - base;
+    const auto i = static_cast<std::int64_t>(base);
+    const std::int64_t first = std::clamp<std::int64_t>(i - 1, 0, in - 1);
+    const std::int64_t last = std::clamp<std::int64_t>(i + 2, 0, in - 1);
+    std::vector<double> w(static_cast<std::size_t>(last - first + 1), 0.0);
+    for (std::int64_t k = -1; k <= 2; ++k) {
+      const std::int64_t at = std::clamp<std::int64_t>(i + k, 0, in - 1);
+      w[static_cast<std::size_t>(at - first)] += catmull_rom(t - static_cast<double>(k));
+    }
+    // Taps of weight 0 at either end (all but one where the centre falls on a
+    // sample) are left out: they add nothing.
+    std::size_t from = 0;
+    std::size_t to = w.size();
+    while (to - from > 1 && w[from] == 0.0) ++from;
+    while (to - from > 1 && w[to - 1] == 0.0) --to;
+    taps[o].first = static_cast<std::uint32_t>(first + static_cast<std::int64_t>(from));
+    for (std::size_t k = from; k < to; ++k) taps[o].weights.push_back(static_cast<float>(w[k]));
+  }
+  return taps;
+}
+
 std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 // The horizontal pass over one row of vertically filtered samples, with the
@@ -79,9 +117,8 @@ void horizontal_row(const float* src, const std::vector<Taps>& taps, std::uint8_
 
 // Vertical pass first, over whole rows (contiguous, so it vectorises), then
 // the horizontal pass over the fewer remaining rows.
-Image resize_with(const Image& image, std::uint32_t width, std::uint32_t height, Kernel kernel) {
-  const std::vector<Taps> htaps = make_taps(image.width, width, kernel);
-  const std::vector<Taps> vtaps = make_taps(image.height, height, kernel);
+Image resize_with(const Image& image, std::uint32_t width, std::uint32_t height, const std::vector<Taps>& htaps,
+                  const std::vector<Taps>& vtaps) {
   const std::size_t in_row = image.row_bytes();
 
   Image out;
@@ -117,6 +154,11 @@ Image resize_with(const Image& image, std::uint32_t width, std::uint32_t height,
   return out;
 }
 
+Image resize_with(const Image& image, std::uint32_t width, std::uint32_t height, Kernel kernel) {
+  return resize_with(image, width, height, make_taps(image.width, width, kernel),
+                     make_taps(image.height, height, kernel));
+}
+
 }  // namespace
 
 Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t height) {
@@ -125,6 +167,11 @@ Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t hei
 
 Image resize_lanczos3(const Image& image, std::uint32_t width, std::uint32_t height) {
   return resize_with(image, width, height, Kernel{lanczos3, 3.0});
+}
+
+Image resize_canvas_cubic(const Image& image, std::uint32_t width, std::uint32_t height) {
+  return resize_with(image, width, height, make_point_cubic_taps(image.width, width),
+                     make_point_cubic_taps(image.height, height));
 }
 
 ImageSize fit_within(std::uint32_t width, std::uint32_t height, std::uint32_t box_width, std::uint32_t box_height) {

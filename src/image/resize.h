@@ -25,6 +25,17 @@ Image resize_triangle(const Image& image, std::uint32_t width, std::uint32_t hei
 // near edges is clamped to 0..255.
 Image resize_lanczos3(const Image& image, std::uint32_t width, std::uint32_t height);
 
+// The image resampled to width x height (both at least 1), same layout, as
+// the web view's canvas scales a picture drawn with high smoothing quality:
+// output sample o of n is taken at source position p = (o + 0.5) * in / out
+// - 0.5 from the four source samples floor(p) - 1 .. floor(p) + 2 (an index
+// beyond an edge takes the edge sample) with Catmull-Rom cubic weights
+// (B = 0, C = 0.5) of their distance to p. Unlike the filters above the
+// kernel is not widened when shrinking, so a large reduction aliases as the
+// canvas's does. Rounded and clamped as above. On 1920 x 1080 frames reduced
+// to 640 .. 1600 wide it gives the web view's samples, each within one level.
+Image resize_canvas_cubic(const Image& image, std::uint32_t width, std::uint32_t height);
+
 // The size that fits a width x height image inside box_width x box_height
 // keeping its aspect ratio: ratio = min(box_width / width, box_height /
 // height) in double precision, each side round(side * ratio) (halves away

@@ -227,6 +227,46 @@ TEST(ResizeLanczos3, OvershootAtASharpEdgeIsClamped) {
   }
 }
 
+TEST(ResizeCanvasCubic, TakesFourSamplesAroundEachCentreWithCatmullRomWeights) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> row;
+    std::uint32_t width;
+    std::vector<std::uint8_t> expected;
+  };
+  const std::vector<Case> cases = {
+      // Centres at 1/3, 2 and 3 2/3: (-2/27, 21/27, 9/27, -1/27) of samples -1 (the
+      // edge repeated), 0, 1, 2 give 71.85; a centre on a sample takes it; the last weighs
+      // 120, 240, 240 (the edge again) and 50 with the mirrored weights.
+      {"a 5:3 reduction", {10, 200, 50, 120, 240}, 3, {72, 50, 207}},
+      // 255 x (-2/27 + 21/27 + 9/27) overshoots to 264.4: clamped, not wrapped round.
+      {"an overshoot", {255, 255, 0, 0, 0}, 3, {255, 0, 0}},
+      // An exact third takes the middle sample of every three: alternate columns come out as
+      // alternating as the canvas draws them, not averaged to grey.
+      {"an exact third", {0, 255, 0, 255, 0, 255, 0, 255, 0}, 3, {255, 0, 255}},
+      {"the same size", {10, 200, 50}, 3, {10, 200, 50}},
+  };
+  for (const Case& c : cases) {
+    const auto width = static_cast<std::uint32_t>(c.row.size());
+    Image image = make_image(width, 2, ColorLayout::Gray, [&] {
+      std::vector<std::uint8_t> rows = c.row;
+      rows.insert(rows.end(), c.row.begin(), c.row.end());
+      return rows;
+    }());
+    Image out = resize_canvas_cubic(image, c.width, 1);
+    EXPECT_EQ(out.pixels, c.expected) << c.what;
+    // Rows and columns are sampled alike.
+    Image column = make_image(1, width, ColorLayout::Gray, c.row);
+    EXPECT_EQ(resize_canvas_cubic(column, 1, c.width).pixels, c.expected) << c.what << ", as a column";
+  }
+  const Image rgba = pattern_rgba(13, 9);
+  Image small = resize_canvas_cubic(rgba, 5, 4);
+  EXPECT_EQ(small.layout, ColorLayout::Rgba);
+  EXPECT_EQ(small.pixels.size(), 5u * 4 * 4);
+  Image flat = resize_canvas_cubic(make_image(7, 5, ColorLayout::Rgb, std::vector<std::uint8_t>(7 * 5 * 3, 90)), 3, 2);
+  for (std::uint8_t v : flat.pixels) EXPECT_EQ(v, 90);
+}
+
 TEST(FitWithin, KeepsTheAspectRatioAndAtLeastOnePixel) {
   struct Case {
     std::uint32_t w, h, bw, bh;
