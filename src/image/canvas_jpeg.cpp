@@ -8,6 +8,7 @@
 #include "image/jpeg_encode.h"
 #include "image/png_chunks.h"
 #include "image/png_fast_decode.h"
+#include "image/resize.h"
 
 namespace vellicor {
 namespace {
@@ -38,7 +39,7 @@ bool opaque(const Image& image) {
 }  // namespace
 
 Result<std::string, std::string> canvas_jpeg_of_png(std::span<const std::uint8_t> png, int quality,
-                                                    std::uint64_t max_pixels) {
+                                                    std::uint64_t max_pixels, std::optional<ImageSize> size) {
   if (!plain_png(png)) return err(std::string("not a plain PNG"));
   DecodeLimit limit;
   limit.max_pixels = max_pixels;
@@ -47,7 +48,11 @@ Result<std::string, std::string> canvas_jpeg_of_png(std::span<const std::uint8_t
       fast ? Result<Image, std::string>(std::move(*fast)) : codecs::decode_png(png, limit);
   if (!image) return err(image.error());
   if (!opaque(*image)) return err(std::string("not opaque"));
-  return encode_canvas_jpeg(*image, quality);
+  if (!size || (size->width == image->width && size->height == image->height))
+    return encode_canvas_jpeg(*image, quality);
+  if (size->width == 0 || size->height == 0 || size->width > image->width || size->height > image->height)
+    return err(std::string("not a reduction"));
+  return encode_canvas_jpeg(resize_canvas_cubic(*image, size->width, size->height), quality);
 }
 
 }  // namespace vellicor

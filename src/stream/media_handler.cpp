@@ -55,7 +55,7 @@ IoStatus answer(MediaConnection& connection, const MediaHandlerEnv& env, Connect
   if (!route) return connection.send_media_error(route.error().status, route.error().message);
   if (route->jpeg) {
     if (!eq_ignore_ascii_case(request.method, "GET")) return connection.send_media_error(405, "method not allowed");
-    return media_jpeg_reencode(connection, env.max_upload_bytes, route->path, *route->jpeg);
+    return media_jpeg_reencode(connection, env.max_upload_bytes, route->path, *route->jpeg, route->size);
   }
   if (eq_ignore_ascii_case(request.method, "POST") && route->rgba)
     return media_frame_upload(connection, *env.roots, env.max_upload_bytes,

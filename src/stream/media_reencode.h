@@ -1,6 +1,7 @@
-// A picture re-encoded for the page (GET with "jpeg=Q"): the answer's body is
-// the JPEG that the page's canvas would make of the file at the request's
-// path at quality Q (canvas_jpeg_of_png). The page then neither reads the
+// A picture re-encoded for the page (GET with "jpeg=Q", and "size=WxH" for a
+// reduced picture): the answer's body is the JPEG that the page's canvas
+// would make of the file at the request's path at quality Q, reduced to the
+// size when one is given (canvas_jpeg_of_png). The page then neither reads the
 // file nor decodes and encodes it in its image workers: the work runs on the
 // core's threads and only the JPEG crosses to the page.
 //
@@ -9,7 +10,8 @@
 //   followed): 404 "file not found"; a file above `max_bytes`: 413 "payload
 //   too large";
 // - a picture whose canvas result the core cannot promise (not a plain,
-//   opaque PNG; damaged; more than kMaxDecodePixels pixels): 422
+//   opaque PNG; damaged; more than kMaxDecodePixels pixels; a size larger
+//   than the picture's): 422
 //   "unsupported image: <reason>", which tells the page to do the work
 //   itself;
 // - otherwise 200 with Content-Type "image/jpeg" and the JPEG as the body.
@@ -18,13 +20,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "stream/media_connection.h"
+#include "stream/media_route.h"
 
 namespace vellicor {
 
-IoStatus media_jpeg_reencode(MediaConnection& connection, std::uint64_t max_bytes, const std::string& path,
-                             int quality);
+IoStatus media_jpeg_reencode(MediaConnection& connection, std::uint64_t max_bytes, const std::string& path, int quality,
+                             std::optional<FrameSize> size);
 
 }  // namespace vellicor

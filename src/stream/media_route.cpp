@@ -77,6 +77,7 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
   std::optional<std::string> path;
   bool bad_size = false;
   bool bad_quality = false;
+  bool bad_jpeg_size = false;
   MediaRoute route;
   std::string_view query = rest.substr(question + 1);
   for (;;) {
@@ -91,6 +92,9 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
       } else if (piece.starts_with("jpeg=")) {
         route.jpeg = jpeg_quality(piece.substr(5));
         bad_quality = !route.jpeg;
+      } else if (piece.starts_with("size=")) {
+        route.size = frame_size(piece.substr(5));
+        bad_jpeg_size = !route.size;
       }
     }
     if (amp == std::string_view::npos) break;
@@ -100,6 +104,7 @@ Result<MediaRoute, MediaRefusal> route_media_target(std::string_view target, std
   if (path->find('\0') != std::string::npos) return err(MediaRefusal{400, "bad path"});
   if (bad_size) return err(MediaRefusal{400, "bad size"});
   if (bad_quality) return err(MediaRefusal{400, "bad quality"});
+  if (bad_jpeg_size) return err(MediaRefusal{400, "bad size"});
   route.path = std::move(*path);
   return route;
 }

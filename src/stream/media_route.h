@@ -12,14 +12,16 @@
 //   to kMaxFrameSide joined by "x" (as in "rgba=1920x1080");
 // - 400 "bad quality" when a "jpeg=" piece is not a decimal number from 0
 //   to 100;
-// - otherwise the decoded `path`, the `append` flag, the frame size and the
-//   JPEG quality.
+// - 400 "bad size" when a "size=" piece is not a size as for "rgba=";
+// - otherwise the decoded `path`, the `append` flag, the frame size, the
+//   JPEG quality and the JPEG's size.
 // The name between the second slash and the "?" is not examined. The query
 // is split at "&"; pieces shorter than 5 bytes are skipped; "path=" gives the
 // path, percent-decoded; "append=" gives true only when exactly "1" follows;
 // "rgba=WxH" says an upload's body is a frame's raw RGBA pixels of that size,
 // to be stored as PNG; "jpeg=Q" asks for the file re-encoded as the page's
-// canvas would at quality Q. Later pieces override earlier ones.
+// canvas would at quality Q, and "size=WxH" asks for that JPEG reduced to
+// W x H pixels. Later pieces override earlier ones.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,7 @@ struct MediaRoute {
   bool append = false;
   std::optional<FrameSize> rgba;
   std::optional<int> jpeg;
+  std::optional<FrameSize> size;
 };
 
 // A request answered with a plain-text response before any file work.

@@ -12,6 +12,7 @@
 #include "image/codecs.h"
 #include "image/jpeg_encode.h"
 #include "image/png_fast_decode.h"
+#include "image/resize.h"
 #include "image_fixtures.h"
 
 namespace vellicor::testing {
@@ -255,6 +256,28 @@ TEST(CanvasJpegOfPng, TakesPlainOpaquePngsAndLeavesTheRest) {
   Result<std::string, std::string> large = canvas_jpeg_of_png(bytes_of(plain), 80, 100);
   ASSERT_FALSE(large.ok());
   EXPECT_EQ(large.error(), "image too large: 21x13");
+}
+
+TEST(CanvasJpegOfPng, ReducesToAGivenSizeAsTheCanvasDoesAndRefusesToEnlarge) {
+  const Image rgb = noise_image(41, 23, ColorLayout::Rgb);
+  const std::string png = png_of(rgb, {4});
+  Result<std::string, std::string> reduced = canvas_jpeg_of_png(bytes_of(png), 80, kMaxDecodePixels, ImageSize{20, 11});
+  ASSERT_TRUE(reduced.ok()) << reduced.error();
+  EXPECT_EQ(*reduced, *encode_canvas_jpeg(resize_canvas_cubic(rgb, 20, 11), 80));
+  Result<std::string, std::string> same = canvas_jpeg_of_png(bytes_of(png), 80, kMaxDecodePixels, ImageSize{41, 23});
+  ASSERT_TRUE(same.ok()) << same.error();
+  EXPECT_EQ(*same, *encode_canvas_jpeg(rgb, 80)) << "its own size: the picture as it is";
+  for (ImageSize larger : {ImageSize{42, 23}, ImageSize{20, 24}}) {
+    Result<std::string, std::string> refused = canvas_jpeg_of_png(bytes_of(png), 80, kMaxDecodePixels, larger);
+    ASSERT_FALSE(refused.ok()) << larger.width << "x" << larger.height;
+    EXPECT_EQ(refused.error(), "not a reduction");
+  }
+  Image clear = noise_image(41, 23, ColorLayout::Rgba);
+  clear.pixels[3] = 0;
+  Result<std::string, std::string> not_opaque =
+      canvas_jpeg_of_png(bytes_of(png_of(clear, {0})), 80, kMaxDecodePixels, ImageSize{20, 11});
+  ASSERT_FALSE(not_opaque.ok());
+  EXPECT_EQ(not_opaque.error(), "not opaque") << "a reduced picture is refused as one kept at its size";
 }
 
 }  // namespace canvas_jpeg_cases

@@ -369,6 +369,14 @@ TEST_F(MediaServerWire, ReencodeAnswersTheCanvasJpegOfAPlainPngAndRefusesTheRest
   EXPECT_NE(answer.find("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n"), std::string::npos)
       << answer.substr(0, body);
   EXPECT_EQ(answer.substr(body + 4), *want);
+  Result<std::string, std::string> reduced =
+      canvas_jpeg_of_png(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), 75, kMaxDecodePixels,
+                         ImageSize{20, 11});
+  ASSERT_TRUE(reduced.ok()) << reduced.error();
+  const std::string reduced_answer = encode("GET", shot, "75&size=20x11");
+  EXPECT_EQ(reduced_answer.substr(reduced_answer.find("\r\n\r\n") + 4), *reduced);
+  EXPECT_EQ(encode("GET", shot, "75&size=38x21"), plain(422, "unsupported image: not a reduction"));
+  EXPECT_EQ(encode("GET", shot, "75&size=20"), plain(400, "bad size"));
 
   write_file(path("root/notes.txt"), "not a picture");
   EXPECT_EQ(encode("GET", path("root/notes.txt"), "75"), plain(422, "unsupported image: not a plain PNG"));

@@ -151,40 +151,53 @@ TEST(RouteMediaTarget, PathAndAppendParameters) {
   }
 }
 
-TEST(RouteMediaTarget, FrameSizeParameter) {
+TEST(RouteMediaTarget, FrameAndJpegSizeParameters) {
+  // "rgba=" (an uploaded frame's size) and "size=" (a re-encoded picture's) read sizes alike.
   const std::string base = "/" + std::string(kToken) + "/stream?path=/a.png&";
   auto plain = route_media_target(base + "append=1", kToken);
   ASSERT_TRUE(plain.ok());
   EXPECT_EQ(plain->rgba, std::nullopt);
+  EXPECT_EQ(plain->size, std::nullopt);
   struct Case {
     std::string query;
     std::optional<FrameSize> want;  // nothing: refused with 400 "bad size"
   } cases[] = {
-      {"rgba=1920x1080", FrameSize{1920, 1080}},
-      {"rgba=1x1", FrameSize{1, 1}},
-      {"rgba=16384x16384", FrameSize{16384, 16384}},
-      {"rgba=3x4&rgba=5x6", FrameSize{5, 6}},
-      {"rgba=", std::nullopt},
-      {"rgba=0x10", std::nullopt},
-      {"rgba=16385x1", std::nullopt},
-      {"rgba=10", std::nullopt},
-      {"rgba=10x", std::nullopt},
-      {"rgba=-1x5", std::nullopt},
-      {"rgba=+1x5", std::nullopt},
-      {"rgba=1x2x3", std::nullopt},
-      {"rgba=4294967297x1", std::nullopt},
-      {"rgba=2x2&rgba=bad", std::nullopt},
+      {"=1920x1080", FrameSize{1920, 1080}},
+      {"=1x1", FrameSize{1, 1}},
+      {"=16384x16384", FrameSize{16384, 16384}},
+      {"=", std::nullopt},
+      {"=0x10", std::nullopt},
+      {"=16385x1", std::nullopt},
+      {"=10", std::nullopt},
+      {"=10x", std::nullopt},
+      {"=10X10", std::nullopt},
+      {"=-1x5", std::nullopt},
+      {"=+1x5", std::nullopt},
+      {"=1x2x3", std::nullopt},
+      {"=4294967297x1", std::nullopt},
   };
-  for (const Case& c : cases) {
-    auto route = route_media_target(base + c.query, kToken);
-    if (c.want) {
-      ASSERT_TRUE(route.ok()) << c.query;
-      EXPECT_EQ(route->rgba, c.want) << c.query;
-    } else {
-      ASSERT_FALSE(route.ok()) << c.query;
-      EXPECT_EQ(route.error(), (MediaRefusal{400, "bad size"})) << c.query;
+  for (const std::string name : {"rgba", "size"}) {
+    const auto field = [&](const MediaRoute& r) { return name == "rgba" ? r.rgba : r.size; };
+    for (const Case& c : cases) {
+      auto route = route_media_target(base + name + c.query, kToken);
+      if (c.want) {
+        ASSERT_TRUE(route.ok()) << name << c.query;
+        EXPECT_EQ(field(*route), c.want) << name << c.query;
+      } else {
+        ASSERT_FALSE(route.ok()) << name << c.query;
+        EXPECT_EQ(route.error(), (MediaRefusal{400, "bad size"})) << name << c.query;
+      }
     }
+    auto later = route_media_target(base + name + "=3x4&" + name + "=5x6", kToken);
+    ASSERT_TRUE(later.ok()) << name;
+    EXPECT_EQ(field(*later), (FrameSize{5, 6})) << name << ": the later piece wins";
+    auto bad_later = route_media_target(base + name + "=2x2&" + name + "=bad", kToken);
+    EXPECT_FALSE(bad_later.ok()) << name << ": a bad later piece is refused";
   }
+  auto both = route_media_target(base + "rgba=2x3&size=4x5", kToken);
+  ASSERT_TRUE(both.ok());
+  EXPECT_EQ(both->rgba, (FrameSize{2, 3}));
+  EXPECT_EQ(both->size, (FrameSize{4, 5}));
 }
 
 TEST(RouteMediaTarget, JpegQualityParameter) {
