@@ -418,6 +418,90 @@ describe('document workers', () => {
     });
   });
 
+  test("re-encoding reduced pictures from files: the core's JPEG is the workers' picture within one level", async () => {
+    // A noisy frame, where a different resampling shows most. Reduced to an exact third both make
+    // the same samples, so the same JPEG. At other ratios the core's samples may be one level off
+    // the web view's, which JPEG's rounding may turn into a few levels here and there: the measure
+    // is the mean absolute difference of each channel over the decoded pictures, at most one level
+    // (a widened Lanczos or triangle filter in place of the web view's cubic gives 2-3.5 on such
+    // content).
+    const dir = path.join(sandbox.home, 'reduced');
+    fs.mkdirSync(dir, { recursive: true });
+    ffmpeg(
+      '-f',
+      'lavfi',
+      '-i',
+      'testsrc2=size=600x450',
+      '-vf',
+      'noise=alls=12:allf=t,format=rgb24',
+      '-frames:v',
+      '1',
+      path.join(dir, 'frame.png'),
+    );
+    const cases = [
+      [200, 'the same bytes'],
+      [257, 'within one level'],
+      [480, 'within one level'],
+    ];
+    const results = await inPage(
+      driver,
+      async ({ documents, readFile }, file, bounds) => {
+        const pixels = async (bytes) => {
+          const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }));
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const ctx = canvas.getContext('2d');
+          ctx.drawImage(bitmap, 0, 0);
+          return ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        };
+        const out = [];
+        for (const maxWidth of bounds) {
+          const settings = { format: 'jpeg', quality: 85, maxWidth };
+          const picture = async () => ({
+            name: 'frame.png',
+            bytes: await readFile(file),
+            width: 600,
+            height: 450,
+            mime: 'image/png',
+          });
+          const [workers] = await documents.reencodePictures([await picture()], settings);
+          let loaded = false;
+          const source = {
+            name: 'frame.png',
+            path: file,
+            width: 600,
+            height: 450,
+            load: async () => ((loaded = true), picture()),
+          };
+          const [core] = await documents.reencodeAsRead(1, async () => source, settings);
+          const a = await pixels(workers.bytes);
+          const b = await pixels(core.bytes);
+          const sums = [0, 0, 0];
+          for (let i = 0; i < a.length; i += 1) if (i % 4 !== 3) sums[i % 4] += Math.abs(a[i] - b[i]);
+          const n = a.length / 4;
+          out.push({
+            by: loaded ? 'workers' : 'core',
+            size: [core.width, core.height, workers.width, workers.height],
+            same: workers.bytes.length === core.bytes.length && workers.bytes.every((v, i) => v === core.bytes[i]),
+            mean: sums.map((x) => x / n),
+          });
+        }
+        return out;
+      },
+      path.join(dir, 'frame.png'),
+      cases.map(([bound]) => bound),
+    );
+    results.forEach((r, i) => {
+      const [bound, expected] = cases[i];
+      const label = `600 x 450 bounded to ${bound}`;
+      assert.equal(r.by, 'core', label);
+      assert.equal(r.size[0], r.size[2], label);
+      assert.equal(r.size[1], r.size[3], label);
+      if (expected === 'the same bytes') assert.ok(r.same, `${label}: the same JPEG`);
+      const means = r.mean.map((x) => x.toFixed(3)).join(', ');
+      for (const m of r.mean) assert.ok(m <= 1, `${label}: mean differences ${means}`);
+    });
+  });
+
   test("bytes that are not an image fail the re-encoding with the worker's text", async () => {
     const error = await inPage(driver, async ({ documents }) => {
       const junk = {

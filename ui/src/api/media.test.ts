@@ -104,6 +104,10 @@ describe('media server access', () => {
     expect((made.mock.calls[0] as unknown[])[0]).toBe(
       'http://127.0.0.1:9/tok/encode?path=%2Fc%2F%E6%A1%88%201.png&jpeg=80',
     );
+    await canvasJpegOfFile('/c/a.png', 75, undefined, { width: 640, height: 360 });
+    expect((made.mock.calls[1] as unknown[])[0]).toBe(
+      'http://127.0.0.1:9/tok/encode?path=%2Fc%2Fa.png&jpeg=75&size=640x360',
+    );
     vi.stubGlobal(
       'fetch',
       vi.fn(async () => new Response('422 unsupported image: not opaque', { status: 422 })),

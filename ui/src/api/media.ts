@@ -86,14 +86,17 @@ export function resetMediaBase(): void {
 
 /**
  * The JPEG that the page's canvas would make at quality `quality` (0-100) of the picture in the
- * file at `path` kept at its size, made by the core from the file; null where the core leaves the
- * picture to the canvas (not a plain opaque PNG, unreadable) or cannot be reached. A stop rejects
- * with the fetch's abort error.
+ * file at `path`, kept at its size or, with `size`, reduced to it as the page's decoder reduces a
+ * picture (then the same picture within one level a channel, not always the same bytes), made by
+ * the core from the file; null where the core leaves the picture to the canvas (not a plain opaque
+ * PNG, unreadable, smaller than `size`) or cannot be reached. A stop rejects with the fetch's abort
+ * error.
  */
 export async function canvasJpegOfFile(
   path: string,
   quality: number,
   signal?: AbortSignal,
+  size?: { width: number; height: number },
 ): Promise<Uint8Array | null> {
   let root: string;
   try {
@@ -102,7 +105,8 @@ export async function canvasJpegOfFile(
     return null;
   }
   try {
-    const res = await fetch(`${root}/encode?path=${encodeURIComponent(path)}&jpeg=${quality}`, { signal });
+    const sized = size ? `&size=${size.width}x${size.height}` : '';
+    const res = await fetch(`${root}/encode?path=${encodeURIComponent(path)}&jpeg=${quality}${sized}`, { signal });
     return res.ok ? new Uint8Array(await res.arrayBuffer()) : null;
   } catch (e) {
     if (signal?.aborted) throw e;

@@ -1,9 +1,10 @@
-// Pictures made JPEG by the core straight from their files: the page neither reads such a picture
-// nor decodes and encodes it in a worker, and only the JPEG crosses to the page. The core answers
-// only where its file is byte for byte the canvas's; every other picture is loaded and left to the
-// workers.
+// Pictures made JPEG by the core straight from their files, kept at their size or reduced: the page
+// neither reads such a picture nor decodes and encodes it in a worker, and only the JPEG crosses to
+// the page. The core answers only where its file is the canvas's (byte for byte at the picture's
+// size; reduced, the same picture within one level a channel); every other picture is loaded and
+// left to the workers.
 import { canvasJpegOfFile } from '../api/media';
-import { imageSize } from '../api/imageSize';
+import { imageSize, type PixelSize } from '../api/imageSize';
 import type { PictureImage } from '../workers/types';
 
 /** A picture named by its file, with its size as stated by the caller. */
@@ -19,8 +20,9 @@ export interface PictureFile {
 export const isPictureFile = (p: PictureImage | PictureFile): p is PictureFile => 'path' in p && 'load' in p;
 
 /**
- * At most `limit` files at a time with the core. `start` hands a file over: `made` hears its JPEG
- * (of the stated size, else it counts as left), `left` is called where the core leaves it. The
+ * At most `limit` files at a time with the core. `start` hands a file over with the size it is to
+ * have: `made` hears its JPEG (of that size, else it counts as left), `left` is called where the
+ * core leaves it. The
  * first failure of a job (a failed `left`, a stop) fails `room` and `drain`.
  */
 export class FileJpegs {
@@ -34,14 +36,15 @@ export class FileJpegs {
     private readonly signal?: AbortSignal,
   ) {}
 
-  start(file: PictureFile, made: (p: PictureImage) => void, left: () => Promise<void>): void {
+  start(file: PictureFile, to: PixelSize, made: (p: PictureImage) => void, left: () => Promise<void>): void {
     this.running += 1;
     void (async () => {
       try {
-        const bytes = await canvasJpegOfFile(file.path, this.quality, this.signal);
+        const reduced = to.width !== file.width || to.height !== file.height;
+        const bytes = await canvasJpegOfFile(file.path, this.quality, this.signal, reduced ? to : undefined);
         const size = bytes && imageSize(bytes);
-        if (bytes && size?.width === file.width && size.height === file.height) {
-          made({ name: file.name, bytes, width: file.width, height: file.height, mime: 'image/jpeg' });
+        if (bytes && size?.width === to.width && size.height === to.height) {
+          made({ name: file.name, bytes, width: to.width, height: to.height, mime: 'image/jpeg' });
         } else await left();
       } catch (e) {
         if (this.failure === undefined) this.failure = e;

@@ -338,7 +338,6 @@ describe('pictures named by their files', () => {
 
   it.each([
     ['PNG asked for (the PNG passes as it is)', { format: 'png', quality: 80, maxWidth: 0 }],
-    ['a bound that shrinks the picture', { format: 'jpeg', quality: 80, maxWidth: 39 }],
     ['a quality the canvas would round', { format: 'jpeg', quality: 80.5, maxWidth: 0 }],
     ['a quality beyond 100', { format: 'jpeg', quality: 101, maxWidth: 0 }],
   ])('%s: the file is loaded for the workers, the core not asked', async (_, s) => {
@@ -349,10 +348,30 @@ describe('pictures named by their files', () => {
     expect(loads).toEqual(['a']);
   });
 
-  it('no more files are with the core at once than the pool has workers', async () => {
+  it('a bound that shrinks the picture asks the core for the reduced size; an answer of another size goes to the workers', async () => {
+    fromCore.mockImplementation(async (path) => (path.includes('made') ? jpegOf(20, 15) : jpegOf(40, 30)));
+    const sources = [file('made'), file('other')];
+    const bounded = { ...settings, maxWidth: 20 };
+    const result = reencodeAsRead(2, async (i) => sources[i]!, bounded, { poolSize: 1, createWorker });
+    await answerAll(1);
+    const out = await result;
+    expect(out.map((p) => [p.name, p.width, p.height])).toEqual([
+      ['made', 20, 15],
+      ['other', 40, 30],
+    ]);
+    expect(out[0]!.bytes).toEqual(jpegOf(20, 15));
+    expect(loads).toEqual(['other']);
+    expect(fromCore.mock.calls.map(([path, , , size]) => [path, size])).toEqual([
+      ['/shots/made.png', { width: 20, height: 15 }],
+      ['/shots/other.png', { width: 20, height: 15 }],
+    ]);
+  });
+
+  it('no more files are with the core at once than the logical processors, whatever the pool', async () => {
+    vi.stubGlobal('navigator', { hardwareConcurrency: 2 });
     const pending: Array<() => void> = [];
     fromCore.mockImplementation(() => new Promise((resolve) => pending.push(() => resolve(jpegOf(40, 30)))));
-    const result = reencodeAsRead(5, async (i) => file(`f${i}`), settings, { poolSize: 2, createWorker });
+    const result = reencodeAsRead(5, async (i) => file(`f${i}`), settings, { poolSize: 1, createWorker });
     await until(() => pending.length === 2);
     await tick();
     expect(pending).toHaveLength(2);

@@ -9,7 +9,7 @@ import { errorText, type PictureImage, type ReencodeRequest } from '../workers/t
 import { FileJpegs, isPictureFile, type PictureFile } from './fileJpegs';
 import { ReencodeWorkers } from './reencodeWorkers';
 import { PictureError, abortError } from './workers';
-import { poolSize } from './workerPool';
+import { poolSize, processorCount } from './workerPool';
 
 export interface ReencodeSettings {
   /** "png" keeps PNG; any other value gives JPEG. */
@@ -145,18 +145,26 @@ export interface ReadRun extends Omit<ReencodeRun, 'onProgress'> {
   ahead?: number;
   /** Source bytes read but not yet answered at most (one picture is always allowed). */
   aheadBytes?: number;
+  /**
+   * Files with the core at once at most; by default one a logical processor: the core makes their
+   * JPEGs on threads of its own while the page and its workers wait, so it is not bound to the
+   * workers' half of the processors.
+   */
+  coreJobs?: number;
 }
 
 /**
- * True where the core makes the file's JPEG: a JPEG at a whole quality, of the stated size (no
- * bound makes it smaller).
+ * The size the core makes the file's JPEG at, or null where it leaves the file to the workers: a
+ * JPEG at a whole quality of a picture without annotations, kept at its stated size or reduced
+ * (the core reduces a picture as the workers' decoder does, to the same picture within one level
+ * a channel).
  */
-function coreTakes(f: PictureFile, s: ReencodeSettings): boolean {
-  if (annotationsOf(f, s)) return false;
-  if (outputFormat(s) !== 'jpeg' || !Number.isInteger(s.quality) || s.quality < 0 || s.quality > 100) return false;
-  if (!(f.width > 0 && f.height > 0)) return false;
+function coreSize(f: PictureFile, s: ReencodeSettings): PixelSize | null {
+  if (annotationsOf(f, s)) return null;
+  if (outputFormat(s) !== 'jpeg' || !Number.isInteger(s.quality) || s.quality < 0 || s.quality > 100) return null;
+  if (!(f.width > 0 && f.height > 0)) return null;
   const [width, height] = reencodeSize(f.width, f.height, boundOf(f, s));
-  return width === f.width && height === f.height;
+  return width <= f.width && height <= f.height ? { width, height } : null;
 }
 
 /**
@@ -164,9 +172,9 @@ function coreTakes(f: PictureFile, s: ReencodeSettings): boolean {
  * the workers re-encode those already read, so that the workers are not kept waiting for a whole
  * list to be read; answers the re-encoded pictures in reading order. Reading stays at most
  * `ahead` pictures and `aheadBytes` source bytes ahead of the answers, which bounds the memory
- * whatever the count. A picture read as a file (`PictureFile`) that the settings keep at its size
- * as a JPEG goes to the core, at most as many at a time as the pool has workers; the core leaves
- * it to the workers (through its `load`) where it cannot make the canvas's file. Failures and stops
+ * whatever the count. A picture read as a file (`PictureFile`) that the settings make a JPEG
+ * (kept at its size or reduced) goes to the core, at most `coreJobs` at a time; the core leaves
+ * it to the workers (through its `load`) where it cannot make the canvas's picture. Failures and stops
  * as for `reencodePictures`; a failed read ends the workers and fails with its error. Progress is
  * the reader's to report.
  */
@@ -188,7 +196,7 @@ export async function reencodeAsRead(
   }
   const workers = Math.min(run.poolSize ?? poolSize(), count);
   const pool = workersFor(run, count, (i, p) => (out[i] = p));
-  const files = new FileJpegs(workers, s.quality, run.signal);
+  const files = new FileJpegs(run.coreJobs ?? processorCount(), s.quality, run.signal);
   const ahead = run.ahead ?? 2 * workers;
   const take = (i: number, p: PictureImage | null) => {
     if (!p) return;
@@ -201,9 +209,11 @@ export async function reencodeAsRead(
       await files.room();
       if (run.signal?.aborted) throw abortError();
       const p = await read(i);
-      if (p && isPictureFile(p) && coreTakes(p, s)) {
+      const size = p && isPictureFile(p) ? coreSize(p, s) : null;
+      if (p && isPictureFile(p) && size) {
         files.start(
           p,
+          size,
           (made) => (out[i] = made),
           async () => take(i, await p.load()),
         );

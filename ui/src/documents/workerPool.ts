@@ -3,9 +3,14 @@
 // worker is given one message at a time and its answer awaited; messages wait in order for a free
 // worker, and workers are started only when there is work for them.
 
+/** The logical processors, four assumed when unknown. */
+export function processorCount(processors: number | undefined = globalThis.navigator?.hardwareConcurrency): number {
+  return processors || 4;
+}
+
 /** Workers in a pool: half the logical processors (four assumed when unknown), at least one. */
 export function poolSize(processors: number | undefined = globalThis.navigator?.hardwareConcurrency): number {
-  return Math.max(1, Math.floor((processors || 4) / 2));
+  return Math.max(1, Math.floor(processorCount(processors) / 2));
 }
 
 /**
