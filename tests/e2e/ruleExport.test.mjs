@@ -88,12 +88,18 @@ describe('rule export', () => {
   const waitNotice = (wanted) =>
     waitFor(async () => (await noticeTexts()).some((n) => n.includes(wanted)), `the notice "${wanted}"`);
   const outFiles = () => fs.readdirSync(out).sort();
+  const second = () => Math.floor(Date.now() / 1000);
+  let lastDone = 0;
   /** Clicks a generate button and answers the one new file of the output folder once it is listed. */
   const generate = async (kind) => {
+    // A document is named after the local time to the second: one made in the second the last
+    // ended in could take, and replace, its name.
+    await waitFor(() => second() > lastDone, 'the next second');
     const before = new Set(outFiles());
     await click(`[data-testid=rule-gen-${kind}]`);
     const name = await waitFor(() => outFiles().find((f) => !before.has(f) && f.endsWith(`.${kind}`)), `a new ${kind}`);
     await waitGone('[data-testid=rule-progress]');
+    lastDone = second();
     const row = await waitFor(async () => (await listed()).find((f) => f.name === name), `${name} listed`);
     return { name, row };
   };
