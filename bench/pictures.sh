@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The document pictures' preparation (1920x1080 PNGs made JPEG four at a time, by the core from
-# their files or by the page's worker pool) through the real page: pictures per second and the web process's memory at 125 to 1,000
-# pictures (PICTURES_BENCH_COUNTS to change).
+# their files or by the page's worker pool) through the real page, kept at their size and bounded
+# to 640 pixels: pictures per second and the web process's memory at 125 to 1,000 pictures
+# (PICTURES_BENCH_COUNTS, PICTURES_BENCH_WIDTHS to change), each goal beside its figure.
 #   bench/pictures.sh    uses the build in $VELLICOR_BUILD_DIR (default build/)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -3,14 +3,20 @@
 // opened in the document output tab; each generation is timed from the click until the file is
 // listed, and the peak memory of the page's web process is sampled meanwhile. The pictures are
 // re-encoded while they are read, a bounded number ahead, so the peak should not follow the count.
+// The goal, 300 shots in under 10 s (on four cores: run it under `taskset -c 0-3`), is printed
+// beside the 300-shot figures; the load average before and after.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import { availableParallelism as cpus } from 'node:os';
 import path from 'node:path';
 import { makeSandbox, ok, pageQueries, skipFirstRun, startApp, waitFor } from '../../tests/e2e/harness.mjs';
 import { addProject, addShot, addVideo } from '../../tests/e2e/shotFixtures.mjs';
 import { mib, sampler, settledRss } from '../pageMemory.mjs';
 
 const SIZES = (process.env.RULE_EXPORT_SHOTS ?? '100 300').split(/\s+/).filter(Boolean).map(Number);
+const GOAL_SHOTS = 300;
+const GOAL_MS = 10_000;
+const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 const sandbox = makeSandbox();
 const library = path.join(sandbox.home, 'Evidence-Library');
 
@@ -67,6 +73,9 @@ try {
   await driver.navigate().refresh();
 
   const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+  const goal = (count, ms) =>
+    count === GOAL_SHOTS ? ` (goal under ${s(GOAL_MS)}: ${ms < GOAL_MS ? 'met' : 'NOT met'})` : '';
+  console.log(`rule_export: load average before ${loadAverage()}, ${cpus()} processors usable`);
   for (const { count, caseDir, out } of cases) {
     // The sidebar may be folded away in the workspace: its entry is clicked in the page, once the
     // page after the reload has drawn it.
@@ -85,6 +94,17 @@ try {
     const lines = [];
     for (const kind of ['docx', 'pdf']) {
       const before = new Set(fs.readdirSync(out));
+      // The phases' starts, as the progress overlay shows them, timed in the page.
+      await driver.executeScript(() => {
+        const phases = [{ phase: 'click', at: performance.now() }];
+        window.__benchPhases = phases;
+        window.__benchObserver?.disconnect();
+        window.__benchObserver = new MutationObserver(() => {
+          const phase = document.querySelector('[data-testid=rule-progress]')?.getAttribute('data-phase') ?? 'end';
+          if (phases.at(-1).phase !== phase) phases.push({ phase, at: performance.now() });
+        });
+        window.__benchObserver.observe(document.body, { subtree: true, childList: true, attributes: true });
+      });
       const memory = sampler(sandbox);
       const started = Date.now();
       await click(`[data-testid=rule-gen-${kind}]`);
@@ -93,13 +113,19 @@ try {
       const ms = Date.now() - started;
       const peak = memory.stop().web;
       const size = fs.statSync(path.join(out, name)).size;
+      const phases = await driver.executeScript(() => (window.__benchObserver.disconnect(), window.__benchPhases));
+      const split = phases
+        .slice(1)
+        .map((p, i) => `${phases[i].phase} ${s(p.at - phases[i].at)}`)
+        .join(', ');
       lines.push(
-        `  ${kind.toUpperCase()}: ${s(ms)}, ${((count * 1000) / ms).toFixed(1)} pictures/s, ${mib(size)}; web process peak ${mib(peak)}`,
+        `  ${kind.toUpperCase()}: ${s(ms)}${goal(count, ms)}, ${((count * 1000) / ms).toFixed(1)} pictures/s, ${mib(size)}; web process peak ${mib(peak)}\n      (${split})`,
       );
     }
     console.log(`rule_export: ${count} shots of 1920x1080 (web process ${mib(idle)} before)`);
     for (const l of lines) console.log(l);
   }
+  console.log(`rule_export: load average after ${loadAverage()}`);
 } finally {
   await app.stop();
   fs.rmSync(sandbox.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
