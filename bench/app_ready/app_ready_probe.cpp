@@ -1,15 +1,18 @@
-// Starts the real application and prints, when the page calls app_ready, the
-// milliseconds since this process started (from /proc/self/stat); then
-// quits. Exits 1 when the page has not called app_ready within 30 s.
+// Starts the real application (with the rendering mode the application's own
+// entry chooses) and prints, when the page calls app_ready, the milliseconds
+// since this process started (from /proc/self/stat); then quits. Exits 1 when
+// the page has not called app_ready within 30 s.
 #include <gio/gio.h>
 
 #include <cstdio>
 
 #include "app_ready/process_clock.h"
 #include "shell/app_main.h"
+#include "shell/render_mode.h"
 
 int main() {
   const double started = vellicor::bench::process_start_ms();
+  vellicor::prefer_cpu_rendering_without_gpu();
   static bool ready = false;
   g_timeout_add_seconds(
       30,
