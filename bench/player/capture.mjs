@@ -3,11 +3,13 @@
 // report); the first capture of the run is the first after the application started (cold workers
 // and caches). The ffmpeg path is taken by making the web view refuse to draw the video. Opening is
 // timed from the playlist click to the first presented frame. PLAYER_BENCH_FFMPEG=0 leaves out the
-// ffmpeg path (slow on a busy machine); the load average is printed before and after.
+// ffmpeg path (slow on a busy machine); the load average is printed before and after, the capture
+// goals beside their figures, and the processor time a capture costs each process.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import { makeSandbox, startApp, waitFor } from '../../tests/e2e/harness.mjs';
+import { makeSandbox, sandboxProcesses, startApp, waitFor } from '../../tests/e2e/harness.mjs';
 import { Key, openPlayerCase } from '../../tests/e2e/shotFixtures.mjs';
 
 const CAPTURES = Number(process.env.PLAYER_BENCH_CAPTURES ?? 20);
@@ -17,20 +19,58 @@ const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 
 console.log(`load average: ${load()}`);
 
 const sandbox = makeSandbox();
-const media = path.join(sandbox.home, 'media');
+// The clips are made once per user and kept in the temporary folder: making them took minutes on
+// two busy cores, before the run measured anything. A clip is written under a temporary name and
+// renamed, so a run never sees half a clip.
+const media = path.join(os.tmpdir(), `vellicor-bench-clips-${process.getuid?.() ?? 0}`);
 fs.mkdirSync(media, { recursive: true });
 const clips = ['a', 'b'].map((n) => path.join(media, `clip-${n}.mp4`));
 for (const [i, clip] of clips.entries()) {
+  if (fs.existsSync(clip)) continue;
+  const partial = `${clip}.${process.pid}.mp4`;
   execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', `testsrc2=size=1920x1080:rate=30:duration=${40 + i}`, '-vf', 'noise=alls=12:allf=t',
-    '-c:v', 'libx264', '-preset', 'veryfast', '-pix_fmt', 'yuv420p', '-g', '60', clip]);
+    '-c:v', 'libx264', '-preset', 'veryfast', '-pix_fmt', 'yuv420p', '-g', '60', partial]);
+  fs.renameSync(partial, clip);
 }
 
-const stats = (values) => {
+// The processor time (user and system, clock ticks of 10 ms) of each of the sandbox's processes by
+// name (the application, the web process, the network process), to tell where a capture spends it.
+const cpuTimes = () => {
+  const times = new Map();
+  for (const pid of sandboxProcesses(sandbox)) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      times.set(name, (times.get(name) ?? 0) + (Number(fields[11]) + Number(fields[12])) * 10);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return times;
+};
+const cpuSpent = new Map();
+const addCpu = (before, after) => {
+  for (const [name, ms] of after) cpuSpent.set(name, (cpuSpent.get(name) ?? 0) + ms - (before.get(name) ?? 0));
+};
+const cpuPerCapture = (n) =>
+  [...cpuSpent]
+    .filter(([, ms]) => ms > 0)
+    .map(([name, ms]) => `${name} ${(ms / n).toFixed(0)} ms`)
+    .join(', ');
+
+const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = sorted.length / 2;
-  const median = sorted.length % 2 ? sorted[Math.floor(mid)] : (sorted[mid - 1] + sorted[mid]) / 2;
-  return `median ${median.toFixed(0)} ms, worst ${sorted[sorted.length - 1].toFixed(0)} ms (n=${values.length})`;
+  return sorted.length % 2 ? sorted[Math.floor(mid)] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
+const stats = (values) =>
+  `median ${median(values).toFixed(0)} ms, worst ${Math.max(...values).toFixed(0)} ms (n=${values.length})`;
+// A capture goal beside its figure: under `ms` on a quiet machine, and within 1.5 times that on two
+// cores shared with a build (taskset -c 0,1 with a build loop on the same cores).
+const goal = (value, ms) =>
+  `(goal: under ${ms} ms on a quiet machine: ${value < ms ? 'met' : 'not met'}; ` +
+  `under ${ms * 1.5} ms on two busy cores: ${value < ms * 1.5 ? 'met' : 'not met'})`;
 
 const app = await startApp({ sandbox });
 try {
@@ -47,7 +87,6 @@ try {
   // The median of each step mark over the captures since `from` (capture and commit reports); a
   // mark no capture reported (the PNG's size is known only where the page holds it) is left out.
   const steps = (from) => {
-    const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
     const marks = (code, keys) => {
       const rows = reports(code).slice(from).map(parsed);
       return keys
@@ -55,12 +94,12 @@ try {
         .map((k) => `${k} ${median(rows.map((r) => r[k] ?? 0))}`)
         .join(', ');
     };
-    return `capture marks: ${marks('SHOT_TIMING', ['draw', 'pixels', 'target', 'thumb', 'written', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+    return `capture marks: ${marks('SHOT_TIMING', ['rate', 'settled', 'draw', 'pixels', 'target', 'thumb', 'written', 'saved', 'pngKB'])}; commit marks: ${marks('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
   // The marks of the first capture after start, where the warming up shows.
   const firstSteps = () => {
     const pick = (code, keys) => keys.map((k) => `${k} ${parsed(reports(code)[0])[k] ?? 0}`).join(', ');
-    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'draw', 'pixels', 'target', 'written', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
+    return `first capture's marks: ${pick('SHOT_TIMING', ['paused', 'rate', 'settled', 'draw', 'pixels', 'target', 'written', 'saved'])}; commit marks: ${pick('SHOT_COMMIT', ['fileid', 'db', 'end', 'ipc'])}`;
   };
 
   const settle = (t) =>
@@ -83,8 +122,10 @@ try {
         window.addEventListener('keydown', (e) => e.key === 'Enter' && (window.__keyAt = performance.timeOrigin + e.timeStamp), { once: true, capture: true });
       });
       const before = commits().length;
+      const cpuBefore = cpuTimes();
       await driver.actions().sendKeys(Key.ENTER).perform();
       const line = await waitFor(() => commits()[before], `the SHOT_COMMIT of ${label} capture ${i + 1}`);
+      if (label === 'canvas') addCpu(cpuBefore, cpuTimes());
       const keyAt = await driver.executeScript(() => window.__keyAt);
       times.push(parsed(line).tRes - keyAt);
     }
@@ -132,11 +173,13 @@ try {
 
   // The three figures with their goals on a quiet machine beside them.
   console.log(`first frame after opening a 1080p clip: ${stats(opens)} (goal on a quiet machine: under 1000 ms)`);
-  console.log(`first capture after the application starts -> stored shot: ${canvas[0].toFixed(0)} ms (goal on a quiet machine: under 500 ms)`);
+  const rest = canvas.slice(1);
+  console.log(`first capture after the application starts -> stored shot: ${canvas[0].toFixed(0)} ms ${goal(canvas[0], 500)}`);
   console.log(`  ${canvasFirst}`);
-  console.log(`capture median, canvas path: ${stats(canvas.slice(1))} (goal on a quiet machine: median under 300 ms; before: about 375 ms)`);
+  console.log(`capture median, canvas path: ${stats(rest)} ${goal(median(rest), 300)}`);
   console.log(`capture key -> shot_upsert reply, canvas path (1080p H.264): ${stats(canvas)}`);
   console.log(`  ${canvasSteps}`);
+  console.log(`  processor time per capture, canvas path: ${cpuPerCapture(CAPTURES)}`);
   if (FFMPEG) {
     console.log(`capture key -> shot_upsert reply, ffmpeg path (1080p H.264): ${stats(ffmpeg)}`);
     console.log(`  ${ffmpegSteps}`);

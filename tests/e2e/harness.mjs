@@ -177,7 +177,7 @@ export async function startApp({ sandbox, args = [], output }) {
 
 // The processes that run with the sandbox's environment: every process the
 // driver started inherits it. Ended processes (zombies) have no environment.
-function sandboxProcesses(sandbox) {
+export function sandboxProcesses(sandbox) {
   const marker = `\0VELLICOR_DIALOG_SCRIPT=${sandbox.dialogScript}\0`;
   const found = [];
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
