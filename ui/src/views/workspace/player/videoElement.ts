@@ -39,6 +39,8 @@ const SETTLE_POLL_MS = 16;
 const SETTLED_FRAMES = 2;
 /** How long after a pause the web view may take to start its own seek to the paused position. */
 const PAUSE_SETTLE_MS = 800;
+/** How long the background watch of a paused element waits for its picture to settle. */
+const NOTE_SETTLE_MS = 3000;
 
 export class VideoElement {
   private current: HTMLVideoElement | null = null;
@@ -52,8 +54,13 @@ export class VideoElement {
   private pausedAt = -Infinity;
   /** Whether a seek started since the last pause. */
   private seekSincePause = true;
+  /** Counts the element's changes of picture or state (seeks, pauses, plays, new sources). */
+  private changes = 0;
+  /** A settled picture found after the last change: the element, its source, its time and the change count then. */
+  private settledSeen: { el: HTMLVideoElement; src: string; time: number; changes: number } | null = null;
   /** The media time of the painted frame (null while none is known), for the frame line. */
   readonly painted: Store<number | null> = createStore<number | null>(null);
+  private readonly loadedListeners = new Set<(el: HTMLVideoElement) => void>();
 
   constructor(private readonly frames: FrameSource) {}
 
@@ -74,7 +81,22 @@ export class VideoElement {
       this.seekSincePause = false;
       setTimeout(() => this.showPausedTime(el), PAUSE_SETTLE_MS);
     });
+    for (const type of ['seeking', 'seeked', 'pause', 'play', 'emptied', 'loadstart', 'loadeddata', 'waiting']) {
+      el.addEventListener(type, () => {
+        this.changes += 1;
+        if (type === 'seeked' || type === 'pause' || type === 'loadeddata') void this.noteSettled(el);
+        if (type === 'loadeddata') for (const fn of [...this.loadedListeners]) fn(el);
+      });
+    }
     this.watchFrames();
+  }
+
+  /** Calls `fn` with the element whenever the first picture of a source has loaded; returns the unsubscribe. */
+  onLoaded(fn: (el: HTMLVideoElement) => void): () => void {
+    this.loadedListeners.add(fn);
+    return () => {
+      this.loadedListeners.delete(fn);
+    };
   }
 
   /** A new source will show: it starts at `time` (and plays when asked); the frame rate is measured again. */
@@ -143,16 +165,55 @@ export class VideoElement {
    * Waits until the element shows a settled picture (the source of the current file loaded and
    * started where it was asked to, no seek running, the current frame decoded, and a paused
    * element's time unchanged over two animation frames, so that the picture has been painted, and
-   * a recent pause settled) and
-   * answers it, or null after `timeoutMs`.
+   * a recent pause settled) and answers it, or null after `timeoutMs`. A paused element on the
+   * picture the background watch found settled, unchanged since, answers at once.
    */
   async settle(timeoutMs: number): Promise<Painted | null> {
+    const el = this.current;
+    if (el && this.stillSettled(el)) return this.settledPicture(el);
+    return this.waitSettled(timeoutMs);
+  }
+
+  /** Whether the element is ready on the picture found settled after its last change, with nothing changed since. */
+  private stillSettled(el: HTMLVideoElement): boolean {
+    const seen = this.settledSeen;
+    const src = this.frames.src();
+    return (
+      seen !== null &&
+      seen.el === el &&
+      seen.changes === this.changes &&
+      seen.src === src &&
+      el.getAttribute('src') === src &&
+      this.startedSrc === src &&
+      el.paused &&
+      !el.seeking &&
+      el.readyState >= 2 &&
+      el.currentTime === seen.time &&
+      this.pauseSettled()
+    );
+  }
+
+  /**
+   * After a seek, a pause or new data of a paused element: waits in the background until its
+   * picture settles, as a capture would, and keeps what it found, so that a capture taken later
+   * (the element unchanged) need not wait the animation frames again.
+   */
+  private async noteSettled(el: HTMLVideoElement): Promise<void> {
+    const changes = this.changes;
+    // A later change starts a watch of its own: this one ends.
+    const found = await this.waitSettled(NOTE_SETTLE_MS, () => changes !== this.changes);
+    if (found && el === this.current && el.paused && changes === this.changes)
+      this.settledSeen = { el, src: this.frames.src(), time: el.currentTime, changes };
+  }
+
+  /** The settled picture, or null after `timeoutMs` or once `abandoned` answers true. */
+  private async waitSettled(timeoutMs: number, abandoned = () => false): Promise<Painted | null> {
     const end = performance.now() + timeoutMs;
     let stable = 0;
     let last = Number.NaN;
     for (;;) {
       const el = this.current;
-      if (!el) return null;
+      if (!el || abandoned()) return null;
       const src = this.frames.src();
       const ready = this.startedSrc === src && el.getAttribute('src') === src && !el.seeking && el.readyState >= 2;
       stable = ready && el.currentTime === last ? stable + 1 : 0;
