@@ -11,7 +11,7 @@ import { newShotRecord } from '../../../api/shotRecord';
 import { t } from '../../../i18n/translate';
 import { caseRelativePath, currentProject, rawDir, thumbsDir, type VideoView } from '../../../stores/caseStore';
 import { applyCaptureTags, report, timer } from './captureTiming';
-import { drawVideo, ffmpegFrame, readDrawn, type Drawn } from './frameGrab';
+import { drawVideo, ffmpegFrame, readDrawn, warmFrameGrab, type Drawn } from './frameGrab';
 import { pushNewCapture } from './handover';
 import { logicalOf, type PlayerController } from './playerController';
 import { FileIdLookup } from './fileIdLookup';
@@ -42,6 +42,8 @@ const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()
 
 /** How long a capture waits for a running seek to end and its frame to show. */
 export const SETTLE_MS = 8000;
+/** How long after the first picture loads the frame drawing is warmed (after the picture is shown). */
+const WARM_DELAY_MS = 100;
 
 interface Written {
   name: string;
@@ -62,7 +64,13 @@ export class Capturer {
   private readonly fileIds = new FileIdLookup();
   private running: Promise<void> = Promise.resolve();
 
-  constructor(private readonly deps: CaptureDeps) {}
+  constructor(private readonly deps: CaptureDeps) {
+    // The drawing and read-back are warmed once, a moment after the first picture has loaded.
+    const stop = deps.player.video.onLoaded((el) => {
+      stop();
+      setTimeout(() => warmFrameGrab(el), WARM_DELAY_MS);
+    });
+  }
 
   /** Captures run one after another, so that each sees the name the one before it took. */
   capture(): Promise<void> {
@@ -196,7 +204,9 @@ export class Capturer {
     const { player } = this.deps;
     // The shot is named by the start of the painted frame, which needs the file's own rate.
     await player.rateSettled(player.state.currentPath, SETTLE_MS);
+    mark('rate');
     const painted = await player.video.settle(SETTLE_MS);
+    mark('settled');
     // A step may have moved into another file meanwhile: its element is the one on screen.
     const now = player.video.el ?? el;
     if (!painted) return null;

@@ -59,6 +59,24 @@ export function drawVideo(el: HTMLVideoElement): Drawn | null {
 }
 
 /**
+ * Draws the element's picture and its thumbnail once and reads both back, keeping nothing: the
+ * first drawing and read-back of a video picture after start costs far more than later ones, and
+ * paying it when the first picture shows keeps it out of the first capture. A refusal is left to
+ * the capture, which falls back to ffmpeg.
+ */
+export function warmFrameGrab(el: HTMLVideoElement): void {
+  const drawn = drawVideo(el);
+  if (!drawn) return;
+  try {
+    drawn.ctx.getImageData(0, 0, drawn.width, drawn.height);
+    const thumb = thumbnailCanvas(drawn.canvas, drawn.width, drawn.height);
+    thumb?.ctx.getImageData(0, 0, thumb.canvas.width, thumb.canvas.height);
+  } catch {
+    // refused: the capture finds out again
+  }
+}
+
+/**
  * The frame of a drawn canvas: its pixels are read at once and stored as PNG by the core when the
  * frame is saved (far faster than the page could encode them); its thumbnail is drawn from the same
  * canvas and stored the same way. Neither makes a Blob, whose reading queues behind the upload of
