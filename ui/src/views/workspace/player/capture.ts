@@ -169,7 +169,14 @@ export class Capturer {
     this.lastName = name;
     const now = Date.now();
     const logical = logicalOf({ ...state, time });
-    const tempId = this.deps.strip.addPlaceholder(name, `${assetUrl(target)}?v=${now}`, logical);
+    // The strip shows the thumbnail while the shot is stored: decoding the whole picture for a
+    // cell of the strip cost the web view as much as the capture's own work.
+    const tempId = this.deps.strip.addPlaceholder(
+      name,
+      `${assetUrl(target)}?v=${now}`,
+      logical,
+      thumbPath && `${assetUrl(thumbPath)}?v=${now}`,
+    );
     report('SHOT_TIMING', {
       ...clock.marks,
       w: image.width,

@@ -1,5 +1,6 @@
-// One cell of the strip: number, star, the annotated thumbnail (the full picture for a placeholder, a
-// grey box while no thumbnail exists), the time, up to three tag pills, and seek and delete buttons.
+// One cell of the strip: number, star, the annotated thumbnail (for a placeholder its written
+// thumbnail, else the full picture; a grey box while no thumbnail exists), the time, up to three
+// tag pills, and seek and delete buttons.
 import { Crosshair, Star, Trash2 } from 'lucide-react';
 import type { CSSProperties } from 'react';
 import type { Tag } from '../../../../api/records';
@@ -32,7 +33,8 @@ export function StripCell(p: Props) {
   const { t } = useI18n();
   const { entry } = p;
   const placeholder = entry.id < 0;
-  const src = placeholder ? entry.imageUrl : entry.thumbUrl;
+  // A shot still being stored shows its written thumbnail, else its picture.
+  const src = placeholder ? (entry.thumbUrl ?? entry.imageUrl) : entry.thumbUrl;
   const linked = placeholder ? [] : shotTagSet(entry.id).tagIds;
   const pills = linked
     .map((id) => p.tags.find((tag) => tag.id === id))

@@ -244,7 +244,13 @@ export function placeholderId(m: StripModel, now: number): number {
   return id;
 }
 
-export function placeholderEntry(id: number, name: string, imageUrl: string, logical: number): StripEntry {
+export function placeholderEntry(
+  id: number,
+  name: string,
+  imageUrl: string,
+  logical: number,
+  thumbUrl: string | null = null,
+): StripEntry {
   const at = name.lastIndexOf('@');
   return {
     id,
@@ -256,7 +262,7 @@ export function placeholderEntry(id: number, name: string, imageUrl: string, log
     absPath: '',
     relPath: '',
     thumbRelPath: null,
-    thumbUrl: null,
+    thumbUrl,
     featured: 0,
     focusPurpose: '',
     focusNote: '',

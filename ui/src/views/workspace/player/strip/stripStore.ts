@@ -27,7 +27,8 @@ export interface StripStore extends Pick<Store<StripModel>, 'get' | 'subscribe'>
   setPlayback(p: StripPlayback): void;
   reload(): Promise<void>;
   select(id: number, opts?: { seek?: boolean }): void;
-  addPlaceholder(name: string, imageUrl: string, logical: number): number;
+  /** A shot being stored: its picture, and its thumbnail when one was written (the cell shows that). */
+  addPlaceholder(name: string, imageUrl: string, logical: number, thumbUrl?: string | null): number;
   resolvePlaceholder(tempId: number, shotId: number | null): Promise<void>;
   captureTagIds(): number[];
   tagKey(n: number): void;
@@ -147,9 +148,9 @@ export function createStripStore(deps: StripDeps): StripStore {
 
   // ----- placeholders -----
 
-  function addPlaceholder(name: string, imageUrl: string, logical: number): number {
+  function addPlaceholder(name: string, imageUrl: string, logical: number, thumbUrl: string | null = null): number {
     const id = model.placeholderId(get(), Date.now());
-    change((m) => model.addPlaceholder(m, model.placeholderEntry(id, name, imageUrl, logical), ctx()));
+    change((m) => model.addPlaceholder(m, model.placeholderEntry(id, name, imageUrl, logical, thumbUrl), ctx()));
     placeholderTimers.set(
       id,
       setTimeout(() => dropPlaceholder(id), PLACEHOLDER_MS),
