@@ -42,8 +42,6 @@ const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()
 
 /** How long a capture waits for a running seek to end and its frame to show. */
 export const SETTLE_MS = 8000;
-/** How long after the first picture loads the frame drawing is warmed (after the picture is shown). */
-const WARM_DELAY_MS = 100;
 
 interface Written {
   name: string;
@@ -65,10 +63,11 @@ export class Capturer {
   private running: Promise<void> = Promise.resolve();
 
   constructor(private readonly deps: CaptureDeps) {
-    // The drawing and read-back are warmed once, a moment after the first picture has loaded.
-    const stop = deps.player.video.onLoaded((el) => {
+    // The drawing and read-back are warmed once, on the first paused picture that has settled (no
+    // seek running, so the drawing does not meet the web view's decoding of a new position).
+    const stop = deps.player.video.onSettled((el) => {
       stop();
-      setTimeout(() => warmFrameGrab(el), WARM_DELAY_MS);
+      setTimeout(() => warmFrameGrab(el), 0);
     });
   }
 

@@ -62,9 +62,10 @@ export function drawVideo(el: HTMLVideoElement): Drawn | null {
  * Draws the element's picture and its thumbnail once and reads both back, keeping nothing: the
  * first drawing and read-back of a video picture after start costs far more than later ones, and
  * paying it when the first picture shows keeps it out of the first capture. A refusal is left to
- * the capture, which falls back to ffmpeg.
+ * the capture, which falls back to ffmpeg. Nothing is drawn while the element seeks or plays.
  */
 export function warmFrameGrab(el: HTMLVideoElement): void {
+  if (el.seeking || !el.paused) return;
   const drawn = drawVideo(el);
   if (!drawn) return;
   try {

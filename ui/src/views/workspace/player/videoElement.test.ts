@@ -71,8 +71,11 @@ describe('settled picture', () => {
 
   it('answers at once once the watch after a seek saw the picture settle', async () => {
     const { video, el } = attached();
+    const settled = vi.fn();
+    video.onSettled(settled);
     el.dispatchEvent(new Event('seeked'));
     await runFrames(3);
+    expect(settled).toHaveBeenCalledWith(el);
     expect(await answersAtOnce(video)).toBe(true);
     // Still so for a second capture on the same picture.
     expect(await answersAtOnce(video)).toBe(true);

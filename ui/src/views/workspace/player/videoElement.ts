@@ -60,7 +60,7 @@ export class VideoElement {
   private settledSeen: { el: HTMLVideoElement; src: string; time: number; changes: number } | null = null;
   /** The media time of the painted frame (null while none is known), for the frame line. */
   readonly painted: Store<number | null> = createStore<number | null>(null);
-  private readonly loadedListeners = new Set<(el: HTMLVideoElement) => void>();
+  private readonly settledListeners = new Set<(el: HTMLVideoElement) => void>();
 
   constructor(private readonly frames: FrameSource) {}
 
@@ -85,17 +85,16 @@ export class VideoElement {
       el.addEventListener(type, () => {
         this.changes += 1;
         if (type === 'seeked' || type === 'pause' || type === 'loadeddata') void this.noteSettled(el);
-        if (type === 'loadeddata') for (const fn of [...this.loadedListeners]) fn(el);
       });
     }
     this.watchFrames();
   }
 
-  /** Calls `fn` with the element whenever the first picture of a source has loaded; returns the unsubscribe. */
-  onLoaded(fn: (el: HTMLVideoElement) => void): () => void {
-    this.loadedListeners.add(fn);
+  /** Calls `fn` with the element whenever the background watch found a paused picture settled; returns the unsubscribe. */
+  onSettled(fn: (el: HTMLVideoElement) => void): () => void {
+    this.settledListeners.add(fn);
     return () => {
-      this.loadedListeners.delete(fn);
+      this.settledListeners.delete(fn);
     };
   }
 
@@ -202,8 +201,10 @@ export class VideoElement {
     const changes = this.changes;
     // A later change starts a watch of its own: this one ends.
     const found = await this.waitSettled(NOTE_SETTLE_MS, () => changes !== this.changes);
-    if (found && el === this.current && el.paused && changes === this.changes)
+    if (found && el === this.current && el.paused && changes === this.changes) {
       this.settledSeen = { el, src: this.frames.src(), time: el.currentTime, changes };
+      for (const fn of [...this.settledListeners]) fn(el);
+    }
   }
 
   /** The settled picture, or null after `timeoutMs` or once `abandoned` answers true. */
