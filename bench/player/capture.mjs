@@ -105,8 +105,16 @@ try {
   const settle = (t) =>
     driver.executeAsyncScript((time, done) => {
       const v = document.querySelector('[data-testid=player-video]');
+      // Only the end of this seek counts: a seek of the player's own still running when this one
+      // starts (the start position of a newly opened file) ends first, and its end let a capture
+      // begin while the frame asked for was still being decoded.
       const go = () => {
-        v.addEventListener('seeked', () => requestAnimationFrame(() => requestAnimationFrame(() => done())), { once: true });
+        const seeked = () => {
+          if (v.seeking || Math.abs(v.currentTime - time) > 0.001) return;
+          v.removeEventListener('seeked', seeked);
+          requestAnimationFrame(() => requestAnimationFrame(() => done()));
+        };
+        v.addEventListener('seeked', seeked);
         v.currentTime = time;
       };
       if (v.readyState >= 1) go();
