@@ -25,6 +25,7 @@ import {
   type MissingShot,
 } from '../../workspace/recovery/missingShots';
 import { takeHandedPictures } from './pictures';
+import { pacedProgress } from './progressPace';
 import { currentRuleDocumentTexts } from './documentTexts';
 
 export interface RuleState {
@@ -158,6 +159,7 @@ export class RuleExportSession {
     const controller = new AbortController();
     this.controller = controller;
     this.patch({ busy: true, stopping: false, progress: { kind, phase: 'prepare', done: 0, total: 0, written: 0 } });
+    const progress = pacedProgress((p: Omit<Progress, 'kind'>) => this.patch({ progress: { kind, ...p } }));
     try {
       const written = await generateRuleExport(kind, {
         project,
@@ -166,7 +168,7 @@ export class RuleExportSession {
         caseInfo: currentCaseInfo(),
         signal: controller.signal,
         deviceMemoryGiB: (navigator as NavigatorMemory).deviceMemory,
-        onProgress: (p) => this.patch({ progress: { kind, ...p } }),
+        onProgress: progress.report,
         askMismatch: this.question.ask,
         texts: currentRuleDocumentTexts(),
       });
@@ -179,6 +181,7 @@ export class RuleExportSession {
       if (isAbortError(e)) this.notice('info', t(`assemble.notice.aborted.${kind}`));
       else this.notice('err', errorMessage(e));
     } finally {
+      progress.stop();
       release();
       this.controller = null;
       this.patch({ busy: false, stopping: false, progress: null, mismatches: null });
