@@ -17,6 +17,7 @@ import { mib, sampler, settledRss } from '../pageMemory.mjs';
 const COUNTS = (process.env.PICTURES_BENCH_COUNTS ?? '125 250 500 1000').split(/\s+/).filter(Boolean).map(Number);
 const DISTINCT = 125;
 const WIDTHS = (process.env.PICTURES_BENCH_WIDTHS ?? '0 640').split(/\s+/).filter(Boolean).map(Number);
+const CORE_JOBS = Number(process.env.PICTURES_BENCH_CORE_JOBS ?? 4);
 const RESIZE_GOAL = 1.5;
 const PEAK_GOAL = 1.5;
 const inPage = pageRunner(['documents']);
@@ -57,7 +58,7 @@ try {
       const memory = sampler(sandbox);
       const run = await inPage(
         driver,
-        async ({ documents, readFile }, dir, n, distinct, bound) => {
+        async ({ documents, readFile }, dir, n, distinct, bound, jobs) => {
           const started = performance.now();
           let bytes = 0;
           const read = async (i) => {
@@ -70,7 +71,7 @@ try {
             n,
             read,
             { format: 'jpeg', quality: 80, maxWidth: bound },
-            { poolSize: 4, coreJobs: 4, handOver: true, aheadBytes: 256 * 1024 * 1024 },
+            { poolSize: 4, coreJobs: jobs, handOver: true, aheadBytes: 256 * 1024 * 1024 },
           );
           for (const p of kept) bytes += p.bytes.length;
           const ms = performance.now() - started;
@@ -81,6 +82,7 @@ try {
         count,
         DISTINCT,
         maxWidth,
+        CORE_JOBS,
       );
       const peak = memory.stop().web;
       const held = (await settledRss(sandbox)) - idle;
