@@ -14,6 +14,15 @@ bool has_render_node(const std::filesystem::path& dri_dir);
 // the engine then draws with its CPU renderer instead. Sets
 // WEBKIT_SKIA_ENABLE_CPU_RENDERING=1 unless the user set it. Call before any
 // thread starts (it changes the environment).
+//
+// GDK's OpenGL and the engine's DMA-BUF renderer stay on in this mode. With
+// either off (GDK_GL=disable, WEBKIT_DISABLE_DMABUF_RENDERER=1) the window
+// came up 50-100 ms sooner, but the view then presents without OpenGL, and
+// after a click in the shot viewer it kept showing the previous frame (the
+// page had already changed) until the next input event from the X server.
+// Loading Mesa's rasterizer on a thread of its own at start did not help
+// either: the thread holds the dynamic loader's lock, and the toolkit's start
+// waited for it.
 void prefer_cpu_rendering_without_gpu(const std::filesystem::path& dri_dir = "/dev/dri");
 
 // True when the engine draws with its CPU renderer
