@@ -16,10 +16,11 @@ bool has_render_node(const std::filesystem::path& dri_dir);
 // thread starts (it changes the environment).
 //
 // GDK's OpenGL and the engine's DMA-BUF renderer stay on in this mode. With
-// either off (GDK_GL=disable, WEBKIT_DISABLE_DMABUF_RENDERER=1) the window
-// came up 50-100 ms sooner, but the view then presents without OpenGL, and
+// GDK_GL=disable (alone, or with WEBKIT_DISABLE_DMABUF_RENDERER=1) the window
+// came up 45-100 ms sooner, but the view then presents without OpenGL, and
 // after a click in the shot viewer it kept showing the previous frame (the
-// page had already changed) until the next input event from the X server.
+// page had already changed) until the next input event from the X server;
+// the DMA-BUF renderer turned off alone held up the same click.
 // Loading Mesa's rasterizer on a thread of its own at start did not help
 // either: the thread holds the dynamic loader's lock, and the toolkit's start
 // waited for it.
